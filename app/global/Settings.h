@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The settings of the build (cmake/Settings.cmake). Each value may be
+// overridden at run time by an environment variable of the same name, so that
+// the demo and the tests point every address at this machine.
+class Settings
+{
+public:
+    // The raw value: the environment variable when it is set, else the build's default.
+    static QString value(const char *name);
+
+    static QString serverScheme();
+    static QString serverHost();
+    static int apiPort();
+    static int assistantPort();
+    // Transfer time-out of one request, in milliseconds.
+    static int httpTimeoutMs();
+
+    // "scheme://host:8080/api/" — the root of every relative REST request.
+    static QString apiBaseUrl();
+    // "scheme://host:8080/" — the server itself (pictures, weather forecast).
+    static QString serverBaseUrl();
+    // "scheme://host:4101/" — the assistant service.
+    static QString assistantBaseUrl();
+
+    static QString authEmulatorHost();
+    static int authEmulatorPort();
+
+    static QString placesBaseUrl();
+    static QString placesApiKey();
+    static QString giphyBaseUrl();
+    static QString giphyApiKey();
+    static QString weatherIconBaseUrl();
+    static QString assistantAccountId();
+    static QString connectivityTargets();
+    static QString virtualPorts();
+
+    // The Firebase option sets: the default set (every platform but macOS)...
+    static QString firebaseApiKey();
+    static QString firebaseAppId();
+    static QString firebaseMessagingSenderId();
+    static QString firebaseProjectId();
+    static QString firebaseAuthDomain();
+    static QString firebaseDatabaseUrl();
+    static QString firebaseStorageBucket();
+    static QString firebaseMeasurementId();
+    // ...and the macOS set.
+    static QString firebaseMacosApiKey();
+    static QString firebaseMacosAppId();
+    static QString firebaseMacosMessagingSenderId();
+    static QString firebaseMacosProjectId();
+    static QString firebaseMacosAuthDomain();
+};

@@ -1,0 +1,23 @@
+#include "global/TextStyles.h"
+
+namespace {
+QFont heading(int pointSize)
+{
+    QFont font;
+    font.setPointSize(pointSize);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+} // namespace
+
+const QFont &TextStyles::h1()
+{
+    static const QFont font = heading(22);
+    return font;
+}
+
+const QFont &TextStyles::h2()
+{
+    static const QFont font = heading(16);
+    return font;
+}

@@ -1,0 +1,84 @@
+#include "main/AppMain.h"
+
+#include "global/FirebaseOptionsDefault.h"
+#include "global/Settings.h"
+#include "main/MyApp.h"
+#include "platform/LaunchAtLogin.h"
+#include "platform/api/AppView.h"
+#include "platform/api/FirebaseAuthPlugin.h"
+#include "platform/api/FirebaseCorePlugin.h"
+#include "platform/api/PackageInfoPlugin.h"
+#include "platform/api/WindowFramePlugin.h"
+#include "platform/api/WindowManagerPlugin.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+#include <stdexcept>
+
+namespace {
+const QSize WindowSize(1550, 800);
+
+template <typename T>
+std::shared_ptr<T> service(AppView *view)
+{
+    auto plugin = view->registry().get<T>();
+    if (!plugin)
+        throw std::runtime_error(QStringLiteral("the %1 service is not registered")
+                                     .arg(T::pluginName())
+                                     .toStdString());
+    return plugin;
+}
+} // namespace
+
+QCoro::Task<void> appMain(AppView *view)
+{
+    try {
+        // 1. Binding the toolkit to the platform: the host has done it.
+
+        // 2.
+        co_await service<WindowManagerPlugin>(view)->ensureInitialized();
+
+        // 3. Runs once the root view's first frame is drawn.
+        auto frame = service<WindowFramePlugin>(view);
+        frame->doWhenWindowReady([frame] {
+            frame->setMinSize(WindowSize);
+            frame->setSize(WindowSize);
+            frame->alignCenter();
+            frame->show();
+        });
+
+        // 4.
+        const PackageInfo packageInfo = co_await service<PackageInfoPlugin>(view)->fromPlatform();
+
+        // 5.
+        LaunchAtLogin::setup(packageInfo.appName, QCoreApplication::applicationFilePath());
+
+        // 6.
+        co_await service<FirebaseCorePlugin>(view)->initializeApp(firebaseOptionsDefault());
+
+        // 7.
+        co_await service<FirebaseAuthPlugin>(view)->useAuthEmulator(Settings::authEmulatorHost(),
+                                                                    Settings::authEmulatorPort());
+
+        // 8.
+        runApp(view);
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Start-up stopped:" << error.what();
+    }
+}
+
+void runApp(AppView *view)
+{
+    view->setRootView(new MyApp);
+}
+
+extern "C" Q_DECL_EXPORT void ulvo_app_main(AppView *view)
+{
+    if (!view) {
+        qWarning("Start-up stopped: no view to run in");
+        return;
+    }
+    // Runs on by itself; nothing awaits it.
+    appMain(view);
+}

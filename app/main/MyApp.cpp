@@ -1,0 +1,92 @@
+#include "main/MyApp.h"
+
+#include "global/AppModel.h"
+#include "global/Navigator.h"
+#include "main/ToastOverlay.h"
+#include "pages/SplashScreen.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<MyApp> &running()
+{
+    static QPointer<MyApp> app;
+    return app;
+}
+
+// The default light theme with the blue primary swatch.
+QPalette lightPalette(QPalette palette)
+{
+    const QColor primary(0x21, 0x96, 0xF3);
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF5, 0xF5));
+    palette.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
+    palette.setColor(QPalette::Text, QColor(0x21, 0x21, 0x21));
+    palette.setColor(QPalette::Button, QColor(0xF5, 0xF5, 0xF5));
+    palette.setColor(QPalette::ButtonText, QColor(0x21, 0x21, 0x21));
+    palette.setColor(QPalette::Highlight, primary);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, primary);
+    return palette;
+}
+} // namespace
+
+MyApp::MyApp(QWidget *parent)
+    : QWidget(parent)
+    , m_pageStack(new QStackedWidget(this))
+    , m_navigator(new Navigator(m_pageStack, this))
+    , m_toast(new ToastOverlay(this))
+{
+    running() = this;
+    setObjectName(QStringLiteral("MyApp"));
+    setWindowTitle(title());
+    setPalette(lightPalette(palette()));
+    setAutoFillBackground(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pageStack);
+
+    // Toasts stay above every page and dialog the navigator shows.
+    connect(m_navigator, &Navigator::topRouteChanged, m_toast, &ToastOverlay::routeShown);
+    Navigator::setRoot(m_navigator);
+    m_navigator->push(new SplashScreen);
+}
+
+MyApp::~MyApp()
+{
+    // The toast may have moved over the whole window.
+    if (m_toast && m_toast->parentWidget() != this)
+        delete m_toast.data();
+    if (Navigator::root() == m_navigator)
+        Navigator::setRoot(nullptr);
+}
+
+MyApp *MyApp::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *app = qobject_cast<MyApp *>(const_cast<QWidget *>(w)))
+            return app;
+    }
+    return running();
+}
+
+MyApp *MyApp::instance()
+{
+    return running();
+}
+
+AppModel *MyApp::model()
+{
+    if (!m_model)
+        m_model = new AppModel(this);
+    return m_model;
+}
+
+ToastOverlay *MyApp::toast() const
+{
+    return m_toast.data();
+}

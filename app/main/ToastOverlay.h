@@ -1,0 +1,39 @@
+#pragma once
+
+// The in-app toast: a short note drawn above whatever page or dialog is
+// shown. While a toast shows, the overlay lies over the whole main window
+// and lets every click through.
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+class ToastOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    // `root` is the root view; the toast covers the window that holds it.
+    explicit ToastOverlay(QWidget *root);
+
+    // Shows the text near the bottom for the given time; a new toast replaces
+    // the one shown.
+    void showToast(const QString &text, int durationMs = 2000);
+    QString currentText() const;
+    bool isShowingToast() const;
+
+    // A page or dialog has just come on top: stay above it.
+    void routeShown();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void coverWindow();
+    void place();
+
+    QPointer<QWidget> m_root;
+    QLabel *m_label;
+    QTimer *m_timer;
+};

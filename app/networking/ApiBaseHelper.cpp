@@ -1,0 +1,346 @@
+#include "networking/ApiBaseHelper.h"
+
+#include "global/Diagnostics.h"
+#include "global/LocalStorageService.h"
+#include "global/Settings.h"
+#include "networking/FetchDataException.h"
+#include "networking/FileAccessError.h"
+#include "networking/MissingValueError.h"
+#include "networking/TextDecodingError.h"
+#include "networking/TransportError.h"
+
+#include <QCoroNetworkReply>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <coroutine>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+const QByteArray acceptHeader = QByteArrayLiteral("Accept");
+const QByteArray contentTypeHeader = QByteArrayLiteral("Content-Type");
+const QByteArray authorizationHeader = QByteArrayLiteral("Authorization");
+const QByteArray connectionHeader = QByteArrayLiteral("Connection");
+const QByteArray jsonType = QByteArrayLiteral("application/json");
+const QByteArray jsonUtf8Type = QByteArrayLiteral("application/json; charset=utf-8");
+
+struct LaterDeleter
+{
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+using ManagerPtr = std::unique_ptr<QNetworkAccessManager, LaterDeleter>;
+
+struct Answer
+{
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+// The request address: the text parsed leniently, so that characters that may
+// not stand in a URI are percent-encoded while reserved ones keep their meaning.
+QUrl requestUrl(const QString &text)
+{
+    const QUrl url(text, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        throw std::invalid_argument("Not a valid HTTP address");
+    return url;
+}
+
+QCoro::Task<QByteArray> storedToken()
+{
+    const std::optional<QString> token = co_await LocalStorageService::getToken();
+    if (!token)
+        throw MissingValueError("No access token is stored");
+    co_return token->toUtf8();
+}
+
+QNetworkRequest buildRequest(const QUrl &url, const Headers &headers)
+{
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(Settings::httpTimeoutMs());
+    return request;
+}
+
+// Sends one request on a manager of its own and reads the whole answer. A
+// connection that fails (or times out) raises FetchDataException.
+QCoro::Task<Answer> exchange(QUrl url, Headers headers, std::optional<QByteArray> body)
+{
+    ManagerPtr manager(new QNetworkAccessManager);
+    const QNetworkRequest request = buildRequest(url, headers);
+    QNetworkReply *reply = body ? manager->post(request, *body) : manager->get(request);
+    co_await reply;
+    if (TransportError::isTransportFailure(*reply))
+        throw FetchDataException(FetchDataException::noInternet);
+    Answer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.contentType = reply->rawHeader(contentTypeHeader);
+    answer.body = reply->readAll();
+    co_return answer;
+}
+
+QByteArray charsetOf(const QByteArray &contentType)
+{
+    const QList<QByteArray> parameters = contentType.split(';');
+    for (qsizetype i = 1; i < parameters.size(); ++i) {
+        const QByteArray parameter = parameters[i].trimmed();
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset")
+            continue;
+        QByteArray value = parameter.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value.toLower();
+    }
+    return {};
+}
+
+// The body as text in the answer's character set; none or an unknown one means
+// Latin-1. Bytes that are not valid in the character set are an error.
+QString decodeText(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray charset = charsetOf(contentType);
+    if (charset == "us-ascii" || charset == "ascii") {
+        for (const char byte : body)
+            if (static_cast<unsigned char>(byte) > 0x7f)
+                throw TextDecodingError("The answer is not valid " + charset.toStdString() + " text");
+        return QString::fromLatin1(body);
+    }
+    const std::optional<QStringConverter::Encoding> encoding = charset.isEmpty()
+        ? std::nullopt
+        : QStringConverter::encodingForName(charset.constData());
+    if (!encoding || *encoding == QStringConverter::Latin1 || *encoding == QStringConverter::System)
+        return QString::fromLatin1(body);
+    QStringDecoder decoder(*encoding);
+    QString text = decoder.decode(body);
+    if (decoder.hasError())
+        throw TextDecodingError("The answer is not valid " + charset.toStdString() + " text");
+    return text;
+}
+
+Json decodeJson(const Answer &answer)
+{
+    return Json::parse(decodeText(answer.body, answer.contentType).toStdString());
+}
+
+Json returnResponse(const Answer &answer)
+{
+    switch (answer.status) {
+    case 200:
+    case 201:
+        return decodeJson(answer);
+    case 400:
+    case 401:
+    case 403: {
+        Json envelope = Json::object();
+        envelope["meta"] = decodeJson(answer);
+        return envelope;
+    }
+    default:
+        throw FetchDataException(FetchDataException::statusMessage(answer.status));
+    }
+}
+
+QByteArray jsonBody(const Json &body)
+{
+    return QByteArray::fromStdString(body.dump());
+}
+
+// Resumes once the status line and headers of a reply have arrived, or the
+// reply has finished without them.
+class HeadersArrived
+{
+public:
+    explicit HeadersArrived(QNetworkReply *reply)
+        : m_reply(reply)
+    {
+    }
+
+    bool await_ready() const
+    {
+        return m_reply->isFinished() || m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    }
+
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        // The connections outlive this awaiter only until the first signal; the
+        // shared flag keeps a second queued call from resuming twice.
+        auto done = std::make_shared<bool>(false);
+        auto connections = std::make_shared<std::pair<QMetaObject::Connection, QMetaObject::Connection>>();
+        auto resume = [done, connections, awaiting]() {
+            if (*done)
+                return;
+            *done = true;
+            QObject::disconnect(connections->first);
+            QObject::disconnect(connections->second);
+            awaiting.resume();
+        };
+        connections->first = QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, resume,
+                                              Qt::QueuedConnection);
+        connections->second = QObject::connect(m_reply, &QNetworkReply::finished, m_reply, resume,
+                                               Qt::QueuedConnection);
+    }
+
+    void await_resume() const {}
+
+private:
+    QNetworkReply *m_reply;
+};
+
+QByteArray quotedFileName(const QString &name)
+{
+    QByteArray bytes = name.toUtf8();
+    bytes.replace("\r\n", "%0D%0A").replace('\r', "%0D").replace('\n', "%0A").replace('"', "%22");
+    return '"' + bytes + '"';
+}
+
+} // namespace
+
+ApiBaseHelper::ApiBaseHelper(QString baseUrl)
+    : m_baseUrl(baseUrl.isEmpty() ? Settings::apiBaseUrl() : std::move(baseUrl))
+{
+}
+
+ApiBaseHelper::~ApiBaseHelper() = default;
+
+QCoro::Task<Json> ApiBaseHelper::get(QString url)
+{
+    const QUrl address = requestUrl(m_baseUrl + url);
+    Headers headers{{acceptHeader, jsonType}};
+    headers.append({authorizationHeader, co_await storedToken()});
+    co_return returnResponse(co_await exchange(address, headers, std::nullopt));
+}
+
+QCoro::Task<Json> ApiBaseHelper::post(QString url, Json body)
+{
+    const QUrl address = requestUrl(m_baseUrl + url);
+    const Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
+    co_return returnResponse(co_await exchange(address, headers, jsonBody(body)));
+}
+
+QCoro::Task<Json> ApiBaseHelper::postToken(QString url, Json body)
+{
+    const QUrl address = requestUrl(m_baseUrl + url);
+    Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
+    headers.append({authorizationHeader, co_await storedToken()});
+    co_return returnResponse(co_await exchange(address, headers, jsonBody(body)));
+}
+
+QCoro::Task<Json> ApiBaseHelper::postWithToken(QString url, Json body)
+{
+    const QUrl address = requestUrl(m_baseUrl + url);
+    Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
+    headers.append({authorizationHeader, co_await storedToken()});
+    headers.append({connectionHeader, QByteArrayLiteral("keep-alive")});
+    Json result = returnResponse(co_await exchange(address, headers, jsonBody(body)));
+    qDebug().noquote() << Diagnostics::masked(result);
+    co_return result;
+}
+
+QCoro::Task<Json> ApiBaseHelper::put(QString url, Json body)
+{
+    const QUrl address = requestUrl(m_baseUrl + url);
+    Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
+    headers.append({authorizationHeader, co_await storedToken()});
+    co_return returnResponse(co_await exchange(address, headers, jsonBody(body)));
+}
+
+QCoro::Task<Json> ApiBaseHelper::getWeather(QString url)
+{
+    qDebug().noquote() << QStringLiteral("Api Get, url ") + url;
+    const QUrl address = requestUrl(url);
+    Headers headers{{acceptHeader, jsonType}};
+    headers.append({authorizationHeader, co_await storedToken()});
+    Answer answer;
+    try {
+        answer = co_await exchange(address, headers, std::nullopt);
+    } catch (const FetchDataException &) {
+        qDebug().noquote() << QStringLiteral("No net");
+        throw;
+    }
+    Json result = returnResponse(answer);
+    qDebug().noquote() << QStringLiteral("api get recieved!");
+    co_return result;
+}
+
+QCoro::Task<Json> ApiBaseHelper::getPlace(QString url)
+{
+    const QUrl address = requestUrl(url);
+    const Headers headers{{acceptHeader, jsonType}};
+    co_return returnResponse(co_await exchange(address, headers, std::nullopt));
+}
+
+QCoro::Task<Json> ApiBaseHelper::getBloc()
+{
+    const QUrl address = requestUrl(m_baseUrl + QStringLiteral("BlockUnblock/blockunblocklist"));
+    const Headers headers{{acceptHeader, jsonType}};
+    co_return returnResponse(co_await exchange(address, headers, std::nullopt));
+}
+
+QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QString filePath)
+{
+    const QString root = m_baseUrl;
+
+    const std::optional<QString> userId = co_await LocalStorageService::getUserId();
+    if (!userId)
+        throw MissingValueError("No user id is stored");
+
+    auto file = std::make_unique<QFile>(filePath);
+    if (!file->open(QIODevice::ReadOnly))
+        throw FileAccessError("Cannot open the picture for reading: " + file->errorString().toStdString());
+
+    const std::optional<QString> token = co_await LocalStorageService::getToken();
+    const QUrl address = requestUrl(root + QStringLiteral("UserProfile/uploadimage"));
+
+    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart userPart;
+    userPart.setRawHeader("Content-Disposition", "form-data; name=\"UserID\"");
+    userPart.setBody(userId->toUtf8());
+    multiPart->append(userPart);
+
+    // The part's length is the file's size; the body is read from disk as it
+    // is sent.
+    QHttpPart filePart;
+    filePart.setRawHeader("Content-Type", "application/octet-stream");
+    filePart.setRawHeader("Content-Disposition",
+                          "form-data; name=\"file\"; filename=" + quotedFileName(QFileInfo(filePath).fileName()));
+    filePart.setBodyDevice(file.get());
+    file.release()->setParent(multiPart);
+    multiPart->append(filePart);
+
+    const Headers headers{{acceptHeader, jsonType},
+                          {authorizationHeader, token ? token->toUtf8() : QByteArrayLiteral("null")}};
+    auto *manager = new QNetworkAccessManager;
+    QNetworkReply *reply = manager->post(buildRequest(address, headers), multiPart);
+    multiPart->setParent(reply);
+
+    const auto headersArrived = [reply] {
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    };
+    while (!headersArrived() && !reply->isFinished())
+        co_await HeadersArrived(reply);
+    if (!headersArrived()) {
+        TransportError error(*reply);
+        manager->deleteLater();
+        throw error;
+    }
+    // A body that breaks off later fails when it is read.
+    auto response = std::make_unique<StreamedResponse>(manager, reply);
+    qDebug() << response->statusCode();
+    co_return response;
+}

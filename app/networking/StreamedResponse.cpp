@@ -1,0 +1,43 @@
+#include "networking/StreamedResponse.h"
+
+#include "networking/TransportError.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkRequest>
+
+StreamedResponse::StreamedResponse(QNetworkAccessManager *manager, QNetworkReply *reply)
+    : m_manager(manager)
+    , m_reply(reply)
+{
+}
+
+StreamedResponse::~StreamedResponse()
+{
+    // An unread body is dropped with its connection.
+    if (m_reply && !m_reply->isFinished())
+        m_reply->abort();
+    if (m_manager)
+        m_manager->deleteLater(); // the reply goes with it
+}
+
+int StreamedResponse::statusCode() const
+{
+    return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+QList<QPair<QByteArray, QByteArray>> StreamedResponse::headers() const
+{
+    return m_reply ? m_reply->rawHeaderPairs() : QList<QPair<QByteArray, QByteArray>>{};
+}
+
+QCoro::Task<QByteArray> StreamedResponse::readAll()
+{
+    QPointer<QNetworkReply> reply = m_reply;
+    if (reply && !reply->isFinished())
+        co_await reply.get();
+    if (!reply)
+        throw TransportError(QNetworkReply::OperationCanceledError, QStringLiteral("The answer was closed"));
+    if (TransportError::isTransportFailure(*reply))
+        throw TransportError(*reply);
+    co_return reply->readAll();
+}

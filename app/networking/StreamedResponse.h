@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPair>
+#include <QPointer>
+
+// The answer of a streamed request: status and headers are known, the body is
+// read on demand. It must outlive a readAll() in progress.
+class StreamedResponse
+{
+public:
+    // Takes ownership of both; the reply belongs to the manager.
+    StreamedResponse(QNetworkAccessManager *manager, QNetworkReply *reply);
+    ~StreamedResponse();
+    StreamedResponse(const StreamedResponse &) = delete;
+    StreamedResponse &operator=(const StreamedResponse &) = delete;
+
+    int statusCode() const;
+    QList<QPair<QByteArray, QByteArray>> headers() const;
+    // Reads the body to its end. A connection that breaks on the way (or times
+    // out) raises TransportError.
+    QCoro::Task<QByteArray> readAll();
+
+private:
+    QPointer<QNetworkAccessManager> m_manager;
+    QPointer<QNetworkReply> m_reply;
+};

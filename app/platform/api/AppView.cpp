@@ -1,0 +1,3 @@
+#include "platform/api/AppView.h"
+
+AppView::~AppView() = default;

@@ -1,0 +1,49 @@
+#pragma once
+
+// The dialogs, form helpers and conversions that screens of every part of the
+// application share. The conversions have headers of their own in global/
+// (hexadecimal, server times); they are included here so that one include
+// gives a screen the whole set.
+
+#include "global/DateConversions.h"
+#include "global/HexConversions.h"
+#include "widgets/FormField.h"
+#include "widgets/TextFormField.h"
+#include "widgets/TextInputFormatter.h"
+
+#include <QString>
+
+#include <functional>
+
+class DialogRoute;
+class PrimaryButton;
+class QWidget;
+
+// The standard alert: the message on white with one "OK" button (filled
+// 0xFF444C85, white label) that runs `onOk`; without a callback the button is
+// disabled. Modal over the context's window; neither a click outside, nor
+// Escape, nor "OK" by itself closes it: the callback does, as a rule with
+// Navigator::popRoot(QStringLiteral("dialog")). Returns at once.
+DialogRoute *showAlertDialog(QWidget *context, const QString &message, std::function<void()> onOk);
+
+// The e-mail-not-verified alert (its text on at most 2 lines) with "OK"
+// running `onOk`, then "Send" running `onSend`. Closed like showAlertDialog.
+DialogRoute *showAlertDialogSend(QWidget *context, std::function<void()> onOk, std::function<void()> onSend);
+
+// The text of the e-mail-not-verified alert.
+QString emailNotVerifiedText();
+
+// The styled text field of a form (see TextFormField), 4 below what is above.
+TextFormField *textFormField(TextEditingController *controller, const QString &hintText,
+                             TextInputFormatters inputFormatters, KeyboardType keyboardType,
+                             TextInputAction textInputAction, FieldValidator validator,
+                             const TextFormFieldOptions &options = {});
+
+// The primary button of a form (see PrimaryButton); flip its loading state
+// later with PrimaryButton::setLoading.
+PrimaryButton *getPrimaryButtonShowLoader(QWidget *context, const QString &label, std::function<void()> onPressed,
+                                          bool loading);
+
+// What the primary button shows: a white spinner (stroke 2) in a 25 x 25 box
+// while loading, otherwise the label in white, Inter 16.
+QWidget *setUpButtonChild(bool loading, const QString &label);

@@ -1,0 +1,53 @@
+#include "widgets/FormField.h"
+
+#include "widgets/WidgetStyle.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+FormField::FormField(QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+    , m_errorLabel(new QLabel(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_errorLabel->setFont(WidgetStyle::inter(12));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setContentsMargins(10, 6, 0, 0);
+    QPalette palette = m_errorLabel->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(0xFFD32F2F));
+    m_errorLabel->setPalette(palette);
+    m_errorLabel->hide();
+    m_layout->addWidget(m_errorLabel);
+}
+
+void FormField::setInput(QWidget *input, int topSpace)
+{
+    m_layout->setContentsMargins(0, topSpace, 0, 0);
+    m_layout->insertWidget(0, input);
+}
+
+bool FormField::validate()
+{
+    setErrorText(m_validator ? m_validator(valueText()) : std::nullopt);
+    return !m_errorText;
+}
+
+void FormField::save()
+{
+    if (m_onSaved)
+        m_onSaved(valueText());
+}
+
+void FormField::reset()
+{
+    setErrorText(std::nullopt);
+}
+
+void FormField::setErrorText(const std::optional<QString> &text)
+{
+    m_errorText = text;
+    m_errorLabel->setText(text.value_or(QString()));
+    m_errorLabel->setVisible(text.has_value());
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// A layer laid over the whole of a window, above everything else in it: it
+// follows the window's size, takes every click that none of its own children
+// takes (reported as barrierPressed) and paints an optional dimming colour.
+// The base of the dialogs and of the drop-down's list.
+//
+// A modal layer also keeps the keyboard: it takes the focus when shown, Tab
+// cycles among its own controls, and it gives the focus back when it goes.
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+class WindowOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WindowOverlay(QWidget *parent = nullptr);
+    ~WindowOverlay() override;
+
+    // Puts the layer over `window` (a top-level widget) and shows it on top.
+    void showOver(QWidget *window);
+    QWidget *coveredWindow() const { return m_window; }
+
+    void setBarrierColor(const QColor &color);
+    QColor barrierColor() const { return m_barrier; }
+    void setModal(bool modal);
+    bool isModal() const { return m_modal; }
+
+signals:
+    void barrierPressed();
+    void escapePressed();
+    // The covered window changed size (the layer has already followed it).
+    void windowResized();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void restoreFocus();
+
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_previousFocus;
+    QColor m_barrier = Qt::transparent;
+    bool m_modal = false;
+};

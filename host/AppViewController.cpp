@@ -1,0 +1,114 @@
+#include "AppViewController.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QEvent>
+#include <QLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+AppViewController::AppViewController(QString appLibraryPath, QObject *parent)
+    : AppView(parent)
+    , m_view(new QWidget)
+{
+    m_view->setObjectName(QStringLiteral("AppView"));
+    auto *layout = new QVBoxLayout(m_view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_library.setFileName(appLibraryPath.isEmpty() ? defaultAppLibraryPath() : appLibraryPath);
+    m_library.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!m_library.load()) {
+        m_loadError = m_library.errorString();
+        return;
+    }
+    m_entry = reinterpret_cast<Entry>(m_library.resolve("ulvo_app_main"));
+    if (!m_entry) {
+        m_loadError = QStringLiteral("%1 has no entry point: %2").arg(m_library.fileName(), m_library.errorString());
+        return;
+    }
+    // Queued: App starts once the event loop runs, after the window has
+    // finished waking.
+    QMetaObject::invokeMethod(this, &AppViewController::startApp, Qt::QueuedConnection);
+}
+
+AppViewController::~AppViewController()
+{
+    if (m_view && !m_view->parent())
+        delete m_view.data();
+}
+
+QString AppViewController::defaultAppLibraryPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libApp.so"));
+}
+
+PluginRegistry &AppViewController::registry()
+{
+    return PluginRegistry::instance();
+}
+
+QWidget *AppViewController::hostWindow() const
+{
+    return m_view ? m_view->window() : nullptr;
+}
+
+void AppViewController::startApp()
+{
+    if (m_started || !m_entry)
+        return;
+    m_started = true;
+    emit appStarting();
+    m_entry(this);
+}
+
+void AppViewController::setRootView(QWidget *rootView)
+{
+    if (!rootView || !m_view)
+        return;
+    if (m_rootView)
+        m_rootView->deleteLater();
+    m_rootView = rootView;
+    m_view->layout()->addWidget(rootView);
+    rootView->installEventFilter(this);
+    if (QWidget *window = hostWindow(); window && !rootView->windowTitle().isEmpty())
+        window->setWindowTitle(rootView->windowTitle());
+    if (!m_firstFrameDrawn)
+        QTimer::singleShot(0, this, &AppViewController::drawFirstFrame);
+}
+
+void AppViewController::drawFirstFrame()
+{
+    if (m_firstFrameDrawn || !m_rootView)
+        return;
+    QWidget *window = hostWindow();
+    if (window && window->isVisible()) {
+        m_rootView->update(); // the window paints it
+        return;
+    }
+    // Hidden window: lay the view out at the window's size and paint it once
+    // into an image; the paint event marks the frame as drawn.
+    if (window) {
+        window->ensurePolished();
+        if (window->layout())
+            window->layout()->activate();
+    }
+    m_rootView->grab();
+}
+
+bool AppViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_rootView) {
+        if (event->type() == QEvent::Paint && !m_firstFrameDrawn) {
+            m_firstFrameDrawn = true;
+            // Told after the paint has finished.
+            QMetaObject::invokeMethod(this, &AppView::firstFrameDrawn, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::WindowTitleChange) {
+            if (QWidget *window = hostWindow(); window && !m_rootView->windowTitle().isEmpty())
+                window->setWindowTitle(m_rootView->windowTitle());
+        }
+    }
+    return AppView::eventFilter(watched, event);
+}

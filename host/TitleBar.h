@@ -1,0 +1,44 @@
+#pragma once
+
+// The main window's own title bar: icon, title, and the minimise,
+// maximise/restore and close buttons. Dragging it moves the window; a double
+// click maximises or restores it.
+
+#include <QWidget>
+
+class FrameWindow;
+class QLabel;
+class TitleBarButton;
+
+class TitleBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TitleBar(FrameWindow *window);
+
+    static constexpr int Height = 34;
+
+    TitleBarButton *minimizeButton() const { return m_minimize; }
+    TitleBarButton *maximizeButton() const { return m_maximize; }
+    TitleBarButton *closeButton() const { return m_close; }
+    QString title() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void syncWithWindow();
+
+    FrameWindow *m_window;
+    QLabel *m_icon;
+    QLabel *m_title;
+    TitleBarButton *m_minimize;
+    TitleBarButton *m_maximize;
+    TitleBarButton *m_close;
+    bool m_dragging = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// One of the title bar's caption buttons; draws its own glyph.
+class TitleBarButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    enum class Kind { Minimize, Maximize, Restore, Close };
+
+    explicit TitleBarButton(Kind kind, QWidget *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
+
+    QSize sizeHint() const override { return {46, 34}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    Kind m_kind;
+    bool m_hovered = false;
+};

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs everything the build, the demo and the tests need on Debian 12.
+# Idempotent: installs only what is missing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-positioning-dev qt6-base-dev-tools
+  qcoro-qt6-dev nlohmann-json3-dev libserialport-dev libphonenumber-dev
+  qtkeychain-qt6-dev libsecret-1-0 uuid-dev libcpp-httplib-dev libxi-dev libgl-dev
+  xvfb xauth xdotool x11-utils poppler-utils imagemagick gnome-keyring dbus dbus-x11
+  fonts-dejavu-core
+)
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,212 @@
+#include "RawHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace {
+bool sendAll(int socket, const QByteArray &bytes)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
+}
+
+const char *reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+} // namespace
+
+std::optional<QByteArray> RawRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return std::nullopt;
+}
+
+QList<QByteArray> RawRequest::headerNames() const
+{
+    QList<QByteArray> names;
+    for (const auto &pair : headers)
+        names.append(pair.first);
+    return names;
+}
+
+RawHttpServer::Script RawHttpServer::answer(int status, const QByteArray &body, const QByteArray &contentType,
+                                            const QList<QPair<QByteArray, QByteArray>> &extraHeaders)
+{
+    Script script;
+    script.head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    if (!contentType.isEmpty())
+        script.head += "Content-Type: " + contentType + "\r\n";
+    script.head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    for (const auto &[name, value] : extraHeaders)
+        script.head += name + ": " + value + "\r\n";
+    script.head += "Connection: close\r\n\r\n";
+    script.body = body;
+    return script;
+}
+
+RawHttpServer::RawHttpServer()
+    : m_script(answer(200, "{}"))
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::listen(m_listener, 16) != 0)
+        throw std::runtime_error("RawHttpServer: cannot listen");
+    socklen_t length = sizeof address;
+    ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { run(); });
+}
+
+RawHttpServer::~RawHttpServer()
+{
+    m_stopping = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_isReleased = true;
+    }
+    m_released.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+    ::close(m_listener);
+}
+
+QString RawHttpServer::url(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(m_port) + path;
+}
+
+void RawHttpServer::setScript(Script script)
+{
+    std::lock_guard lock(m_mutex);
+    m_script = std::move(script);
+    m_isReleased = false;
+}
+
+void RawHttpServer::releaseBody()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_isReleased = true;
+    }
+    m_released.notify_all();
+}
+
+QList<RawRequest> RawHttpServer::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+void RawHttpServer::run()
+{
+    while (!m_stopping) {
+        pollfd descriptor{m_listener, POLLIN, 0};
+        if (::poll(&descriptor, 1, 20) <= 0)
+            continue;
+        const int socket = ::accept(m_listener, nullptr, nullptr);
+        if (socket < 0)
+            continue;
+        serve(socket);
+        ::close(socket);
+    }
+}
+
+std::optional<RawRequest> RawHttpServer::readRequest(int socket)
+{
+    QByteArray data;
+    qsizetype headEnd = -1;
+    qsizetype wanted = -1;
+    char buffer[16384];
+    while (!m_stopping) {
+        if (headEnd < 0) {
+            headEnd = data.indexOf("\r\n\r\n");
+            if (headEnd >= 0) {
+                wanted = headEnd + 4;
+                for (const QByteArray &line : data.left(headEnd).split('\n')) {
+                    const QByteArray trimmed = line.trimmed();
+                    if (trimmed.toLower().startsWith("content-length:"))
+                        wanted += trimmed.mid(15).trimmed().toLongLong();
+                }
+            }
+        }
+        if (wanted >= 0 && data.size() >= wanted)
+            break;
+        pollfd descriptor{socket, POLLIN, 0};
+        if (::poll(&descriptor, 1, 20) <= 0)
+            continue;
+        const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return std::nullopt;
+        data.append(buffer, n);
+    }
+    if (wanted < 0)
+        return std::nullopt;
+
+    RawRequest request;
+    const QList<QByteArray> lines = data.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            request.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
+    }
+    request.body = data.mid(headEnd + 4, wanted - headEnd - 4);
+    return request;
+}
+
+void RawHttpServer::serve(int socket)
+{
+    const std::optional<RawRequest> request = readRequest(socket);
+    if (!request)
+        return;
+    Script script;
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests.append(*request);
+        script = m_script;
+    }
+    const auto waitForRelease = [this] {
+        std::unique_lock lock(m_mutex);
+        m_released.wait(lock, [this] { return m_isReleased || m_stopping; });
+    };
+    if (script.silent) {
+        waitForRelease();
+        return;
+    }
+    if (!sendAll(socket, script.head))
+        return;
+    if (script.holdBody)
+        waitForRelease();
+    sendAll(socket, script.body);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// A tiny HTTP server on a loopback port that answers every connection with one
+// scripted reply, byte for byte, and keeps every request exactly as it came on
+// the wire (header order and spelling included). Each connection carries one
+// request and is closed after the reply. It runs in a thread of its own, so a
+// reply can be held back while the client's event loop runs.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+struct RawRequest
+{
+    QByteArray method;
+    QByteArray target;
+    QList<QPair<QByteArray, QByteArray>> headers; // as sent, in order
+    QByteArray body;
+
+    std::optional<QByteArray> header(const QByteArray &name) const; // case-insensitive
+    QList<QByteArray> headerNames() const;
+};
+
+class RawHttpServer
+{
+public:
+    struct Script
+    {
+        QByteArray head;       // status line and headers, with the closing blank line
+        QByteArray body;       // sent after the head
+        bool holdBody = false; // send the body only after releaseBody()
+        bool silent = false;   // read the request, then answer nothing until released
+    };
+
+    // A complete answer with Content-Length.
+    static Script answer(int status, const QByteArray &body, const QByteArray &contentType = "application/json",
+                         const QList<QPair<QByteArray, QByteArray>> &extraHeaders = {});
+
+    RawHttpServer();
+    ~RawHttpServer();
+    RawHttpServer(const RawHttpServer &) = delete;
+    RawHttpServer &operator=(const RawHttpServer &) = delete;
+
+    int port() const { return m_port; }
+    // "http://127.0.0.1:<port>/" + path
+    QString url(const QString &path = {}) const;
+
+    void setScript(Script script);
+    // Lets a held body (or a silent connection) go on.
+    void releaseBody();
+
+    QList<RawRequest> requests() const;
+
+private:
+    void run();
+    void serve(int socket);
+    std::optional<RawRequest> readRequest(int socket);
+
+    int m_listener = -1;
+    int m_port = -1;
+    std::thread m_thread;
+    std::atomic<bool> m_stopping{false};
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_isReleased = false;
+    Script m_script;
+    QList<RawRequest> m_requests;
+};

@@ -1,0 +1,23 @@
+#include "TestSupport.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QtGlobal>
+
+LocalBackend::LocalBackend()
+    : m_backend(std::make_unique<FakeBackend>())
+{
+    const int port = m_backend->start();
+    qputenv("ULVO_SERVER_SCHEME", "http");
+    qputenv("ULVO_SERVER_HOST", "127.0.0.1");
+    qputenv("ULVO_API_PORT", QByteArray::number(port));
+}
+
+LocalBackend::~LocalBackend()
+{
+    // Finished clients close their kept-alive connections only when their
+    // deferred delete runs; flush it so the server stops at once.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_backend->stop();
+}

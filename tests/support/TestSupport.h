@@ -1,0 +1,24 @@
+#pragma once
+
+// Shared pieces of the tests: a fake back end running in-process on a free
+// loopback port, with the App's settings pointed at it.
+
+#include "FakeBackend.h"
+
+#include <QString>
+
+#include <memory>
+
+class LocalBackend
+{
+public:
+    // Starts the fake back end and points ULVO_SERVER_HOST/ULVO_API_PORT at it.
+    LocalBackend();
+    ~LocalBackend();
+    FakeBackend &backend() { return *m_backend; }
+    FakeBackend *operator->() { return m_backend.get(); }
+    int port() const { return m_backend->port(); }
+
+private:
+    std::unique_ptr<FakeBackend> m_backend;
+};

@@ -1,0 +1,824 @@
+// The REST client against real HTTP: the in-process fake back end for answers
+// and recorded requests, and a raw socket server where the exact bytes on the
+// wire matter (header order, a held-back body, broken or hung connections).
+
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
+#include "RawHttpServer.h"
+#include "TestSupport.h"
+
+#include "global/Diagnostics.h"
+#include "global/LocalStorageService.h"
+#include "networking/ApiBaseHelper.h"
+#include "networking/AppException.h"
+#include "networking/FetchDataException.h"
+#include "networking/FileAccessError.h"
+#include "networking/MissingValueError.h"
+#include "networking/TextDecodingError.h"
+#include "networking/TransportError.h"
+
+#include <QCoroTask>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+const QString sessionToken = QStringLiteral("Bearer tst-4f9c1e-secret");
+const QString storedUserId = QStringLiteral("42");
+
+// Debug console lines written while a test runs.
+QStringList capturedDebug;
+QStringList capturedAll;
+QtMessageHandler previousHandler = nullptr;
+
+void captureMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    capturedAll.append(message);
+    if (type == QtDebugMsg)
+        capturedDebug.append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// Runs a task to its end in a nested event loop and returns its result or
+// rethrows its exception (QCoro::waitFor never returns when the task throws).
+template <typename T>
+QCoro::Task<void> settle(QCoro::Task<T> task, std::optional<T> *result, std::exception_ptr *error)
+{
+    try {
+        result->emplace(co_await std::move(task));
+    } catch (...) {
+        *error = std::current_exception();
+    }
+}
+
+template <typename T>
+T finish(QCoro::Task<T> task)
+{
+    std::optional<T> result;
+    std::exception_ptr error;
+    QCoro::waitFor(settle(std::move(task), &result, &error));
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*result);
+}
+
+// What a call ended with, as comparable text: "ok: <JSON>" or the kind of
+// failure (with the text of an AppException).
+QString outcome(QCoro::Task<Json> task)
+{
+    try {
+        const Json result = finish(std::move(task));
+        return QStringLiteral("ok: ") + QString::fromStdString(result.dump());
+    } catch (const FetchDataException &error) {
+        return QStringLiteral("FetchDataException: ") + error.toString();
+    } catch (const AppException &error) {
+        return QStringLiteral("AppException: ") + error.toString();
+    } catch (const TextDecodingError &) {
+        return QStringLiteral("TextDecodingError");
+    } catch (const Json::parse_error &) {
+        return QStringLiteral("parse_error");
+    } catch (const MissingValueError &) {
+        return QStringLiteral("MissingValueError");
+    } catch (const std::exception &error) {
+        return QStringLiteral("other: ") + QString::fromUtf8(error.what());
+    }
+}
+
+QString noInternet()
+{
+    return QStringLiteral("FetchDataException: Error During Communication: No Internet connection");
+}
+
+QString statusFailure(int status)
+{
+    return QStringLiteral("FetchDataException: Error During Communication: "
+                          "Error occured while Communication with Server with StatusCode : ")
+        + QString::number(status);
+}
+
+// A loopback port on which nothing listens.
+int closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const int port = server.serverPort();
+    server.close();
+    return port;
+}
+
+const Json requestBody = Json::parse(R"({"b":1,"a":"x","c":null})");
+
+// Calls one operation by name; relative operations get `path`, whole-address
+// operations `wholeUrl`.
+QCoro::Task<Json> callOperation(ApiBaseHelper &helper, const QString &operation, const QString &path,
+                                const QString &wholeUrl)
+{
+    if (operation == u"get")
+        return helper.get(path);
+    if (operation == u"post")
+        return helper.post(path, requestBody);
+    if (operation == u"postToken")
+        return helper.postToken(path, requestBody);
+    if (operation == u"postWithToken")
+        return helper.postWithToken(path, requestBody);
+    if (operation == u"put")
+        return helper.put(path, requestBody);
+    if (operation == u"getWeather")
+        return helper.getWeather(wholeUrl);
+    if (operation == u"getPlace")
+        return helper.getPlace(wholeUrl);
+    if (operation == u"getBloc")
+        return helper.getBloc();
+    qFatal("unknown operation");
+}
+
+struct MultipartPart
+{
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const
+    {
+        for (const auto &[key, value] : headers)
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
+    }
+};
+
+QList<MultipartPart> parseMultipart(const QByteArray &contentType, const QByteArray &body)
+{
+    const qsizetype at = contentType.indexOf("boundary=");
+    if (at < 0)
+        return {};
+    QByteArray boundary = contentType.mid(at + 9);
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.indexOf('"', 1) - 1);
+    const QByteArray delimiter = "--" + boundary;
+    QList<MultipartPart> parts;
+    qsizetype position = body.indexOf(delimiter);
+    while (position >= 0) {
+        const qsizetype start = position + delimiter.size();
+        if (body.mid(start, 2) == "--")
+            break;
+        const qsizetype next = body.indexOf("\r\n" + delimiter, start);
+        if (next < 0)
+            break;
+        const QByteArray chunk = body.mid(start + 2, next - start - 2);
+        const qsizetype headEnd = chunk.indexOf("\r\n\r\n");
+        MultipartPart part;
+        for (const QByteArray &line : chunk.left(headEnd).split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                part.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        }
+        part.body = chunk.mid(headEnd + 4);
+        parts.append(part);
+        position = next + 2;
+    }
+    return parts;
+}
+
+} // namespace
+
+class ApiBaseHelperTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LocalBackend> m_backend;
+    std::shared_ptr<MemoryPreferences> m_preferences;
+    std::shared_ptr<MemoryCredentialStore> m_credentials;
+
+    // Fresh stores holding the given session values.
+    void useSession(std::optional<QString> token, std::optional<QString> userId)
+    {
+        QMap<QString, QVariant> preferences;
+        if (userId)
+            preferences.insert(QStringLiteral("userID"), *userId);
+        QMap<QString, QString> credentials;
+        if (token)
+            credentials.insert(QStringLiteral("token"), *token);
+        m_preferences = std::make_shared<MemoryPreferences>(preferences);
+        m_credentials = std::make_shared<MemoryCredentialStore>(credentials);
+        LocalStorageService::useStores(m_preferences, m_credentials);
+    }
+
+    QString backendUrl(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/").arg(m_backend->port()) + path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_backend = std::make_unique<LocalBackend>();
+        previousHandler = qInstallMessageHandler(captureMessages);
+    }
+
+    void init()
+    {
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
+        m_backend->backend().clearOverrides();
+        m_backend->backend().clearRequests();
+        useSession(sessionToken, storedUserId);
+        capturedDebug.clear();
+        capturedAll.clear();
+    }
+
+    void cleanup()
+    {
+        // Nothing the client logs may show the token.
+        for (const QString &line : std::as_const(capturedAll))
+            QVERIFY2(!line.contains(QStringLiteral("tst-4f9c1e-secret")), qPrintable(line));
+    }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(previousHandler);
+        m_backend.reset();
+    }
+
+    void mapsAnswers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray json = "application/json; charset=utf-8";
+        const QByteArray envelope = R"({"code":0,"message":"Failed"})";
+        QTest::newRow("200 decoded") << 200 << QByteArray(R"({"meta":{"code":1},"data":[1,2]})") << json
+                                     << R"(ok: {"meta":{"code":1},"data":[1,2]})";
+        QTest::newRow("201 like 200") << 201 << QByteArray(R"({"z":1,"a":2})") << json << R"(ok: {"z":1,"a":2})";
+        QTest::newRow("200 array") << 200 << QByteArray("[1,\"x\"]") << json << R"(ok: [1,"x"])";
+        QTest::newRow("400 envelope") << 400 << envelope << json << R"(ok: {"meta":{"code":0,"message":"Failed"}})";
+        QTest::newRow("401 envelope") << 401 << envelope << json << R"(ok: {"meta":{"code":0,"message":"Failed"}})";
+        QTest::newRow("403 envelope") << 403 << envelope << json << R"(ok: {"meta":{"code":0,"message":"Failed"}})";
+        QTest::newRow("404") << 404 << envelope << json << statusFailure(404);
+        QTest::newRow("500") << 500 << envelope << json << statusFailure(500);
+        QTest::newRow("500 not JSON") << 500 << QByteArray("<html>oops</html>") << QByteArray("text/html")
+                                      << statusFailure(500);
+        QTest::newRow("503") << 503 << QByteArray() << json << statusFailure(503);
+        QTest::newRow("204 no content") << 204 << QByteArray() << json << statusFailure(204);
+        QTest::newRow("200 not JSON") << 200 << QByteArray("<html>hello</html>") << QByteArray("text/html")
+                                      << "parse_error";
+        QTest::newRow("200 empty") << 200 << QByteArray() << json << "parse_error";
+        QTest::newRow("401 not JSON") << 401 << QByteArray("Unauthorized") << QByteArray("text/plain")
+                                      << "parse_error";
+        QTest::newRow("bad UTF-8") << 200 << QByteArray("{\"name\":\"\xff\xfe\"}") << json << "TextDecodingError";
+        QTest::newRow("bad UTF-8 in envelope") << 403 << QByteArray("{\"m\":\"\xc3\"}") << json
+                                               << "TextDecodingError";
+        QTest::newRow("bad ASCII") << 200 << QByteArray("{\"n\":\"\xe9\"}")
+                                   << QByteArray("application/json; charset=us-ascii") << "TextDecodingError";
+        QTest::newRow("UTF-8") << 200 << QByteArray("{\"name\":\"Zo\xc3\xab\"}") << json
+                               << QString::fromUtf8("ok: {\"name\":\"Zo\xc3\xab\"}");
+        QTest::newRow("quoted upper-case charset")
+            << 200 << QByteArray("{\"name\":\"Zo\xc3\xab\"}") << QByteArray("application/json;charset=\"UTF-8\"")
+            << QString::fromUtf8("ok: {\"name\":\"Zo\xc3\xab\"}");
+        QTest::newRow("no charset is Latin-1")
+            << 200 << QByteArray("{\"name\":\"Jos\xe9\"}") << QByteArray("application/json")
+            << QString::fromUtf8("ok: {\"name\":\"Jos\xc3\xa9\"}");
+        QTest::newRow("UTF-8 bytes without charset read as Latin-1")
+            << 200 << QByteArray("{\"name\":\"Zo\xc3\xab\"}") << QByteArray("application/json")
+            << QString::fromUtf8("ok: {\"name\":\"Zo\xc3\x83\xc2\xab\"}");
+        QTest::newRow("unknown charset is Latin-1")
+            << 200 << QByteArray("{\"name\":\"Jos\xe9\"}") << QByteArray("application/json; charset=x-klingon")
+            << QString::fromUtf8("ok: {\"name\":\"Jos\xc3\xa9\"}");
+        QTest::newRow("explicit Latin-1")
+            << 200 << QByteArray("{\"name\":\"Jos\xe9\"}") << QByteArray("application/json; charset=ISO-8859-1")
+            << QString::fromUtf8("ok: {\"name\":\"Jos\xc3\xa9\"}");
+    }
+
+    void mapsAnswers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, expected);
+
+        m_backend->backend().setOverride("GET", "/api/Probe/answer",
+                                         FakeOverride{status, body.toStdString(), contentType.toStdString(), 0});
+        ApiBaseHelper helper;
+        QCOMPARE(outcome(helper.get(QStringLiteral("Probe/answer"))), expected);
+        QCOMPARE(m_backend->backend().requestsTo("/api/Probe/answer").size(), size_t(1));
+    }
+
+    // Failures of the connection itself, for the JSON operations.
+    void connectionFailures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("closed port") << "closed port";
+        QTest::newRow("closed without an answer") << "closed without an answer";
+        QTest::newRow("closed mid-body") << "closed mid-body";
+        QTest::newRow("hangs before the status line") << "hangs before the status line";
+        QTest::newRow("hangs mid-body") << "hangs mid-body";
+        QTest::newRow("fake back end hangs") << "fake back end hangs";
+    }
+
+    void connectionFailures()
+    {
+        QFETCH(QString, kind);
+        qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
+
+        RawHttpServer raw;
+        QString root = raw.url(QStringLiteral("api/"));
+        if (kind == u"closed port") {
+            root = QStringLiteral("http://127.0.0.1:%1/api/").arg(closedPort());
+        } else if (kind == u"closed without an answer") {
+            raw.setScript(RawHttpServer::Script{});
+        } else if (kind == u"closed mid-body") {
+            RawHttpServer::Script script = RawHttpServer::answer(200, R"({"meta":{"code":1},"data":"long"})");
+            script.body.chop(10);
+            raw.setScript(script);
+        } else if (kind == u"hangs before the status line") {
+            RawHttpServer::Script script;
+            script.silent = true;
+            raw.setScript(script);
+        } else if (kind == u"hangs mid-body") {
+            RawHttpServer::Script script = RawHttpServer::answer(200, R"({"meta":{"code":1}})");
+            script.head += "{\"me";
+            script.holdBody = true;
+            raw.setScript(script);
+        } else if (kind == u"fake back end hangs") {
+            root = ApiBaseHelper().baseUrl();
+            for (const char *method : {"GET", "POST"})
+                m_backend->backend().setOverride(method, "/api/Probe/answer",
+                                                 FakeOverride{200, R"({"a":1})", "application/json", 5000});
+        }
+        ApiBaseHelper helper(root);
+        QCOMPARE(outcome(helper.get(QStringLiteral("Probe/answer"))), noInternet());
+        QCOMPARE(outcome(helper.post(QStringLiteral("Probe/answer"), requestBody)), noInternet());
+        raw.releaseBody();
+    }
+
+    void doesNotFollowRedirects()
+    {
+        RawHttpServer raw;
+        raw.setScript(RawHttpServer::answer(
+            302, "{}", "application/json",
+            {{"Location", backendUrl(QStringLiteral("api/Probe/answer")).toUtf8()}}));
+        m_backend->backend().setOverride("GET", "/api/Probe/answer", FakeOverride{200, "{}"});
+        ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
+        QCOMPARE(outcome(helper.get(QStringLiteral("Probe/answer"))), statusFailure(302));
+        QVERIFY(m_backend->backend().requestsTo("/api/Probe/answer").empty());
+    }
+
+    // A 401 with an authentication challenge is still just an envelope: the
+    // client answers no challenge and asks for no credentials.
+    void unauthorizedWithChallenge_data()
+    {
+        QTest::addColumn<QByteArray>("challenge");
+        QTest::newRow("Bearer") << QByteArray("Bearer error=\"invalid_token\"");
+        QTest::newRow("Basic") << QByteArray("Basic realm=\"ulvo\"");
+    }
+
+    void unauthorizedWithChallenge()
+    {
+        QFETCH(QByteArray, challenge);
+        RawHttpServer raw;
+        raw.setScript(RawHttpServer::answer(401, R"({"code":0,"message":"Token expired"})", "application/json",
+                                            {{"WWW-Authenticate", challenge}}));
+        ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
+        QCOMPARE(outcome(helper.postToken(QStringLiteral("Probe/answer"), requestBody)),
+                 QStringLiteral(R"(ok: {"meta":{"code":0,"message":"Token expired"}})"));
+        QCOMPARE(raw.requests().size(), 1);
+    }
+
+    // What each operation puts on the wire: method, path, the listed headers in
+    // their order, the token only where it belongs, the JSON body.
+    void requestForm_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArrayList>("headers");
+        QTest::addColumn<bool>("hasBody");
+
+        const QByteArrayList accept{"Accept"};
+        const QByteArrayList acceptToken{"Accept", "Authorization"};
+        const QByteArrayList json{"Accept", "Content-Type"};
+        const QByteArrayList jsonToken{"Accept", "Content-Type", "Authorization"};
+        QTest::newRow("get") << "get" << QByteArray("GET") << QByteArray("/api/Feature/op?id=7") << acceptToken
+                             << false;
+        QTest::newRow("post") << "post" << QByteArray("POST") << QByteArray("/api/Feature/op?id=7") << json << true;
+        QTest::newRow("postToken") << "postToken" << QByteArray("POST") << QByteArray("/api/Feature/op?id=7")
+                                   << jsonToken << true;
+        QTest::newRow("postWithToken") << "postWithToken" << QByteArray("POST")
+                                       << QByteArray("/api/Feature/op?id=7")
+                                       << (jsonToken + QByteArrayList{"Connection"}) << true;
+        QTest::newRow("put goes out as POST") << "put" << QByteArray("POST") << QByteArray("/api/Feature/op?id=7")
+                                              << jsonToken << true;
+        QTest::newRow("getWeather") << "getWeather" << QByteArray("GET")
+                                    << QByteArray("/WeatherForecast/weather?lat=51.5&lon=-0.12") << acceptToken
+                                    << false;
+        QTest::newRow("getPlace") << "getPlace" << QByteArray("GET")
+                                  << QByteArray("/place/details/json?place_id=abc") << accept << false;
+        QTest::newRow("getBloc") << "getBloc" << QByteArray("GET")
+                                 << QByteArray("/api/BlockUnblock/blockunblocklist") << accept << false;
+    }
+
+    void requestForm()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArrayList, headers);
+        QFETCH(bool, hasBody);
+
+        RawHttpServer raw;
+        raw.setScript(RawHttpServer::answer(200, R"({"meta":{"code":1}})"));
+        ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
+        const QString wholeUrl = raw.url(QString::fromUtf8(target.mid(1)));
+        QCOMPARE(outcome(callOperation(helper, operation, QStringLiteral("Feature/op?id=7"), wholeUrl)),
+                 QStringLiteral(R"(ok: {"meta":{"code":1}})"));
+
+        const QList<RawRequest> requests = raw.requests();
+        QCOMPARE(requests.size(), 1);
+        const RawRequest &request = requests.first();
+        QCOMPARE(request.method, method);
+        QCOMPARE(request.target, target);
+
+        // The listed headers, in the listed order, once each; others may sit between.
+        QByteArrayList listed;
+        for (const QByteArray &name : request.headerNames())
+            if (headers.contains(name) || name == "Authorization" || name == "Content-Type")
+                listed.append(name);
+        QCOMPARE(listed, headers);
+        QCOMPARE(request.header("Accept"), std::optional<QByteArray>("application/json"));
+        if (headers.contains("Authorization"))
+            QCOMPARE(request.header("Authorization"), std::optional<QByteArray>(sessionToken.toUtf8()));
+        if (headers.contains("Connection"))
+            QCOMPARE(request.header("Connection").value_or("").toLower(), QByteArray("keep-alive"));
+
+        if (hasBody) {
+            QCOMPARE(request.header("Content-Type"), std::optional<QByteArray>("application/json; charset=utf-8"));
+            QCOMPARE(request.body, QByteArray(R"({"b":1,"a":"x","c":null})"));
+        } else {
+            QVERIFY(request.body.isEmpty());
+        }
+    }
+
+    // The token is read afresh for every request; without one the operations
+    // that carry it fail before anything is sent, the others go ahead.
+    void storedToken_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("needsToken");
+        QTest::newRow("get") << "get" << true;
+        QTest::newRow("post") << "post" << false;
+        QTest::newRow("postToken") << "postToken" << true;
+        QTest::newRow("postWithToken") << "postWithToken" << true;
+        QTest::newRow("put") << "put" << true;
+        QTest::newRow("getWeather") << "getWeather" << true;
+        QTest::newRow("getPlace") << "getPlace" << false;
+        QTest::newRow("getBloc") << "getBloc" << false;
+    }
+
+    void storedToken()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, needsToken);
+
+        RawHttpServer raw;
+        raw.setScript(RawHttpServer::answer(200, "{}"));
+        ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
+        const QString wholeUrl = raw.url(QStringLiteral("whole/address"));
+
+        useSession(std::nullopt, storedUserId);
+        QCOMPARE(outcome(callOperation(helper, operation, QStringLiteral("Feature/op"), wholeUrl)),
+                 needsToken ? QStringLiteral("MissingValueError") : QStringLiteral("ok: {}"));
+        QCOMPARE(raw.requests().size(), needsToken ? 0 : 1);
+
+        // A token stored later is used by the next request of the same client.
+        QVERIFY(finish(LocalStorageService::setToken(QStringLiteral("Bearer renewed"))));
+        QCOMPARE(outcome(callOperation(helper, operation, QStringLiteral("Feature/op"), wholeUrl)),
+                 QStringLiteral("ok: {}"));
+        const QList<RawRequest> requests = raw.requests();
+        QVERIFY(!requests.isEmpty());
+        QCOMPARE(requests.last().header("Authorization"),
+                 needsToken ? std::optional<QByteArray>("Bearer renewed") : std::nullopt);
+    }
+
+    // Addresses are parsed leniently: characters that may not stand in a URI
+    // are encoded, reserved ones keep their meaning, and a value that the
+    // caller percent-encoded arrives as that one value.
+    void formsAddresses_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("wireTarget");
+        QTest::addColumn<QString>("decodedValue");
+
+        QTest::newRow("encoded value with blank, & and =")
+            << QStringLiteral("Search/find?q=") + QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral("a b&c=d")))
+                   + QStringLiteral("&page=2")
+            << QByteArray("/api/Search/find?q=a%20b%26c%3Dd&page=2") << QStringLiteral("a b&c=d");
+        QTest::newRow("raw blank") << QStringLiteral("Search/find?q=heart rate&page=2")
+                                   << QByteArray("/api/Search/find?q=heart%20rate&page=2")
+                                   << QStringLiteral("heart rate");
+        QTest::newRow("raw non-ASCII") << QString::fromUtf8("Search/find?q=Z\xc3\xbcrich&page=2")
+                                       << QByteArray("/api/Search/find?q=Z%C3%BCrich&page=2")
+                                       << QString::fromUtf8("Z\xc3\xbcrich");
+        QTest::newRow("lone percent") << QStringLiteral("Search/find?q=100%&page=2")
+                                      << QByteArray("/api/Search/find?q=100%25&page=2") << QStringLiteral("100%");
+        QTest::newRow("encoded non-ASCII value")
+            << QStringLiteral("Search/find?q=")
+                   + QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8("caf\xc3\xa9 #1")))
+                   + QStringLiteral("&page=2")
+            << QByteArray("/api/Search/find?q=caf%C3%A9%20%231&page=2") << QString::fromUtf8("caf\xc3\xa9 #1");
+    }
+
+    void formsAddresses()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, wireTarget);
+        QFETCH(QString, decodedValue);
+
+        m_backend->backend().setOverride("GET", "/api/Search/find", FakeOverride{200, "{}"});
+        ApiBaseHelper helper;
+        QCOMPARE(outcome(helper.get(path)), QStringLiteral("ok: {}"));
+        const auto requests = m_backend->backend().requestsTo("/api/Search/find");
+        QCOMPARE(requests.size(), size_t(1));
+        QCOMPARE(QByteArray::fromStdString(requests[0].target), wireTarget);
+        QCOMPARE(requests[0].params.count("q"), size_t(1));
+        QCOMPARE(QString::fromStdString(requests[0].params.find("q")->second), decodedValue);
+        QCOMPARE(QString::fromStdString(requests[0].params.find("page")->second), QStringLiteral("2"));
+    }
+
+    void rejectsAddressesThatCannotBeParsed()
+    {
+        ApiBaseHelper helper(QStringLiteral("not a url/"));
+        const QString result = outcome(helper.get(QStringLiteral("x")));
+        QVERIFY2(result.startsWith(QStringLiteral("other: ")), qPrintable(result));
+        QVERIFY(outcome(ApiBaseHelper().getPlace(QStringLiteral("ftp://127.0.0.1/x"))).startsWith(u"other: "));
+    }
+
+    // Requests run side by side and outlive the client that started them.
+    void requestsOutliveTheirClient()
+    {
+        m_backend->backend().setOverride("GET", "/api/Slow/one", FakeOverride{200, R"({"n":1})", "application/json", 100});
+        m_backend->backend().setOverride("POST", "/api/Slow/two", FakeOverride{201, R"({"n":2})", "application/json", 50});
+        m_backend->backend().setOverride("GET", "/api/BlockUnblock/blockunblocklist", FakeOverride{200, R"({"n":3})"});
+        auto helper = std::make_unique<ApiBaseHelper>();
+        QCoro::Task<Json> first = helper->get(QStringLiteral("Slow/one"));
+        QCoro::Task<Json> second = helper->put(QStringLiteral("Slow/two"), requestBody);
+        QCoro::Task<Json> third = helper->getBloc();
+        helper.reset();
+        QCOMPARE(outcome(std::move(first)), QStringLiteral(R"(ok: {"n":1})"));
+        QCOMPARE(outcome(std::move(second)), QStringLiteral(R"(ok: {"n":2})"));
+        QCOMPARE(outcome(std::move(third)), QStringLiteral(R"(ok: {"n":3})"));
+    }
+
+    void debugConsole_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QStringList>("lines"); // "%URL%" stands for the address
+
+        const QByteArray secrets =
+            R"({"meta":{"code":1},"data":{"token":"Bearer tst-4f9c1e-secret","refreshToken":"r-77","name":"Ann"}})";
+        QTest::newRow("get writes nothing") << "get" << 200 << QByteArray(R"({"a":1})") << true << QStringList{};
+        QTest::newRow("post writes nothing") << "post" << 400 << QByteArray(R"({"a":1})") << true << QStringList{};
+        QTest::newRow("getWeather") << "getWeather" << 200 << QByteArray(R"({"temp":12.5})") << true
+                                    << QStringList{"Api Get, url %URL%", "api get recieved!"};
+        QTest::newRow("getWeather failing status") << "getWeather" << 500 << QByteArray("{}") << true
+                                                   << QStringList{"Api Get, url %URL%"};
+        QTest::newRow("getWeather no net") << "getWeather" << 200 << QByteArray("{}") << false
+                                           << QStringList{"Api Get, url %URL%", "No net"};
+        QTest::newRow("postWithToken masks secrets")
+            << "postWithToken" << 200 << secrets << true
+            << QStringList{R"({"meta":{"code":1},"data":{"token":"***","refreshToken":"***","name":"Ann"}})"};
+        QTest::newRow("postWithToken envelope") << "postWithToken" << 401
+                                                << QByteArray(R"({"code":0,"message":"Unauthorized"})") << true
+                                                << QStringList{R"({"meta":{"code":0,"message":"Unauthorized"}})"};
+    }
+
+    void debugConsole()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, reachable);
+        QFETCH(QStringList, lines);
+
+        const QString method = operation.startsWith(u"post") ? QStringLiteral("POST") : QStringLiteral("GET");
+        m_backend->backend().setOverride(method.toStdString(), "/api/Probe/answer",
+                                         FakeOverride{status, body.toStdString()});
+        m_backend->backend().setOverride(method.toStdString(), "/WeatherForecast/weather",
+                                         FakeOverride{status, body.toStdString()});
+        const int port = reachable ? m_backend->port() : closedPort();
+        const QString root = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+        const QString weatherUrl = root + QStringLiteral("WeatherForecast/weather?lat=51.5&lon=-0.12");
+        ApiBaseHelper helper(root + QStringLiteral("api/"));
+        capturedDebug.clear();
+        outcome(callOperation(helper, operation, QStringLiteral("Probe/answer"), weatherUrl));
+        lines.replaceInStrings(QStringLiteral("%URL%"), weatherUrl);
+        QCOMPARE(capturedDebug, lines);
+    }
+
+    void maskedDiagnostics_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("password") << R"({"username":"ann","password":"pw1"})" << R"({"username":"ann","password":"***"})";
+        QTest::newRow("every secret key")
+            << R"({"cnf_password":"a","token":"b","refereshtoken":"c","refreshToken":"d","idToken":"e","Authorization":"f"})"
+            << R"({"cnf_password":"***","token":"***","refereshtoken":"***","refreshToken":"***","idToken":"***","Authorization":"***"})";
+        QTest::newRow("any letter case") << R"({"PassWord":"a","AUTHORIZATION":"b","RefreshToken":"c","IDTOKEN":"d"})"
+                                         << R"({"PassWord":"***","AUTHORIZATION":"***","RefreshToken":"***","IDTOKEN":"***"})";
+        QTest::newRow("nested and in lists")
+            << R"({"meta":{"code":1},"data":{"user":{"token":"t","id":4}},"list":[{"password":"p"},{"x":1}]})"
+            << R"({"meta":{"code":1},"data":{"user":{"token":"***","id":4}},"list":[{"password":"***"},{"x":1}]})";
+        QTest::newRow("whole secret values") << R"({"token":{"a":1},"password":null,"idToken":[1,2]})"
+                                             << R"({"token":"***","password":"***","idToken":"***"})";
+        QTest::newRow("similar keys kept") << R"({"tokenExpiry":"2030","username":"ann","passwordHint":"pet"})"
+                                           << R"({"tokenExpiry":"2030","username":"ann","passwordHint":"pet"})";
+        QTest::newRow("secret-looking values kept") << R"({"message":"token","list":["password"]})"
+                                                    << R"({"message":"token","list":["password"]})";
+        QTest::newRow("key order kept") << R"({"z":1,"token":"x","a":2})" << R"({"z":1,"token":"***","a":2})";
+        QTest::newRow("not an object") << R"("text")" << R"("text")";
+        QTest::newRow("null") << "null" << "null";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("{\"name\":\"Zo\xc3\xab\"}")
+                                   << QString::fromUtf8("{\"name\":\"Zo\xc3\xab\"}");
+    }
+
+    void maskedDiagnostics()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(Diagnostics::masked(Json::parse(input.toStdString())), expected);
+    }
+
+    // The picture upload: the form on the wire, and completion as soon as the
+    // headers are there, whatever the status.
+    void uploadsPicture_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("tokenStored");
+        QTest::newRow("201") << 201 << true;
+        QTest::newRow("error status does not raise") << 500 << true;
+        QTest::newRow("no token sends null") << 200 << false;
+    }
+
+    void uploadsPicture()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, tokenStored);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("my picture.png"));
+        QByteArray content;
+        for (int i = 0; i < 200000; ++i)
+            content.append(char(i % 251));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        if (!tokenStored)
+            useSession(std::nullopt, storedUserId);
+
+        RawHttpServer raw;
+        RawHttpServer::Script script = RawHttpServer::answer(status, R"({"meta":{"code":1},"data":"my picture.png"})");
+        script.holdBody = true;
+        raw.setScript(script);
+
+        ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
+        capturedDebug.clear();
+        std::unique_ptr<StreamedResponse> response = finish(helper.EditProfile(path));
+
+        // Completed while the server still holds the body back.
+        QVERIFY(response);
+        QCOMPARE(response->statusCode(), status);
+        QCOMPARE(capturedDebug, QStringList{QString::number(status)});
+        bool typed = false;
+        for (const auto &[name, value] : response->headers())
+            typed = typed || (name.compare("Content-Type", Qt::CaseInsensitive) == 0 && value == "application/json");
+        QVERIFY(typed);
+
+        raw.releaseBody();
+        QCOMPARE(finish(response->readAll()), QByteArray(R"({"meta":{"code":1},"data":"my picture.png"})"));
+
+        const QList<RawRequest> requests = raw.requests();
+        QCOMPARE(requests.size(), 1);
+        const RawRequest &request = requests.first();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.target, QByteArray("/api/UserProfile/uploadimage"));
+        QByteArrayList order;
+        for (const QByteArray &name : request.headerNames())
+            if (name == "Accept" || name == "Authorization")
+                order.append(name);
+        QCOMPARE(order, (QByteArrayList{"Accept", "Authorization"}));
+        QCOMPARE(request.header("Accept"), std::optional<QByteArray>("application/json"));
+        QCOMPARE(request.header("Authorization"),
+                 std::optional<QByteArray>(tokenStored ? sessionToken.toUtf8() : QByteArray("null")));
+
+        const QByteArray contentType = request.header("Content-Type").value_or(QByteArray());
+        QVERIFY2(contentType.startsWith("multipart/form-data"), contentType.constData());
+        const QList<MultipartPart> parts = parseMultipart(contentType, request.body);
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(parts[0].header("Content-Disposition"), QByteArray(R"(form-data; name="UserID")"));
+        QCOMPARE(parts[0].body, storedUserId.toUtf8());
+        QCOMPARE(parts[1].header("Content-Disposition"), QByteArray(R"(form-data; name="file"; filename="my picture.png")"));
+        QCOMPARE(parts[1].header("Content-Type"), QByteArray("application/octet-stream"));
+        QCOMPARE(parts[1].body.size(), content.size());
+        QVERIFY(parts[1].body == content);
+    }
+
+    void uploadFailures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("requestsSent");
+        QTest::newRow("no user id") << "no user id" << 0;
+        QTest::newRow("missing file") << "missing file" << 0;
+        QTest::newRow("closed port") << "closed port" << 0;
+        // Qt's HTTP stack sends a request again (once) when the server closes
+        // the connection without answering; the upload then still fails.
+        QTest::newRow("closed before the status line") << "closed before the status line" << -1;
+        QTest::newRow("hangs") << "hangs" << 1;
+    }
+
+    void uploadFailures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, requestsSent);
+        qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
+
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("pic.png"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("png bytes");
+        }
+        RawHttpServer raw;
+        QString root = raw.url(QStringLiteral("api/"));
+        if (kind == u"no user id")
+            useSession(sessionToken, std::nullopt);
+        else if (kind == u"missing file")
+            path = dir.filePath(QStringLiteral("absent.png"));
+        else if (kind == u"closed port")
+            root = QStringLiteral("http://127.0.0.1:%1/api/").arg(closedPort());
+        else if (kind == u"closed before the status line")
+            raw.setScript(RawHttpServer::Script{});
+        else if (kind == u"hangs")
+            raw.setScript(RawHttpServer::Script{{}, {}, false, true});
+
+        ApiBaseHelper helper(root);
+        QString result;
+        try {
+            finish(helper.EditProfile(path));
+            result = QStringLiteral("completed");
+        } catch (const AppException &) {
+            result = QStringLiteral("AppException");
+        } catch (const MissingValueError &) {
+            result = QStringLiteral("MissingValueError");
+        } catch (const FileAccessError &) {
+            result = QStringLiteral("FileAccessError");
+        } catch (const TransportError &) {
+            result = QStringLiteral("TransportError");
+        }
+        const QString expected = kind == u"no user id" ? QStringLiteral("MissingValueError")
+            : kind == u"missing file"                  ? QStringLiteral("FileAccessError")
+                                                       : QStringLiteral("TransportError");
+        QCOMPARE(result, expected);
+        raw.releaseBody();
+        if (requestsSent >= 0)
+            QCOMPARE(raw.requests().size(), requestsSent);
+        else
+            QVERIFY(!raw.requests().isEmpty());
+    }
+
+    // A body that breaks off after the headers fails when it is read.
+    void uploadAnswerBreaksOff()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pic.png"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("png bytes");
+        }
+        RawHttpServer raw;
+        RawHttpServer::Script script = RawHttpServer::answer(200, R"({"meta":{"code":1},"data":"pic.png"})");
+        script.body.chop(8);
+        script.holdBody = true;
+        raw.setScript(script);
+        ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
+        std::unique_ptr<StreamedResponse> response = finish(helper.EditProfile(path));
+        QCOMPARE(response->statusCode(), 200);
+        raw.releaseBody();
+        QVERIFY_THROWS_EXCEPTION(TransportError, finish(response->readAll()));
+    }
+};
+
+QTEST_GUILESS_MAIN(ApiBaseHelperTest)
+#include "tst_apibasehelper.moc"

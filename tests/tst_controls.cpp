@@ -1,0 +1,837 @@
+// The shared controls on screen (offscreen): navigator, alerts, primary
+// button, text field and form, drop-down, scroll step, Loading and Error.
+
+#include "global/AdjustableScrollController.h"
+#include "global/AliveGuard.h"
+#include "global/Navigator.h"
+#include "widgets/AlertDialogs.h"
+#include "widgets/CircularProgressIndicator.h"
+#include "widgets/CustomDropdown.h"
+#include "widgets/DialogRoute.h"
+#include "widgets/DropdownOverlay.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/Error.h"
+#include "widgets/Form.h"
+#include "widgets/LengthLimitingTextInputFormatter.h"
+#include "widgets/Loading.h"
+#include "widgets/MaxLinesLabel.h"
+#include "widgets/NoLeadingSpaceFormatter.h"
+#include "widgets/PrimaryButton.h"
+#include "widgets/TextEditingController.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+// A main window with the navigator's page stack filling it.
+struct Shell
+{
+    QWidget window;
+    QStackedWidget *stack = new QStackedWidget;
+    std::unique_ptr<Navigator> navigator;
+
+    explicit Shell(QSize size = {800, 600})
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(stack);
+        navigator = std::make_unique<Navigator>(stack);
+        Navigator::setRoot(navigator.get());
+        window.resize(size);
+        window.show();
+    }
+    ~Shell() { Navigator::setRoot(nullptr); }
+
+    QWidget *page(const QString &name)
+    {
+        auto *page = new QWidget;
+        page->setObjectName(name);
+        return page;
+    }
+};
+
+// Clicks whatever control is under the point of the window, as a pointer would.
+void clickAt(QWidget *window, QPoint pos)
+{
+    QWidget *target = window->childAt(pos);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, pos));
+}
+
+QPoint centreIn(QWidget *widget, QWidget *window)
+{
+    return widget->mapTo(window, widget->rect().center());
+}
+
+void sendWheel(QWidget *target, int delta)
+{
+    const QPointF pos = QPointF(target->rect().center());
+    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+QStringList labelsOf(const QList<ElevatedButton *> &buttons)
+{
+    QStringList labels;
+    for (ElevatedButton *button : buttons)
+        labels.append(button->labelText());
+    return labels;
+}
+
+} // namespace
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+private slots:
+    void navigatorPushReplaceAndPop();
+    void navigatorPopClosesTopDialogFirst();
+    void navigatorPageAboveDialog();
+    void removedPagesAreGuarded();
+
+    void alertClosesOnlyThroughItsCallback_data();
+    void alertClosesOnlyThroughItsCallback();
+    void alertBlocksTheWindowBehind();
+    void alertWithoutCallbackHasDisabledButton();
+    void alertsStack();
+    void sendAlertButtonsAndTwoLines();
+
+    void primaryButtonIgnoresPressesWhileLoading();
+    void primaryButtonWithoutCallbackIsDisabled();
+
+    void fieldAppliesFormattersToTyping_data();
+    void fieldAppliesFormattersToTyping();
+    void fieldFollowsItsController();
+    void multiLineFieldAppliesFormatters();
+    void formShowsMessagesOnlyWhenValidated();
+    void enterRunsEditingCompleteThenSubmit();
+
+    void dropdownChoosesAnEntry();
+    void dropdownClickOutsideKeepsChoice();
+    void dropdownListHeight_data();
+    void dropdownListHeight();
+
+    void scrollStepsGoFurther_data();
+    void scrollStepsGoFurther();
+
+    void loadingAndErrorViews();
+
+    void gallery();
+};
+
+// ---- Navigator ------------------------------------------------------------
+
+void TestControls::navigatorPushReplaceAndPop()
+{
+    Shell shell;
+    Navigator &nav = *shell.navigator;
+    QWidget *a = shell.page("a");
+    QWidget *b = shell.page("b");
+    nav.push(a);
+    nav.push(b);
+    QCOMPARE(nav.pages(), (QList<QWidget *>{a, b}));
+    QCOMPARE(shell.stack->currentWidget(), b);
+    QVERIFY(!a->isVisible());
+
+    QWidget *c = shell.page("c");
+    QPointer<QWidget> gone = b;
+    nav.pushReplacement(c);
+    QCOMPARE(nav.pages(), (QList<QWidget *>{a, c}));
+    QCOMPARE(nav.topRoute(), c);
+    QTRY_VERIFY(gone.isNull());
+
+    QVERIFY(nav.pop());
+    QCOMPARE(nav.pages(), QList<QWidget *>{a});
+    QCOMPARE(shell.stack->currentWidget(), a);
+    QVERIFY(a->isVisible());
+    QVERIFY(!nav.pop()); // the last page stays
+    QCOMPARE(nav.pageCount(), 1);
+
+    QWidget *d = shell.page("d");
+    QWidget *e = shell.page("e");
+    nav.push(d);
+    nav.pushAndRemoveUntil(e, [a](QWidget *route) { return route == a; });
+    QCOMPARE(nav.pages(), (QList<QWidget *>{a, e}));
+
+    QWidget *f = shell.page("f");
+    QPointer<QWidget> oldA = a;
+    nav.replaceAll(f);
+    QCOMPARE(nav.pages(), QList<QWidget *>{f});
+    QCOMPARE(shell.stack->currentWidget(), f);
+    QTRY_VERIFY(oldA.isNull());
+}
+
+void TestControls::navigatorPopClosesTopDialogFirst()
+{
+    Shell shell;
+    Navigator &nav = *shell.navigator;
+    QWidget *a = shell.page("a");
+    QWidget *b = shell.page("b");
+    nav.push(a);
+    nav.push(b);
+    QPointer<DialogRoute> first = showAlertDialog(b, QStringLiteral("first"), [] {});
+    QPointer<DialogRoute> second = showAlertDialog(b, QStringLiteral("second"), [] {});
+    QCOMPARE(nav.dialogs().size(), 2);
+    QCOMPARE(nav.topRoute(), second.data());
+
+    QSignalSpy removed(&nav, &Navigator::routeRemoved);
+    QVERIFY(nav.pop(QStringLiteral("dialog")));
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed[0][1].toString(), QStringLiteral("dialog"));
+    QCOMPARE(nav.topRoute(), first.data());
+    QCOMPARE(nav.pages(), (QList<QWidget *>{a, b}));
+    QTRY_VERIFY(second.isNull());
+
+    QVERIFY(nav.pop());
+    QTRY_VERIFY(first.isNull());
+    QCOMPARE(nav.topRoute(), b);
+    QVERIFY(nav.pop()); // now the page
+    QCOMPARE(nav.topRoute(), a);
+}
+
+void TestControls::navigatorPageAboveDialog()
+{
+    Shell shell;
+    Navigator &nav = *shell.navigator;
+    QWidget *a = shell.page("a");
+    nav.push(a);
+    DialogRoute *dialog = showAlertDialog(a, QStringLiteral("still here"), [] {});
+    QVERIFY(dialog->isVisible());
+
+    QWidget *b = shell.page("b");
+    nav.push(b); // goes above the open dialog
+    QCOMPARE(nav.topRoute(), b);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(nav.pop());
+    QCOMPARE(nav.topRoute(), dialog);
+    QVERIFY(dialog->isVisible());
+}
+
+void TestControls::removedPagesAreGuarded()
+{
+    Shell shell;
+    Navigator &nav = *shell.navigator;
+    nav.push(shell.page("a"));
+    QWidget *b = shell.page("b");
+    auto *viewModel = new QObject(b); // what a late answer would touch
+    nav.push(b);
+
+    AliveGuard pageAlive(b);
+    AliveGuard modelAlive(viewModel);
+    QPointer<QObject> model = viewModel;
+    bool lateAnswerTouched = false;
+    // An answer that arrives after the page was popped.
+    QTimer::singleShot(50, [modelAlive, &lateAnswerTouched] {
+        if (modelAlive)
+            lateAnswerTouched = true;
+    });
+    QVERIFY(pageAlive && modelAlive);
+
+    QVERIFY(nav.pop());
+    QVERIFY(!pageAlive); // at once, before the deferred deletion
+    QVERIFY(!modelAlive);
+    QTRY_VERIFY(model.isNull());
+    QTest::qWait(80);
+    QVERIFY(!lateAnswerTouched);
+}
+
+// ---- Alerts ---------------------------------------------------------------
+
+void TestControls::alertClosesOnlyThroughItsCallback_data()
+{
+    QTest::addColumn<bool>("callbackPops");
+    QTest::newRow("callback pops the navigator") << true;
+    QTest::newRow("callback does not close") << false;
+}
+
+void TestControls::alertClosesOnlyThroughItsCallback()
+{
+    QFETCH(bool, callbackPops);
+    Shell shell;
+    QWidget *page = shell.page("page");
+    shell.navigator->push(page);
+    int okRuns = 0;
+    QPointer<DialogRoute> alert = showAlertDialog(page, QStringLiteral("Invalid credentials"), [&] {
+        ++okRuns;
+        if (callbackPops)
+            Navigator::popRoot(QStringLiteral("dialog"));
+    });
+    // Returns at once, already showing.
+    QVERIFY(alert && alert->isVisible());
+    QCOMPARE(shell.navigator->topRoute(), alert.data());
+    auto *message = alert->findChild<QLabel *>(QStringLiteral("alertMessage"));
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("Invalid credentials"));
+    QVERIFY(alert->cardGeometry().center().x() - shell.window.width() / 2 <= 1); // centred
+
+    // Escape and a click outside the card leave it open.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : alert.data(), Qt::Key_Escape);
+    clickAt(&shell.window, QPoint(5, 5));
+    QTest::qWait(20);
+    QVERIFY(alert && alert->isVisible());
+    QCOMPARE(okRuns, 0);
+
+    auto *ok = alert->findChild<ElevatedButton *>(QStringLiteral("alertOk"));
+    QVERIFY(ok && ok->isEnabled());
+    QCOMPARE(ok->labelText(), QStringLiteral("OK"));
+    QCOMPARE(ok->background(), QColor::fromRgba(0xFF444C85));
+    clickAt(&shell.window, centreIn(ok, &shell.window));
+    QCOMPARE(okRuns, 1);
+    if (callbackPops) {
+        QTRY_VERIFY(alert.isNull());
+        QCOMPARE(shell.navigator->topRoute(), page);
+    } else {
+        QTest::qWait(20);
+        QVERIFY(alert && alert->isVisible()); // OK by itself does not close
+        QCOMPARE(shell.navigator->topRoute(), alert.data());
+    }
+}
+
+void TestControls::alertBlocksTheWindowBehind()
+{
+    Shell shell;
+    QWidget *page = shell.page("page");
+    auto *behind = new QPushButton(QStringLiteral("behind"), page);
+    behind->setGeometry(10, 10, 100, 30);
+    shell.navigator->push(page);
+    QSignalSpy clicked(behind, &QPushButton::clicked);
+    clickAt(&shell.window, centreIn(behind, &shell.window));
+    QCOMPARE(clicked.size(), 1);
+
+    showAlertDialog(page, QStringLiteral("modal"), [] { Navigator::popRoot(); });
+    clickAt(&shell.window, centreIn(behind, &shell.window));
+    QCOMPARE(clicked.size(), 1); // the layer took the click
+    QVERIFY(!behind->hasFocus());
+}
+
+void TestControls::alertWithoutCallbackHasDisabledButton()
+{
+    Shell shell;
+    QWidget *page = shell.page("page");
+    shell.navigator->push(page);
+    DialogRoute *alert = showAlertDialog(page, QStringLiteral("no callback"), nullptr);
+    auto *ok = alert->findChild<ElevatedButton *>(QStringLiteral("alertOk"));
+    QVERIFY(ok);
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(ok->background(), QColor::fromRgba(0xFF444C85)); // filled in every state
+    clickAt(&shell.window, centreIn(ok, &shell.window));
+    QCOMPARE(shell.navigator->topRoute(), alert);
+}
+
+void TestControls::alertsStack()
+{
+    Shell shell;
+    QWidget *page = shell.page("page");
+    shell.navigator->push(page);
+    QStringList order;
+    QPointer<DialogRoute> first = showAlertDialog(page, QStringLiteral("first"), [&] {
+        order << QStringLiteral("first");
+        Navigator::popRoot();
+    });
+    QPointer<DialogRoute> second = showAlertDialog(page, QStringLiteral("second"), [&] {
+        order << QStringLiteral("second");
+        Navigator::popRoot();
+    });
+    // The later one is on top and takes the click.
+    auto *secondOk = second->findChild<ElevatedButton *>(QStringLiteral("alertOk"));
+    clickAt(&shell.window, centreIn(secondOk, &shell.window));
+    QTRY_VERIFY(second.isNull());
+    auto *firstOk = first->findChild<ElevatedButton *>(QStringLiteral("alertOk"));
+    clickAt(&shell.window, centreIn(firstOk, &shell.window));
+    QTRY_VERIFY(first.isNull());
+    QCOMPARE(order, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
+}
+
+void TestControls::sendAlertButtonsAndTwoLines()
+{
+    Shell shell(QSize(520, 400)); // narrow: the text must still keep to two lines
+    QWidget *page = shell.page("page");
+    shell.navigator->push(page);
+    int okRuns = 0;
+    int sendRuns = 0;
+    QPointer<DialogRoute> alert = showAlertDialogSend(page, [&] { ++okRuns; }, [&] { ++sendRuns; });
+    const QList<ElevatedButton *> buttons = alert->findChildren<ElevatedButton *>();
+    QCOMPARE(labelsOf(buttons), (QStringList{QStringLiteral("OK"), QStringLiteral("Send")}));
+    auto *message = alert->findChild<MaxLinesLabel *>(QStringLiteral("alertMessage"));
+    QVERIFY(message);
+    QCOMPARE(message->text(),
+             QStringLiteral("It seems you haven't verified your email. Please verify email from your mail. If you "
+                            "didn't get mail, please click on send again."));
+    QVERIFY(message->linesForWidth(message->width()).size() <= 2);
+
+    clickAt(&shell.window, centreIn(buttons[1], &shell.window));
+    QCOMPARE(sendRuns, 1);
+    QCOMPARE(okRuns, 0);
+    clickAt(&shell.window, QPoint(3, 3)); // outside
+    QVERIFY(alert && alert->isVisible());
+    clickAt(&shell.window, centreIn(buttons[0], &shell.window));
+    QCOMPARE(okRuns, 1);
+    QVERIFY(alert); // neither button closes it by itself
+}
+
+// ---- Primary button -------------------------------------------------------
+
+void TestControls::primaryButtonIgnoresPressesWhileLoading()
+{
+    QWidget window;
+    int presses = 0;
+    PrimaryButton *button = getPrimaryButtonShowLoader(&window, QStringLiteral("Login"), [&] { ++presses; }, false);
+    window.resize(300, 200);
+    window.show();
+    QCOMPARE(button->button()->size(), QSize(120, 42));
+    QCOMPARE(button->sizeHint().height(), 42 + 24);
+
+    QTest::mouseClick(button->button(), Qt::LeftButton);
+    QCOMPARE(presses, 1);
+
+    button->setLoading(true);
+    QVERIFY(qobject_cast<CircularProgressIndicator *>(button->button()->child()));
+    QCOMPARE(button->button()->child()->size(), QSize(25, 25));
+    QVERIFY(button->button()->labelText().isEmpty());
+    QVERIFY(button->button()->isEnabled()); // keeps its enabled look
+    QTest::mouseClick(button->button(), Qt::LeftButton);
+    QTest::mouseClick(button->button(), Qt::LeftButton);
+    QCOMPARE(presses, 1);
+
+    button->setLoading(false);
+    QCOMPARE(button->button()->labelText(), QStringLiteral("Login"));
+    QTest::mouseClick(button->button(), Qt::LeftButton);
+    QCOMPARE(presses, 2);
+}
+
+void TestControls::primaryButtonWithoutCallbackIsDisabled()
+{
+    PrimaryButton button(QStringLiteral("Sign up"), nullptr, false);
+    QVERIFY(!button.button()->isEnabled());
+    button.setOnPressed([] {});
+    QVERIFY(button.button()->isEnabled());
+}
+
+// ---- Text field and form --------------------------------------------------
+
+void TestControls::fieldAppliesFormattersToTyping_data()
+{
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a blank into an empty field") << false << " " << "";
+    QTest::newRow("blanks only") << false << "   " << "";
+    QTest::newRow("a blank typed first is dropped") << false << " ab " << "ab ";
+    QTest::newRow("pasted blank, letters, blank") << true << " ab " << " ab";
+    QTest::newRow("no 6th character") << false << "abcdefg" << "abcde";
+    QTest::newRow("a long paste is cut") << true << "abcdefg" << "abcde";
+    QTest::newRow("trailing blank after a letter stays") << false << "ab " << "ab ";
+}
+
+void TestControls::fieldAppliesFormattersToTyping()
+{
+    QFETCH(bool, paste);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    TextEditingController controller;
+    std::unique_ptr<TextFormField> field(
+        textFormField(&controller, QStringLiteral("Username"),
+                      {std::make_shared<NoLeadingSpaceFormatter>(), std::make_shared<LengthLimitingTextInputFormatter>(5)},
+                      KeyboardType::EmailAddress, TextInputAction::Next, nullptr));
+    field->show();
+    if (paste)
+        field->lineEdit()->insert(typed);
+    else
+        QTest::keyClicks(field->lineEdit(), typed);
+    QCOMPARE(field->lineEdit()->text(), expected);
+    QCOMPARE(controller.text(), expected);
+    QCOMPARE(field->lineEdit()->cursorPosition(), int(expected.size()));
+}
+
+void TestControls::fieldFollowsItsController()
+{
+    auto controller = std::make_unique<TextEditingController>();
+    TextFormField field(controller.get(), QStringLiteral("Password"), {}, KeyboardType::VisiblePassword,
+                        TextInputAction::Done, nullptr, {.obscureText = true});
+    QCOMPARE(field.lineEdit()->echoMode(), QLineEdit::Password);
+    QCOMPARE(field.lineEdit()->placeholderText(), QStringLiteral("Password"));
+    controller->setText(QStringLiteral("secret"));
+    QCOMPARE(field.lineEdit()->text(), QStringLiteral("secret"));
+    controller->clear();
+    QCOMPARE(field.lineEdit()->text(), QString());
+    field.setObscureText(false);
+    QCOMPARE(field.lineEdit()->echoMode(), QLineEdit::Normal);
+    controller.reset(); // the controller may go first
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("x"));
+    QCOMPARE(field.valueText(), QStringLiteral("x"));
+}
+
+void TestControls::multiLineFieldAppliesFormatters()
+{
+    TextEditingController controller;
+    TextFormField field(&controller, QStringLiteral("Summary"),
+                        {std::make_shared<NoLeadingSpaceFormatter>(), std::make_shared<LengthLimitingTextInputFormatter>(8)},
+                        KeyboardType::Multiline, TextInputAction::Newline, nullptr, {.maxLines = 3});
+    QVERIFY(field.textEdit());
+    QVERIFY(!field.lineEdit());
+    field.show();
+    QTest::keyClicks(field.textEdit(), QStringLiteral(" "));
+    QCOMPARE(field.textEdit()->toPlainText(), QString());
+    QTest::keyClicks(field.textEdit(), QStringLiteral("line one two"));
+    QCOMPARE(field.textEdit()->toPlainText(), QStringLiteral("line one"));
+    QCOMPARE(controller.text(), QStringLiteral("line one"));
+    controller.setText(QStringLiteral("a\nb"));
+    QCOMPARE(field.textEdit()->toPlainText(), QStringLiteral("a\nb"));
+}
+
+void TestControls::formShowsMessagesOnlyWhenValidated()
+{
+    Form form;
+    auto *layout = new QVBoxLayout(&form);
+    TextEditingController user;
+    TextEditingController password;
+    QStringList saved;
+    auto required = [](const QString &name) {
+        return [name](const QString &text) -> std::optional<QString> {
+            if (text.isEmpty())
+                return name + QStringLiteral(" is required");
+            return std::nullopt;
+        };
+    };
+    TextFormField *userField = textFormField(&user, QStringLiteral("Username"), {}, KeyboardType::Text,
+                                             TextInputAction::Next, required(QStringLiteral("Username")));
+    TextFormField *passwordField = textFormField(&password, QStringLiteral("Password"), {}, KeyboardType::Text,
+                                                 TextInputAction::Done, required(QStringLiteral("Password")));
+    userField->setOnSaved([&](const QString &text) { saved << text; });
+    layout->addWidget(userField);
+    layout->addWidget(passwordField);
+    form.show();
+
+    QTest::keyClicks(userField->lineEdit(), QStringLiteral("a"));
+    QTest::keyClick(userField->lineEdit(), Qt::Key_Backspace);
+    QVERIFY(!userField->errorLabel()->isVisible()); // no validation while typing
+
+    QVERIFY(!form.validate());
+    QVERIFY(userField->errorLabel()->isVisible());
+    QCOMPARE(userField->errorLabel()->text(), QStringLiteral("Username is required"));
+    QCOMPARE(passwordField->errorText(), std::optional<QString>(QStringLiteral("Password is required")));
+
+    user.setText(QStringLiteral("demo"));
+    password.setText(QStringLiteral("pw"));
+    QVERIFY(userField->errorLabel()->isVisible()); // stays until validated again
+    QVERIFY(form.validate());
+    QVERIFY(!userField->errorLabel()->isVisible());
+    form.save();
+    QCOMPARE(saved, QStringList{QStringLiteral("demo")});
+
+    passwordField->hide(); // a hidden field is not part of the form
+    password.clear();
+    QVERIFY(form.validate());
+}
+
+void TestControls::enterRunsEditingCompleteThenSubmit()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QStringList calls;
+    TextEditingController first;
+    TextEditingController second;
+    TextFormField *one = textFormField(&first, QStringLiteral("one"), {}, KeyboardType::Text, TextInputAction::Next,
+                                       nullptr, {.onEditingComplete = [&] {
+                                                     calls << QStringLiteral("complete");
+                                                     TextFormField::nextFocus();
+                                                 }});
+    TextFormField *two = textFormField(&second, QStringLiteral("two"), {}, KeyboardType::Text, TextInputAction::Done,
+                                       nullptr, {.onFieldSubmitted1 = [&](const QString &text) {
+                                                     calls << QStringLiteral("submit ") + text;
+                                                 }});
+    auto *eye = new QPushButton(QStringLiteral("eye"));
+    one->setSuffixIcon(eye);
+    layout->addWidget(one);
+    layout->addWidget(two);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    one->lineEdit()->setFocus();
+    QTest::keyClick(one->lineEdit(), Qt::Key_Return);
+    QCOMPARE(calls, QStringList{QStringLiteral("complete")});
+    QTRY_VERIFY(two->lineEdit()->hasFocus()); // past the field's own button
+
+    QTest::keyClicks(two->lineEdit(), QStringLiteral("go"));
+    QTest::keyClick(two->lineEdit(), Qt::Key_Return);
+    QCOMPARE(calls, (QStringList{QStringLiteral("complete"), QStringLiteral("submit go")}));
+}
+
+// ---- Drop-down ------------------------------------------------------------
+
+namespace {
+QList<DropdownItem> periodItems()
+{
+    QList<DropdownItem> items;
+    const QStringList labels{QStringLiteral("Today"), QStringLiteral("Week"), QStringLiteral("Month"),
+                             QStringLiteral("Year")};
+    for (int i = 0; i < labels.size(); ++i)
+        items.append(labelDropdownItem(i, labels[i]));
+    return items;
+}
+
+void openFully(CustomDropdown *dropdown, QWidget *window)
+{
+    clickAt(window, centreIn(dropdown, window));
+    QVERIFY(dropdown->isOpen());
+    QVERIFY(dropdown->overlay());
+    QTRY_COMPARE(dropdown->arrowRotation(), 180.0);
+}
+} // namespace
+
+void TestControls::dropdownChoosesAnEntry()
+{
+    QWidget window;
+    window.resize(400, 500);
+    QList<QPair<int, int>> chosen;
+    auto *dropdown = new CustomDropdown(
+        QStringLiteral("Period"), [&](const QVariant &value, int index) { chosen.append({value.toInt(), index}); },
+        periodItems(), DropdownStyle::standard(10), {}, {}, &window);
+    dropdown->move(20, 20);
+    window.show();
+    QCOMPARE(dropdown->size(), QSize(170, 40));
+    QCOMPARE(qobject_cast<QLabel *>(dropdown->buttonContent())->text(), QStringLiteral("Period"));
+
+    openFully(dropdown, &window);
+    DropdownOverlay *overlay = dropdown->overlay();
+    QCOMPARE(overlay->rows().size(), 4);
+    QCOMPARE(overlay->surface()->geometry().topLeft(), QPoint(20, 20 + 40 + 5));
+    QCOMPARE(overlay->surface()->width(), 170);
+
+    clickAt(&window, centreIn(overlay->rows()[2], &window));
+    QCOMPARE(chosen, (QList<QPair<int, int>>{{3, 2}}));
+    QCOMPARE(dropdown->selectedIndex(), 2);
+    auto *shown = qobject_cast<QLabel *>(dropdown->buttonContent());
+    QVERIFY(shown);
+    QCOMPARE(shown->text(), QStringLiteral("Month"));
+    QTRY_VERIFY(!dropdown->isOpen());
+    QVERIFY(!dropdown->overlay());
+    QCOMPARE(dropdown->arrowRotation(), 0.0);
+}
+
+void TestControls::dropdownClickOutsideKeepsChoice()
+{
+    QWidget window;
+    window.resize(400, 500);
+    int selections = 0;
+    auto *dropdown = new CustomDropdown(QStringLiteral("Grade"), [&](const QVariant &, int) { ++selections; },
+                                        periodItems(), DropdownStyle::standard(10), {}, {}, &window);
+    dropdown->move(20, 20);
+    window.show();
+
+    openFully(dropdown, &window);
+    clickAt(&window, centreIn(dropdown->overlay()->rows()[1], &window));
+    QTRY_VERIFY(!dropdown->isOpen());
+
+    openFully(dropdown, &window);
+    QPointer<DropdownOverlay> overlay = dropdown->overlay();
+    clickAt(&window, QPoint(380, 480)); // outside the list
+    clickAt(&window, QPoint(380, 470)); // a second click while it rolls up
+    QTRY_VERIFY(!dropdown->isOpen());
+    QTRY_VERIFY(overlay.isNull());
+    QCOMPARE(dropdown->arrowRotation(), 0.0);
+    QCOMPARE(selections, 1);
+    QCOMPARE(dropdown->selectedIndex(), 1);
+    QCOMPARE(qobject_cast<QLabel *>(dropdown->buttonContent())->text(), QStringLiteral("Week"));
+}
+
+void TestControls::dropdownListHeight_data()
+{
+    QTest::addColumn<int>("windowHeight");
+    QTest::addColumn<int>("dropdownTop");
+    QTest::addColumn<bool>("limited");
+    QTest::newRow("plenty of room") << 600 << 20 << false;
+    QTest::newRow("little room below") << 220 << 100 << true;
+}
+
+void TestControls::dropdownListHeight()
+{
+    QFETCH(int, windowHeight);
+    QFETCH(int, dropdownTop);
+    QFETCH(bool, limited);
+    QWidget window;
+    window.resize(300, windowHeight);
+    auto *dropdown = new CustomDropdown(QStringLiteral("Period"), nullptr, periodItems(), DropdownStyle::standard(7),
+                                        {}, {}, &window);
+    dropdown->move(10, dropdownTop);
+    window.show();
+    openFully(dropdown, &window);
+    DropdownOverlay *overlay = dropdown->overlay();
+    const int listTop = dropdownTop + 40 + 5;
+    QCOMPARE(overlay->listTop(), listTop);
+    QCOMPARE(overlay->maxListHeight(), windowHeight - listTop - 15);
+    QCOMPARE(overlay->surface()->height(), overlay->listHeight());
+    if (limited) {
+        QCOMPARE(overlay->listHeight(), windowHeight - listTop - 15);
+        QVERIFY(overlay->scrollArea()->verticalScrollBar()->maximum() > 0); // it scrolls
+    } else {
+        QVERIFY(overlay->listHeight() < overlay->maxListHeight());
+        QCOMPARE(overlay->scrollArea()->verticalScrollBar()->maximum(), 0);
+        // Four rows of a label with 8 above and below, and 5 around them.
+        QVERIFY(overlay->listHeight() >= 4 * 16 + 10);
+    }
+}
+
+// ---- Scroll step ----------------------------------------------------------
+
+void TestControls::scrollStepsGoFurther_data()
+{
+    QTest::addColumn<bool>("fromEnd"); // the start counts back from the end
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("wheel");
+    QTest::addColumn<QString>("expect"); // "plus80", "max" or "min"
+    QTest::newRow("down from the top") << false << 0 << -120 << "plus80";
+    QTest::newRow("up from the middle") << false << 900 << 120 << "plus80";
+    QTest::newRow("down near the end clamps") << true << 50 << -120 << "max";
+    QTest::newRow("down at the end stays") << true << 0 << -120 << "max";
+    QTest::newRow("up near the top clamps") << false << 30 << 120 << "min";
+}
+
+void TestControls::scrollStepsGoFurther()
+{
+    QFETCH(bool, fromEnd);
+    QFETCH(int, start);
+    QFETCH(int, wheel);
+    QFETCH(QString, expect);
+    auto makeArea = [] {
+        auto area = std::make_unique<QScrollArea>();
+        auto *content = new QWidget;
+        content->setFixedSize(180, 2000);
+        area->setWidget(content);
+        area->resize(200, 200);
+        area->show();
+        return area;
+    };
+    // The same list without the controller gives the plain step.
+    auto plain = makeArea();
+    auto adjusted = makeArea();
+    AdjustableScrollController controller;
+    controller.attach(adjusted.get());
+    QScrollBar *plainBar = plain->verticalScrollBar();
+    QScrollBar *bar = adjusted->verticalScrollBar();
+    const int max = bar->maximum();
+    QVERIFY(max > 1000);
+    const int startValue = fromEnd ? max - start : start;
+    plainBar->setValue(startValue);
+    bar->setValue(startValue);
+    QCOMPARE(controller.offset(), startValue); // a change in code is left alone
+
+    sendWheel(plain->viewport(), wheel);
+    sendWheel(adjusted->viewport(), wheel);
+    const int plainStep = plainBar->value() - startValue;
+    if (expect == QLatin1String("plus80")) {
+        QVERIFY(plainStep != 0);
+        QCOMPARE(bar->value(), startValue + plainStep + (plainStep > 0 ? 80 : -80));
+    } else if (expect == QLatin1String("max")) {
+        QCOMPARE(bar->value(), max);
+    } else {
+        QCOMPARE(bar->value(), 0);
+    }
+}
+
+// ---- Loading and Error ----------------------------------------------------
+
+void TestControls::loadingAndErrorViews()
+{
+    Loading loading(QStringLiteral("Loading issues..."));
+    QCOMPARE(loading.message(), QStringLiteral("Loading issues..."));
+    QCOMPARE(loading.messageLabel()->font().pixelSize(), 24);
+    QCOMPARE(loading.spinner()->color(), QColor::fromRgba(0xFF8BC34A));
+
+    int retries = 0;
+    Error error(QStringLiteral("Error During Communication: No Internet connection"), [&] { ++retries; });
+    error.resize(400, 300);
+    error.show();
+    QCOMPARE(error.messageLabel()->font().pixelSize(), 18);
+    QCOMPARE(error.retryButton()->labelText(), QStringLiteral("Retry"));
+    QTest::mouseClick(error.retryButton(), Qt::LeftButton);
+    QCOMPARE(retries, 1);
+}
+
+// ---- A look at the controls ----------------------------------------------
+
+void TestControls::gallery()
+{
+    // Saves a picture of the controls when ULVO_SCREENSHOT_DIR names a folder.
+    const QString folder = qEnvironmentVariable("ULVO_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("set ULVO_SCREENSHOT_DIR to save a picture of the controls");
+
+    Shell shell(QSize(980, 620));
+    auto *page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(0xFFE9ECF5));
+    page->setPalette(palette);
+
+    auto *form = new Form(page);
+    form->setGeometry(30, 20, 400, 260);
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    static TextEditingController user;
+    static TextEditingController password(QStringLiteral("short"));
+    column->addWidget(textFormField(&user, QStringLiteral("Username or Email"), {std::make_shared<NoLeadingSpaceFormatter>()},
+                                    KeyboardType::EmailAddress, TextInputAction::Next,
+                                    [](const QString &t) -> std::optional<QString> {
+                                        if (t.isEmpty())
+                                            return QStringLiteral("Username is required");
+                                        return std::nullopt;
+                                    }));
+    auto *eye = new QPushButton(QStringLiteral("show"));
+    eye->setFlat(true);
+    column->addWidget(textFormField(&password, QStringLiteral("Password"), {}, KeyboardType::VisiblePassword,
+                                    TextInputAction::Done, nullptr, {.obscureText = true, .suffixIcon = eye}));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(getPrimaryButtonShowLoader(nullptr, QStringLiteral("Login"), [] {}, false));
+    buttons->addWidget(getPrimaryButtonShowLoader(nullptr, QStringLiteral("Login"), [] {}, true));
+    buttons->addWidget(getPrimaryButtonShowLoader(nullptr, QStringLiteral("Sign up"), nullptr, false));
+    column->addLayout(buttons);
+    column->addStretch(1);
+    form->validate();
+
+    auto *dropdown = new CustomDropdown(QStringLiteral("I’m managing…"), nullptr, periodItems(),
+                                        DropdownStyle::standard(7), {}, {}, page);
+    dropdown->move(460, 30);
+    auto *loading = new Loading(QStringLiteral("Loading..."), page);
+    loading->setGeometry(660, 10, 300, 200);
+    auto *error = new Error(QStringLiteral("Error During Communication: No Internet connection"), [] {}, page);
+    error->setGeometry(660, 220, 300, 200);
+    shell.navigator->push(page);
+
+    QTest::qWait(50);
+    clickAt(&shell.window, centreIn(dropdown, &shell.window));
+    QTest::qWait(400);
+    QDir().mkpath(folder);
+    QVERIFY(shell.window.grab().save(folder + QStringLiteral("/controls.png")));
+
+    dropdown->toggleDropdown(true);
+    QTest::qWait(400);
+    showAlertDialog(page, QStringLiteral("Invalid username or password."), [] { Navigator::popRoot(); });
+    QTest::qWait(50);
+    QVERIFY(shell.window.grab().save(folder + QStringLiteral("/alert.png")));
+    Navigator::popRoot();
+    showAlertDialogSend(page, [] { Navigator::popRoot(); }, [] {});
+    QTest::qWait(50);
+    QVERIFY(shell.window.grab().save(folder + QStringLiteral("/alert-send.png")));
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

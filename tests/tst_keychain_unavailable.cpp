@@ -1,0 +1,168 @@
+// The credential store when the Secret Service cannot be reached: no session
+// bus at all, or a bus that never answers. Each case runs this executable
+// again as a child process with its own DBUS_SESSION_BUS_ADDRESS (the bus is
+// chosen once per process), and the child reports what the operations did.
+
+#include "AwaitTask.h"
+
+#include "global/LocalStorageService.h"
+#include "platform/SecretServiceCredentialStore.h"
+#include "platform/linux/LinuxPreferencesPlugin.h"
+
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char *const kChildFlag = "--child";
+
+// Runs one operation and prints "ok", "ok:VALUE" or "CredentialStoreError:MESSAGE".
+template <typename T>
+void report(const char *name, QCoro::Task<T> task)
+{
+    QString line;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            awaitTask(task);
+            line = QStringLiteral("ok");
+        } else if constexpr (std::is_same_v<T, bool>) {
+            line = awaitTask(task) ? QStringLiteral("ok:true") : QStringLiteral("ok:false");
+        } else {
+            line = QStringLiteral("ok:") + awaitTask(task).value_or(QStringLiteral("<nothing>"));
+        }
+    } catch (const CredentialStoreError &error) {
+        line = QStringLiteral("CredentialStoreError:") + QString::fromUtf8(error.what()).simplified();
+    } catch (const std::exception &error) {
+        line = QStringLiteral("other:") + QString::fromUtf8(error.what()).simplified();
+    }
+    std::printf("%s=%s\n", name, qPrintable(line));
+    std::fflush(stdout);
+}
+
+// The child: "--child store TIMEOUT_MS" runs the store's three operations;
+// "--child storage PREFS_FILE" runs LocalStorageService with its default
+// credential store.
+int runChild(const QStringList &args)
+{
+    if (args.value(2) == QLatin1String("store")) {
+        SecretServiceCredentialStore store(QStringLiteral("quorvantel"), std::chrono::milliseconds(args.value(3).toInt()));
+        report("write", store.write(QStringLiteral("token"), QStringLiteral("Bearer x")));
+        report("read", store.read(QStringLiteral("token")));
+        report("remove", store.remove(QStringLiteral("token")));
+        return 0;
+    }
+    if (args.value(2) == QLatin1String("storage")) {
+        LocalStorageService::useStores(std::make_shared<LinuxPreferencesPlugin>(args.value(3)), nullptr);
+        report("setUserId", LocalStorageService::setUserId(QStringLiteral("21")));
+        report("setToken", LocalStorageService::setToken(QStringLiteral("Bearer x")));
+        report("getToken", LocalStorageService::getToken());
+        report("getRefToken", LocalStorageService::getRefToken());
+        report("getUserId", LocalStorageService::getUserId());
+        report("onLogout", LocalStorageService::onLogout());
+        report("getUserIdAfterLogout", LocalStorageService::getUserId());
+        return 0;
+    }
+    return 2;
+}
+
+} // namespace
+
+class TestKeychainUnavailable : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Runs the child with the given bus address and gives its report lines.
+    QMap<QString, QString> runChildWithBus(const QString &busAddress, const QStringList &args)
+    {
+        QProcess child;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), QStringList{kChildFlag} + args);
+        // A guard against a hang, not a speed goal.
+        if (!child.waitForFinished(120000)) {
+            child.kill();
+            child.waitForFinished();
+            qWarning() << "the child did not finish";
+            return {};
+        }
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            qWarning() << "the child failed with" << child.exitCode();
+            return {};
+        }
+        QMap<QString, QString> lines;
+        for (const auto &line : QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            const auto eq = line.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                lines.insert(line.left(eq), line.mid(eq + 1));
+        }
+        return lines;
+    }
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+    }
+
+    // No bus where the address points, or a bus that accepts the connection
+    // and never says a word: every operation fails with CredentialStoreError.
+    void storeOperationsFail_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("no bus") << false;
+        QTest::newRow("bus that never answers") << true;
+    }
+
+    void storeOperationsFail()
+    {
+        QFETCH(bool, silent);
+        const auto socket = m_dir.filePath(silent ? QStringLiteral("silent-bus") : QStringLiteral("no-bus"));
+        QLocalServer server;
+        if (silent)
+            QVERIFY(server.listen(socket));
+        const auto report = runChildWithBus(QStringLiteral("unix:path=") + socket, {"store", "1500"});
+        for (const char *op : {"write", "read", "remove"})
+            QVERIFY2(report.value(op).startsWith(QLatin1String("CredentialStoreError:")),
+                     qPrintable(QStringLiteral("%1: %2").arg(op, report.value(op))));
+    }
+
+    // LocalStorageService without a keyring: the token operations fail, the
+    // plain keys work, and the token is not written anywhere else.
+    void localStorageWithoutKeyring()
+    {
+        const auto prefs = m_dir.filePath(QStringLiteral("prefs.ini"));
+        const auto report = runChildWithBus(QStringLiteral("unix:path=") + m_dir.filePath(QStringLiteral("no-bus")),
+                                            {"storage", prefs});
+        QCOMPARE(report.value("setUserId"), QStringLiteral("ok:true"));
+        QCOMPARE(report.value("getUserId"), QStringLiteral("ok:21"));
+        for (const char *op : {"setToken", "getToken", "getRefToken", "onLogout"})
+            QVERIFY2(report.value(op).startsWith(QLatin1String("CredentialStoreError:")),
+                     qPrintable(QStringLiteral("%1: %2").arg(op, report.value(op))));
+        QCOMPARE(report.value("getUserIdAfterLogout"), QStringLiteral("ok:<nothing>"));
+        QVERIFY(!LinuxPreferencesPlugin(prefs).load().contains(QStringLiteral("token")));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], kChildFlag) == 0)
+        return runChild(app.arguments());
+    TestKeychainUnavailable test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_keychain_unavailable.moc"

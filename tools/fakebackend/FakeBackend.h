@@ -1,0 +1,148 @@
+#pragma once
+
+// A local stand-in for the maker's back end: the REST API under /api/ on a
+// loopback port, with in-memory users and seeded data. It records every request
+// for tests to assert on, and can be told to answer a route with a given
+// status and body. Route groups live in their own files (*Routes.cpp) and are
+// registered from the constructor.
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using FakeJson = nlohmann::ordered_json;
+
+struct RecordedRequest
+{
+    std::string method;
+    std::string target; // the raw request target, query included, as it came on the wire
+    std::string path;   // decoded path without the query
+    std::multimap<std::string, std::string> params; // decoded query values
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    std::optional<std::string> header(const std::string &name) const; // case-insensitive
+    FakeJson json() const; // the body parsed (null when it is not JSON)
+};
+
+struct FakeOverride
+{
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    int delayMs = 0; // answer only after this pause (a slow or hung server)
+};
+
+struct FakeUser
+{
+    int userId = 0;
+    std::string email;
+    std::string username;
+    std::string password;
+    int userTypeId = 1;          // 1 patient with the community sections, 6 doctor
+    std::string userTypeName;    // "Respiratory", "General Wellness", ...
+    bool emailVerified = true;
+    bool twoStep = false;
+    std::string mobileNo;
+    std::string mobileCountryCode = "GB";
+    std::string token;
+    std::string refreshToken;
+    std::string refreshExpiry; // "yyyy-MM-ddTHH:mm:ss"
+    FakeJson profile = FakeJson::object(); // profile fields beyond the account
+    // Saved common issues and community posts, as the saved-item records of
+    // the API ("commonissuesSaveId", "commonissues_id", "community_con_id",
+    // "user_id", "title", "description", "photo").
+    FakeJson savedItems = FakeJson::array();
+    // Community activity lines ("msgString", "photo_url", "dateDiff",
+    // "gif_url"): by the user, and in the user's conversations.
+    FakeJson activityByYou = FakeJson::array();
+    FakeJson activityInConversations = FakeJson::array();
+};
+
+class FakeBackend
+{
+public:
+    using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
+
+    FakeBackend();
+    ~FakeBackend();
+    FakeBackend(const FakeBackend &) = delete;
+    FakeBackend &operator=(const FakeBackend &) = delete;
+
+    // Listens on host:port (0 picks a free port) in background threads and
+    // returns the bound port, or -1.
+    int start(const std::string &host = "127.0.0.1", int port = 0);
+    void stop();
+    int port() const { return m_port; }
+    std::string baseUrl() const; // "http://127.0.0.1:<port>/"
+
+    // Prints one line per request to stdout (the demo's log).
+    void setLogging(bool on) { m_logging = on; }
+
+    // Route registration for the *Routes.cpp files. Paths are absolute
+    // ("/api/AdminProfile/verify").
+    void get(const std::string &path, Handler handler);
+    void post(const std::string &path, Handler handler);
+
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsTo(const std::string &path) const;
+    void clearRequests();
+
+    // Answers METHOD path with the override instead of the route, until cleared.
+    void setOverride(const std::string &method, const std::string &path, FakeOverride answer);
+    void clearOverrides();
+
+    // The in-memory data, guarded by a lock: call with the lock held.
+    std::mutex &dataMutex() { return m_dataMutex; }
+    std::vector<FakeUser> &users() { return m_users; }
+    FakeUser *findUserById(int userId);
+    FakeUser *findUserByToken(const std::string &authorization); // "Bearer <token>"
+    int nextId() { return ++m_lastId; }
+
+    // Seeds the demo and test users (see Seed.cpp).
+    void seed();
+
+    // Helpers for routes.
+    static void sendJson(httplib::Response &response, const FakeJson &body, int status = 200);
+    static FakeJson envelope(int code, const std::string &message);
+
+private:
+    // Wraps a route's handler: records the request with its body, then answers
+    // with the override when one is set.
+    Handler route(const std::string &method, const std::string &path, Handler handler);
+    bool hasRoute(const std::string &method, const std::string &path) const;
+    void record(const httplib::Request &request);
+    bool applyOverride(const httplib::Request &request, httplib::Response &response);
+
+    httplib::Server m_server;
+    std::thread m_thread;
+    std::atomic<int> m_port{-1};
+    std::atomic<bool> m_logging{false};
+    std::atomic<bool> m_stopping{false};
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopCondition;
+
+    mutable std::mutex m_logMutex;
+    std::vector<RecordedRequest> m_requests;
+    std::map<std::pair<std::string, std::string>, FakeOverride> m_overrides;
+    std::set<std::pair<std::string, std::string>> m_routes; // method, path
+
+    std::mutex m_dataMutex;
+    std::vector<FakeUser> m_users;
+    int m_lastId = 100;
+};
+
+// Route groups, one per file.
+void registerAccountRoutes(FakeBackend &backend);
+void registerProfileRoutes(FakeBackend &backend);
