@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -76,7 +75,7 @@ void AppViewController::setRootView(QWidget *rootView)
     if (QWidget *window = hostWindow(); window && !rootView->windowTitle().isEmpty())
         window->setWindowTitle(rootView->windowTitle());
     if (!m_firstFrameDrawn)
-        QTimer::singleShot(0, this, &AppViewController::drawFirstFrame);
+        drawFirstFrame();
 }
 
 void AppViewController::drawFirstFrame()

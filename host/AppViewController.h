@@ -10,6 +10,7 @@
 
 #include <QLibrary>
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 
 class AppViewController : public AppView

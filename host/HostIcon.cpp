@@ -39,7 +39,7 @@ QIcon HostIcon::icon()
 {
     static const QIcon icon = [] {
         QIcon result;
-        for (const int size : {16, 18, 22, 24, 32, 36, 48, 64, 128, 256})
+        for (const int size : {16, 18, 24, 32, 48, 64})
             result.addPixmap(pixmap(size));
         return result;
     }();

@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 HostStartup::HostStartup(QString appLibraryPath, QObject *parent)
     : QObject(parent)
@@ -18,6 +19,10 @@ HostStartup::HostStartup(QString appLibraryPath, QObject *parent)
 HostStartup::~HostStartup()
 {
     delete m_tray;
+    // The platform services hold windows and network managers: they go with
+    // the start-up that registered them, while the application object exists.
+    PluginRegistry::instance().clear();
+    m_window.reset();
 }
 
 bool HostStartup::start()
@@ -33,12 +38,19 @@ bool HostStartup::start()
         qCritical().noquote() << "Cannot load the application:" << m_window->viewController()->loadError();
         return false;
     }
-    createTrayIcon();
+    // The tray icon comes once the window is up (asking for the tray is a
+    // round trip to the desktop), or after a while should App never show it.
+    connect(m_window->viewController(), &AppView::firstFrameDrawn, this, &HostStartup::createTrayIcon,
+            Qt::QueuedConnection);
+    QTimer::singleShot(TrayFallbackMs, this, &HostStartup::createTrayIcon);
     return true;
 }
 
 void HostStartup::createTrayIcon()
 {
+    if (m_trayChecked)
+        return;
+    m_trayChecked = true;
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
     m_trayMenu = std::make_unique<QMenu>();

@@ -40,8 +40,11 @@ signals:
 private:
     void createTrayIcon();
 
+    static constexpr int TrayFallbackMs = 3000;
+
     QString m_appLibraryPath;
     std::unique_ptr<HostMainWindow> m_window;
     std::unique_ptr<QMenu> m_trayMenu;
     QSystemTrayIcon *m_tray = nullptr;
+    bool m_trayChecked = false;
 };

@@ -6,15 +6,12 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
 TitleBar::TitleBar(FrameWindow *window)
     : QWidget(window)
     , m_window(window)
-    , m_icon(new QLabel(this))
-    , m_title(new QLabel(this))
     , m_minimize(new TitleBarButton(TitleBarButton::Kind::Minimize, this))
     , m_maximize(new TitleBarButton(TitleBarButton::Kind::Maximize, this))
     , m_close(new TitleBarButton(TitleBarButton::Kind::Close, this))
@@ -23,26 +20,13 @@ TitleBar::TitleBar(FrameWindow *window)
     setFixedHeight(Height);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    m_icon->setPixmap(HostIcon::icon().pixmap(18, 18));
-    m_icon->setFixedSize(18, 18);
-    m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_title->setObjectName(QStringLiteral("title"));
-    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont font = m_title->font();
-    font.setPixelSize(13);
-    font.setWeight(QFont::DemiBold);
-    m_title->setFont(font);
-
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_icon);
-    layout->addSpacing(9);
-    layout->addWidget(m_title);
     layout->addStretch();
-    layout->addWidget(m_minimize);
-    layout->addWidget(m_maximize);
-    layout->addWidget(m_close);
+    layout->addWidget(m_minimize, 0, Qt::AlignTop);
+    layout->addWidget(m_maximize, 0, Qt::AlignTop);
+    layout->addWidget(m_close, 0, Qt::AlignTop);
 
     connect(m_minimize, &QAbstractButton::clicked, window, &QWidget::showMinimized);
     connect(m_maximize, &QAbstractButton::clicked, window, &FrameWindow::toggleMaximized);
@@ -51,20 +35,11 @@ TitleBar::TitleBar(FrameWindow *window)
     syncWithWindow();
 }
 
-QString TitleBar::title() const
-{
-    return m_title->text();
-}
-
 void TitleBar::syncWithWindow()
 {
-    m_title->setText(m_window->windowTitle());
+    m_text = m_window->windowTitle();
     m_maximize->setKind(m_window->isMaximized() ? TitleBarButton::Kind::Restore : TitleBarButton::Kind::Maximize);
     m_maximize->setVisible(m_window->isResizable());
-    QPalette colours = m_title->palette();
-    colours.setColor(QPalette::WindowText,
-                     m_window->isActiveWindow() ? QColor(0x26, 0x2A, 0x30) : QColor(0x80, 0x86, 0x8E));
-    m_title->setPalette(colours);
     update();
 }
 
@@ -87,9 +62,26 @@ bool TitleBar::eventFilter(QObject *watched, QEvent *event)
 
 void TitleBar::paintEvent(QPaintEvent *)
 {
+    const bool active = m_window->isActiveWindow();
     QPainter painter(this);
-    painter.fillRect(rect(), m_window->isActiveWindow() ? QColor(0xF3, 0xF5, 0xF8) : QColor(0xF8, 0xF9, 0xFB));
+    painter.fillRect(rect(), active ? QColor(0xF3, 0xF5, 0xF8) : QColor(0xF8, 0xF9, 0xFB));
     painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xE0, 0xE4, 0xE9));
+
+    const int iconSize = 18;
+    const int left = 12;
+    const QRect iconBox(left, (height() - 1 - iconSize) / 2, iconSize, iconSize);
+    HostIcon::icon().paint(&painter, iconBox);
+
+    QFont font = this->font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::DemiBold);
+    painter.setFont(font);
+    painter.setPen(active ? QColor(0x26, 0x2A, 0x30) : QColor(0x80, 0x86, 0x8E));
+    const int textLeft = iconBox.right() + 10;
+    const int textRight = m_minimize->geometry().left() - 8;
+    const QRect textBox(textLeft, 0, qMax(0, textRight - textLeft), height() - 1);
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(m_text, Qt::ElideRight, textBox.width()));
 }
 
 void TitleBar::mousePressEvent(QMouseEvent *event)

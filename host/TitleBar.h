@@ -2,12 +2,13 @@
 
 // The main window's own title bar: icon, title, and the minimise,
 // maximise/restore and close buttons. Dragging it moves the window; a double
-// click maximises or restores it.
+// click maximises or restores it. Icon and title are painted, not child
+// widgets: nothing here wakes the accessibility bridge before the window is
+// shown.
 
 #include <QWidget>
 
 class FrameWindow;
-class QLabel;
 class TitleBarButton;
 
 class TitleBar : public QWidget
@@ -21,7 +22,7 @@ public:
     TitleBarButton *minimizeButton() const { return m_minimize; }
     TitleBarButton *maximizeButton() const { return m_maximize; }
     TitleBarButton *closeButton() const { return m_close; }
-    QString title() const;
+    QString title() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -35,8 +36,7 @@ private:
     void syncWithWindow();
 
     FrameWindow *m_window;
-    QLabel *m_icon;
-    QLabel *m_title;
+    QString m_text;
     TitleBarButton *m_minimize;
     TitleBarButton *m_maximize;
     TitleBarButton *m_close;

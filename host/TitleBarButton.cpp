@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 namespace {
 QString accessibleNameOf(TitleBarButton::Kind kind)
@@ -32,10 +33,27 @@ TitleBarButton::TitleBarButton(Kind kind, QWidget *parent)
 void TitleBarButton::setKind(Kind kind)
 {
     m_kind = kind;
-    //TMP setAccessibleName(accessibleNameOf(kind));
-    setToolTip(accessibleNameOf(kind));
     setObjectName(accessibleNameOf(kind).toLower() + QStringLiteral("Button"));
+    if (m_shown)
+        describe();
     update();
+}
+
+void TitleBarButton::describe()
+{
+    setAccessibleName(accessibleNameOf(m_kind));
+    setToolTip(accessibleNameOf(m_kind));
+}
+
+void TitleBarButton::showEvent(QShowEvent *event)
+{
+    QAbstractButton::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Named once the window is on screen: naming wakes the accessibility
+    // bridge, which need not hold up the window's first appearance.
+    QTimer::singleShot(0, this, &TitleBarButton::describe);
 }
 
 void TitleBarButton::enterEvent(QEnterEvent *event)

@@ -15,9 +15,11 @@
 #include "global/Navigator.h"
 #include "main/AppMain.h"
 #include "main/MyApp.h"
+#include "main/ToastOverlay.h"
 #include "pages/SplashScreen.h"
 #include "platform/LaunchAtLogin.h"
 #include "platform/api/FirebaseCorePlugin.h"
+#include "platform/api/NativeToastPlugin.h"
 #include "platform/api/PackageInfoPlugin.h"
 #include "platform/api/WindowListener.h"
 #include "platform/api/WindowManagerPlugin.h"
@@ -29,8 +31,10 @@
 #include "platform/linux/LinuxWindowManagerPlugin.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -80,6 +84,8 @@ public:
     HostMainWindow *window = nullptr;
     int rootPaints = 0;
     QString emulatorRootAtFirstPaint;
+    bool autostartEntryAtFirstPaint = true;
+    bool autostartFolderAtFirstPaint = true;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -97,6 +103,9 @@ protected:
                     auto auth = PluginRegistry::instance().get<LinuxFirebaseAuthPlugin>(
                         FirebaseAuthPlugin::pluginName());
                     emulatorRootAtFirstPaint = auth ? auth->serviceRoot() : QString();
+                    // Start-up has run all its steps by now.
+                    autostartEntryAtFirstPaint = QFile::exists(autostartEntry());
+                    autostartFolderAtFirstPaint = QFileInfo::exists(QFileInfo(autostartEntry()).path());
                 }
             }
         }
@@ -167,6 +176,7 @@ private slots:
     void titleBarDragMovesTheWindow();
     void rootViewHoldsSplashScreenAloneAndOneModel();
     void firebaseUsesTheDefaultSetAndTheEmulator();
+    void toastsShowAboveThePage();
 
     void startupWritesNoAutostartEntryAndEnablingWritesIt();
     void autostartExecIsQuoted_data();
@@ -383,13 +393,47 @@ void TestGuiStartup::firebaseUsesTheDefaultSetAndTheEmulator()
              QStringLiteral("http://127.0.0.1:9555/identitytoolkit.googleapis.com/v1/"));
 }
 
+void TestGuiStartup::toastsShowAboveThePage()
+{
+    HostMainWindow *window = m_startup->window();
+    auto *app = qobject_cast<MyApp *>(window->viewController()->rootView());
+    ToastOverlay *toast = app->toast();
+    toast->showToast(QStringLiteral("Reading saved"), 60000);
+    QVERIFY(toast->isShowingToast());
+    QCOMPARE(toast->currentText(), QStringLiteral("Reading saved"));
+    // Over the whole window, above everything else in it, drawn over the page.
+    QCOMPARE(toast->parentWidget(), static_cast<QWidget *>(window));
+    QCOMPARE(toast->geometry(), window->rect());
+    const QRect note = toast->noteRect();
+    const QImage picture = window->grab().toImage();
+    const QColor middle = picture.pixelColor(note.left() + 4, note.center().y());
+    QVERIFY2(middle.lightness() < 80, qPrintable(middle.name()));
+    QVERIFY(picture.pixelColor(note.left() - 4, note.center().y()).lightness() > 200);
+    toast->showToast(QStringLiteral("Second"), 10);
+    QCOMPARE(toast->currentText(), QStringLiteral("Second"));
+    QTRY_VERIFY(!toast->isVisible());
+
+    // The desktop's own toast: one at a time.
+    auto native = PluginRegistry::instance().get<NativeToastPlugin>();
+    native->showToast(QStringLiteral("First"));
+    native->showToast(QStringLiteral("Copied"));
+    QStringList shown;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *label = qobject_cast<QLabel *>(top); label && label->isVisible())
+            shown << label->text();
+    }
+    QCOMPARE(shown, QStringList{"Copied"});
+}
+
 void TestGuiStartup::startupWritesNoAutostartEntryAndEnablingWritesIt()
 {
+    // Set up by start-up, but nothing written until the splash screen was
+    // drawn (the splash screen itself enables it when it shows).
     const QString path = autostartEntry();
     QVERIFY(LaunchAtLogin::isSetUp());
     QCOMPARE(LaunchAtLogin::entryPath(), path);
-    QVERIFY(!QFile::exists(path));
-    QVERIFY(!QDir(QFileInfo(path).path()).exists());
+    QVERIFY(!m_journal.autostartEntryAtFirstPaint);
+    QVERIFY(!m_journal.autostartFolderAtFirstPaint);
 
     await(LaunchAtLogin::enable());
     const QString written = readFile(path);

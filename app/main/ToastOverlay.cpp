@@ -1,24 +1,30 @@
 #include "main/ToastOverlay.h"
 
 #include <QEvent>
-#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
+
+namespace {
+const int MaxNoteWidth = 480;
+const int Padding = 18;
+const int BottomMargin = 64;
+
+QFont noteFont(QFont font)
+{
+    font.setPixelSize(14);
+    return font;
+}
+} // namespace
 
 ToastOverlay::ToastOverlay(QWidget *root)
     : QWidget(root)
     , m_root(root)
-    , m_label(new QLabel(this))
     , m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("ToastOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    m_label->setObjectName(QStringLiteral("toast"));
-    m_label->setWordWrap(true);
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->setMaximumWidth(480);
-    m_label->setStyleSheet(QStringLiteral("QLabel { background: rgba(40, 44, 52, 230); color: white;"
-                                          " border-radius: 10px; padding: 10px 18px; font-size: 14px; }"));
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &QWidget::hide);
     hide();
@@ -27,16 +33,17 @@ ToastOverlay::ToastOverlay(QWidget *root)
 void ToastOverlay::showToast(const QString &text, int durationMs)
 {
     coverWindow();
-    m_label->setText(text);
+    m_text = text;
+    place();
     show();
     raise();
-    place();
+    update();
     m_timer->start(durationMs);
 }
 
 QString ToastOverlay::currentText() const
 {
-    return isShowingToast() ? m_label->text() : QString();
+    return isShowingToast() ? m_text : QString();
 }
 
 bool ToastOverlay::isShowingToast() const
@@ -71,12 +78,33 @@ bool ToastOverlay::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QRect ToastOverlay::noteRect() const
+{
+    const QFontMetrics metrics(noteFont(font()));
+    const int textWidth = qMin(MaxNoteWidth - 2 * Padding, metrics.horizontalAdvance(m_text));
+    const QRect textBox = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap | Qt::AlignCenter,
+                                               m_text);
+    const QSize note(textWidth + 2 * Padding, textBox.height() + 20);
+    return QRect(QPoint((width() - note.width()) / 2, height() - note.height() - BottomMargin), note);
+}
+
 void ToastOverlay::place()
 {
-    if (!parentWidget())
+    if (parentWidget())
+        setGeometry(parentWidget()->rect());
+}
+
+void ToastOverlay::paintEvent(QPaintEvent *)
+{
+    if (m_text.isEmpty())
         return;
-    setGeometry(parentWidget()->rect());
-    m_label->setFixedWidth(qMin(480, qMax(120, m_label->fontMetrics().horizontalAdvance(m_label->text()) + 40)));
-    m_label->adjustSize();
-    m_label->move((width() - m_label->width()) / 2, height() - m_label->height() - 64);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect note = noteRect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 44, 52, 230));
+    painter.drawRoundedRect(note, 10, 10);
+    painter.setPen(Qt::white);
+    painter.setFont(noteFont(font()));
+    painter.drawText(note.adjusted(Padding, 10, -Padding, -10), Qt::TextWordWrap | Qt::AlignCenter, m_text);
 }

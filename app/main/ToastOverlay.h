@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
 class QTimer;
 
 class ToastOverlay : public QWidget
@@ -22,18 +21,21 @@ public:
     void showToast(const QString &text, int durationMs = 2000);
     QString currentText() const;
     bool isShowingToast() const;
+    // Where the note is drawn, in the overlay's coordinates.
+    QRect noteRect() const;
 
     // A page or dialog has just come on top: stay above it.
     void routeShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void coverWindow();
     void place();
 
     QPointer<QWidget> m_root;
-    QLabel *m_label;
     QTimer *m_timer;
+    QString m_text;
 };

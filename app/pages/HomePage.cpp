@@ -1,39 +1,278 @@
 #include "pages/HomePage.h"
 
+#include "global/AliveGuard.h"
+#include "global/AppModel.h"
+#include "global/Navigator.h"
+#include "main/MyApp.h"
+#include "pages/HomePageState.h"
+#include "pages/PageStackDesktop.h"
+#include "pages/SetIndex.h"
+#include "pages/SideMenu.h"
+#include "pages/UpdateList.h"
+#include "pages/login/LoginPage.h"
+#include "widgets/AlertDialogs.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QDebug>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDrawerWidth = 304;
+const QColor kTitleColour = QColor::fromRgba(0xFF1F2A56);
+
+AppModel *modelFor(const QWidget *widget)
+{
+    if (MyApp *app = MyApp::of(widget))
+        return app->model();
+    // No root view (a page shown on its own): a model of the page's own.
+    static AppModel *standalone = new AppModel;
+    return standalone;
+}
+
+void fill(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+QIcon menuIcon(const QColor &colour)
+{
+    QPixmap pixmap(QSize(60, 60));
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 5, Qt::SolidLine, Qt::RoundCap));
+    for (int y : {16, 30, 44})
+        painter.drawLine(10, y, 50, y);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+UpdateList &HomePage::updateList()
+{
+    static UpdateList list;
+    return list;
+}
+
+SetIndex &HomePage::setIndex()
+{
+    static SetIndex index;
+    return index;
+}
 
 HomePage::HomePage(QWidget *parent)
     : QWidget(parent)
+    , m_model(modelFor(this))
+    , m_state(new HomePageState(*m_model, updateList(), setIndex(), this))
 {
     setObjectName(QStringLiteral("HomePage"));
-    setAutoFillBackground(true);
+    fill(this, Qt::white);
+    m_state->setAlertCallback([this](const QString &message) {
+        showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); });
+    });
+    m_state->start();
 
-    auto *logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("logo"));
-    logo->setFixedSize(168, 128);
-    logo->setAlignment(Qt::AlignCenter);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("homeContent"));
+    auto *contentLayout = new QVBoxLayout(m_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+
+    // The narrow layout's app bar.
+    m_appBar = new QWidget(m_content);
+    m_appBar->setObjectName(QStringLiteral("appBar"));
+    m_appBar->setFixedHeight(56);
+    fill(m_appBar, Qt::white);
+    auto *barLayout = new QHBoxLayout(m_appBar);
+    barLayout->setContentsMargins(16, 0, 10, 0);
+    barLayout->setSpacing(14);
+    auto *barLogo = new QLabel(m_appBar);
+    barLogo->setObjectName(QStringLiteral("appBarLogo"));
+    barLogo->setFixedSize(21, 28);
     const qreal ratio = devicePixelRatioF();
-    QPixmap picture = QPixmap(QStringLiteral(":/assets/images/logo.png"))
-                          .scaled(logo->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    picture.setDevicePixelRatio(ratio);
-    logo->setPixmap(picture);
+    QPixmap logo = QPixmap(QStringLiteral(":/assets/images/quorvantel.png"))
+                       .scaled(QSize(21, 28) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    logo.setDevicePixelRatio(ratio);
+    barLogo->setPixmap(logo);
+    m_appBarTitle = new QLabel(m_appBar);
+    m_appBarTitle->setObjectName(QStringLiteral("appBarTitle"));
+    m_appBarTitle->setFont(WidgetStyle::inter(22, QFont::Bold));
+    QPalette titlePalette = m_appBarTitle->palette();
+    titlePalette.setColor(QPalette::WindowText, kTitleColour);
+    m_appBarTitle->setPalette(titlePalette);
+    m_menuButton = new QToolButton(m_appBar);
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    m_menuButton->setIcon(menuIcon(kTitleColour));
+    m_menuButton->setIconSize(QSize(30, 30));
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setCursor(Qt::PointingHandCursor);
+    m_menuButton->setToolTip(QStringLiteral("Open navigation menu"));
+    connect(m_menuButton, &QToolButton::clicked, this, &HomePage::openDrawer);
+    barLayout->addWidget(barLogo);
+    barLayout->addWidget(m_appBarTitle, 1);
+    barLayout->addWidget(m_menuButton);
+    contentLayout->addWidget(m_appBar);
 
-    auto *heading = new QLabel(title(), this);
-    heading->setObjectName(QStringLiteral("title"));
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setFont(WidgetStyle::inter(28, QFont::Bold));
-    QPalette palette = heading->palette();
-    palette.setColor(QPalette::WindowText, WidgetStyle::primary());
-    heading->setPalette(palette);
+    // The body: the side menu with its main column beside the content area,
+    // inside the window frame's white 1-pixel border.
+    auto *body = new QWidget(m_content);
+    body->setObjectName(QStringLiteral("homeBody"));
+    fill(body, Qt::white);
+    auto *bodyLayout = new QHBoxLayout(body);
+    bodyLayout->setContentsMargins(1, 1, 1, 1);
+    bodyLayout->setSpacing(0);
+    m_sideMenu = new SideMenu(*m_model, true, body);
+    m_pageStack = new PageStackDesktop(*m_model, body);
+    bodyLayout->addWidget(m_sideMenu);
+    bodyLayout->addWidget(m_pageStack, 1);
+    contentLayout->addWidget(body, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addStretch();
-    layout->addWidget(logo, 0, Qt::AlignCenter);
-    layout->addSpacing(16);
-    layout->addWidget(heading, 0, Qt::AlignCenter);
-    layout->addStretch();
+    m_offline = new QWidget(this);
+    m_offline->setObjectName(QStringLiteral("offlineView"));
+    fill(m_offline, Qt::white);
+
+    m_logout = new QLabel(QStringLiteral("Logout"), this);
+    m_logout->setObjectName(QStringLiteral("logoutButton"));
+    m_logout->setFont(WidgetStyle::inter(16, QFont::Bold));
+    QPalette logoutPalette = m_logout->palette();
+    logoutPalette.setColor(QPalette::WindowText, kTitleColour);
+    m_logout->setPalette(logoutPalette);
+    m_logout->setCursor(Qt::PointingHandCursor);
+    m_logout->adjustSize();
+    m_logout->installEventFilter(this);
+
+    connect(m_model, &AppModel::changed, this, &HomePage::redraw);
+    connect(m_state, &HomePageState::changed, this, &HomePage::redraw);
+    resize(1550, 800);
+    redraw();
+}
+
+HomePage::~HomePage()
+{
+    // Nothing of the session outlives the screen.
+    m_state->dispose();
+}
+
+bool HomePage::isOfflineViewShown() const
+{
+    return !m_state->isOnline();
+}
+
+SideMenu *HomePage::drawerMenu() const
+{
+    return m_drawer ? m_drawer->findChild<SideMenu *>() : nullptr;
+}
+
+void HomePage::redraw()
+{
+    const bool online = m_state->isOnline();
+    const bool narrow = isNarrow();
+    m_appBarTitle->setText(m_model->appbarTitle());
+    m_appBar->setVisible(narrow);
+    if (!narrow || !online)
+        closeDrawer();
+    m_content->setVisible(online);
+    m_logout->setVisible(online);
+    m_offline->setVisible(!online);
+    if (online)
+        m_pageStack->scheduleRedraw();
+    placeOverlays();
+}
+
+void HomePage::placeOverlays()
+{
+    m_content->setGeometry(rect());
+    m_offline->setGeometry(rect());
+    if (m_drawer) {
+        m_drawer->setGeometry(rect());
+        m_drawer->raise();
+    }
+    m_logout->adjustSize();
+    m_logout->move(40, height() - 10 - m_logout->height());
+    m_logout->raise();
+}
+
+void HomePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    redraw();
+}
+
+void HomePage::openDrawer()
+{
+    if (m_drawer || !isNarrow() || !m_state->isOnline())
+        return;
+    // A dimming barrier over the screen; the panel slides in at the left.
+    auto *overlay = new QWidget(this);
+    overlay->setObjectName(QStringLiteral("drawer"));
+    overlay->setAttribute(Qt::WA_StyledBackground);
+    overlay->setStyleSheet(QStringLiteral("#drawer { background: rgba(0, 0, 0, 138); }"));
+    overlay->installEventFilter(this);
+    auto *panel = new QWidget(overlay);
+    panel->setObjectName(QStringLiteral("drawerPanel"));
+    fill(panel, Qt::white);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new SideMenu(*m_model, false, panel));
+    m_drawer = overlay;
+    overlay->setGeometry(rect());
+    panel->setGeometry(0, 0, qMin(kDrawerWidth, width() - 56), height());
+    overlay->show();
+    placeOverlays();
+}
+
+void HomePage::closeDrawer()
+{
+    if (!m_drawer)
+        return;
+    QWidget *drawer = m_drawer;
+    m_drawer = nullptr;
+    drawer->hide();
+    drawer->deleteLater();
+}
+
+bool HomePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched == m_logout && mouse->button() == Qt::LeftButton
+            && m_logout->rect().contains(mouse->position().toPoint())) {
+            logout();
+            return true;
+        }
+        if (watched == m_drawer && mouse->button() == Qt::LeftButton) {
+            closeDrawer(); // a tap on the barrier
+            return true;
+        }
+    } else if (watched == m_drawer && event->type() == QEvent::Resize && m_drawer) {
+        if (auto *panel = m_drawer->findChild<QWidget *>(QStringLiteral("drawerPanel")))
+            panel->setGeometry(0, 0, qMin(kDrawerWidth, width() - 56), height());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QCoro::Task<void> HomePage::logout()
+{
+    if (m_loggingOut)
+        co_return;
+    m_loggingOut = true;
+    AliveGuard alive(this);
+    const bool cleared = co_await m_state->logout();
+    if (!alive)
+        co_return;
+    m_loggingOut = false;
+    if (!cleared)
+        co_return; // the store could not be cleared: the screen stays
+    if (Navigator *navigator = Navigator::root())
+        navigator->replaceAll(new LoginPage);
 }

@@ -1,12 +1,32 @@
 #include "pages/SplashScreen.h"
 
+#include "global/Navigator.h"
+#include "pages/login/LoginPage.h"
+
+#include <QDebug>
+
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
 
+namespace {
+SplashScreen::PageMaker &pageMaker()
+{
+    static SplashScreen::PageMaker maker;
+    return maker;
+}
+} // namespace
+
+void SplashScreen::setPageMaker(PageMaker maker)
+{
+    pageMaker() = std::move(maker);
+}
+
 SplashScreen::SplashScreen(QWidget *parent)
     : QWidget(parent)
+    , m_state(new SplashScreenState(this))
 {
+    connect(m_state, &SplashScreenState::routeRequested, this, &SplashScreen::go);
     setObjectName(QStringLiteral("SplashScreen"));
     setAutoFillBackground(true);
 
@@ -14,14 +34,56 @@ SplashScreen::SplashScreen(QWidget *parent)
     logo->setObjectName(QStringLiteral("logo"));
     logo->setFixedSize(200, 200);
     logo->setAlignment(Qt::AlignCenter);
+    // The picture is made for the box; it is scaled only on a dense screen.
     const qreal ratio = devicePixelRatioF();
-    QPixmap picture = QPixmap(QStringLiteral(":/assets/images/logo.png"))
-                          .scaled(logo->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    picture.setDevicePixelRatio(ratio);
+    QPixmap picture(QStringLiteral(":/assets/images/logo.png"));
+    const QSize box = logo->size() * ratio;
+    if (!picture.isNull() && picture.size() != box) {
+        picture = picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+    }
     logo->setPixmap(picture);
 
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(logo, 0, Qt::AlignCenter);
     layout->addStretch();
+}
+
+void SplashScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_state->start();
+}
+
+void SplashScreen::go(SplashRoute route)
+{
+    Navigator *navigator = Navigator::root();
+    if (!navigator) {
+        qWarning() << "No navigator to open the next page";
+        return;
+    }
+    QWidget *page = nullptr;
+    if (pageMaker()) {
+        page = pageMaker()(route);
+    } else {
+        switch (route) {
+        case SplashRoute::LoginPage:
+            page = new LoginPage;
+            break;
+        case SplashRoute::HomePage:
+            page = LoginPage::makePage(SignInRoute::HomePage);
+            break;
+        case SplashRoute::ChatDoctorPage:
+            page = LoginPage::makePage(SignInRoute::ChatDoctorPage);
+            break;
+        }
+    }
+    if (!page)
+        return;
+    navigator->push(page);
+    // The sign-in page takes the splash screen's place; the other pages go on
+    // top of it.
+    if (route == SplashRoute::LoginPage)
+        navigator->removeRoute(this);
 }

@@ -1,11 +1,32 @@
 #pragma once
 
+#include "pages/SplashScreenState.h"
+
 #include <QWidget>
 
-// The first page: the logo, centred in a 200 × 200 box.
+#include <functional>
+
+// The first page: the logo, centred in a 200 × 200 box. When its state says
+// where to go, the doctor console or the home screen is pushed on top (the
+// splash screen stays below), or the sign-in page takes its place.
 class SplashScreen : public QWidget
 {
     Q_OBJECT
 public:
     explicit SplashScreen(QWidget *parent = nullptr);
+
+    SplashScreenState *state() const { return m_state; }
+
+    // Makes the page a route leads to; by default the real screens. Tests put
+    // stand-ins in place; a null maker restores the default.
+    using PageMaker = std::function<QWidget *(SplashRoute route)>;
+    static void setPageMaker(PageMaker maker);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void go(SplashRoute route);
+
+    SplashScreenState *m_state;
 };

@@ -42,6 +42,8 @@ FakeBackend::FakeBackend()
     });
     registerAccountRoutes(*this);
     registerProfileRoutes(*this);
+    registerReadingRoutes(*this);
+    registerChatRoutes(*this);
     seed();
 }
 

@@ -68,6 +68,16 @@ struct FakeUser
     // "gif_url"): by the user, and in the user's conversations.
     FakeJson activityByYou = FakeJson::array();
     FakeJson activityInConversations = FakeJson::array();
+    // Uploaded readings (the "reading" records of the API, oldest first) and
+    // sedentary intervals ("addsedentaryafter" records). The demo user's
+    // history is filled on first use (see ReadingRoutes.cpp).
+    FakeJson readings = FakeJson::array();
+    FakeJson sedentaryIntervals = FakeJson::array();
+    bool readingHistorySeeded = false;
+    // Chat messages of the user's conversation, newest first ("ChatHistoryList"
+    // records); the demo user's are filled on first use (see ChatRoutes.cpp).
+    FakeJson chatHistory = FakeJson::array();
+    bool chatHistorySeeded = false;
 };
 
 class FakeBackend
@@ -146,3 +156,5 @@ private:
 // Route groups, one per file.
 void registerAccountRoutes(FakeBackend &backend);
 void registerProfileRoutes(FakeBackend &backend);
+void registerReadingRoutes(FakeBackend &backend);
+void registerChatRoutes(FakeBackend &backend);

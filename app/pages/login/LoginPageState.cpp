@@ -255,7 +255,16 @@ void LoginPageState::setLoading(bool loading)
 void LoginPageState::failed(std::exception_ptr error)
 {
     const QString text = failureText(error);
-    qWarning().noquote() << "Request failed:" << text;
+    // A decoding error may quote a piece of the answer, which can hold a
+    // token: only the transport failures go to the console in full.
+    bool transport = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &) {
+        transport = true;
+    } catch (...) {
+    }
+    qWarning().noquote() << "Request failed:" << (transport ? text : QStringLiteral("the answer could not be read"));
     setLoading(false);
     emit alertRequested(text);
 }

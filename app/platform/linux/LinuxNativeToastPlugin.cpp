@@ -2,9 +2,13 @@
 
 #include "platform/linux/NativeToastPopup.h"
 
+#include <QCoreApplication>
+
 LinuxNativeToastPlugin::~LinuxNativeToastPlugin()
 {
-    delete m_popup.data();
+    // Widgets can only go while the application object exists.
+    if (QCoreApplication::instance())
+        delete m_popup.data();
 }
 
 void LinuxNativeToastPlugin::showToast(const QString &text)

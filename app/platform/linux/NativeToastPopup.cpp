@@ -10,7 +10,6 @@ NativeToastPopup::NativeToastPopup(const QString &text, int durationMs)
     , m_durationMs(durationMs)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
     setWordWrap(true);
     setAlignment(Qt::AlignCenter);
@@ -34,11 +33,12 @@ void NativeToastPopup::popUp()
 
 void NativeToastPopup::paintEvent(QPaintEvent *event)
 {
+    // Square corners: without a compositor a translucent window shows black
+    // where it should show the desktop.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(40, 44, 52, 235));
-    painter.drawRoundedRect(rect(), 10, 10);
+    painter.fillRect(rect(), QColor(40, 44, 52));
+    painter.setPen(QColor(70, 76, 88));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.end();
     QLabel::paintEvent(event);
 }

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-// The small window a native toast shows: a dark rounded note near the bottom
+// The small window a native toast shows: a dark note near the bottom
 // of the screen that goes by itself after a while and never takes the focus.
 class NativeToastPopup : public QLabel
 {

@@ -1,0 +1,127 @@
+#include "global/ReadingUpload.h"
+
+#include "global/Clock.h"
+#include "global/HexConversions.h"
+#include "global/LocalStorageService.h"
+#include "global/RequestTime.h"
+#include "repository/LiveRedingRepository.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+constexpr qint64 kMinuteMs = 60 * 1000;
+}
+
+ReadingUpload::ReadingUpload(std::shared_ptr<LiveRedingRepository> repository, AlertCallback onAlert,
+                             QObject *parent)
+    : QObject(parent)
+    , m_repository(std::move(repository))
+    , m_onAlert(std::move(onAlert))
+    , m_lastUploadTime(Clock::now())
+{
+}
+
+ReadingUpload::~ReadingUpload() = default;
+
+void ReadingUpload::portOpened()
+{
+    m_uploadStarted = false;
+}
+
+bool ReadingUpload::shouldUpload(const QDateTime &now)
+{
+    if (!m_uploadStarted) {
+        m_lastUploadTime = now;
+        m_uploadStarted = true;
+        return true;
+    }
+    // Whole minutes, fractions dropped (a clock ahead of the present gives 0
+    // or less).
+    if (m_lastUploadTime.msecsTo(now) / kMinuteMs >= 1) {
+        m_lastUploadTime = m_lastUploadTime.addSecs(60);
+        return true;
+    }
+    return false;
+}
+
+QCoro::Task<void> ReadingUpload::upload()
+{
+    QPointer<ReadingUpload> self(this);
+    const std::shared_ptr<LiveRedingRepository> repository = m_repository;
+    m_uploadStarted = true;
+    emit uploadStartedChanged();
+    if (!self)
+        co_return;
+
+    bool accepted = false;
+    try {
+        const std::optional<QString> userText = co_await LocalStorageService::getUserId();
+        if (!self)
+            co_return;
+        bool isNumber = false;
+        const qint64 userId = userText ? userText->toLongLong(&isNumber) : 0;
+        if (!isNumber) {
+            qDebug() << "reading upload: no user id is stored";
+            emit uploadFinished(false);
+            co_return;
+        }
+        const QDateTime sentAt = RequestTime::wholeSeconds(Clock::now());
+        const RequestAddReading request = buildRequest(userId, sentAt, m_latest);
+        const ResponseLiveReading answer = co_await repository->insertRedingLiveList(request);
+        if (!self)
+            co_return;
+        if (answer.meta && answer.meta->succeeded()) {
+            accepted = true;
+            co_await LocalStorageService::setLastReadingData(RequestTime::localText(sentAt));
+            if (!self)
+                co_return;
+        } else if (answer.meta && answer.meta->message && m_onAlert) {
+            m_onAlert(*answer.meta->message);
+        }
+    } catch (const std::exception &error) {
+        qDebug() << "reading upload failed:" << error.what();
+    } catch (...) {
+        qDebug() << "reading upload failed";
+    }
+    if (self)
+        emit uploadFinished(accepted);
+}
+
+QCoro::Task<bool> ReadingUpload::onValidFrame(Values values)
+{
+    setLatest(values);
+    if (!shouldUpload(Clock::now()))
+        co_return false;
+    co_await upload();
+    co_return true;
+}
+
+RequestAddReading ReadingUpload::buildRequest(qint64 userId, const QDateTime &sentAt, const Values &values)
+{
+    const QString date = RequestTime::utcText(sentAt);
+    RequestAddReading request;
+    request.user_id = userId;
+    request.reading_date = date;
+    request.heart_rate = values.heartRate;
+    request.spo2 = values.spo2;
+    request.raw_1 = hexBlock(values.waveform1);
+    request.raw_2 = hexBlock(values.waveform2);
+    request.cnum = values.cnum;
+    request.fnum = values.fnum;
+    request.mnum = values.mnum;
+    request.created_date = date;
+    request.created_by = userId;
+    return request;
+}
+
+QString ReadingUpload::hexBlock(const QByteArray &block)
+{
+    QString text;
+    text.reserve(block.size() * 2);
+    for (const char byte : block)
+        text += intToHexOut(static_cast<unsigned char>(byte));
+    return text;
+}

@@ -1,0 +1,310 @@
+#include "pages/HomePageState.h"
+
+#include "global/AppModel.h"
+#include "global/ConnectivityChecker.h"
+#include "global/DeviceLink.h"
+#include "global/FrameParser.h"
+#include "global/LocalStorageService.h"
+#include "global/ReadingUpload.h"
+#include "global/SedentaryWatch.h"
+#include "global/TopReading.h"
+#include "pages/CounterStorage.h"
+#include "pages/SetIndex.h"
+#include "pages/UpdateList.h"
+#include "platform/CombinedSerialPorts.h"
+#include "platform/XInputMouseActivity.h"
+#include "platform/api/PluginRegistry.h"
+#include "platform/api/WindowManagerPlugin.h"
+#include "repository/ChatRepository.h"
+#include "repository/LiveRedingRepository.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QMetaEnum>
+
+namespace {
+
+HomePageState::Environment &sharedEnvironment()
+{
+    static HomePageState::Environment environment;
+    return environment;
+}
+
+const QString kDefaultLocationName = QStringLiteral("Central London");
+constexpr double kDefaultLatitude = 51.515419;
+constexpr double kDefaultLongitude = -0.141099;
+
+// Sends one reading through the upload; a static function, so that nothing
+// of it lives in a lambda that may go before the upload ends.
+QCoro::Task<> uploadReading(QPointer<ReadingUpload> upload)
+{
+    if (upload)
+        co_await upload->upload();
+}
+
+ReadingUpload::Values valuesOf(const FrameParser::Reading &reading)
+{
+    ReadingUpload::Values values;
+    values.heartRate = reading.heartRate;
+    values.spo2 = reading.spo2;
+    values.cnum = reading.cnum;
+    values.fnum = reading.fnum;
+    values.mnum = reading.mnum;
+    values.waveform1 = reading.waveform1;
+    values.waveform2 = reading.waveform2;
+    return values;
+}
+
+} // namespace
+
+void HomePageState::setEnvironment(Environment environment)
+{
+    sharedEnvironment() = std::move(environment);
+}
+
+const HomePageState::Environment &HomePageState::environment()
+{
+    return sharedEnvironment();
+}
+
+HomePageState::HomePageState(AppModel &model, UpdateList &updateList, SetIndex &setIndex, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_updateList(updateList)
+    , m_setIndex(setIndex)
+    , m_liveRedingRepository(std::make_shared<LiveRedingRepository>())
+{
+    const Environment &env = environment();
+    const AlertCallback onAlert = [this](const QString &message) { alert(message); };
+
+    std::shared_ptr<SerialPorts> ports = env.serialPorts ? env.serialPorts() : CombinedSerialPorts::createDefault();
+    m_deviceLink = new DeviceLink(std::move(ports), {}, this);
+    m_frameParser = new FrameParser(&m_model, this);
+    m_readingUpload = new ReadingUpload(m_liveRedingRepository, onAlert, this);
+    std::unique_ptr<MouseActivity> mouse =
+        env.mouseActivity ? env.mouseActivity() : std::make_unique<XInputMouseActivity>();
+    m_sedentaryWatch = new SedentaryWatch(m_liveRedingRepository, std::move(mouse), onAlert, this);
+    m_topReading = new TopReading(m_liveRedingRepository, m_model, onAlert, this);
+
+    // Device link → frame parser → upload clock → the registered reading view.
+    connect(m_deviceLink, &DeviceLink::chunkReceived, m_frameParser,
+            qOverload<quint64, const QByteArray &>(&FrameParser::parseChunk));
+    connect(m_deviceLink, &DeviceLink::connectionClosed, m_frameParser, &FrameParser::removeConnection);
+    connect(m_deviceLink, &DeviceLink::portOpened, this, [this] {
+        if (!m_readingUpload)
+            return;
+        m_readingUpload->portOpened();
+        emit changed();
+    });
+    QPointer<FrameParser> parser = m_frameParser;
+    QPointer<ReadingUpload> upload = m_readingUpload;
+    m_frameParser->shouldUpload = [parser, upload](const QDateTime &now) {
+        if (!parser || !upload)
+            return false;
+        upload->setLatest(valuesOf(parser->latest()));
+        return upload->shouldUpload(now);
+    };
+    m_frameParser->upload = [upload](const FrameParser::Reading &) { return uploadReading(upload); };
+    m_frameParser->onupdateDeviceData = [this](const QString &heartRate) { m_updateList.notify(heartRate); };
+    m_frameParser->redraw = [this] { emit changed(); };
+    connect(m_readingUpload, &ReadingUpload::uploadStartedChanged, this, &HomePageState::changed);
+    connect(m_topReading, &TopReading::textsChanged, this, &HomePageState::changed);
+}
+
+HomePageState::~HomePageState()
+{
+    dispose();
+}
+
+void HomePageState::start()
+{
+    if (m_started || m_disposed)
+        return;
+    m_started = true;
+
+    m_startOrder << QStringLiteral("internetCheck");
+    internetCheck();
+
+    m_startOrder << QStringLiteral("lifecycle");
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_lifecycleConnection = connect(app, &QGuiApplication::applicationStateChanged, this,
+                                        &HomePageState::onLifecycleChanged);
+    }
+
+    m_startOrder << QStringLiteral("windowEvents");
+    const Environment &env = environment();
+    m_windowManager = env.windowManager ? env.windowManager() : PluginRegistry::instance().get<WindowManagerPlugin>();
+    if (m_windowManager)
+        m_windowManager->addListener(this);
+
+    m_startOrder << QStringLiteral("mouseActivity");
+    m_sedentaryWatch->start();
+
+    m_startOrder << QStringLiteral("setIndex");
+    SetIndex::livePage().initListenerUpdateChat(this);
+
+    m_startOrder << QStringLiteral("chatData");
+    chatData();
+
+    m_startOrder << QStringLiteral("getTopReading");
+    m_topReading->getTopReading();
+
+    m_startOrder << QStringLiteral("deviceConnect");
+    m_deviceLink->deviceConnect();
+
+    m_startOrder << QStringLiteral("getReading");
+    m_topReading->startLabelTimer();
+
+    m_startOrder << QStringLiteral("startTimer");
+    m_deviceLink->startTimer();
+}
+
+void HomePageState::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    m_deviceLink->stop();
+    m_frameParser->setActive(false);
+    // An upload in flight drops its answer: nothing is stored any more.
+    delete m_readingUpload;
+    m_readingUpload = nullptr;
+    m_topReading->stop();
+    m_sedentaryWatch->stop();
+    if (m_windowManager) {
+        m_windowManager->removeListener(this);
+        m_windowManager.reset();
+    }
+    disconnect(m_lifecycleConnection);
+    disconnect(m_connectivityConnection);
+    if (m_watchingConnectivity) {
+        ConnectivityChecker::instance().stopWatching();
+        m_watchingConnectivity = false;
+    }
+}
+
+bool HomePageState::hasBackgroundWork() const
+{
+    return !m_deviceLink->isStopped() || m_deviceLink->runningReaderCount() > 0 || m_topReading->isLabelTimerActive()
+        || m_sedentaryWatch->isActive() || m_watchingConnectivity || m_windowManager != nullptr;
+}
+
+QCoro::Task<bool> HomePageState::logout()
+{
+    // The background work stops before the store is cleared, so that no
+    // upload answer or start-up step writes into the emptied store.
+    dispose();
+    AppModel *model = &m_model;
+    try {
+        co_await LocalStorageService::onLogout();
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "logout: clearing the stored session failed:" << error.what();
+        co_return false;
+    } catch (...) {
+        qDebug().noquote() << "logout: clearing the stored session failed";
+        co_return false;
+    }
+    model->setIsLoggedIn(false);
+    co_return true;
+}
+
+QCoro::Task<void> HomePageState::chatData()
+{
+    QPointer<HomePageState> self(this);
+    m_sedentaryWatch->recordActivity();
+    emit changed();
+    try {
+        const std::optional<QString> location = co_await LocalStorageService::getLocationName();
+        if (!self || m_disposed)
+            co_return;
+        if (!location) {
+            co_await LocalStorageService::setLocationName(kDefaultLocationName);
+            co_await LocalStorageService::setLocatioLAT(kDefaultLatitude);
+            co_await LocalStorageService::setLocatioLANG(kDefaultLongitude);
+        }
+        if (!self || m_disposed)
+            co_return;
+        co_await LocalStorageService::setAutoReply(QStringLiteral("false"));
+        if (!self || m_disposed)
+            co_return;
+        if (!m_chatRepository)
+            m_chatRepository = std::make_unique<ChatRepository>();
+        const chat_model::ResponseChat answer = co_await m_chatRepository->getchathistory();
+        if (!self || m_disposed)
+            co_return;
+        m_chatHistory = answer.chatHistoryList;
+        emit changed();
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "chat data:" << error.what();
+    } catch (...) {
+        qDebug().noquote() << "chat data failed";
+    }
+}
+
+void HomePageState::internetCheck()
+{
+    ConnectivityChecker &checker = ConnectivityChecker::instance();
+    m_connectivityConnection = connect(&checker, &ConnectivityChecker::statusChanged, this, &HomePageState::setOnline);
+    const bool alreadyWatched = checker.isWatching();
+    checker.startWatching();
+    m_watchingConnectivity = true;
+    if (alreadyWatched && checker.lastStatus())
+        setOnline(*checker.lastStatus());
+}
+
+QString HomePageState::lastActivityTime() const
+{
+    return m_sedentaryWatch->lastActivityTime();
+}
+
+void HomePageState::setOnline(bool online)
+{
+    if (m_disposed)
+        return;
+    m_isOnline = online;
+    emit changed();
+}
+
+void HomePageState::makeMovableAndResizable(const char *event)
+{
+    if (m_windowManager) {
+        m_windowManager->setMovable(true);
+        m_windowManager->setResizable(true);
+    }
+    log(QStringLiteral("[WindowManager] onWindowEvent: %1").arg(QLatin1String(event)));
+}
+
+void HomePageState::onWindowClose()
+{
+    if (m_disposed)
+        return;
+    m_sedentaryWatch->onWindowClose();
+    log(QStringLiteral("[WindowManager] onWindowEvent: close"));
+}
+
+void HomePageState::onWindowFocus() { makeMovableAndResizable("focus"); }
+void HomePageState::onWindowBlur() { makeMovableAndResizable("blur"); }
+void HomePageState::onWindowMinimize() { makeMovableAndResizable("minimize"); }
+void HomePageState::onWindowRestore() { makeMovableAndResizable("restore"); }
+void HomePageState::onWindowMaximize() { makeMovableAndResizable("maximize"); }
+void HomePageState::onWindowUnmaximize() { makeMovableAndResizable("unmaximize"); }
+
+void HomePageState::onLifecycleChanged(Qt::ApplicationState state)
+{
+    const char *name = QMetaEnum::fromType<Qt::ApplicationState>().valueToKey(state);
+    log(QStringLiteral("statae") + QLatin1String(name ? name : "unknown"));
+}
+
+void HomePageState::alert(const QString &message)
+{
+    if (m_disposed)
+        return;
+    if (m_onAlert)
+        m_onAlert(message);
+}
+
+void HomePageState::log(const QString &line)
+{
+    qDebug().noquote() << line;
+    CounterStorage().writeLog(line);
+}

@@ -1,0 +1,123 @@
+#include "pages/PageRouter.h"
+
+#include "pages/GettingStartedPage.h"
+#include "pages/PlaceholderPage.h"
+
+using response_bloc::Data;
+
+namespace {
+
+QList<QList<MenuEntry>> makeEntries()
+{
+    return {
+        {
+            {QStringLiteral("Live"), PageKind::Live, &Data::live, &Data::live},
+            {QStringLiteral("Sedentary Time"), PageKind::SedentaryTime, nullptr, nullptr},
+            {QStringLiteral("Heart Rate"), PageKind::HeartRate, &Data::heartRate, &Data::heartRate},
+            {QStringLiteral("SPO2"), PageKind::SPO2, &Data::spo2, &Data::spo2},
+            {QStringLiteral("Report"), PageKind::Report, &Data::report, &Data::report},
+        },
+        {
+            {QStringLiteral("Chat"), PageKind::Chat, &Data::chat, &Data::chat},
+            {QStringLiteral("Notes"), PageKind::Notes, &Data::notes, &Data::notes},
+        },
+        {
+            {QStringLiteral("Ask"), PageKind::Ask, &Data::main, &Data::main},
+            {QStringLiteral("Common issues"), PageKind::CommonIssues, &Data::communIssues, &Data::communIssues},
+            // The feed opens whatever its flag says; the flag only greys the entry.
+            {QStringLiteral("Explore Community"), PageKind::ExploreCommunity, nullptr, &Data::exploreCommunity},
+            {QStringLiteral("My Health Profile"), PageKind::Profile, &Data::profile, &Data::profile},
+        },
+        {
+            {QStringLiteral("Getting Started"), PageKind::GettingStarted, &Data::gettingStarted, &Data::gettingStarted},
+        },
+    };
+}
+
+} // namespace
+
+std::optional<PageKind> PageRouter::route(int index, const QString &subMenuTitle, const Data &flags)
+{
+    for (const MenuEntry &entry : entries(index)) {
+        if (entry.text == subMenuTitle)
+            return isOn(flags, entry.routeFlag) ? entry.page : PageKind::Empty;
+    }
+    return std::nullopt;
+}
+
+PageKind PageRouter::firstPage(int index)
+{
+    switch (index) {
+    case 0:
+        return PageKind::Live;
+    case 1:
+        return PageKind::Chat;
+    case 2:
+        return PageKind::CommonIssues;
+    case 3:
+        return PageKind::GettingStarted;
+    default:
+        return PageKind::Empty;
+    }
+}
+
+const QList<MenuEntry> &PageRouter::entries(int index)
+{
+    static const QList<QList<MenuEntry>> all = makeEntries();
+    static const QList<MenuEntry> none;
+    return index >= 0 && index < all.size() ? all[index] : none;
+}
+
+const QList<MenuSection> &PageRouter::sections()
+{
+    static const QList<MenuSection> all = {
+        {0, QStringLiteral("Readings"), QStringLiteral(":/assets/images/reading.png"),
+         QStringLiteral(":/assets/images/reading_unselect.png"), &Data::reading, false},
+        {1, QStringLiteral("Expert"), QStringLiteral(":/assets/images/expert.png"),
+         QStringLiteral(":/assets/images/expert_unselect.png"), &Data::expert, true},
+        {2, QStringLiteral("Community"), QStringLiteral(":/assets/images/community.png"),
+         QStringLiteral(":/assets/images/community_unselect.png"), &Data::community, true},
+        // A text entry, never highlighted; it follows the community flag.
+        {3, QStringLiteral("Getting Started"), QString(), QString(), &Data::community, true},
+    };
+    return all;
+}
+
+QString PageRouter::header(int index)
+{
+    switch (index) {
+    case 0:
+        return QStringLiteral("Readings");
+    case 1:
+        return QStringLiteral("Expert");
+    case 2:
+        return QStringLiteral("Community");
+    default:
+        return QString();
+    }
+}
+
+QString PageRouter::title(PageKind kind)
+{
+    if (kind == PageKind::Empty)
+        return QString();
+    for (int index = 0; index < sectionCount; ++index) {
+        for (const MenuEntry &entry : entries(index)) {
+            if (entry.page == kind)
+                return entry.text;
+        }
+    }
+    return QString();
+}
+
+QWidget *PageRouter::createPage(PageKind kind)
+{
+    switch (kind) {
+    case PageKind::Empty:
+        return nullptr;
+    case PageKind::GettingStarted:
+        return new GettingStartedPage;
+    default:
+        return new PlaceholderPage(title(kind));
+    }
+}

@@ -1,0 +1,52 @@
+#include "pages/PageStackDesktop.h"
+
+#include "global/AppModel.h"
+#include "pages/PageStackDesktopState.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+PageStackDesktop::PageStackDesktop(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_state(new PageStackDesktopState(this))
+{
+    setObjectName(QStringLiteral("PageStackDesktop"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(&m_model, &AppModel::changed, this, &PageStackDesktop::scheduleRedraw);
+    connect(m_state, &PageStackDesktopState::changed, this, &PageStackDesktop::scheduleRedraw);
+    redraw();
+}
+
+PageStackDesktop::~PageStackDesktop() = default;
+
+void PageStackDesktop::scheduleRedraw()
+{
+    if (m_redrawPending)
+        return;
+    m_redrawPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_redrawPending = false;
+        redraw();
+    });
+}
+
+void PageStackDesktop::redraw()
+{
+    const PageKind kind = m_state->build(m_model);
+    if (kind == m_kind && (kind == PageKind::Empty || m_page))
+        return;
+    if (m_page) {
+        m_page->hide();
+        layout()->removeWidget(m_page);
+        m_page->deleteLater();
+    }
+    m_kind = kind;
+    m_page = PageRouter::createPage(kind);
+    if (m_page) {
+        m_page->setParent(this);
+        layout()->addWidget(m_page);
+        m_page->show();
+    }
+}

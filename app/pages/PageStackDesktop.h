@@ -1,0 +1,40 @@
+#pragma once
+
+// The home screen's content area: shows the page that the router table
+// (PageStackDesktopState::build) names for the selection in AppModel, or an
+// empty view. Moving to another page disposes the page shown; coming back
+// creates it anew. Redrawn whenever the selection changes, when its flags
+// arrive and whenever the home screen redraws.
+
+#include "pages/PageRouter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class AppModel;
+class PageStackDesktopState;
+
+class PageStackDesktop : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PageStackDesktop(AppModel &model, QWidget *parent = nullptr);
+    ~PageStackDesktop() override;
+
+    PageStackDesktopState *state() const { return m_state; }
+    PageKind shownKind() const { return m_kind; }
+    // The page shown; null for the empty view.
+    QWidget *currentPage() const { return m_page; }
+
+    // Draws now.
+    void redraw();
+    // Draws once the current event is done (several requests make one drawing).
+    void scheduleRedraw();
+
+private:
+    AppModel &m_model;
+    PageStackDesktopState *m_state;
+    PageKind m_kind = PageKind::Empty;
+    QPointer<QWidget> m_page;
+    bool m_redrawPending = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+// One entry of the side menu's secondary panel: its text (17 pt, semi-bold)
+// in its colour, on a lighter background while it is the selected entry.
+// Registers on the live page's SetIndex when created (no effect).
+
+#include <QAbstractButton>
+#include <QColor>
+
+class SecondaryMenuButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    SecondaryMenuButton(const QString &text, const QColor &textColor, bool selected, QWidget *parent = nullptr);
+
+    QColor textColor() const { return m_textColor; }
+    bool isSelectedEntry() const { return m_selected; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_textColor;
+    bool m_selected;
+};

@@ -1,0 +1,7 @@
+#include "pages/SetIndex.h"
+
+SetIndex &SetIndex::livePage()
+{
+    static SetIndex instance;
+    return instance;
+}

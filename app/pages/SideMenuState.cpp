@@ -1,0 +1,90 @@
+#include "pages/SideMenuState.h"
+
+#include "global/AppModel.h"
+#include "global/LocalStorageService.h"
+#include "pages/PageRouter.h"
+#include "pages/PageStackDesktopState.h"
+#include "pages/SetIndex.h"
+
+#include <QDebug>
+#include <QPointer>
+
+SideMenuState::SideMenuState(AppModel &model, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+{
+    getUserTypeName();
+    SetIndex::livePage().initListenerUpdateChat(this);
+    getBlocData();
+}
+
+SideMenuState::~SideMenuState() = default;
+
+bool SideMenuState::seesAllSections() const
+{
+    return PageRouter::seesAllSections(m_userType);
+}
+
+QCoro::Task<void> SideMenuState::getUserTypeName()
+{
+    QPointer<SideMenuState> self(this);
+    try {
+        const std::optional<QString> userType = co_await LocalStorageService::getUserTypeId();
+        if (!self)
+            co_return;
+        m_userType = userType;
+        qDebug().noquote() << "user type:" << userType.value_or(QStringLiteral("null"));
+        emit changed();
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "side menu: reading the user type failed:" << error.what();
+    } catch (...) {
+        qDebug().noquote() << "side menu: reading the user type failed";
+    }
+}
+
+QCoro::Task<void> SideMenuState::getBlocData()
+{
+    QPointer<SideMenuState> self(this);
+    try {
+        const ResponseBloc answer = co_await m_repository.getbloc();
+        if (!self)
+            co_return;
+        if (answer.meta && answer.meta->code == 1) {
+            m_flags = answer.data.value_or(response_bloc::Data());
+            m_flagsLoaded = true;
+            emit changed();
+        }
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "side menu: feature block failed:" << error.what();
+    } catch (...) {
+        qDebug().noquote() << "side menu: feature block failed";
+    }
+}
+
+void SideMenuState::tapSection(int index)
+{
+    for (const MenuSection &section : PageRouter::sections()) {
+        if (section.index != index)
+            continue;
+        if (section.patientsOnly && !seesAllSections())
+            return;
+        if (!PageRouter::isOn(m_flags, section.flag))
+            return; // a tap whose flag is off does nothing at all
+        changePage(section.index, section.label);
+        return;
+    }
+}
+
+void SideMenuState::changePage(int index, const QString &label)
+{
+    m_model.setSelectedIndex(index);
+    m_model.setAppbarTitle(label);
+    qDebug().noquote() << "inside Tap";
+    PageStackDesktopState::setPage(PageRouter::firstPage(index));
+    emit changed();
+}
+
+void SideMenuState::tapEntry(const QString &text)
+{
+    m_model.setSubMenuTitle(text);
+}

@@ -1,0 +1,77 @@
+#include "repository/ChatRepository.h"
+
+#include "global/Diagnostics.h"
+#include "global/LocalStorageService.h"
+#include "networking/MissingValueError.h"
+
+#include <QDebug>
+#include <QUrl>
+
+namespace {
+
+QString queryValue(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QCoro::Task<QString> storedUserId()
+{
+    const std::optional<QString> userId = co_await LocalStorageService::getUserId();
+    if (!userId)
+        throw MissingValueError("No user id is stored");
+    co_return *userId;
+}
+
+} // namespace
+
+ChatRepository::ChatRepository(std::unique_ptr<ApiBaseHelper> apiBaseHelper)
+    : m_apiBaseHelper(std::move(apiBaseHelper))
+{
+}
+
+QCoro::Task<ResponseChat> ChatRepository::getchathistory()
+{
+    const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
+    const QString userId = co_await storedUserId();
+    const Json answer =
+        co_await client->get(QStringLiteral("Chat/getChatHistoryFromUserID?user_id=") + queryValue(userId));
+    co_return ResponseChat::fromJson(answer);
+}
+
+QCoro::Task<ResponseChat> ChatRepository::getchatUpend(QString lastLoadedId, QString search)
+{
+    const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
+    const QString userId = co_await storedUserId();
+    const QString path = QStringLiteral("Chat/AddChatInList?user_id=") + queryValue(userId)
+        + QStringLiteral("&LastLoadedChatId=") + queryValue(lastLoadedId) + QStringLiteral("&Search=")
+        + queryValue(search);
+    const Json answer = co_await client->get(path);
+    co_return ResponseChat::fromJson(answer);
+}
+
+QCoro::Task<ResponseChat> ChatRepository::getChatAutoReply(QString message)
+{
+    const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
+    const QString userId = co_await storedUserId();
+    const QString path = QStringLiteral("Chat/getChatAutoReply?strForSearch=") + queryValue(message)
+        + QStringLiteral("&user_id=") + queryValue(userId);
+    const Json answer = co_await client->get(path);
+    co_return ResponseChat::fromJson(answer);
+}
+
+QCoro::Task<ResponseChatDetails> ChatRepository::getChatDetails(QString chatId)
+{
+    const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
+    const Json answer =
+        co_await client->get(QStringLiteral("Chat/getChatDetailFromChatId?chat_id=") + queryValue(chatId));
+    co_return ResponseChatDetails::fromJson(answer);
+}
+
+QCoro::Task<ResponseUserChat> ChatRepository::addChat(RequestChat request)
+{
+    const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
+    const Json body = request.toJson();
+    qDebug().noquote() << "addchat" << Diagnostics::masked(body);
+    const Json answer = co_await client->postToken(QStringLiteral("Chat/addchat"), body);
+    co_return ResponseUserChat::fromJson(answer);
+}

@@ -1,0 +1,37 @@
+#include "repository/LiveRedingRepository.h"
+
+#include "global/LocalStorageService.h"
+#include "networking/MissingValueError.h"
+
+#include <QUrl>
+
+LiveRedingRepository::LiveRedingRepository(std::unique_ptr<ApiBaseHelper> apiBaseHelper)
+    : m_apiBaseHelper(std::move(apiBaseHelper))
+{
+}
+
+QCoro::Task<ResponseLiveReading> LiveRedingRepository::insertRedingLiveList(RequestAddReading request)
+{
+    const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
+    const Json answer = co_await client->postWithToken(QStringLiteral("reading/addreading"), request.toJson());
+    co_return ResponseLiveReading::fromJson(answer);
+}
+
+QCoro::Task<ResponseSedentary> LiveRedingRepository::insertSedentaryTime(RequestSedentary request)
+{
+    const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
+    const Json answer = co_await client->postWithToken(QStringLiteral("reading/addsedentary"), request.toJson());
+    co_return ResponseSedentary::fromJson(answer);
+}
+
+QCoro::Task<ResponseGetTopReading> LiveRedingRepository::getTopReading()
+{
+    const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
+    const std::optional<QString> userId = co_await LocalStorageService::getUserId();
+    if (!userId)
+        throw MissingValueError("No user id is stored");
+    const QString path = QStringLiteral("reading/GetTop1DataByUserIdWithsedentary?user_id=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(*userId));
+    const Json answer = co_await client->get(path);
+    co_return ResponseGetTopReading::fromJson(answer);
+}

@@ -1,0 +1,75 @@
+// Frame parser throughput: a long stream of frames (waveforms with 0xEF 0x01
+// pairs, short idle gaps) cut into random chunks, as bytes per second and
+// time per frame.
+//
+//   build/bin/frameparser_bench [--benchmark_filter=...]
+
+#include "FrameBuilder.h"
+
+#include "global/AppModel.h"
+#include "global/FrameParser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QList>
+
+#include <random>
+
+namespace {
+
+struct Stream
+{
+    QByteArray bytes;
+    QList<qsizetype> chunkSizes;
+    int frames = 0;
+};
+
+Stream makeStream(int frames, int maxChunk)
+{
+    FrameBuilder builder(42);
+    std::mt19937 random(7);
+    Stream stream;
+    stream.frames = frames;
+    for (int i = 0; i < frames; ++i) {
+        const std::vector<std::uint8_t> frame = builder.next(40 + int(random() % 120), 80 + int(random() % 20), 0.005).bytes();
+        stream.bytes.append(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size()));
+        const std::vector<std::uint8_t> gap = builder.gap(random() % 8);
+        stream.bytes.append(reinterpret_cast<const char *>(gap.data()), qsizetype(gap.size()));
+    }
+    for (qsizetype offset = 0; offset < stream.bytes.size();) {
+        const qsizetype size = std::min<qsizetype>(stream.bytes.size() - offset, 1 + random() % maxChunk);
+        stream.chunkSizes.append(size);
+        offset += size;
+    }
+    return stream;
+}
+
+void parseStream(benchmark::State &state)
+{
+    const Stream stream = makeStream(4000, int(state.range(0)));
+    AppModel model;
+    FrameParser parser(&model);
+    long taken = 0;
+    parser.onupdateDeviceData = [&](const QString &) { ++taken; };
+    for (auto _ : state) {
+        const char *data = stream.bytes.constData();
+        for (qsizetype size : stream.chunkSizes) {
+            parser.parseChunk(1, data, size);
+            data += size;
+        }
+    }
+    benchmark::DoNotOptimize(taken);
+    state.SetBytesProcessed(state.iterations() * stream.bytes.size());
+    state.SetItemsProcessed(state.iterations() * stream.frames);
+    // Seconds per frame, printed with an SI suffix ("850n" is 850 ns).
+    state.counters["time_per_frame"] = benchmark::Counter(double(state.iterations()) * stream.frames,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+// Largest chunk size: a slow port (small chunks) to a buffer full of frames.
+BENCHMARK(parseStream)->Arg(64)->Arg(512)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

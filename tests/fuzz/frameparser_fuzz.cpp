@@ -1,0 +1,36 @@
+// Feeds arbitrary bytes, cut into chunks by the input itself, to the frame
+// parser over two connections: it must never crash, and every reading it
+// takes over lies inside the plausible ranges.
+
+#include "global/AppModel.h"
+#include "global/FrameParser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    AppModel model;
+    FrameParser parser(&model);
+    parser.onupdateDeviceData = [&](const QString &) {
+        const FrameParser::Reading &r = parser.latest();
+        if (!FrameParser::isValid(r.heartRate, r.spo2) || r.waveform1.size() != FrameParser::waveformSize
+            || r.waveform2.size() != FrameParser::waveformSize || r.mnum != std::uint8_t(r.waveform1[0]))
+            std::abort();
+        const int low = parser.lowHeartRate().toInt();
+        const int high = parser.highHeartRate().toInt();
+        const int average = parser.avgHeartRate().toInt();
+        if (low < FrameParser::minHeartRate || high > FrameParser::maxHeartRate || average < low || average > high)
+            std::abort();
+    };
+    // The first byte of each piece gives the next chunk's size (1..256) and connection.
+    std::size_t offset = 0;
+    while (offset < size) {
+        const std::uint8_t control = data[offset++];
+        const std::size_t length = std::min<std::size_t>(size - offset, std::size_t(control & 0x7F) * 16 + 1);
+        parser.parseChunk(control >> 7, reinterpret_cast<const char *>(data + offset), qsizetype(length));
+        offset += length;
+    }
+    return 0;
+}

@@ -1,0 +1,454 @@
+// The home screen against the local fake back end over real HTTP, with
+// in-memory stores, no serial port of the machine (an empty listing), a
+// stand-in mouse-event source and window manager: the start-up order and
+// its stored defaults, the narrow and wide layouts with the drawer, logout
+// (store and shared state cleared, the sign-in page shown, every piece of
+// background work stopped and no request afterwards), window events, and the
+// connectivity check against a closed and an open local port.
+
+#include "AwaitTask.h"
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
+#include "TestSupport.h"
+
+#include "global/AppModel.h"
+#include "global/ConnectivityChecker.h"
+#include "global/DeviceLink.h"
+#include "global/LocalStorageService.h"
+#include "global/Navigator.h"
+#include "global/SedentaryWatch.h"
+#include "global/TopReading.h"
+#include "main/MyApp.h"
+#include "pages/HomePage.h"
+#include "pages/HomePageState.h"
+#include "pages/PageStackDesktop.h"
+#include "pages/PageStackDesktopState.h"
+#include "pages/SideMenu.h"
+#include "pages/UpdateList.h"
+#include "pages/login/LoginPage.h"
+#include "platform/MouseActivity.h"
+#include "platform/SerialPorts.h"
+#include "platform/api/WindowListener.h"
+#include "platform/api/WindowManagerPlugin.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const std::string kBloc = "/api/BlockUnblock/blockunblocklist";
+
+class NoPorts : public SerialPorts
+{
+public:
+    QList<SerialPortInfo> list() override { return {}; }
+    std::unique_ptr<SerialPort> open(const QString &) override { return nullptr; }
+};
+
+class FakeMouse : public MouseActivity
+{
+public:
+    static inline int listening = 0;
+    bool start() override
+    {
+        if (!m_on)
+            ++listening;
+        m_on = true;
+        return true;
+    }
+    void stop() override
+    {
+        if (m_on)
+            --listening;
+        m_on = false;
+    }
+    ~FakeMouse() override { stop(); }
+    bool isListening() const override { return m_on; }
+    QString errorString() const override { return {}; }
+
+private:
+    bool m_on = false;
+};
+
+class FakeWindowManager : public WindowManagerPlugin
+{
+public:
+    QList<WindowListener *> listeners;
+    QStringList calls;
+    QCoro::Task<void> ensureInitialized() override { co_return; }
+    void setMovable(bool movable) override { calls << QStringLiteral("movable:%1").arg(movable); }
+    bool isMovable() const override { return true; }
+    void setResizable(bool resizable) override { calls << QStringLiteral("resizable:%1").arg(resizable); }
+    bool isResizable() const override { return true; }
+    bool isMinimizable() const override { return true; }
+    bool isMinimized() const override { return false; }
+    bool isFocused() const override { return true; }
+    bool isVisible() const override { return true; }
+    void addListener(WindowListener *listener) override
+    {
+        if (!listeners.contains(listener))
+            listeners << listener;
+    }
+    void removeListener(WindowListener *listener) override { listeners.removeAll(listener); }
+};
+
+// A port on this machine that nobody listens on (until listen() is called).
+class LocalPort
+{
+public:
+    LocalPort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        m_port = probe.serverPort();
+        probe.close();
+        // Every probe is accepted and hung up at once, so the backlog never fills.
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
+    }
+    quint16 port() const { return m_port; }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, m_port); }
+    void close() { m_server.close(); }
+    QString target() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+
+private:
+    quint16 m_port = 0;
+    QTcpServer m_server;
+};
+
+} // namespace
+
+class HomePageTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LocalBackend> m_backend;
+    std::shared_ptr<MemoryPreferences> m_preferences;
+    std::shared_ptr<MemoryCredentialStore> m_credentials;
+    std::shared_ptr<FakeWindowManager> m_windowManager;
+    std::unique_ptr<LocalPort> m_connectivity;
+    std::unique_ptr<MyApp> m_app;
+
+    FakeBackend &backend() { return m_backend->backend(); }
+
+    // Signs the seeded demo user in, as the sign-in page leaves the store.
+    void storeSession(const QString &userType = QStringLiteral("1"))
+    {
+        int userId = 0;
+        std::string token;
+        {
+            std::lock_guard lock(backend().dataMutex());
+            for (const FakeUser &user : backend().users()) {
+                if (user.username == "demo") {
+                    userId = user.userId;
+                    token = user.token;
+                }
+            }
+        }
+        QVERIFY(userId != 0);
+        awaitTask(LocalStorageService::setToken(QString::fromStdString(token)));
+        awaitTask(LocalStorageService::setRefToken(QStringLiteral("refresh")));
+        awaitTask(LocalStorageService::setExpireDate(QStringLiteral("2099-01-01T00:00:00")));
+        awaitTask(LocalStorageService::setUserId(QString::number(userId)));
+        awaitTask(LocalStorageService::setUserTypeId(userType));
+    }
+
+    // The root view with the home screen as its only page.
+    HomePage *openHome(QSize size = QSize(1550, 800))
+    {
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(size);
+        m_app->show();
+        auto *home = new HomePage;
+        m_app->navigator()->replaceAll(home);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return home;
+    }
+
+    bool storeEmpty() const
+    {
+        return m_preferences->values().isEmpty() && m_credentials->values().isEmpty();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<PageKind>();
+        HomePageState::setEnvironment({
+            [] { return std::make_shared<NoPorts>(); },
+            [] { return std::make_unique<FakeMouse>(); },
+            [this] { return m_windowManager; },
+        });
+        ConnectivityChecker::instance().setCheckInterval(100);
+        ConnectivityChecker::instance().setTimeout(2000);
+    }
+
+    void init()
+    {
+        m_backend = std::make_unique<LocalBackend>();
+        m_preferences = std::make_shared<MemoryPreferences>();
+        m_credentials = std::make_shared<MemoryCredentialStore>();
+        LocalStorageService::useStores(m_preferences, m_credentials);
+        m_windowManager = std::make_shared<FakeWindowManager>();
+        m_connectivity = std::make_unique<LocalPort>();
+        QVERIFY(m_connectivity->listen());
+        qputenv("ULVO_CONNECTIVITY_TARGETS", m_connectivity->target().toUtf8());
+        storeSession();
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(!ConnectivityChecker::instance().isWatching());
+        m_backend.reset();
+        m_connectivity.reset();
+        qunsetenv("ULVO_CONNECTIVITY_TARGETS");
+    }
+
+    void startUp()
+    {
+        HomePage *home = openHome();
+        HomePageState *state = home->state();
+        QCOMPARE(state->startOrder(),
+                 (QStringList{"internetCheck", "lifecycle", "windowEvents", "mouseActivity", "setIndex", "chatData",
+                              "getTopReading", "deviceConnect", "getReading", "startTimer"}));
+        QVERIFY(ConnectivityChecker::instance().isWatching());
+        QCOMPARE(m_windowManager->listeners.size(), 1);
+        QCOMPARE(FakeMouse::listening, 1);
+        QVERIFY(state->topReading()->isLabelTimerActive());
+        QVERIFY(!state->deviceLink()->isStopped());
+        QVERIFY(!state->lastActivityTime().isEmpty());
+        QVERIFY(state->isOnline());
+
+        // The chat history arrives; the default place and the auto-reply flag are stored.
+        QTest::qWait(3000); qDebug() << "chat requests" << backend().requestsTo("/api/Chat/getChatHistoryFromUserID").size() << awaitTask(LocalStorageService::getAutoReply()) << awaitTask(LocalStorageService::getLocationName());
+        QTRY_VERIFY_WITH_TIMEOUT(state->chatHistory().has_value(), 20000);
+        QCOMPARE(awaitTask(LocalStorageService::getLocationName()), std::optional<QString>("Central London"));
+        QCOMPARE(awaitTask(LocalStorageService::getLocationLAT()), std::optional<double>(51.515419));
+        QCOMPARE(awaitTask(LocalStorageService::getLocationLANG()), std::optional<double>(-0.141099));
+        QCOMPARE(awaitTask(LocalStorageService::getAutoReply()), std::optional<QString>("false"));
+        QCOMPARE(backend().requestsTo("/api/Chat/getChatHistoryFromUserID").size(), size_t(1));
+        QTRY_COMPARE(backend().requestsTo("/api/reading/GetTop1DataByUserIdWithsedentary").size(), size_t(1));
+        // The side menu, the router and the device link each fetch their own block.
+        QTRY_VERIFY(backend().requestsTo(kBloc).size() >= 3);
+
+        // Before any live page exists, the router's state is the reading view.
+        QCOMPARE(dynamic_cast<PageStackDesktopState *>(HomePage::updateList().view()),
+                 home->pageStack()->state());
+        QTRY_COMPARE(home->pageStack()->shownKind(), PageKind::Live);
+    }
+
+    // A stored place stays; the auto-reply flag is "false" after every start.
+    void storedPlaceKept()
+    {
+        awaitTask(LocalStorageService::setLocationName(QStringLiteral("Leeds")));
+        awaitTask(LocalStorageService::setLocatioLAT(53.8));
+        awaitTask(LocalStorageService::setAutoReply(QStringLiteral("true")));
+        HomePage *home = openHome();
+        QTRY_VERIFY(home->state()->chatHistory().has_value());
+        QCOMPARE(awaitTask(LocalStorageService::getLocationName()), std::optional<QString>("Leeds"));
+        QCOMPARE(awaitTask(LocalStorageService::getLocationLAT()), std::optional<double>(53.8));
+        QCOMPARE(awaitTask(LocalStorageService::getLocationLANG()), std::optional<double>());
+        QCOMPARE(awaitTask(LocalStorageService::getAutoReply()), std::optional<QString>("false"));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("599") << 599 << true;
+        QTest::newRow("600") << 600 << false;
+        QTest::newRow("420") << 420 << true;
+        QTest::newRow("1550") << 1550 << false;
+    }
+
+    void layout()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, narrow);
+        HomePage *home = openHome(QSize(width, 800));
+        QTRY_COMPARE(home->width(), width);
+        QCOMPARE(home->isNarrow(), narrow);
+        QCOMPARE(home->appBar()->isVisible(), narrow);
+        QCOMPARE(home->menuButton()->isVisible(), narrow);
+        // The side menu with its main column stays in the body in both layouts.
+        QVERIFY(home->sideMenu()->isVisible());
+        QVERIFY(home->sideMenu()->showsMainColumn());
+        QCOMPARE(home->sideMenu()->width(), 330);
+        QVERIFY(home->pageStack()->isVisible());
+        QCOMPARE(home->logoutButton()->text(), QStringLiteral("Logout"));
+        QVERIFY(home->logoutButton()->isVisible());
+        QCOMPARE(home->logoutButton()->x(), 40);
+        QCOMPARE(home->logoutButton()->geometry().bottom() + 1, home->height() - 10);
+        if (narrow) {
+            QCOMPARE(home->appBarTitle()->text(), QStringLiteral("Readings"));
+            home->model().setAppbarTitle(QStringLiteral("Expert"));
+            QCOMPARE(home->appBarTitle()->text(), QStringLiteral("Expert"));
+            home->menuButton()->click();
+            QVERIFY(home->isDrawerOpen());
+            SideMenu *drawerMenu = home->drawerMenu();
+            QVERIFY(drawerMenu && drawerMenu->isVisible());
+            QVERIFY(!drawerMenu->showsMainColumn());
+            QVERIFY(drawerMenu->sectionButtons().isEmpty());
+            QCOMPARE(drawerMenu->entryButtons().size(), 5);
+            // Widening to 600 leaves the narrow layout: no app bar, no drawer.
+            m_app->resize(600, 800);
+            QTRY_VERIFY(!home->isNarrow());
+            QVERIFY(!home->isDrawerOpen());
+            QVERIFY(!home->appBar()->isVisible());
+        } else {
+            home->openDrawer();
+            QVERIFY(!home->isDrawerOpen());
+        }
+    }
+
+    void logout()
+    {
+        HomePage *home = openHome();
+        QPointer<HomePageState> state = home->state();
+        QTRY_VERIFY(state->chatHistory().has_value());
+        AppModel &model = home->model();
+        model.setSelectedIndex(2);
+        model.setAppbarTitle(QStringLiteral("Community"));
+        model.setSubMenuTitle(QStringLiteral("Ask"));
+        model.liveHeartRate = QStringLiteral("72");
+        QVERIFY(!storeEmpty());
+
+        QTest::mouseClick(home->logoutButton(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<LoginPage *>(m_app->navigator()->topPage()));
+        QCOMPARE(m_app->navigator()->pageCount(), 1);
+        QVERIFY(storeEmpty());
+        QCOMPARE(model.selectedIndex(), 0);
+        QCOMPARE(model.appbarTitle(), QStringLiteral("Readings"));
+        QCOMPARE(model.subMenuTitle(), QStringLiteral("Live"));
+        QCOMPARE(model.liveHeartRate, QString());
+
+        // Nothing of the session runs any more.
+        if (state)
+            QVERIFY(!state->hasBackgroundWork());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!state);
+        QVERIFY(!ConnectivityChecker::instance().isWatching());
+        QCOMPARE(FakeMouse::listening, 0);
+        QVERIFY(m_windowManager->listeners.isEmpty());
+        backend().clearRequests();
+        QTest::qWait(DeviceLink::watchdogIntervalMs + 700); // a watchdog tick would ask for the block again
+        QCOMPARE(backend().requests().size(), size_t(0));
+        QVERIFY(storeEmpty());
+    }
+
+    // When the store cannot be cleared, logout stops there.
+    void logoutFailsToClear()
+    {
+        HomePage *home = openHome();
+        AppModel &model = home->model();
+        model.setSelectedIndex(1);
+        m_credentials->setFailing(true);
+        awaitTask(home->logout());
+        QCOMPARE(m_app->navigator()->topPage(), home);
+        QCOMPARE(model.selectedIndex(), 1);
+        m_credentials->setFailing(false);
+    }
+
+    void windowEvents()
+    {
+        HomePage *home = openHome();
+        QCOMPARE(m_windowManager->listeners.size(), 1);
+        WindowListener *listener = m_windowManager->listeners.first();
+        for (auto event : {&WindowListener::onWindowFocus, &WindowListener::onWindowBlur,
+                           &WindowListener::onWindowMaximize, &WindowListener::onWindowUnmaximize,
+                           &WindowListener::onWindowMinimize, &WindowListener::onWindowRestore}) {
+            m_windowManager->calls.clear();
+            (listener->*event)();
+            QCOMPARE(m_windowManager->calls, (QStringList{"movable:1", "resizable:1"}));
+        }
+        // Close: the sedentary watch measures the pause (none yet: nothing posted).
+        m_windowManager->calls.clear();
+        backend().clearRequests();
+        listener->onWindowClose();
+        QCOMPARE(m_windowManager->calls, QStringList());
+        QTest::qWait(50);
+        QCOMPARE(backend().requestsTo("/api/reading/addsedentary").size(), size_t(0));
+        QVERIFY(home->state()->sedentaryWatch()->isActive());
+    }
+
+    // Offline empties the view while the work goes on; reconnecting restores
+    // the same screen.
+    void offlineAndReconnect()
+    {
+        m_connectivity->close();
+        HomePage *home = openHome();
+        SideMenu *menu = home->sideMenu();
+        PageStackDesktop *router = home->pageStack();
+        QTRY_VERIFY(home->isOfflineViewShown());
+        QVERIFY(home->offlineView()->isVisible());
+        QVERIFY(!menu->isVisible());
+        QVERIFY(!router->isVisible());
+        QVERIFY(!home->logoutButton()->isVisible());
+        // The session keeps running underneath.
+        QVERIFY(home->state()->hasBackgroundWork());
+        QTRY_VERIFY(home->state()->chatHistory().has_value());
+
+        QVERIFY(m_connectivity->listen());
+        QTRY_VERIFY(!home->isOfflineViewShown());
+        QVERIFY(!home->offlineView()->isVisible());
+        QCOMPARE(home->sideMenu(), menu);
+        QCOMPARE(home->pageStack(), router);
+        QVERIFY(menu->isVisible() && router->isVisible() && home->logoutButton()->isVisible());
+
+        m_connectivity->close();
+        QTRY_VERIFY(home->isOfflineViewShown());
+    }
+
+    void connectivityTargets_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("one") << "10.0.0.5:8080" << QStringList{"10.0.0.5:8080"};
+        QTest::newRow("list") << "a.example:53, b.example:443;c:1" << QStringList{"a.example:53", "b.example:443", "c:1"};
+        QTest::newRow("ipv6") << "[::1]:8080" << QStringList{"::1:8080"};
+        QTest::newRow("bad entries skipped") << "nohost, :80, h:0, h:70000, h:x, ok:9" << QStringList{"ok:9"};
+        QTest::newRow("empty") << "" << QStringList();
+    }
+
+    void connectivityTargets()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QStringList parsed;
+        for (const auto &[host, port] : ConnectivityChecker::parseTargets(text))
+            parsed << QStringLiteral("%1:%2").arg(host).arg(port);
+        QCOMPARE(parsed, expected);
+    }
+
+    // Without a setting the checker probes the API server.
+    void connectivityDefaultsToApiServer()
+    {
+        qunsetenv("ULVO_CONNECTIVITY_TARGETS");
+        const auto targets = ConnectivityChecker::targets();
+        QCOMPARE(targets.size(), 1);
+        QCOMPARE(targets.first().first, QStringLiteral("127.0.0.1"));
+        QCOMPARE(targets.first().second, m_backend->port());
+        ConnectivityChecker checker;
+        QVERIFY(awaitTask(checker.hasConnection()));
+        LocalPort closed;
+        qputenv("ULVO_CONNECTIVITY_TARGETS", closed.target().toUtf8());
+        QVERIFY(!awaitTask(checker.hasConnection()));
+        // The first target that answers is enough.
+        qputenv("ULVO_CONNECTIVITY_TARGETS", (closed.target() + "," + m_connectivity->target()).toUtf8());
+        QVERIFY(awaitTask(checker.hasConnection()));
+    }
+};
+
+QTEST_MAIN(HomePageTest)
+#include "tst_homepage.moc"
