@@ -4,6 +4,7 @@
 #include "AppViewController.h"
 #include "HostPackage.h"
 #include "HostStartup.h"
+#include "QuitOnSignal.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
         QImageReader::supportedImageFormats(); // the image plugins' catalogue
     });
 
+    QuitOnSignal quitOnSignal;
     HostStartup startup;
     QObject::connect(&instance, &SingleInstance::showRequested, &startup, &HostStartup::showWindow);
     if (!startup.start())

@@ -5,6 +5,7 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "RawHttpServer.h"
+#include "AwaitTask.h"
 #include "TestSupport.h"
 
 #include "global/Diagnostics.h"
@@ -44,35 +45,12 @@ void captureMessages(QtMsgType type, const QMessageLogContext &context, const QS
         previousHandler(type, context, message);
 }
 
-// Runs a task to its end in a nested event loop and returns its result or
-// rethrows its exception (QCoro::waitFor never returns when the task throws).
-template <typename T>
-QCoro::Task<void> settle(QCoro::Task<T> task, std::optional<T> *result, std::exception_ptr *error)
-{
-    try {
-        result->emplace(co_await std::move(task));
-    } catch (...) {
-        *error = std::current_exception();
-    }
-}
-
-template <typename T>
-T finish(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    std::exception_ptr error;
-    QCoro::waitFor(settle(std::move(task), &result, &error));
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
-}
-
 // What a call ended with, as comparable text: "ok: <JSON>" or the kind of
 // failure (with the text of an AppException).
 QString outcome(QCoro::Task<Json> task)
 {
     try {
-        const Json result = finish(std::move(task));
+        const Json result = awaitTask(std::move(task));
         return QStringLiteral("ok: ") + QString::fromStdString(result.dump());
     } catch (const FetchDataException &error) {
         return QStringLiteral("FetchDataException: ") + error.toString();
@@ -496,7 +474,7 @@ private slots:
         QCOMPARE(raw.requests().size(), needsToken ? 0 : 1);
 
         // A token stored later is used by the next request of the same client.
-        QVERIFY(finish(LocalStorageService::setToken(QStringLiteral("Bearer renewed"))));
+        QVERIFY(awaitTask(LocalStorageService::setToken(QStringLiteral("Bearer renewed"))));
         QCOMPARE(outcome(callOperation(helper, operation, QStringLiteral("Feature/op"), wholeUrl)),
                  QStringLiteral("ok: {}"));
         const QList<RawRequest> requests = raw.requests();
@@ -693,7 +671,7 @@ private slots:
 
         ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
         capturedDebug.clear();
-        std::unique_ptr<StreamedResponse> response = finish(helper.EditProfile(path));
+        std::unique_ptr<StreamedResponse> response = awaitTask(helper.EditProfile(path));
 
         // Completed while the server still holds the body back.
         QVERIFY(response);
@@ -705,7 +683,7 @@ private slots:
         QVERIFY(typed);
 
         raw.releaseBody();
-        QCOMPARE(finish(response->readAll()), QByteArray(R"({"meta":{"code":1},"data":"my picture.png"})"));
+        QCOMPARE(awaitTask(response->readAll()), QByteArray(R"({"meta":{"code":1},"data":"my picture.png"})"));
 
         const QList<RawRequest> requests = raw.requests();
         QCOMPARE(requests.size(), 1);
@@ -775,7 +753,7 @@ private slots:
         ApiBaseHelper helper(root);
         QString result;
         try {
-            finish(helper.EditProfile(path));
+            awaitTask(helper.EditProfile(path));
             result = QStringLiteral("completed");
         } catch (const AppException &) {
             result = QStringLiteral("AppException");
@@ -813,10 +791,10 @@ private slots:
         script.holdBody = true;
         raw.setScript(script);
         ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
-        std::unique_ptr<StreamedResponse> response = finish(helper.EditProfile(path));
+        std::unique_ptr<StreamedResponse> response = awaitTask(helper.EditProfile(path));
         QCOMPARE(response->statusCode(), 200);
         raw.releaseBody();
-        QVERIFY_THROWS_EXCEPTION(TransportError, finish(response->readAll()));
+        QVERIFY_THROWS_EXCEPTION(TransportError, awaitTask(response->readAll()));
     }
 };
 

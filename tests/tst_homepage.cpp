@@ -155,7 +155,8 @@ private:
             }
         }
         QVERIFY(userId != 0);
-        awaitTask(LocalStorageService::setToken(QString::fromStdString(token)));
+        // The sign-in stores the token with its scheme.
+        awaitTask(LocalStorageService::setToken(QStringLiteral("Bearer ") + QString::fromStdString(token)));
         awaitTask(LocalStorageService::setRefToken(QStringLiteral("refresh")));
         awaitTask(LocalStorageService::setExpireDate(QStringLiteral("2099-01-01T00:00:00")));
         awaitTask(LocalStorageService::setUserId(QString::number(userId)));
@@ -231,7 +232,6 @@ private slots:
         QVERIFY(state->isOnline());
 
         // The chat history arrives; the default place and the auto-reply flag are stored.
-        QTest::qWait(3000); qDebug() << "chat requests" << backend().requestsTo("/api/Chat/getChatHistoryFromUserID").size() << awaitTask(LocalStorageService::getAutoReply()) << awaitTask(LocalStorageService::getLocationName());
         QTRY_VERIFY_WITH_TIMEOUT(state->chatHistory().has_value(), 20000);
         QCOMPARE(awaitTask(LocalStorageService::getLocationName()), std::optional<QString>("Central London"));
         QCOMPARE(awaitTask(LocalStorageService::getLocationLAT()), std::optional<double>(51.515419));
@@ -324,6 +324,12 @@ private slots:
         model.liveHeartRate = QStringLiteral("72");
         QVERIFY(!storeEmpty());
 
+        // What still runs when the home screen leaves the stack.
+        std::optional<bool> workWhenRemoved;
+        connect(m_app->navigator(), &Navigator::routeRemoved, this, [&](QWidget *route) {
+            if (route == home && state)
+                workWhenRemoved = state->hasBackgroundWork();
+        });
         QTest::mouseClick(home->logoutButton(), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<LoginPage *>(m_app->navigator()->topPage()));
         QCOMPARE(m_app->navigator()->pageCount(), 1);
@@ -334,8 +340,7 @@ private slots:
         QCOMPARE(model.liveHeartRate, QString());
 
         // Nothing of the session runs any more.
-        if (state)
-            QVERIFY(!state->hasBackgroundWork());
+        QCOMPARE(workWhenRemoved, std::optional<bool>(false));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!state);
         QVERIFY(!ConnectivityChecker::instance().isWatching());

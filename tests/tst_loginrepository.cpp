@@ -4,6 +4,7 @@
 
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
+#include "AwaitTask.h"
 #include "TestSupport.h"
 
 #include "global/LocalStorageService.h"
@@ -33,29 +34,6 @@ char *toString(const std::string &value)
 } // namespace QTest
 
 namespace {
-
-// Runs a task to its end in a nested event loop and gives its result, or
-// rethrows its failure (QCoro::waitFor would never return when a task throws).
-template <typename T>
-QCoro::Task<void> settle(QCoro::Task<T> task, std::optional<T> *result, std::exception_ptr *error)
-{
-    try {
-        result->emplace(co_await std::move(task));
-    } catch (...) {
-        *error = std::current_exception();
-    }
-}
-
-template <typename T>
-T finish(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    std::exception_ptr error;
-    QCoro::waitFor(settle(std::move(task), &result, &error));
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
-}
 
 // One repository operation, giving its answer's JSON.
 using Operation = std::function<QCoro::Task<Json>(LoginRepository &)>;
@@ -111,8 +89,8 @@ private:
     FakeUser useSession(const std::string &username)
     {
         const FakeUser user = seededUser(username);
-        finish(LocalStorageService::setUserId(QString::number(user.userId)));
-        finish(LocalStorageService::setToken("Bearer " + QString::fromStdString(user.token)));
+        awaitTask(LocalStorageService::setUserId(QString::number(user.userId)));
+        awaitTask(LocalStorageService::setToken("Bearer " + QString::fromStdString(user.token)));
         return user;
     }
 
@@ -128,7 +106,7 @@ private:
     template <typename Getter>
     static std::optional<QString> stored(Getter getter)
     {
-        return finish(getter());
+        return awaitTask(getter());
     }
 
 private slots:
@@ -212,7 +190,7 @@ private slots:
         QFETCH(int, code);
 
         useSession("demo");
-        const Json answer = finish(operation(*m_repository));
+        const Json answer = awaitTask(operation(*m_repository));
         QCOMPARE(answer["meta"]["code"].get<int>(), code);
 
         const RecordedRequest request = onlyRequestTo(path.toStdString());
@@ -227,7 +205,7 @@ private slots:
     void mailAnswerIsKeySetB()
     {
         const ResponseSendEmail answer =
-            finish(m_repository->reSend(RequestSendEmail::now("unverified@ulvo.test")));
+            awaitTask(m_repository->reSend(RequestSendEmail::now("unverified@ulvo.test")));
         QCOMPARE(answer.meta->code, std::optional<qint64>(1));
         QVERIFY(answer.meta->message->contains("unverified@ulvo.test"));
         const Json meta = answer.toJson()["meta"];
@@ -237,8 +215,8 @@ private slots:
     // Sign-in stores the session; the next request carries the new token.
     void signInStoresSessionForTheNextRequest()
     {
-        finish(LocalStorageService::setToken("Bearer stale"));
-        const ResponseLogin answer = finish(m_repository->login(signInRequest("Demo", kPassword)));
+        awaitTask(LocalStorageService::setToken("Bearer stale"));
+        const ResponseLogin answer = awaitTask(m_repository->login(signInRequest("Demo", kPassword)));
         QCOMPARE(answer.meta->code, std::optional<qint64>(1));
         QVERIFY(answer.user.has_value());
         QCOMPARE(answer.user->emailVerification, std::optional<bool>(true));
@@ -255,7 +233,7 @@ private slots:
                  std::optional<QString>(QString::fromStdString(demo.refreshExpiry)));
 
         const ResponseGetUser profile =
-            finish(m_repository->getuser(finish(LocalStorageService::getUserId())));
+            awaitTask(m_repository->getuser(awaitTask(LocalStorageService::getUserId())));
         QCOMPARE(profile.meta->code, std::optional<qint64>(1));
         QCOMPARE(profile.userprofile->name, std::optional<QString>("Alex Morgan"));
         const RecordedRequest request = onlyRequestTo("/api/UserProfile/getuserdetail_byuserid");
@@ -264,7 +242,7 @@ private slots:
 
     void doctorSignInStoresType()
     {
-        const ResponseLogin answer = finish(m_repository->login(signInRequest("doctor@ulvo.test", kPassword)));
+        const ResponseLogin answer = awaitTask(m_repository->login(signInRequest("doctor@ulvo.test", kPassword)));
         QCOMPARE(answer.user->user_type_id, std::optional<qint64>(6));
         QCOMPARE(stored(&LocalStorageService::getUserTypeId), std::optional<QString>("6"));
     }
@@ -277,7 +255,7 @@ private slots:
         request.password = "FreshPass2026";
         request.email = "fresh@ulvo.test";
         request.user_type_name = "Respiratory";
-        const ResponseLogin answer = finish(m_repository->signup(request));
+        const ResponseLogin answer = awaitTask(m_repository->signup(request));
         QCOMPARE(answer.meta->code, std::optional<qint64>(1));
         QCOMPARE(answer.user->emailVerification, std::optional<bool>(false));
         QCOMPARE(stored(&LocalStorageService::getUserId),
@@ -285,7 +263,7 @@ private slots:
         QCOMPARE(stored(&LocalStorageService::getToken), std::optional<QString>("Bearer " + *answer.user->token));
 
         // The new account signs in.
-        const ResponseLogin again = finish(m_repository->login(signInRequest("fresh@ulvo.test", "FreshPass2026")));
+        const ResponseLogin again = awaitTask(m_repository->login(signInRequest("fresh@ulvo.test", "FreshPass2026")));
         QCOMPARE(again.meta->code, std::optional<qint64>(1));
     }
 
@@ -293,7 +271,7 @@ private slots:
     void renewalRotatesTheSession()
     {
         const FakeUser demo = seededUser("demo");
-        const ResponseLogin answer = finish(m_repository->regeneratetoken(RequestRefToken(
+        const ResponseLogin answer = awaitTask(m_repository->regeneratetoken(RequestRefToken(
             demo.userId, QString::fromStdString(demo.refreshToken), QString::fromStdString(demo.refreshExpiry))));
         QCOMPARE(answer.meta->code, std::optional<qint64>(1));
         QVERIFY(answer.user->token != std::optional<QString>(QString::fromStdString(demo.token)));
@@ -345,8 +323,8 @@ private slots:
         QFETCH(Operation, operation);
         QFETCH(QString, message);
 
-        finish(LocalStorageService::setToken("Bearer previous"));
-        const Json answer = finish(operation(*m_repository));
+        awaitTask(LocalStorageService::setToken("Bearer previous"));
+        const Json answer = awaitTask(operation(*m_repository));
         QVERIFY(!answer.contains("user"));
         QCOMPARE(answer["meta"]["code"].get<int>(), 0);
         QCOMPARE(QString::fromStdString(answer["meta"]["message"].get<std::string>()), message);
@@ -361,7 +339,7 @@ private slots:
             std::lock_guard lock(backend().dataMutex());
             backend().findUserById(demo.userId)->refreshExpiry = "2020-01-01T00:00:00";
         }
-        const ResponseLogin answer = finish(m_repository->regeneratetoken(
+        const ResponseLogin answer = awaitTask(m_repository->regeneratetoken(
             RequestRefToken(demo.userId, QString::fromStdString(demo.refreshToken), "2020-01-01T00:00:00")));
         QVERIFY(!answer.user);
         QCOMPARE(answer.meta->code, std::optional<qint64>(0));
@@ -426,7 +404,7 @@ private slots:
 
         const FakeUser demo = useSession("demo");
         const QString id = QString::number(demo.userId);
-        const Json answer = finish(operation(*m_repository));
+        const Json answer = awaitTask(operation(*m_repository));
         QVERIFY(answer.contains("meta"));
 
         const auto requests = backend().requests();
@@ -447,7 +425,7 @@ private slots:
 
     void featureBlockDecodes()
     {
-        const ResponseBloc block = finish(m_repository->getbloc());
+        const ResponseBloc block = awaitTask(m_repository->getbloc());
         QCOMPARE(block.meta->code, std::optional<qint64>(1));
         const response_bloc::Data &flags = *block.data;
         for (const auto &flag : {flags.battery, flags.reading, flags.live, flags.heartRate, flags.spo2, flags.report,
@@ -465,26 +443,26 @@ private slots:
     {
         const FakeUser demo = useSession("demo");
         const QString id = QString::number(demo.userId);
-        const ResponseGetUser saved = finish(m_repository->WithoutImageEditProfile(
+        const ResponseGetUser saved = awaitTask(m_repository->WithoutImageEditProfile(
             RequestWithoutImage("GB", "7400 123450", "Alex M", "", "Grade III", "New story", "New summary",
                                 "Wheezing", "", demo.userId, 0, "2026-03-01T09:15:42.000Z")));
         QCOMPARE(saved.meta->code, std::optional<qint64>(1));
-        const ResponseGetUser read = finish(m_repository->getuser(id));
+        const ResponseGetUser read = awaitTask(m_repository->getuser(id));
         QCOMPARE(read.userprofile->name, std::optional<QString>("Alex M"));
         QCOMPARE(read.userprofile->stage_name, std::optional<QString>("Grade III"));
         QCOMPARE(read.userprofile->types_of_symptoms, std::optional<QString>("Wheezing"));
 
-        const ResponseProfileSaveList before = finish(m_repository->saveProfileList(id, ""));
+        const ResponseProfileSaveList before = awaitTask(m_repository->saveProfileList(id, ""));
         QCOMPARE(before.data->size(), demo.savedItems.size());
         const qint64 firstId = *before.data->front().commonissuesSaveId;
         const ResponseSaveDelete removed =
-            finish(m_repository->saveDelete(RequestSaveDelete(firstId, demo.userId)));
+            awaitTask(m_repository->saveDelete(RequestSaveDelete(firstId, demo.userId)));
         QCOMPARE(removed.meta->code, std::optional<qint64>(1));
         QCOMPARE(removed.commonissuesSave->commonissuesSaveId, std::optional<qint64>(firstId));
-        const ResponseSaveDelete again = finish(m_repository->saveDelete(RequestSaveDelete(firstId, demo.userId)));
+        const ResponseSaveDelete again = awaitTask(m_repository->saveDelete(RequestSaveDelete(firstId, demo.userId)));
         QCOMPARE(again.meta->code, std::optional<qint64>(0));
         QVERIFY(!again.commonissuesSave);
-        const ResponseProfileSaveList after = finish(m_repository->saveProfileList(id, ""));
+        const ResponseProfileSaveList after = awaitTask(m_repository->saveProfileList(id, ""));
         QCOMPARE(after.data->size(), before.data->size() - 1);
     }
 
@@ -510,7 +488,7 @@ private slots:
         QFETCH(QString, path);
 
         const FakeUser demo = useSession("demo");
-        const ResponseFromActivity answer = finish(m_repository->getFromYouActivity(kind, ""));
+        const ResponseFromActivity answer = awaitTask(m_repository->getFromYouActivity(kind, ""));
         const RecordedRequest request = onlyRequestTo(path.toStdString());
         QCOMPARE(request.method, std::string("GET"));
         QCOMPARE(request.params.find("user_id")->second, std::to_string(demo.userId));
@@ -543,9 +521,9 @@ private slots:
 
         const FakeUser demo = useSession("demo");
         if (activity)
-            finish(m_repository->getFromYouActivity("You", search));
+            awaitTask(m_repository->getFromYouActivity("You", search));
         else
-            finish(m_repository->saveProfileList(QString::number(demo.userId), search));
+            awaitTask(m_repository->saveProfileList(QString::number(demo.userId), search));
         const auto requests = backend().requests();
         QCOMPARE(requests.size(), size_t(1));
         const RecordedRequest &request = requests.front();
@@ -559,12 +537,12 @@ private slots:
     {
         const FakeUser demo = useSession("demo");
         const ResponseProfileSaveList saved =
-            finish(m_repository->saveProfileList(QString::number(demo.userId), "INHALER"));
+            awaitTask(m_repository->saveProfileList(QString::number(demo.userId), "INHALER"));
         QCOMPARE(saved.data->size(), size_t(1));
         QCOMPARE(saved.data->front().title, std::optional<QString>("When to use your rescue inhaler"));
         QCOMPARE(saved.meta->searchText(), std::optional<QString>("INHALER"));
 
-        const ResponseFromActivity none = finish(m_repository->getFromYouActivity("You", "no such line"));
+        const ResponseFromActivity none = awaitTask(m_repository->getFromYouActivity("You", "no such line"));
         QVERIFY(none.msglst.has_value());
         QVERIFY(none.msglst->empty());
     }
@@ -585,8 +563,8 @@ private slots:
     void missingUserIdFailsBeforeSending()
     {
         QFETCH(Operation, operation);
-        finish(LocalStorageService::setToken("Bearer something"));
-        QVERIFY_THROWS_EXCEPTION(MissingValueError, finish(operation(*m_repository)));
+        awaitTask(LocalStorageService::setToken("Bearer something"));
+        QVERIFY_THROWS_EXCEPTION(MissingValueError, awaitTask(operation(*m_repository)));
         QVERIFY(backend().requests().empty());
     }
 
@@ -602,14 +580,14 @@ private slots:
     {
         QFETCH(QString, token);
         const FakeUser demo = seededUser("demo");
-        finish(LocalStorageService::setUserId(QString::number(demo.userId)));
-        finish(
+        awaitTask(LocalStorageService::setUserId(QString::number(demo.userId)));
+        awaitTask(
             LocalStorageService::setToken(token == "tok" ? QString::fromStdString(demo.token) : token));
-        const ResponseGetUser profile = finish(m_repository->getuser(QString::number(demo.userId)));
+        const ResponseGetUser profile = awaitTask(m_repository->getuser(QString::number(demo.userId)));
         QVERIFY(!profile.userprofile);
         QCOMPARE(profile.meta->code, std::optional<qint64>(0));
         QVERIFY(profile.meta->message->startsWith("Unauthorized"));
-        const ResponseFromActivity activity = finish(m_repository->getFromYouActivity("You", ""));
+        const ResponseFromActivity activity = awaitTask(m_repository->getFromYouActivity("You", ""));
         QVERIFY(!activity.msglst);
         QCOMPARE(activity.meta->code, std::optional<qint64>(0));
     }
@@ -637,7 +615,7 @@ private slots:
         const FakeUser demo = useSession("demo");
         backend().setOverride("GET", "/api/UserProfile/getuserdetail_byuserid",
                               FakeOverride{status, body.toStdString()});
-        auto run = [&] { return finish(m_repository->getuser(QString::number(demo.userId))); };
+        auto run = [&] { return awaitTask(m_repository->getuser(QString::number(demo.userId))); };
         if (failure == "fetch") {
             try {
                 run();
@@ -659,7 +637,7 @@ private slots:
         const FakeUser demo = useSession("demo");
         m_backend.reset();
         try {
-            finish(m_repository->getbloc());
+            awaitTask(m_repository->getbloc());
             QFAIL("no failure");
         } catch (const FetchDataException &error) {
             QCOMPARE(error.message(), std::optional<QString>("No Internet connection"));
@@ -682,7 +660,7 @@ private slots:
             file.write(picture);
         }
 
-        const ResponseGetUser answer = finish(m_repository->EditProfile(path));
+        const ResponseGetUser answer = awaitTask(m_repository->EditProfile(path));
         QCOMPARE(answer.meta->code, std::optional<qint64>(1));
         const QString photo = answer.userprofile->photo_url.value_or("");
         QVERIFY2(photo.startsWith(QStringLiteral("user_%1_").arg(demo.userId)) && photo.endsWith(".png"),
@@ -702,7 +680,7 @@ private slots:
         QCOMPARE(parts["file"]["size"].get<qsizetype>(), picture.size());
 
         // A later read shows the new picture.
-        const ResponseGetUser read = finish(m_repository->getuser(QString::number(demo.userId)));
+        const ResponseGetUser read = awaitTask(m_repository->getuser(QString::number(demo.userId)));
         QCOMPARE(read.userprofile->photo_url, std::optional<QString>(photo));
     }
 
@@ -740,7 +718,7 @@ private slots:
         }
         backend().setOverride("POST", "/api/UserProfile/uploadimage",
                               FakeOverride{status, body.toStdString(), "application/json"});
-        auto run = [&] { return finish(m_repository->EditProfile(path)); };
+        auto run = [&] { return awaitTask(m_repository->EditProfile(path)); };
         if (outcome == "no profile") {
             const ResponseGetUser answer = run();
             QVERIFY(!answer.userprofile);

@@ -50,8 +50,14 @@ void store(const StoredSession &session)
     LocalStorageService::setExpireDate(session.expiry);
 }
 
-SplashRoute routeOf(const QSignalSpy &spy)
+// Runs one splash screen state to its decision; nullopt when none came.
+std::optional<SplashRoute> runSplash(int timeoutMs = 5000)
 {
+    SplashScreenState state;
+    QSignalSpy spy(&state, &SplashScreenState::routeRequested);
+    state.start();
+    if (!spy.wait(timeoutMs) || spy.size() != 1)
+        return std::nullopt;
     return spy.first().first().value<SplashRoute>();
 }
 } // namespace
@@ -85,11 +91,7 @@ private slots:
 
     void nothingStoredLeadsToSignInWithoutRequest()
     {
-        SplashScreenState state;
-        QSignalSpy spy(&state, &SplashScreenState::routeRequested);
-        state.start();
-        QVERIFY(spy.wait(5000));
-        QCOMPARE(routeOf(spy), SplashRoute::LoginPage);
+        QCOMPARE(runSplash(5000), std::optional<SplashRoute>(SplashRoute::LoginPage));
         QVERIFY((*m_backend)->requests().empty());
         // Launch at login was switched on first.
         QVERIFY(QFile::exists(LaunchAtLogin::entryPath()));
@@ -101,11 +103,7 @@ private slots:
         LocalStorageService::setToken(session.token);
         LocalStorageService::setUserId(session.userId);
         LocalStorageService::setExpireDate(session.expiry);
-        SplashScreenState state;
-        QSignalSpy spy(&state, &SplashScreenState::routeRequested);
-        state.start();
-        QVERIFY(spy.wait(5000));
-        QCOMPARE(routeOf(spy), SplashRoute::LoginPage);
+        QCOMPARE(runSplash(5000), std::optional<SplashRoute>(SplashRoute::LoginPage));
         QVERIFY((*m_backend)->requests().empty());
     }
 
@@ -123,11 +121,7 @@ private slots:
         QFETCH(SplashRoute, route);
         const StoredSession session = sessionOf(m_backend->backend(), userId);
         store(session);
-        SplashScreenState state;
-        QSignalSpy spy(&state, &SplashScreenState::routeRequested);
-        state.start();
-        QVERIFY(spy.wait(5000));
-        QCOMPARE(routeOf(spy), route);
+        QCOMPARE(runSplash(5000), std::optional<SplashRoute>(route));
 
         const auto requests = (*m_backend)->requestsTo(kRenew);
         QCOMPARE(requests.size(), size_t(1));
@@ -165,12 +159,7 @@ private slots:
         QFETCH(QString, body);
         store(sessionOf(m_backend->backend(), 101));
         (*m_backend)->setOverride("POST", kRenew, FakeOverride{status, body.toStdString()});
-        SplashScreenState state;
-        QSignalSpy spy(&state, &SplashScreenState::routeRequested);
-        state.start();
-        QVERIFY(spy.wait(5000));
-        QCOMPARE(spy.size(), 1);
-        QCOMPARE(routeOf(spy), SplashRoute::LoginPage);
+        QCOMPARE(runSplash(5000), std::optional<SplashRoute>(SplashRoute::LoginPage));
     }
 
     void serverDownLeadsToSignInAndKeepsSession()
@@ -178,11 +167,7 @@ private slots:
         const StoredSession session = sessionOf(m_backend->backend(), 101);
         store(session);
         (*m_backend)->stop();
-        SplashScreenState state;
-        QSignalSpy spy(&state, &SplashScreenState::routeRequested);
-        state.start();
-        QVERIFY(spy.wait(10000));
-        QCOMPARE(routeOf(spy), SplashRoute::LoginPage);
+        QCOMPARE(runSplash(10000), std::optional<SplashRoute>(SplashRoute::LoginPage));
         auto refreshToken = LocalStorageService::getRefToken();
         QCOMPARE(awaitTask(refreshToken), session.refreshToken);
     }
@@ -192,11 +177,7 @@ private slots:
         StoredSession session = sessionOf(m_backend->backend(), 101);
         session.userId = QStringLiteral("abc");
         store(session);
-        SplashScreenState state;
-        QSignalSpy spy(&state, &SplashScreenState::routeRequested);
-        state.start();
-        QVERIFY(spy.wait(5000));
-        QCOMPARE(routeOf(spy), SplashRoute::LoginPage);
+        QCOMPARE(runSplash(5000), std::optional<SplashRoute>(SplashRoute::LoginPage));
         QVERIFY((*m_backend)->requests().empty());
     }
 
@@ -204,11 +185,7 @@ private slots:
     {
         store(sessionOf(m_backend->backend(), 103));
         LocalStorageService::setTwoStepPending(true);
-        SplashScreenState state;
-        QSignalSpy spy(&state, &SplashScreenState::routeRequested);
-        state.start();
-        QVERIFY(spy.wait(5000));
-        QCOMPARE(routeOf(spy), SplashRoute::LoginPage);
+        QCOMPARE(runSplash(5000), std::optional<SplashRoute>(SplashRoute::LoginPage));
         QVERIFY((*m_backend)->requests().empty());
     }
 
@@ -220,13 +197,9 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         qputenv("XDG_CONFIG_HOME", broken.path().toUtf8());
-        SplashScreenState state;
-        QSignalSpy spy(&state, &SplashScreenState::routeRequested);
-        state.start();
-        const bool arrived = spy.wait(5000);
+        const auto route = runSplash();
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        QVERIFY(arrived);
-        QCOMPARE(routeOf(spy), SplashRoute::LoginPage);
+        QCOMPARE(route, std::optional<SplashRoute>(SplashRoute::LoginPage));
     }
 
     void pagesGoOnTopOrReplaceTheSplash_data()

@@ -122,6 +122,10 @@ HomePage::HomePage(QWidget *parent)
     barLayout->addWidget(m_appBarTitle, 1);
     barLayout->addWidget(m_menuButton);
     contentLayout->addWidget(m_appBar);
+    m_appBarDivider = new QWidget(m_content);
+    m_appBarDivider->setFixedHeight(1);
+    fill(m_appBarDivider, QColor::fromRgba(0xFFE1E7F5));
+    contentLayout->addWidget(m_appBarDivider);
 
     // The body: the side menu with its main column beside the content area,
     // inside the window frame's white 1-pixel border.
@@ -179,6 +183,7 @@ void HomePage::redraw()
     const bool narrow = isNarrow();
     m_appBarTitle->setText(m_model->appbarTitle());
     m_appBar->setVisible(narrow);
+    m_appBarDivider->setVisible(narrow);
     if (!narrow || !online)
         closeDrawer();
     m_content->setVisible(online);

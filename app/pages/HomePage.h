@@ -74,6 +74,7 @@ private:
     HomePageState *m_state;
     QWidget *m_content;
     QWidget *m_appBar;
+    QWidget *m_appBarDivider;
     QLabel *m_appBarTitle;
     QToolButton *m_menuButton;
     SideMenu *m_sideMenu;

@@ -15,6 +15,7 @@ PlaceholderPage::PlaceholderPage(const QString &title, QWidget *parent)
 
     m_heading->setObjectName(QStringLiteral("placeholderTitle"));
     m_heading->setAlignment(Qt::AlignCenter);
+    m_heading->setWordWrap(true);
     m_heading->setFont(WidgetStyle::inter(26, QFont::Bold));
     QPalette palette = m_heading->palette();
     palette.setColor(QPalette::WindowText, WidgetStyle::primary());
@@ -23,12 +24,14 @@ PlaceholderPage::PlaceholderPage(const QString &title, QWidget *parent)
     auto *note = new QLabel(QStringLiteral("This page is coming in a later update."), this);
     note->setObjectName(QStringLiteral("placeholderNote"));
     note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
     note->setFont(WidgetStyle::inter(15));
     palette = note->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(0xFF8A94B0));
     note->setPalette(palette);
 
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
     layout->addStretch();
     layout->addWidget(m_heading);
     layout->addSpacing(8);

@@ -71,6 +71,12 @@ SideMenu::SideMenu(AppModel &model, bool showMainColumn, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    if (showMainColumn) {
+        m_divider = new QWidget(this);
+        m_divider->setObjectName(QStringLiteral("menuDivider"));
+        m_divider->setFixedWidth(1);
+        fill(m_divider, QColor::fromRgba(0xFFE1E7F5));
+    }
     connect(&m_model, &AppModel::changed, this, &SideMenu::redraw);
     connect(m_state, &SideMenuState::changed, this, &SideMenu::redraw);
     redraw();
@@ -93,7 +99,12 @@ void SideMenu::redraw()
         layout()->addWidget(m_column);
     }
     m_panel = buildPanel();
+    // A hairline between the menu and the content area (stays in place).
+    if (m_divider)
+        layout()->removeWidget(m_divider);
     layout()->addWidget(m_panel);
+    if (m_divider)
+        layout()->addWidget(m_divider);
 }
 
 QWidget *SideMenu::buildMainColumn()

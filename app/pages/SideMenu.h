@@ -52,4 +52,5 @@ private:
     SideMenuState *m_state;
     QPointer<QWidget> m_column;
     QPointer<QWidget> m_panel;
+    QWidget *m_divider = nullptr;
 };

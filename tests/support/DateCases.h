@@ -1,8 +1,8 @@
 #pragma once
 
 // The table of the server-time conversions, with the expected text in each
-// of the time zones the date tests run under. Each tst_dates_* executable
-// sets its zone (TZ) at the very top of main, before Qt reads the zone.
+// of the time zones the date tests run under. tst_dates runs once per zone and
+// sets it (TZ) at the very top of main, before Qt reads the zone.
 
 #include "global/DateConversions.h"
 #include "global/FormatException.h"

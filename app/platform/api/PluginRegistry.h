@@ -37,7 +37,9 @@ public:
     }
     // Names in the order of registration.
     QStringList registrationOrder() const;
-    void clear(); // tests only
+    // Drops every plugin; the host calls it while the application still exists,
+    // since plugins may hold widgets.
+    void clear();
 
 private:
     QMap<QString, std::shared_ptr<Plugin>> m_plugins;

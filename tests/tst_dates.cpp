@@ -1,15 +1,20 @@
-// Server times shown in local time, with the computer's zone set to Europe/London.
+// Server times shown in local time. CTest runs this executable once per time
+// zone (UTC, Asia/Tokyo, Europe/London), naming the zone in ULVO_TEST_ZONE.
 
 #include "DateCases.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-class TestDatesLondon : public QObject
+namespace {
+DateCases::Zone g_zone = DateCases::Utc;
+}
+
+class TestDates : public QObject
 {
     Q_OBJECT
 private slots:
-    void convertsToLocalTime_data() { DateCases::addConversionRows(DateCases::London); }
+    void convertsToLocalTime_data() { DateCases::addConversionRows(g_zone); }
     void convertsToLocalTime() { DateCases::checkConversion(); }
     void rejectsMalformedText_data() { DateCases::addMalformedRows(); }
     void rejectsMalformedText() { DateCases::checkMalformed(); }
@@ -19,11 +24,13 @@ private slots:
 
 int main(int argc, char **argv)
 {
+    const QByteArray zone = qEnvironmentVariableIsSet("ULVO_TEST_ZONE") ? qgetenv("ULVO_TEST_ZONE") : "UTC";
+    g_zone = zone == "Asia/Tokyo" ? DateCases::Tokyo : zone == "Europe/London" ? DateCases::London : DateCases::Utc;
     // The zone must be in place before Qt first reads the local time.
-    DateCases::setZone("Europe/London");
+    DateCases::setZone(zone.constData());
     QCoreApplication app(argc, argv);
-    TestDatesLondon test;
+    TestDates test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_dates_london.moc"
+#include "tst_dates.moc"
