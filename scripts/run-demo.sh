@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Installs, builds and runs the demo: the local fake back end on 127.0.0.1 and
-# the program pointed at it.
+# Installs, builds and runs the demo: the local fake back end on 127.0.0.1,
+# the virtual Ulvo device on a pseudo-terminal, and the program pointed at
+# both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 BIN=${BUILD_DIR:-build}/bin
 API_PORT=${ULVO_API_PORT:-8080}
+RUN_DIR=$(mktemp -d /tmp/ulvo-demo.XXXXXX)
+DEVICE_LINK=$RUN_DIR/ulvo-device
+# The ids the fake back end's device filter asks for.
+VID=1155
+PID=22336
 
 "$BIN/ulvo-fake-backend" --port "$API_PORT" &
 BACKEND=$!
-trap 'kill $BACKEND 2>/dev/null || true' EXIT
+"$BIN/ulvo-virtual-device" --link "$DEVICE_LINK" --rate 1 --drift --vid "$VID" --pid "$PID" >"$RUN_DIR/device.log" 2>&1 &
+DEVICE=$!
+trap 'kill $BACKEND $DEVICE 2>/dev/null || true; rm -rf "$RUN_DIR"' EXIT
 sleep 0.5
 
 export ULVO_SERVER_SCHEME=http ULVO_SERVER_HOST=127.0.0.1 ULVO_API_PORT=$API_PORT
+export ULVO_VIRTUAL_PORTS="$DEVICE_LINK:$VID:$PID"
 echo "Demo user: demo / UlvoDemoPass2026"
 "$BIN/quorvantel"
