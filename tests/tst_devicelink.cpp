@@ -261,7 +261,7 @@ private slots:
 
     void virtualPortSetting_data()
     {
-        QTest::addColumn<QString>("specification");
+        QTest::addColumn<QString>("portList");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("comma") << "/tmp/a:1155:22336,/tmp/b:1:2" << QStringList{"/tmp/a", "/tmp/b"};
         QTest::newRow("semicolon and blanks") << " /tmp/a:1155:22336 ; /tmp/b:1:2 " << QStringList{"/tmp/a", "/tmp/b"};
@@ -271,10 +271,10 @@ private slots:
 
     void virtualPortSetting()
     {
-        QFETCH(QString, specification);
+        QFETCH(QString, portList);
         QFETCH(QStringList, names);
         QStringList got;
-        for (const SerialPortInfo &info : PtySerialPorts::parse(specification))
+        for (const SerialPortInfo &info : PtySerialPorts::parse(portList))
             got.append(info.name);
         QCOMPARE(got, names);
     }

@@ -107,16 +107,16 @@ private:
 
 } // namespace
 
-PtySerialPorts::PtySerialPorts(std::optional<QString> specification)
-    : m_specification(std::move(specification))
+PtySerialPorts::PtySerialPorts(std::optional<QString> portList)
+    : m_portList(std::move(portList))
 {
 }
 
-QList<SerialPortInfo> PtySerialPorts::parse(const QString &specification)
+QList<SerialPortInfo> PtySerialPorts::parse(const QString &portList)
 {
     QList<SerialPortInfo> ports;
     static const QRegularExpression separators(QStringLiteral("[,;]"));
-    for (const QString &rawEntry : specification.split(separators, Qt::SkipEmptyParts)) {
+    for (const QString &rawEntry : portList.split(separators, Qt::SkipEmptyParts)) {
         const QString entry = rawEntry.trimmed();
         // The ids are the last two fields, so a path may hold ":" itself.
         const qsizetype pidColon = entry.lastIndexOf(':');
@@ -143,7 +143,7 @@ QList<SerialPortInfo> PtySerialPorts::parse(const QString &specification)
 QList<SerialPortInfo> PtySerialPorts::list()
 {
     QList<SerialPortInfo> present;
-    for (const SerialPortInfo &info : parse(m_specification.value_or(Settings::virtualPorts()))) {
+    for (const SerialPortInfo &info : parse(m_portList.value_or(Settings::virtualPorts()))) {
         if (QFileInfo::exists(info.name))
             present.append(info);
     }

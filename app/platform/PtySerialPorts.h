@@ -13,16 +13,16 @@
 class PtySerialPorts : public SerialPorts
 {
 public:
-    // Without a specification the setting is read at every listing.
-    explicit PtySerialPorts(std::optional<QString> specification = std::nullopt);
+    // Without a port list the setting is read at every listing.
+    explicit PtySerialPorts(std::optional<QString> portList = std::nullopt);
 
-    // The entries of a specification, whether their paths exist or not;
+    // The entries of a port list, whether their paths exist or not;
     // malformed entries are skipped.
-    static QList<SerialPortInfo> parse(const QString &specification);
+    static QList<SerialPortInfo> parse(const QString &portList);
 
     QList<SerialPortInfo> list() override;
     std::unique_ptr<SerialPort> open(const QString &name) override;
 
 private:
-    std::optional<QString> m_specification;
+    std::optional<QString> m_portList;
 };
