@@ -27,11 +27,20 @@
 #include "pages/UpdateList.h"
 #include "pages/login/LoginPage.h"
 #include "platform/MouseActivity.h"
+#include "platform/CombinedSerialPorts.h"
+#include "platform/PtySerialPorts.h"
 #include "platform/SerialPorts.h"
+#include "FakeSerialPorts.h"
+#include "FrameBuilder.h"
 #include "platform/api/WindowListener.h"
 #include "platform/api/WindowManagerPlugin.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 #include <QStackedWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -452,6 +461,65 @@ private slots:
         // The first target that answers is enough.
         qputenv("ULVO_CONNECTIVITY_TARGETS", (closed.target() + "," + m_connectivity->target()).toUtf8());
         QVERIFY(awaitTask(checker.hasConnection()));
+    }
+
+    // The whole path: the virtual device writes frames into a real
+    // pseudo-terminal, the home screen's link reads them, and the first valid
+    // reading reaches the fake back end over HTTP at once.
+    void liveReadingUploadedThroughAPseudoTerminal()
+    {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+        termios settings{};
+        QVERIFY(tcgetattr(master, &settings) == 0);
+        cfmakeraw(&settings);
+        QVERIFY(tcsetattr(master, TCSANOW, &settings) == 0);
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("ulvo"));
+        QVERIFY(QFile::link(QString::fromLocal8Bit(ptsname(master)), link));
+        // The ids the fake back end's device filter asks for.
+        qputenv("ULVO_VIRTUAL_PORTS", QStringLiteral("%1:1155:22336").arg(link).toLocal8Bit());
+        const HomePageState::Environment previous = HomePageState::environment();
+        HomePageState::Environment environment = previous;
+        // The real side is an empty fake listing: no machine port is touched.
+        environment.serialPorts = [] {
+            return std::make_shared<CombinedSerialPorts>(std::make_unique<FakeSerialPorts>(),
+                                                         std::make_unique<PtySerialPorts>());
+        };
+        HomePageState::setEnvironment(environment);
+
+        HomePage *home = openHome();
+        QTRY_COMPARE_WITH_TIMEOUT(home->state()->deviceLink()->readerPorts(), QStringList{link}, 10000);
+
+        FrameBuilder builder(7);
+        auto send = [&](int heartRate) {
+            const std::vector<std::uint8_t> bytes = builder.next(heartRate, 97, 0.01).bytes();
+            const QByteArray frame(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+            for (qsizetype offset = 0; offset < frame.size(); offset += 500) {
+                const QByteArray piece = frame.mid(offset, 500);
+                QCOMPARE(::write(master, piece.constData(), size_t(piece.size())), ssize_t(piece.size()));
+                QTest::qWait(5);
+            }
+        };
+
+        send(81);
+        QTRY_COMPARE_WITH_TIMEOUT(backend().requestsTo("/api/reading/addreading").size(), size_t(1), 10000);
+        const FakeJson body = backend().requestsTo("/api/reading/addreading").front().json();
+        QCOMPARE(body.value("heart_rate", 0), 81);
+        QCOMPARE(body.value("spo2", 0), 97);
+        QTRY_COMPARE(m_app->model()->liveHeartRate, QStringLiteral("81"));
+
+        // Later frames within the minute are shown but not sent.
+        send(82);
+        send(83);
+        QTRY_COMPARE(m_app->model()->liveHeartRate, QStringLiteral("83"));
+        QCOMPARE(backend().requestsTo("/api/reading/addreading").size(), size_t(1));
+
+        m_app.reset();
+        ::close(master);
+        HomePageState::setEnvironment(previous);
+        qunsetenv("ULVO_VIRTUAL_PORTS");
     }
 };
 
