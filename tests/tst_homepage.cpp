@@ -381,11 +381,17 @@ private slots:
         WindowListener *listener = m_windowManager->listeners.first();
         for (auto event : {&WindowListener::onWindowFocus, &WindowListener::onWindowBlur,
                            &WindowListener::onWindowMaximize, &WindowListener::onWindowUnmaximize,
-                           &WindowListener::onWindowMinimize, &WindowListener::onWindowRestore}) {
+                           &WindowListener::onWindowMinimize, &WindowListener::onWindowRestore,
+                           &WindowListener::onWindowResize, &WindowListener::onWindowEnterFullScreen,
+                           &WindowListener::onWindowLeaveFullScreen}) {
             m_windowManager->calls.clear();
             (listener->*event)();
             QCOMPARE(m_windowManager->calls, (QStringList{"movable:1", "resizable:1"}));
         }
+        // Move only makes the window resizable.
+        m_windowManager->calls.clear();
+        listener->onWindowMove();
+        QCOMPARE(m_windowManager->calls, QStringList{"resizable:1"});
         // Close: the sedentary watch measures the pause (none yet: nothing posted).
         m_windowManager->calls.clear();
         backend().clearRequests();

@@ -288,6 +288,27 @@ void HomePageState::onWindowMinimize() { makeMovableAndResizable("minimize"); }
 void HomePageState::onWindowRestore() { makeMovableAndResizable("restore"); }
 void HomePageState::onWindowMaximize() { makeMovableAndResizable("maximize"); }
 void HomePageState::onWindowUnmaximize() { makeMovableAndResizable("unmaximize"); }
+void HomePageState::onWindowResize() { makeMovableAndResizable("resize"); }
+
+void HomePageState::onWindowEnterFullScreen()
+{
+    makeMovableAndResizable("enter-full-screen");
+    log(QStringLiteral("Window entered full screen"));
+}
+
+void HomePageState::onWindowLeaveFullScreen()
+{
+    makeMovableAndResizable("leave-full-screen");
+    log(QStringLiteral("Window left full screen"));
+}
+
+void HomePageState::onWindowMove()
+{
+    if (m_windowManager)
+        m_windowManager->setResizable(true);
+    log(QStringLiteral("[WindowManager] onWindowEvent: move"));
+    log(QStringLiteral("Window moved"));
+}
 
 void HomePageState::onLifecycleChanged(Qt::ApplicationState state)
 {

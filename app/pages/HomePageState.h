@@ -108,6 +108,10 @@ public:
     void onWindowRestore() override;
     void onWindowMaximize() override;
     void onWindowUnmaximize() override;
+    void onWindowResize() override;
+    void onWindowMove() override;
+    void onWindowEnterFullScreen() override;
+    void onWindowLeaveFullScreen() override;
     // The application's lifecycle.
     void onLifecycleChanged(Qt::ApplicationState state);
 

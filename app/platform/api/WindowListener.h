@@ -14,4 +14,8 @@ public:
     virtual void onWindowRestore() {}
     virtual void onWindowMaximize() {}
     virtual void onWindowUnmaximize() {}
+    virtual void onWindowResize() {}
+    virtual void onWindowMove() {}
+    virtual void onWindowEnterFullScreen() {}
+    virtual void onWindowLeaveFullScreen() {}
 };

@@ -1,6 +1,8 @@
 #include "platform/linux/FrameWindow.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -181,4 +183,18 @@ bool FrameWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void FrameWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        emit resized();
+}
+
+void FrameWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        emit moved();
 }

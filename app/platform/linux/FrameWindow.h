@@ -55,10 +55,14 @@ signals:
     void closed();
     void activationChanged(bool active);
     void windowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
+    void resized();
+    void moved();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -30,7 +30,17 @@ LinuxWindowManagerPlugin::LinuxWindowManagerPlugin(FrameWindow *window)
                 tell(&WindowListener::onWindowMaximize);
             else if (wasMaximized && !isMaximized)
                 tell(&WindowListener::onWindowUnmaximize);
+            const bool wasFullScreen = oldState.testFlag(Qt::WindowFullScreen);
+            const bool isFullScreen = newState.testFlag(Qt::WindowFullScreen);
+            if (!wasFullScreen && isFullScreen)
+                tell(&WindowListener::onWindowEnterFullScreen);
+            else if (wasFullScreen && !isFullScreen)
+                tell(&WindowListener::onWindowLeaveFullScreen);
         });
+    m_connections << QObject::connect(window, &FrameWindow::resized, window,
+                                      [this] { tell(&WindowListener::onWindowResize); });
+    m_connections << QObject::connect(window, &FrameWindow::moved, window,
+                                      [this] { tell(&WindowListener::onWindowMove); });
 }
 
 LinuxWindowManagerPlugin::~LinuxWindowManagerPlugin()
