@@ -9,7 +9,7 @@ PACKAGES=(
   qcoro-qt6-dev nlohmann-json3-dev libserialport-dev libphonenumber-dev
   qtkeychain-qt6-dev libsecret-1-0 uuid-dev libcpp-httplib-dev libxi-dev libgl-dev
   xvfb xauth xdotool x11-utils poppler-utils imagemagick gnome-keyring dbus dbus-x11
-  fonts-dejavu-core libbenchmark-dev
+  fonts-dejavu-core libbenchmark-dev clang libclang-rt-14-dev
 )
 
 missing=()

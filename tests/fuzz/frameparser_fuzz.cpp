@@ -5,6 +5,7 @@
 #include "global/AppModel.h"
 #include "global/FrameParser.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int high = parser.highHeartRate().toInt();
         const int average = parser.avgHeartRate().toInt();
         if (low < FrameParser::minHeartRate || high > FrameParser::maxHeartRate || average < low || average > high)
+            std::abort();
+        const int lowSpo2 = parser.lowSpo2().toInt();
+        const int highSpo2 = parser.highSpo2().toInt();
+        const int averageSpo2 = parser.avgSpo2().toInt();
+        if (lowSpo2 < FrameParser::minSpo2 || highSpo2 > FrameParser::maxSpo2 || averageSpo2 < lowSpo2
+            || averageSpo2 > highSpo2)
             std::abort();
     };
     // The first byte of each piece gives the next chunk's size (1..256) and connection.
