@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "pages/PlaceholderPage.h"
 
-// The doctor console, for now a plain page: the logo over a centred title.
-class ChatDoctorPage : public QWidget
+// The doctor console; a placeholder until its own screen is built.
+class ChatDoctorPage : public PlaceholderPage
 {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "pages/PlaceholderPage.h"
 
-// The two-step edit-profile page, for now a plain page: the logo over a centred title.
-class EditProfilePage : public QWidget
+// The two-step edit-profile page; a placeholder until its own screen is built.
+class EditProfilePage : public PlaceholderPage
 {
     Q_OBJECT
 public:
