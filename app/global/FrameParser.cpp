@@ -37,12 +37,19 @@ void FrameParser::parseChunk(quint64 connection, const QByteArray &chunk)
 
 void FrameParser::parseChunk(quint64 id, const char *data, qsizetype size)
 {
-    std::shared_ptr<Connection> &slot = m_connections[id];
-    if (!slot)
-        slot = std::make_shared<Connection>();
-    // Callbacks may remove the connection meanwhile: keep it alive here.
-    const std::shared_ptr<Connection> keep = slot;
-    Connection &c = *keep;
+    // Chunks of one port come in runs: remember the last connection so a
+    // small chunk costs no lookup.
+    if (!m_last || m_lastId != id) {
+        std::shared_ptr<Connection> &slot = m_connections[id];
+        if (!slot)
+            slot = std::make_shared<Connection>();
+        m_last = slot;
+        m_lastId = id;
+    }
+    Connection &c = *m_last;
+    // Callbacks of a finished frame may remove the connection: it is kept
+    // alive from then on until the chunk is done.
+    std::shared_ptr<Connection> keep;
 
     const auto *p = reinterpret_cast<const unsigned char *>(data);
     const unsigned char *const end = p + size;
@@ -52,8 +59,11 @@ void FrameParser::parseChunk(quint64 id, const char *data, qsizetype size)
             std::memcpy(c.frameBuffer.data() + c.framePosition, p, size_t(count));
             c.framePosition += int(count);
             p += count;
-            if (c.framePosition == frameSize)
+            if (c.framePosition == frameSize) {
+                if (!keep)
+                    keep = m_last;
                 completeFrame(id, c);
+            }
             continue;
         }
         // Between frames: look for the frame start.
@@ -85,6 +95,8 @@ void FrameParser::parseChunk(quint64 id, const char *data, qsizetype size)
 
 void FrameParser::removeConnection(quint64 connection)
 {
+    if (m_lastId == connection)
+        m_last.reset();
     m_connections.remove(connection);
 }
 

@@ -118,6 +118,8 @@ private:
 
     AppModel *m_model;
     QHash<quint64, std::shared_ptr<Connection>> m_connections;
+    std::shared_ptr<Connection> m_last; // the connection of the last chunk
+    quint64 m_lastId = 0;
     bool m_active = true;
 
     QString m_heartRateText;
