@@ -10,6 +10,7 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
+#include "VirtualPty.h"
 #include "AwaitTask.h"
 
 #include "global/AppModel.h"
@@ -290,16 +291,9 @@ private slots:
     // symbolic link, the feature block over HTTP, the reader, the parser.
     void endToEndThroughAPseudoTerminal()
     {
-        const int master = posix_openpt(O_RDWR | O_NOCTTY);
-        QVERIFY(master >= 0);
-        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
-        termios settings{};
-        QVERIFY(tcgetattr(master, &settings) == 0);
-        cfmakeraw(&settings);
-        QVERIFY(tcsetattr(master, TCSANOW, &settings) == 0);
-        QTemporaryDir dir;
-        const QString link = dir.filePath(QStringLiteral("ulvo"));
-        QVERIFY(QFile::link(QString::fromLocal8Bit(ptsname(master)), link));
+        VirtualPty pty;
+        QVERIFY(pty.isOpen());
+        const QString link = pty.link();
         qputenv("ULVO_VIRTUAL_PORTS", QStringLiteral("%1:1155:22336").arg(link).toLocal8Bit());
 
         // The real side is an empty fake listing: no machine port is touched.
@@ -324,7 +318,7 @@ private slots:
         }
         for (qsizetype offset = 0; offset < stream.size(); offset += 700) {
             const QByteArray piece = stream.mid(offset, 700);
-            QCOMPARE(::write(master, piece.constData(), size_t(piece.size())), ssize_t(piece.size()));
+            QVERIFY(pty.write(piece));
             QTest::qWait(5);
         }
         QTRY_COMPARE(model.liveHeartRate, QStringLiteral("66"));
@@ -334,7 +328,7 @@ private slots:
 
         // Unplug: the reader sees the hang-up and ends.
         QSignalSpy closed(&deviceLink, &DeviceLink::connectionClosed);
-        ::close(master);
+        pty.close();
         QTRY_COMPARE(closed.size(), 1);
         deviceLink.stop();
         QCOMPARE(deviceLink.runningReaderCount(), 0);

@@ -10,6 +10,7 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
+#include "VirtualPty.h"
 
 #include "global/AppModel.h"
 #include "global/ConnectivityChecker.h"
@@ -474,16 +475,9 @@ private slots:
     // reading reaches the fake back end over HTTP at once.
     void liveReadingUploadedThroughAPseudoTerminal()
     {
-        const int master = posix_openpt(O_RDWR | O_NOCTTY);
-        QVERIFY(master >= 0);
-        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
-        termios settings{};
-        QVERIFY(tcgetattr(master, &settings) == 0);
-        cfmakeraw(&settings);
-        QVERIFY(tcsetattr(master, TCSANOW, &settings) == 0);
-        QTemporaryDir dir;
-        const QString link = dir.filePath(QStringLiteral("ulvo"));
-        QVERIFY(QFile::link(QString::fromLocal8Bit(ptsname(master)), link));
+        VirtualPty pty;
+        QVERIFY(pty.isOpen());
+        const QString link = pty.link();
         // The ids the fake back end's device filter asks for.
         qputenv("ULVO_VIRTUAL_PORTS", QStringLiteral("%1:1155:22336").arg(link).toLocal8Bit());
         const HomePageState::Environment previous = HomePageState::environment();
@@ -504,7 +498,7 @@ private slots:
             const QByteArray frame(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
             for (qsizetype offset = 0; offset < frame.size(); offset += 500) {
                 const QByteArray piece = frame.mid(offset, 500);
-                QCOMPARE(::write(master, piece.constData(), size_t(piece.size())), ssize_t(piece.size()));
+                QVERIFY(pty.write(piece));
                 QTest::qWait(5);
             }
         };
@@ -523,7 +517,7 @@ private slots:
         QCOMPARE(backend().requestsTo("/api/reading/addreading").size(), size_t(1));
 
         m_app.reset();
-        ::close(master);
+        pty.close();
         HomePageState::setEnvironment(previous);
         qunsetenv("ULVO_VIRTUAL_PORTS");
     }

@@ -255,6 +255,14 @@ QCoro::Task<bool> LocalStorageService::setRefToken(QString value) { return write
 QCoro::Task<std::optional<QString>> LocalStorageService::getExpireDate() { return readText(kExpireDate); }
 QCoro::Task<bool> LocalStorageService::setExpireDate(QString value) { return write(kExpireDate, value); }
 QCoro::Task<std::optional<QString>> LocalStorageService::getUserId() { return readText(kUserId); }
+
+QCoro::Task<std::optional<qint64>> LocalStorageService::getUserIdNumber()
+{
+    const std::optional<QString> text = co_await getUserId();
+    bool isNumber = false;
+    const qint64 userId = text ? text->toLongLong(&isNumber) : 0;
+    co_return isNumber ? std::optional<qint64>(userId) : std::nullopt;
+}
 QCoro::Task<bool> LocalStorageService::setUserId(QString value) { return write(kUserId, value); }
 QCoro::Task<std::optional<QString>> LocalStorageService::getUserTypeId() { return readText(kUserTypeId); }
 QCoro::Task<bool> LocalStorageService::setUserTypeId(QString value) { return write(kUserTypeId, value); }

@@ -34,6 +34,8 @@ public:
     static QCoro::Task<std::optional<QString>> getExpireDate();
     static QCoro::Task<bool> setExpireDate(QString value);
     static QCoro::Task<std::optional<QString>> getUserId();
+    // The stored user id read as a number; empty when absent or not a number.
+    static QCoro::Task<std::optional<qint64>> getUserIdNumber();
     static QCoro::Task<bool> setUserId(QString value);
     static QCoro::Task<std::optional<QString>> getUserTypeId();
     static QCoro::Task<bool> setUserTypeId(QString value);

@@ -58,16 +58,15 @@ QCoro::Task<void> ReadingUpload::upload()
 
     bool accepted = false;
     try {
-        const std::optional<QString> userText = co_await LocalStorageService::getUserId();
+        const std::optional<qint64> storedId = co_await LocalStorageService::getUserIdNumber();
         if (!self)
             co_return;
-        bool isNumber = false;
-        const qint64 userId = userText ? userText->toLongLong(&isNumber) : 0;
-        if (!isNumber) {
+        if (!storedId) {
             qDebug() << "reading upload: no user id is stored";
             emit uploadFinished(false);
             co_return;
         }
+        const qint64 userId = *storedId;
         const QDateTime sentAt = RequestTime::wholeSeconds(Clock::now());
         const RequestAddReading request = buildRequest(userId, sentAt, m_latest);
         const ResponseLiveReading answer = co_await repository->insertRedingLiveList(request);

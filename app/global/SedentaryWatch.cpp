@@ -93,16 +93,15 @@ QCoro::Task<void> SedentaryWatch::callSedentaryApi(QDateTime start, QDateTime en
     const std::shared_ptr<LiveRedingRepository> repository = m_repository;
     bool accepted = false;
     try {
-        const std::optional<QString> userText = co_await LocalStorageService::getUserId();
+        const std::optional<qint64> storedId = co_await LocalStorageService::getUserIdNumber();
         if (!self)
             co_return;
-        bool isNumber = false;
-        const qint64 userId = userText ? userText->toLongLong(&isNumber) : 0;
-        if (!isNumber) {
+        if (!storedId) {
             qDebug() << "sedentary: no user id is stored";
             emit postFinished(false);
             co_return;
         }
+        const qint64 userId = *storedId;
         const QDateTime sentAt = RequestTime::wholeSeconds(Clock::now());
         const ResponseSedentary answer =
             co_await repository->insertSedentaryTime(buildRequest(userId, start, end, sentAt));
