@@ -22,6 +22,8 @@ trap 'kill $BACKEND $DEVICE 2>/dev/null || true; rm -rf "$RUN_DIR"' EXIT
 sleep 0.5
 
 export ULVO_SERVER_SCHEME=http ULVO_SERVER_HOST=127.0.0.1 ULVO_API_PORT=$API_PORT
+export ULVO_PLACES_BASE_URL="http://127.0.0.1:$API_PORT/" ULVO_WEATHER_ICON_BASE_URL="http://127.0.0.1:$API_PORT/"
+export ULVO_PLACES_API_KEY=${ULVO_PLACES_API_KEY:-demo-places-key}
 export ULVO_VIRTUAL_PORTS="$DEVICE_LINK:$VID:$PID"
 echo "Demo user: demo / UlvoDemoPass2026"
 "$BIN/quorvantel"

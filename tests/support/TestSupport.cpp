@@ -12,6 +12,10 @@ LocalBackend::LocalBackend()
     qputenv("ULVO_SERVER_SCHEME", "http");
     qputenv("ULVO_SERVER_HOST", "127.0.0.1");
     qputenv("ULVO_API_PORT", QByteArray::number(port));
+    // The stand-in Places service and icon server live on the same port.
+    const QByteArray root = "http://127.0.0.1:" + QByteArray::number(port) + "/";
+    qputenv("ULVO_PLACES_BASE_URL", root);
+    qputenv("ULVO_WEATHER_ICON_BASE_URL", root);
 }
 
 LocalBackend::~LocalBackend()

@@ -44,6 +44,8 @@ FakeBackend::FakeBackend()
     registerProfileRoutes(*this);
     registerReadingRoutes(*this);
     registerChatRoutes(*this);
+    registerStatisticsRoutes(*this);
+    registerWeatherRoutes(*this);
     seed();
 }
 

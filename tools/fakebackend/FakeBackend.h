@@ -158,3 +158,7 @@ void registerAccountRoutes(FakeBackend &backend);
 void registerProfileRoutes(FakeBackend &backend);
 void registerReadingRoutes(FakeBackend &backend);
 void registerChatRoutes(FakeBackend &backend);
+// Statistics of readings and sedentary intervals by period (StatisticsRoutes.cpp).
+void registerStatisticsRoutes(FakeBackend &backend);
+// Weather forecast, the stand-in Places service and weather icons (WeatherRoutes.cpp).
+void registerWeatherRoutes(FakeBackend &backend);
