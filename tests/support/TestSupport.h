@@ -3,6 +3,7 @@
 // Shared pieces of the tests: a fake back end running in-process on a free
 // loopback port, with the App's settings pointed at it.
 
+#include "FakeAssistant.h"
 #include "FakeBackend.h"
 
 #include <QString>
@@ -18,7 +19,10 @@ public:
     FakeBackend &backend() { return *m_backend; }
     FakeBackend *operator->() { return m_backend.get(); }
     int port() const { return m_backend->port(); }
+    // The assistant service, on a port of its own (ULVO_ASSISTANT_PORT).
+    FakeAssistant &assistant() { return *m_assistant; }
 
 private:
     std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<FakeAssistant> m_assistant;
 };
