@@ -8,20 +8,21 @@ scripts/install-deps.sh
 scripts/build.sh
 BIN=${BUILD_DIR:-build}/bin
 API_PORT=${ULVO_API_PORT:-8080}
+ASSISTANT_PORT=${ULVO_ASSISTANT_PORT:-4101}
 RUN_DIR=$(mktemp -d /tmp/ulvo-demo.XXXXXX)
 DEVICE_LINK=$RUN_DIR/ulvo-device
 # The ids the fake back end's device filter asks for.
 VID=1155
 PID=22336
 
-"$BIN/ulvo-fake-backend" --port "$API_PORT" &
+"$BIN/ulvo-fake-backend" --port "$API_PORT" --assistant-port "$ASSISTANT_PORT" &
 BACKEND=$!
 "$BIN/ulvo-virtual-device" --link "$DEVICE_LINK" --rate 1 --drift --vid "$VID" --pid "$PID" >"$RUN_DIR/device.log" 2>&1 &
 DEVICE=$!
 trap 'kill $BACKEND $DEVICE 2>/dev/null || true; rm -rf "$RUN_DIR"' EXIT
 sleep 0.5
 
-export ULVO_SERVER_SCHEME=http ULVO_SERVER_HOST=127.0.0.1 ULVO_API_PORT=$API_PORT
+export ULVO_SERVER_SCHEME=http ULVO_SERVER_HOST=127.0.0.1 ULVO_API_PORT=$API_PORT ULVO_ASSISTANT_PORT=$ASSISTANT_PORT
 export ULVO_PLACES_BASE_URL="http://127.0.0.1:$API_PORT/" ULVO_WEATHER_ICON_BASE_URL="http://127.0.0.1:$API_PORT/"
 export ULVO_PLACES_API_KEY=${ULVO_PLACES_API_KEY:-demo-places-key}
 export ULVO_VIRTUAL_PORTS="$DEVICE_LINK:$VID:$PID"

@@ -21,6 +21,7 @@
 #include "global/TopReading.h"
 #include "main/MyApp.h"
 #include "pages/HomePage.h"
+#include "pages/readingdesktop/live/LivePageState.h"
 #include "pages/HomePageState.h"
 #include "pages/PageStackDesktop.h"
 #include "pages/PageStackDesktopState.h"
@@ -252,10 +253,9 @@ private slots:
         // The side menu, the router and the device link each fetch their own block.
         QTRY_VERIFY(backend().requestsTo(kBloc).size() >= 3);
 
-        // Before any live page exists, the router's state is the reading view.
-        QCOMPARE(dynamic_cast<PageStackDesktopState *>(HomePage::updateList().view()),
-                 home->pageStack()->state());
+        // Once the live page is shown, its state receives the device's redraws.
         QTRY_COMPARE(home->pageStack()->shownKind(), PageKind::Live);
+        QTRY_VERIFY(dynamic_cast<LivePageState *>(HomePage::updateList().view()));
     }
 
     // A stored place stays; the auto-reply flag is "false" after every start.
@@ -503,6 +503,9 @@ private slots:
             }
         };
 
+        // The top reading seeds the figures first; a frame sent before its
+        // answer would be overwritten by it.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app->model()->liveHeartRate.isEmpty(), 10000);
         send(81);
         QTRY_COMPARE_WITH_TIMEOUT(backend().requestsTo("/api/reading/addreading").size(), size_t(1), 10000);
         const FakeJson body = backend().requestsTo("/api/reading/addreading").front().json();

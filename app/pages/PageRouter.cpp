@@ -2,6 +2,9 @@
 
 #include "pages/GettingStartedPage.h"
 #include "pages/PlaceholderPage.h"
+#include "pages/readingdesktop/heartrate/HeartRatePage.h"
+#include "pages/readingdesktop/live/LivePage.h"
+#include "pages/readingdesktop/spo2/SPO2Page.h"
 
 using response_bloc::Data;
 
@@ -117,6 +120,12 @@ QWidget *PageRouter::createPage(PageKind kind)
         return nullptr;
     case PageKind::GettingStarted:
         return new GettingStartedPage;
+    case PageKind::Live:
+        return new LivePage;
+    case PageKind::HeartRate:
+        return new HeartRatePage;
+    case PageKind::SPO2:
+        return new SPO2Page;
     default:
         return new PlaceholderPage(title(kind));
     }

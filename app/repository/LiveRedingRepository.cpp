@@ -1,6 +1,7 @@
 #include "repository/LiveRedingRepository.h"
 
 #include "global/LocalStorageService.h"
+#include "global/Settings.h"
 #include "networking/MissingValueError.h"
 
 #include <QUrl>
@@ -34,4 +35,21 @@ QCoro::Task<ResponseGetTopReading> LiveRedingRepository::getTopReading()
         + QString::fromLatin1(QUrl::toPercentEncoding(*userId));
     const Json answer = co_await client->get(path);
     co_return ResponseGetTopReading::fromJson(answer);
+}
+
+QCoro::Task<ResponseFeeling> LiveRedingRepository::insertFeelingType(RequestFeeling request)
+{
+    const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
+    const Json answer = co_await client->postWithToken(QStringLiteral("reading/add_how_to_feeling"), request.toJson());
+    co_return ResponseFeeling::fromJson(answer);
+}
+
+QCoro::Task<ResponsePlaceDetails> LiveRedingRepository::getplaceDetails(QString placeId)
+{
+    const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
+    const QString url = Settings::placesBaseUrl() + QStringLiteral("maps/api/place/details/json?placeid=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(placeId)) + QStringLiteral("&key=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(Settings::placesApiKey()));
+    const Json answer = co_await client->getPlace(url);
+    co_return ResponsePlaceDetails::fromJson(answer);
 }

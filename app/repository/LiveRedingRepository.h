@@ -9,7 +9,10 @@
 // An operation keeps the client alive while it runs, so the repository may be
 // destroyed while a request is in flight.
 
+#include "model/feeling_type/RequestFeeling.h"
+#include "model/feeling_type/ResponseFeeling.h"
 #include "model/gettopreading/ResponseGetTopReading.h"
+#include "model/place_details/ResponsePlaceDetails.h"
 #include "model/reading_live/RequestAddReading.h"
 #include "model/reading_live/ResponseLiveReading.h"
 #include "model/sedentary/RequestSedentary.h"
@@ -35,6 +38,11 @@ public:
     // GET reading/GetTop1DataByUserIdWithsedentary?user_id=<stored user id>;
     // without a stored user id raises MissingValueError before sending.
     QCoro::Task<ResponseGetTopReading> getTopReading();
+    // POST reading/add_how_to_feeling with the token.
+    QCoro::Task<ResponseFeeling> insertFeelingType(RequestFeeling request);
+    // GET the place details of the Places service (no token):
+    // <places root>maps/api/place/details/json?placeid=<id>&key=<Places API key>.
+    QCoro::Task<ResponsePlaceDetails> getplaceDetails(QString placeId);
 
 private:
     std::shared_ptr<ApiBaseHelper> m_apiBaseHelper;

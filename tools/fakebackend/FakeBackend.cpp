@@ -40,6 +40,10 @@ FakeBackend::FakeBackend()
         return applyOverride(request, response) ? httplib::Server::HandlerResponse::Handled
                                                 : httplib::Server::HandlerResponse::Unhandled;
     });
+    // Idle kept-alive connections each hold a worker; browsers of icons open
+    // several at once, so give the pool room and let idle ones go soon.
+    m_server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    m_server.set_keep_alive_timeout(1);
     registerAccountRoutes(*this);
     registerProfileRoutes(*this);
     registerReadingRoutes(*this);

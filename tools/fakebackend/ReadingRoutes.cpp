@@ -1,16 +1,19 @@
 #include "FakeAccounts.h"
+#include "FakeStatisticsHistory.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <random>
+#include <map>
 
 // Reading uploads, sedentary intervals and the top reading. Readings and
 // intervals are kept per user, so the demo's history grows while it runs; the
-// demo user starts with two weeks of seeded history.
+// demo user starts with a year of seeded history (FakeStatisticsHistory.cpp).
 
 using namespace FakeAccounts;
+using FakeStatistics::readingRecord;
+using FakeStatistics::sedentaryRecord;
 
 namespace {
 
@@ -22,15 +25,6 @@ void sendUnauthorized(httplib::Response &response)
 void sendBadRequest(httplib::Response &response, const std::string &message)
 {
     FakeBackend::sendJson(response, FakeBackend::envelope(0, message), 400);
-}
-
-std::string utcText(std::time_t seconds)
-{
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S.000Z", &parts);
-    return text;
 }
 
 // "yyyy-MM-ddTHH:mm:ss" with anything after the seconds ignored, as UTC.
@@ -68,60 +62,6 @@ bool isText(const FakeJson &body, const char *key)
     return body.contains(key) && body[key].is_string();
 }
 
-FakeJson readingRecord(int readingId, int userId, const std::string &date, int heartRate, int spo2, int cnum,
-                       int fnum, int mnum, const std::string &raw1, const std::string &raw2)
-{
-    return FakeJson{{"reading_id", readingId}, {"user_id", userId},     {"reading_date", date},
-                    {"heart_rate", heartRate}, {"spo2", spo2},          {"cnum", cnum},
-                    {"fnum", fnum},            {"mnum", mnum},          {"raw_1", raw1},
-                    {"raw_2", raw2},           {"created_date", date},  {"created_by", userId},
-                    {"updated_date", nullptr}, {"updated_by", nullptr}, {"deleted_date", nullptr},
-                    {"deleted_by", nullptr}};
-}
-
-FakeJson sedentaryRecord(int id, int userId, const std::string &start, const std::string &end,
-                         const std::string &created)
-{
-    return FakeJson{{"sedentary_id", id},   {"sedentaryStartDateTime", start}, {"sedentaryEndDateTime", end},
-                    {"user_id", userId},    {"created_date", created},         {"created_by", userId}};
-}
-
-// Two weeks of readings every 15 minutes up to 20 minutes ago, and a few
-// sedentary intervals a day, for the demo user; call with the data lock held.
-void seedHistory(FakeBackend &backend, FakeUser &user)
-{
-    if (user.readingHistorySeeded)
-        return;
-    user.readingHistorySeeded = true;
-    if (user.username != "demo")
-        return;
-    std::mt19937 random(20260301);
-    std::uniform_int_distribution<int> noise(-3, 3);
-    const std::time_t now = nowSeconds();
-    const std::time_t first = now - 14LL * 24 * 60 * 60;
-    for (std::time_t t = first; t <= now - 20 * 60; t += 15 * 60) {
-        const double phase = static_cast<double>(t % (24 * 60 * 60)) / (24 * 60 * 60) * 2 * M_PI;
-        const int heartRate = 68 + static_cast<int>(std::lround(10 * std::sin(phase))) + noise(random);
-        const int spo2 = std::clamp(97 + noise(random) / 2, 93, 100);
-        const std::string date = utcText(t);
-        user.readings.push_back(readingRecord(backend.nextId(), user.userId, date, heartRate, spo2, 0, 0, 0, "", ""));
-    }
-    const std::time_t today = localMidnight(now);
-    for (int day = 13; day >= 0; --day) {
-        const std::time_t midnight = localMidnight(today - day * 24LL * 60 * 60 + 12 * 60 * 60);
-        const int starts[] = {9 * 60 + 40, 13 * 60 + 5, 16 * 60 + 30};
-        const int lengths[] = {25, 48, 12};
-        for (int i = 0; i < 3; ++i) {
-            const std::time_t start = midnight + starts[i] * 60 + noise(random) * 60;
-            const std::time_t end = start + (lengths[i] + noise(random)) * 60;
-            if (end > now)
-                continue;
-            user.sedentaryIntervals.push_back(
-                sedentaryRecord(backend.nextId(), user.userId, utcText(start), utcText(end), utcText(end)));
-        }
-    }
-}
-
 // The user of the token, whose id the body or query must name.
 FakeUser *uploadingUser(FakeBackend &backend, const httplib::Request &request, httplib::Response &response,
                         std::optional<int> userId)
@@ -135,7 +75,7 @@ FakeUser *uploadingUser(FakeBackend &backend, const httplib::Request &request, h
         sendBadRequest(response, "user_id does not match the signed-in user");
         return nullptr;
     }
-    seedHistory(backend, *user);
+    FakeStatistics::seedHistory(backend, *user, nowSeconds());
     return user;
 }
 
@@ -260,6 +200,47 @@ void getTopReading(FakeBackend &backend, const httplib::Request &request, httpli
     FakeBackend::sendJson(response, FakeJson{{"maxData", maxData}, {"meta", envelopeB(1, "Success")}});
 }
 
+// A feeling ("How are you feeling now?", type 1 "Sick" to 5 "Very Well"),
+// kept per back end and user, newest last; call with the data lock held.
+FakeJson &storedFeelings(FakeBackend &backend, int userId)
+{
+    static std::map<std::pair<const FakeBackend *, int>, FakeJson> feelings;
+    FakeJson &list = feelings[{&backend, userId}];
+    if (!list.is_array())
+        list = FakeJson::array();
+    return list;
+}
+
+void addFeeling(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
+{
+    const auto body = jsonObjectBody(request);
+    if (!body)
+        return sendBadRequest(response, "Invalid request");
+    for (const char *key : {"feeling_id", "user_id", "type", "created_by", "updated_by", "deleted_by"})
+        if (!isInt(*body, key))
+            return sendBadRequest(response, std::string(key) + " must be a number");
+    for (const char *key : {"record_date", "created_date", "updated_date", "deleted_date"})
+        if (!isText(*body, key) || !parseUtc((*body)[key].get<std::string>()))
+            return sendBadRequest(response, std::string(key) + " must be a date");
+
+    std::lock_guard lock(backend.dataMutex());
+    FakeUser *user = uploadingUser(backend, request, response, (*body)["user_id"].get<int>());
+    if (!user)
+        return;
+    const int type = (*body)["type"].get<int>();
+    if (type < 1 || type > 5) {
+        FakeBackend::sendJson(response, FakeJson{{"obj_add_how_I_feeling", nullptr},
+                                                 {"meta", envelopeB(0, "Please choose how you are feeling")}});
+        return;
+    }
+    FakeJson record = *body;
+    record["feeling_id"] = backend.nextId();
+    record["user_id"] = user->userId;
+    storedFeelings(backend, user->userId).push_back(record);
+    FakeBackend::sendJson(response, FakeJson{{"obj_add_how_I_feeling", record},
+                                             {"meta", envelopeB(1, "Feeling added successfully")}});
+}
+
 } // namespace
 
 void registerReadingRoutes(FakeBackend &backend)
@@ -275,4 +256,8 @@ void registerReadingRoutes(FakeBackend &backend)
                 [&backend](const httplib::Request &request, httplib::Response &response) {
                     getTopReading(backend, request, response);
                 });
+    backend.post("/api/reading/add_how_to_feeling",
+                 [&backend](const httplib::Request &request, httplib::Response &response) {
+                     addFeeling(backend, request, response);
+                 });
 }

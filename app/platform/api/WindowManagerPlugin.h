@@ -20,6 +20,11 @@ public:
     virtual bool isMovable() const = 0;
     virtual void setResizable(bool resizable) = 0;
     virtual bool isResizable() const = 0;
+    // Whether the window may be maximized (its maximize button and the
+    // title bar's double click act only then). Defaults to a window that
+    // always may.
+    virtual void setMaximizable(bool) {}
+    virtual bool isMaximizable() const { return true; }
     virtual bool isMinimizable() const = 0;
     virtual bool isMinimized() const = 0;
     virtual bool isFocused() const = 0;

@@ -40,7 +40,7 @@ void FrameWindow::toggleMaximized()
 {
     if (isMaximized())
         showNormal();
-    else
+    else if (m_maximizable)
         showMaximized();
 }
 

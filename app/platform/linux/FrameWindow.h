@@ -38,6 +38,8 @@ public:
     bool isResizable() const { return m_resizable; }
 
     void toggleMaximized();
+    void setMaximizable(bool maximizable) { m_maximizable = maximizable; }
+    bool isMaximizable() const { return m_maximizable; }
 
     // Moving by dragging the title bar: the title bar reports its drag here.
     // The desktop moves the window where it can; elsewhere the window follows
@@ -74,6 +76,7 @@ private:
     FrameOptions m_options = NoFrameOption;
     bool m_movable = true;
     bool m_resizable = true;
+    bool m_maximizable = true;
     bool m_filterInstalled = false;
 
     // Fallback move and resize where the desktop does not do them.

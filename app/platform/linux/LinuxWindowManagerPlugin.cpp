@@ -84,6 +84,17 @@ void LinuxWindowManagerPlugin::setResizable(bool resizable)
         m_window->setResizable(resizable);
 }
 
+void LinuxWindowManagerPlugin::setMaximizable(bool maximizable)
+{
+    if (m_window)
+        m_window->setMaximizable(maximizable);
+}
+
+bool LinuxWindowManagerPlugin::isMaximizable() const
+{
+    return !m_window || m_window->isMaximizable();
+}
+
 bool LinuxWindowManagerPlugin::isResizable() const
 {
     return m_window && m_window->isResizable();

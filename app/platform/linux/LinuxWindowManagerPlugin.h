@@ -21,6 +21,8 @@ public:
     bool isMovable() const override;
     void setResizable(bool resizable) override;
     bool isResizable() const override;
+    void setMaximizable(bool maximizable) override;
+    bool isMaximizable() const override;
     bool isMinimizable() const override;
     bool isMinimized() const override;
     bool isFocused() const override;

@@ -1,0 +1,164 @@
+#include "pages/readingdesktop/heartrate/PeriodStatisticsState.h"
+
+#include "global/AliveGuard.h"
+#include "global/Clock.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <exception>
+
+PeriodStatisticsState::PeriodStatisticsState(AdvisoryPage page, QObject *parent)
+    : QObject(parent)
+    , m_advisory(new AdvisoryFlow(page, this))
+{
+    m_advisory->setStatisticsSource([this] { return advisoryStatistics(); });
+}
+
+PeriodStatisticsState::~PeriodStatisticsState() = default;
+
+bool PeriodStatisticsState::keepsRemark(int period) const
+{
+    Q_UNUSED(period)
+    return false;
+}
+
+PeriodStatisticsState::RunningLoad::RunningLoad(PeriodStatisticsState *state)
+    : m_state(state)
+{
+    ++state->m_running;
+}
+
+PeriodStatisticsState::RunningLoad::~RunningLoad()
+{
+    if (m_state && --m_state->m_running == 0)
+        emit m_state->loadsFinished();
+}
+
+PeriodStatisticsState::ChartRun::ChartRun(PeriodStatisticsState *state)
+    : m_state(state)
+    , m_run(++state->m_chartRun)
+{
+    state->m_chartLoading = true;
+}
+
+PeriodStatisticsState::ChartRun::~ChartRun()
+{
+    if (!isCurrent() || AliveGuard::isRemoved(m_state))
+        return;
+    m_state->m_chartLoading = false;
+    emit m_state->changed();
+}
+
+void PeriodStatisticsState::getStaticData()
+{
+    loadStaticData(); // runs on its own
+}
+
+void PeriodStatisticsState::getStaticDataAi()
+{
+    loadStaticDataAi(); // runs on its own
+}
+
+QCoro::Task<> PeriodStatisticsState::loadStaticData()
+{
+    AliveGuard alive(this);
+    RunningLoad running(this);
+    const int run = ++m_staticRun;
+    try {
+        for (int period = 1; period <= PeriodStatistics::periodCount; ++period) {
+            const StatisticsAnswer answer = co_await fetchStatistic(QString::number(period));
+            if (!alive || run != m_staticRun)
+                co_return; // the page is gone, or a newer cycle has taken over
+            // Another code, or no statistics: the period keeps its texts.
+            if (answer.code != 1 || !answer.hasStatistics)
+                continue;
+            PeriodTexts &texts = m_current[index(period)];
+            texts.lowest = PeriodStatistics::valueText(answer.lowest);
+            texts.highest = PeriodStatistics::valueText(answer.highest);
+            texts.average = PeriodStatistics::valueText(answer.average);
+            texts.duration = PeriodStatistics::valueText(answer.duration);
+            if (keepsRemark(period))
+                texts.remark = PeriodStatistics::valueText(answer.remark);
+            emit changed();
+        }
+    } catch (const std::exception &error) {
+        // A failed request ends the cycle; the next tick starts a new one.
+        qDebug() << "Period statistics load ended:" << error.what();
+    }
+}
+
+QCoro::Task<> PeriodStatisticsState::loadStaticDataAi()
+{
+    AliveGuard alive(this);
+    RunningLoad running(this);
+    const int run = ++m_staticAiRun;
+    try {
+        // The clock is read for each date of the previous day, and once more
+        // after that answer for the three other periods.
+        QDateTime now;
+        for (int period = 1; period <= PeriodStatistics::periodCount; ++period) {
+            PeriodStatistics::DateRange range;
+            if (period == 1) {
+                range.fromDate = PeriodStatistics::previousDayDate(Clock::now());
+                range.toDate = PeriodStatistics::previousDayDate(Clock::now());
+            } else {
+                if (period == 2)
+                    now = Clock::now();
+                range = PeriodStatistics::previousPeriod(period, now);
+            }
+            const StatisticsAnswer answer =
+                co_await fetchStatisticAi(QString::number(period), range.fromDate, range.toDate);
+            if (!alive || run != m_staticAiRun)
+                co_return;
+            if (answer.code != 1 || !answer.hasStatistics)
+                continue;
+            PeriodTexts &texts = m_previous[index(period)];
+            texts.lowest = PeriodStatistics::valueText(answer.lowest);
+            texts.highest = PeriodStatistics::valueText(answer.highest);
+            texts.average = PeriodStatistics::valueText(answer.average);
+            emit changed();
+        }
+    } catch (const std::exception &error) {
+        qDebug() << "Previous-period statistics load ended:" << error.what();
+    }
+}
+
+void PeriodStatisticsState::startRefreshTimer()
+{
+    if (m_timer)
+        return;
+    m_timer = new QTimer(this);
+    m_timer->setInterval(m_refreshIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &PeriodStatisticsState::onRefreshTick);
+    m_timer->start();
+}
+
+void PeriodStatisticsState::setRefreshInterval(int milliseconds)
+{
+    m_refreshIntervalMs = milliseconds;
+    if (m_timer)
+        m_timer->setInterval(milliseconds);
+}
+
+void PeriodStatisticsState::onRefreshTick()
+{
+    if (AliveGuard::isRemoved(this))
+        return;
+    getStaticData();
+    getChartData();
+}
+
+void PeriodStatisticsState::onAdvisoryPressed(int tabIndex)
+{
+    m_advisory->onAdvisoryPressed(tabIndex); // runs on its own
+}
+
+AdvisoryStatistics PeriodStatisticsState::advisoryStatistics() const
+{
+    const auto texts = [](const PeriodTexts &period) {
+        return AdvisoryPeriodTexts{period.lowest, period.highest, period.average};
+    };
+    return {texts(m_current[0]),  texts(m_current[1]),  texts(m_current[2]),  texts(m_current[3]),
+            texts(m_previous[0]), texts(m_previous[1]), texts(m_previous[2]), texts(m_previous[3])};
+}

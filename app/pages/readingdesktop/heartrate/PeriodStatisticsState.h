@@ -1,0 +1,193 @@
+#pragma once
+
+// What the heart-rate and SpO2 pages have in common, without widgets: the
+// period statistics texts of the four periods and of the periods before
+// them, their two loaders, the 55-second refresh timer and the advisory flow
+// behind the pages' buttons. Each page's state derives from it, names its
+// repository's requests and adds its own chart lists and chart loader.
+//
+// Loaders run as strict sequences of their own requests; several loaders run
+// side by side. Each loader counts its runs: a run that a newer run of the
+// same loader has replaced stops at its next answer without writing it, so
+// an older cycle's answer never overwrites a newer one. After the state has
+// gone (deleted, or its page removed from navigation) an answer is dropped
+// and no further request leaves.
+
+#include <QWidget> // AdvisoryFlow.h returns a QPointer<QWidget> inline
+
+#include "pages/readingdesktop/advisory/AdvisoryFlow.h"
+#include "pages/readingdesktop/heartrate/PeriodStatistics.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QTimer;
+
+class PeriodStatisticsState : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int defaultRefreshIntervalMs = 55'000;
+
+    // The texts of one current period; "" until the first answer.
+    struct PeriodTexts
+    {
+        QString lowest;
+        QString highest;
+        QString average;
+        QString duration;
+        QString remark; // kept only where the page keeps it
+        bool operator==(const PeriodTexts &) const = default;
+    };
+
+    // One statistics answer, as both pages' models carry it.
+    struct StatisticsAnswer
+    {
+        bool hasMeta = false;
+        std::optional<qint64> code;
+        bool hasStatistics = false;
+        std::optional<qint64> lowest;
+        std::optional<qint64> highest;
+        std::optional<qint64> average;
+        std::optional<QString> duration;
+        std::optional<QString> remark;
+    };
+
+    ~PeriodStatisticsState() override;
+
+    // Current periods (1 Today .. 4 Year), written by getStaticData.
+    const PeriodTexts &current(int period) const { return m_current.at(index(period)); }
+    // The periods before them (1 the previous day .. 4 the previous year),
+    // written by getStaticDataAi; their duration and remark stay "".
+    const PeriodTexts &previous(int period) const { return m_previous.at(index(period)); }
+
+    const QString &todayLowest() const { return m_current[0].lowest; }
+    const QString &todayHighest() const { return m_current[0].highest; }
+    const QString &todayAverage() const { return m_current[0].average; }
+    const QString &todayDuration() const { return m_current[0].duration; }
+    const QString &weekLowest() const { return m_current[1].lowest; }
+    const QString &weekHighest() const { return m_current[1].highest; }
+    const QString &weekAverage() const { return m_current[1].average; }
+    const QString &weekDuration() const { return m_current[1].duration; }
+    const QString &monthLowest() const { return m_current[2].lowest; }
+    const QString &monthHighest() const { return m_current[2].highest; }
+    const QString &monthAverage() const { return m_current[2].average; }
+    const QString &monthDuration() const { return m_current[2].duration; }
+    const QString &yearLowest() const { return m_current[3].lowest; }
+    const QString &yearHighest() const { return m_current[3].highest; }
+    const QString &yearAverage() const { return m_current[3].average; }
+    const QString &yearDuration() const { return m_current[3].duration; }
+    const QString &yesterdayLowest() const { return m_previous[0].lowest; }
+    const QString &yesterdayHighest() const { return m_previous[0].highest; }
+    const QString &yesterdayAverage() const { return m_previous[0].average; }
+    const QString &previousWeekLowest() const { return m_previous[1].lowest; }
+    const QString &previousWeekHighest() const { return m_previous[1].highest; }
+    const QString &previousWeekAverage() const { return m_previous[1].average; }
+    const QString &previousMonthLowest() const { return m_previous[2].lowest; }
+    const QString &previousMonthHighest() const { return m_previous[2].highest; }
+    const QString &previousMonthAverage() const { return m_previous[2].average; }
+    const QString &previousYearLowest() const { return m_previous[3].lowest; }
+    const QString &previousYearHighest() const { return m_previous[3].highest; }
+    const QString &previousYearAverage() const { return m_previous[3].average; }
+
+    // One cycle of the four current-period requests (Today, Week, Month,
+    // Year, each after the previous answer has been handled); returns at once.
+    void getStaticData();
+    // The four previous-period requests, the same way; run once per page.
+    void getStaticDataAi();
+    // The chart loader of the page; returns at once.
+    virtual void getChartData() = 0;
+
+    // The same loaders as tasks that complete when the run is over.
+    QCoro::Task<> loadStaticData();
+    QCoro::Task<> loadStaticDataAi();
+
+    // The refresh timer (null until started): every tick runs getStaticData
+    // and then getChartData, whether or not earlier runs have finished.
+    QTimer *timer() const { return m_timer; }
+    // Changes the refresh interval (tests shorten it).
+    void setRefreshInterval(int milliseconds);
+    // What a tick does.
+    void onRefreshTick();
+
+    // Whether any loader of this state is still running.
+    bool isLoading() const { return m_running > 0; }
+    // Whether the latest chart load is still running (its lists may be
+    // empty only because their answers have not come yet).
+    bool isChartLoading() const { return m_chartLoading; }
+
+    // The advisory flow of the page's buttons.
+    AdvisoryFlow &advisory() const { return *m_advisory; }
+    // A press of the advisory button of a tab (0 Today .. 3 Year).
+    void onAdvisoryPressed(int tabIndex);
+    // The texts the advisory requests read, as they stand now.
+    AdvisoryStatistics advisoryStatistics() const;
+
+signals:
+    // A field changed: the page redraws.
+    void changed();
+    // The last running loader has finished.
+    void loadsFinished();
+
+protected:
+    PeriodStatisticsState(AdvisoryPage page, QObject *parent);
+
+    // The page's two statistics requests, decoded into the common answer.
+    virtual QCoro::Task<StatisticsAnswer> fetchStatistic(QString reportType) = 0;
+    virtual QCoro::Task<StatisticsAnswer> fetchStatisticAi(QString reportType, QString fromDate, QString toDate) = 0;
+    // Whether the page keeps the remark of a current period.
+    virtual bool keepsRemark(int period) const;
+
+    // Starts the periodic refresh (the page's creation does, last).
+    void startRefreshTimer();
+
+    // Counting of running loaders: a loader holds a RunningLoad while it
+    // runs; it is safe to let it outlive the state.
+    class RunningLoad
+    {
+    public:
+        explicit RunningLoad(PeriodStatisticsState *state);
+        ~RunningLoad();
+        RunningLoad(const RunningLoad &) = delete;
+        RunningLoad &operator=(const RunningLoad &) = delete;
+
+    private:
+        QPointer<PeriodStatisticsState> m_state;
+    };
+
+    // A run of the chart loader, held while it runs: a new run replaces the
+    // older ones; when the latest run ends the page redraws.
+    class ChartRun
+    {
+    public:
+        explicit ChartRun(PeriodStatisticsState *state);
+        ~ChartRun();
+        ChartRun(const ChartRun &) = delete;
+        ChartRun &operator=(const ChartRun &) = delete;
+        // Whether no newer run has started since.
+        bool isCurrent() const { return m_state && m_run == m_state->m_chartRun; }
+
+    private:
+        QPointer<PeriodStatisticsState> m_state;
+        int m_run;
+    };
+
+    static int index(int period) { return qBound(1, period, PeriodStatistics::periodCount) - 1; }
+
+private:
+    std::array<PeriodTexts, PeriodStatistics::periodCount> m_current;
+    std::array<PeriodTexts, PeriodStatistics::periodCount> m_previous;
+    AdvisoryFlow *m_advisory;
+    QTimer *m_timer = nullptr;
+    int m_refreshIntervalMs = defaultRefreshIntervalMs;
+    int m_staticRun = 0;
+    int m_staticAiRun = 0;
+    int m_chartRun = 0;
+    bool m_chartLoading = false;
+    int m_running = 0;
+};

@@ -1,0 +1,217 @@
+#include "pages/readingdesktop/heartrate/PeriodStatisticsView.h"
+
+#include "pages/readingdesktop/heartrate/PeriodStatistics.h"
+#include "pages/readingdesktop/heartrate/PeriodStatisticsState.h"
+#include "pages/readingdesktop/heartrate/StatisticsTile.h"
+#include "widgets/ChartWidget.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMargin = 32;
+
+const char *const kScrollBarStyle =
+    "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
+    "QScrollBar::handle:vertical { background: #C9CBDC; border-radius: 3px; min-height: 40px; }"
+    "QScrollBar::handle:vertical:hover { background: #A6AACB; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }";
+
+} // namespace
+
+PeriodStatisticsView::PeriodStatisticsView(PeriodStatisticsState &state, Texts texts, ChartBuilder chartBuilder,
+                                           QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_texts(std::move(texts))
+    , m_chartBuilder(std::move(chartBuilder))
+    , m_title(new QLabel(m_texts.title))
+    , m_tabBar(new QTabBar)
+    , m_stack(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("periodStatisticsView"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Header: the title at the left, the tabs at the right.
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("statisticsHeader"));
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(kMargin, 20, kMargin, 0);
+    headerRow->setSpacing(16);
+    m_title->setObjectName(QStringLiteral("statisticsTitle"));
+    m_title->setFont(WidgetStyle::inter(26, QFont::DemiBold));
+    m_title->setStyleSheet(QStringLiteral("color: #1F2A56;"));
+    headerRow->addWidget(m_title, 0, Qt::AlignBottom);
+    headerRow->addStretch(1);
+
+    m_tabBar->setObjectName(QStringLiteral("periodTabs"));
+    m_tabBar->setDrawBase(false);
+    m_tabBar->setExpanding(false);
+    m_tabBar->setFocusPolicy(Qt::TabFocus);
+    m_tabBar->setCursor(Qt::PointingHandCursor);
+    m_tabBar->setFont(WidgetStyle::inter(15, QFont::DemiBold));
+    m_tabBar->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { background: transparent; color: #8A94B0; padding: 8px 18px 9px 18px; margin: 0 2px;"
+        " border: none; border-bottom: 3px solid transparent; min-width: 56px; }"
+        "QTabBar::tab:hover { color: #444C85; }"
+        "QTabBar::tab:selected { color: #1F2A56; border-bottom: 3px solid #444C85; }"));
+    for (int period = 1; period <= PeriodStatistics::periodCount; ++period)
+        m_tabBar->addTab(PeriodStatistics::periodTitle(period));
+    headerRow->addWidget(m_tabBar, 0, Qt::AlignBottom);
+    column->addWidget(header);
+
+    auto *divider = new QFrame;
+    divider->setObjectName(QStringLiteral("statisticsDivider"));
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: #E1E7F5; border: none;"));
+    auto *dividerRow = new QHBoxLayout;
+    dividerRow->setContentsMargins(kMargin, 0, kMargin, 0);
+    dividerRow->addWidget(divider);
+    column->addLayout(dividerRow);
+
+    for (int tab = 0; tab < PeriodStatistics::periodCount; ++tab)
+        m_stack->addWidget(makeTab(tab));
+    column->addWidget(m_stack, 1);
+
+    connect(m_tabBar, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    connect(&m_state, &PeriodStatisticsState::changed, this, &PeriodStatisticsView::scheduleRedraw);
+    m_state.advisory().setContext(this);
+    redraw();
+}
+
+QWidget *PeriodStatisticsView::makeTab(int tab)
+{
+    TabWidgets widgets;
+    widgets.scroll = new QScrollArea;
+    widgets.scroll->setObjectName(QStringLiteral("periodScroll%1").arg(tab));
+    widgets.scroll->setFrameShape(QFrame::NoFrame);
+    widgets.scroll->setWidgetResizable(true);
+    widgets.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    widgets.scroll->verticalScrollBar()->setStyleSheet(QString::fromLatin1(kScrollBarStyle));
+    widgets.scroll->viewport()->setAutoFillBackground(true);
+    QPalette background = widgets.scroll->viewport()->palette();
+    background.setColor(QPalette::Window, Qt::white);
+    widgets.scroll->viewport()->setPalette(background);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("periodContent"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(kMargin, 20, kMargin, 24);
+    column->setSpacing(18);
+
+    // The period text and the advisory button.
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    widgets.duration = new QLabel;
+    widgets.duration->setObjectName(QStringLiteral("periodDuration"));
+    widgets.duration->setFont(WidgetStyle::inter(17, QFont::Medium));
+    widgets.duration->setStyleSheet(QStringLiteral("color: #5E6E91;"));
+    widgets.duration->setTextFormat(Qt::PlainText);
+    row->addWidget(widgets.duration, 1);
+
+    widgets.button = new QPushButton(m_texts.buttonText);
+    widgets.button->setObjectName(QStringLiteral("advisoryButton"));
+    widgets.button->setCursor(Qt::PointingHandCursor);
+    widgets.button->setFont(WidgetStyle::inter(14, QFont::DemiBold));
+    widgets.button->setMinimumHeight(40);
+    widgets.button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #444C85; color: white; border: none; border-radius: 20px; padding: 0 22px; }"
+        "QPushButton:hover { background: #545D9C; }"
+        "QPushButton:pressed { background: #363D6E; }"
+        "QPushButton:focus { outline: none; }"));
+    connect(widgets.button, &QPushButton::clicked, this, [this, tab] { m_state.onAdvisoryPressed(tab); });
+    row->addWidget(widgets.button, 0, Qt::AlignRight | Qt::AlignVCenter);
+    column->addLayout(row);
+
+    // The tiles.
+    auto *tiles = new QHBoxLayout;
+    tiles->setSpacing(20);
+    for (const QString &title : {QStringLiteral("Lowest"), QStringLiteral("Highest"), QStringLiteral("Average")}) {
+        auto *tile = new StatisticsTile(title);
+        widgets.tiles.append(tile);
+        tiles->addWidget(tile, 1);
+    }
+    column->addLayout(tiles);
+
+    // The chart, on a card.
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("chartCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#chartCard { background: white; border: 1px solid #E1E7F5; border-radius: 14px; }"));
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(16, 16, 12, 12);
+    widgets.chart = new ChartWidget;
+    widgets.chart->setObjectName(QStringLiteral("periodChart"));
+    widgets.chart->setMinimumHeight(360);
+    cardLayout->addWidget(widgets.chart);
+    column->addWidget(card, 1);
+
+    widgets.scroll->setWidget(content);
+    m_tabs.append(widgets);
+    return widgets.scroll;
+}
+
+int PeriodStatisticsView::currentTab() const
+{
+    return m_tabBar->currentIndex();
+}
+
+void PeriodStatisticsView::setCurrentTab(int tab)
+{
+    m_tabBar->setCurrentIndex(tab);
+}
+
+void PeriodStatisticsView::scheduleRedraw()
+{
+    if (m_redrawPending)
+        return;
+    m_redrawPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_redrawPending = false;
+        redraw();
+    });
+}
+
+void PeriodStatisticsView::redraw()
+{
+    for (int tab = 0; tab < m_tabs.size(); ++tab) {
+        const int period = tab + 1;
+        const PeriodStatisticsState::PeriodTexts &texts = m_state.current(period);
+        TabWidgets &widgets = m_tabs[tab];
+        // An absent period text ("null") is shown as none.
+        const QString duration = PeriodStatistics::isNoData(texts.duration) ? QString() : texts.duration;
+        if (widgets.duration->text() != duration)
+            widgets.duration->setText(duration);
+        const QString *values[] = {&texts.lowest, &texts.highest, &texts.average};
+        for (int i = 0; i < 3; ++i)
+            widgets.tiles[i]->setValueText(PeriodStatistics::tileText(*values[i], m_texts.unit), values[i]->isEmpty());
+        // A reload empties every list first: while it runs, a chart whose
+        // lists have not been refilled yet keeps its picture (no flicker).
+        const ChartSpec spec = m_chartBuilder(period);
+        const bool waiting = m_state.isChartLoading()
+            && std::all_of(spec.series.cbegin(), spec.series.cend(),
+                           [](const ChartSeriesSpec &series) { return series.points.isEmpty(); });
+        if (!waiting || widgets.chart->spec().series.isEmpty())
+            widgets.chart->setSpec(spec);
+    }
+}

@@ -1,0 +1,358 @@
+#include "pages/readingdesktop/live/LivePage.h"
+
+#include "global/AppModel.h"
+#include "main/MyApp.h"
+#include "pages/SetIndex.h"
+#include "pages/readingdesktop/live/LivePageDetailed.h"
+#include "pages/readingdesktop/live/LivePageSimplified.h"
+#include "pages/readingdesktop/live/LivePageState.h"
+#include "pages/readingdesktop/live/LivePageSwitch.h"
+#include "pages/readingdesktop/live/LivePageWeatherButton.h"
+#include "pages/readingdesktop/live/SuggestionOverlay.h"
+#include "pages/readingdesktop/live/WeatherDrawer.h"
+#include "widgets/AlertDialogs.h"
+#include "global/Navigator.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kShadowWidth = 12;   // the drawer's shadow, left of its panel
+constexpr int kEdgeGrip = 16;      // a drag that starts this close to the right edge opens the drawer
+constexpr int kEdgeDragDistance = 24;
+constexpr int kMargin = 28;
+
+AppModel *applicationModel()
+{
+    MyApp *app = MyApp::instance();
+    return app ? app->model() : nullptr;
+}
+
+// The drawer's panel: white, with a soft shadow along its left edge.
+class DrawerPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QLinearGradient shadow(0, 0, kShadowWidth, 0);
+        shadow.setColorAt(0, QColor(0, 0, 0, 0));
+        shadow.setColorAt(1, QColor(0, 0, 0, 38));
+        painter.fillRect(QRect(0, 0, kShadowWidth, height()), shadow);
+        painter.fillRect(QRect(kShadowWidth, 0, width() - kShadowWidth, height()), Qt::white);
+    }
+};
+
+// A click beside the open drawer closes it; the page stays undimmed.
+class DrawerBarrier : public QWidget
+{
+public:
+    explicit DrawerBarrier(std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+const QString kScrollBarStyle = QStringLiteral(
+    "QScrollBar:vertical { width: 8px; background: transparent; margin: 2px; }"
+    "QScrollBar::handle:vertical { background: #C9CDDC; border-radius: 2px; min-height: 24px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
+
+} // namespace
+
+LivePage::LivePage(QWidget *parent)
+    : LivePage(*[] {
+          AppModel *model = applicationModel();
+          return model ? model : new AppModel; // a page on its own (tools) draws a model of its own
+      }(),
+               parent)
+{
+    if (!applicationModel())
+        m_ownModel = m_model;
+}
+
+LivePage::LivePage(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(&model)
+{
+    setObjectName(QStringLiteral("LivePage"));
+    // Creating the page's state makes sure the page's registration point exists.
+    setIndex();
+    m_state = new LivePageState(model, this);
+    build();
+
+    connect(m_state, &LivePageState::changed, this, &LivePage::scheduleRedraw);
+    connect(m_model, &AppModel::changed, this, &LivePage::scheduleRedraw);
+    connect(m_state, &LivePageState::endDrawerToggleRequested, this, [this] {
+        if (m_drawerOpen)
+            closeDrawer();
+        else
+            openDrawer();
+    });
+    connect(m_state, &LivePageState::alertRequested, this, [this](const QString &message) {
+        showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); });
+    });
+
+    // The Detailed layout's time line follows the clock between redraws.
+    auto *clock = new QTimer(this);
+    clock->setInterval(15'000);
+    connect(clock, &QTimer::timeout, this, [this] {
+        if (m_state->showDetailed())
+            scheduleRedraw();
+    });
+    clock->start();
+
+    redraw();
+    m_state->start();
+}
+
+LivePage::~LivePage()
+{
+    m_state->dispose();
+    // The widgets that draw the state go before it.
+    m_drawerAnimation->stop();
+    delete m_drawerPanel;
+    delete m_barrier;
+    delete m_body;
+    delete m_state;
+    delete m_ownModel;
+}
+
+SetIndex &LivePage::setIndex()
+{
+    return SetIndex::livePage();
+}
+
+void LivePage::build()
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    m_body = new QScrollArea(this);
+    m_body->setObjectName(QStringLiteral("livePageBody"));
+    m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setWidgetResizable(true);
+    m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_body->verticalScrollBar()->setStyleSheet(kScrollBarStyle);
+
+    auto *content = new QWidget(m_body);
+    content->setObjectName(QStringLiteral("livePageContent"));
+    content->setAutoFillBackground(true);
+    content->setPalette(palette);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(kMargin, 16, kMargin, 0);
+    column->setSpacing(0);
+
+    // The weather button, right-aligned.
+    m_weatherButton = new LivePageWeatherButton(*m_state, content);
+    auto *top = new QHBoxLayout;
+    top->addStretch(1);
+    top->addWidget(m_weatherButton);
+    column->addLayout(top);
+    column->addSpacing(8);
+
+    // The title row with the layout switch.
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    auto *titleLabel = new QLabel(QStringLiteral("Live"), content);
+    titleLabel->setObjectName(QStringLiteral("liveTitle"));
+    titleLabel->setFont(WidgetStyle::inter(28, QFont::Bold));
+    titleLabel->setStyleSheet(QStringLiteral("color: #1E2033;"));
+    titleRow->addWidget(titleLabel);
+    titleRow->addStretch(1);
+    const auto switchText = [content](const QString &text) {
+        auto *label = new QLabel(text, content);
+        label->setFont(WidgetStyle::inter(15, QFont::Medium));
+        label->setStyleSheet(QStringLiteral("color: #444C85;"));
+        return label;
+    };
+    titleRow->addWidget(switchText(QStringLiteral("Simplified")));
+    m_switch = new LivePageSwitch(content);
+    titleRow->addWidget(m_switch);
+    titleRow->addWidget(switchText(QStringLiteral("Detailed")));
+    column->addLayout(titleRow);
+    column->addSpacing(20);
+
+    m_simplified = new LivePageSimplified(*m_state, *m_model, content);
+    column->addWidget(m_simplified);
+    m_detailed = new LivePageDetailed(*m_state, *m_model, content);
+    column->addWidget(m_detailed);
+    column->addStretch(1);
+    m_body->setWidget(content);
+
+    // Drag to scroll, besides the wheel.
+    QScroller::grabGesture(m_body->viewport(), QScroller::LeftMouseButtonGesture);
+    QScrollerProperties properties = QScroller::scroller(m_body->viewport())->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    QScroller::scroller(m_body->viewport())->setScrollerProperties(properties);
+    // Installed after the scroller, so that it sees a drag from the right edge first.
+    m_body->viewport()->installEventFilter(this);
+
+    connect(m_switch, &QAbstractButton::toggled, this, [this](bool on) { m_state->setDetailedSelected(on); });
+
+    m_barrier = new DrawerBarrier([this] { closeDrawer(); }, this);
+    m_barrier->setObjectName(QStringLiteral("drawerBarrier"));
+    m_barrier->hide();
+
+    m_drawerPanel = new DrawerPanel(this);
+    m_drawerPanel->setObjectName(QStringLiteral("drawerPanel"));
+    auto *panelLayout = new QVBoxLayout(m_drawerPanel);
+    panelLayout->setContentsMargins(kShadowWidth, 0, 0, 0);
+    m_drawer = new WeatherDrawer(*m_state, m_drawerPanel);
+    panelLayout->addWidget(m_drawer);
+    m_drawerPanel->hide();
+
+    m_drawerAnimation = new QPropertyAnimation(m_drawerPanel, "pos", this);
+    m_drawerAnimation->setDuration(drawerAnimationMs);
+    m_drawerAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_drawerAnimation, &QPropertyAnimation::finished, this, [this] {
+        if (!m_drawerOpen)
+            m_drawerPanel->hide();
+    });
+}
+
+void LivePage::scheduleRedraw()
+{
+    if (m_redrawPending)
+        return;
+    m_redrawPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_redrawPending = false;
+        redraw();
+    });
+}
+
+void LivePage::redraw()
+{
+    if (m_switch->isChecked() != m_state->detailedSelected()) {
+        const QSignalBlocker blocker(m_switch);
+        m_switch->setChecked(m_state->detailedSelected());
+    }
+    m_weatherButton->refresh();
+    m_simplified->setVisible(m_state->showSimplified());
+    m_detailed->setVisible(m_state->showDetailed());
+    if (m_state->showSimplified())
+        m_simplified->refresh();
+    if (m_state->showDetailed())
+        m_detailed->refresh();
+}
+
+void LivePage::openDrawer()
+{
+    setDrawerOpen(true);
+}
+
+void LivePage::closeDrawer()
+{
+    setDrawerOpen(false);
+}
+
+void LivePage::setDrawerOpen(bool open)
+{
+    if (open == m_drawerOpen)
+        return;
+    m_drawerOpen = open;
+    placeDrawer(true);
+    // The drawer-change handler of the state.
+    m_state->setEndDrawerOpen(open);
+}
+
+void LivePage::placeDrawer(bool animate)
+{
+    const int panelWidth = drawerWidth + kShadowWidth;
+    const QPoint shown(width() - panelWidth, 0);
+    const QPoint hidden(width(), 0);
+    m_drawerPanel->resize(panelWidth, height());
+    m_barrier->setGeometry(0, 0, width() - drawerWidth, height());
+    m_barrier->setVisible(m_drawerOpen);
+    if (m_drawerOpen) {
+        m_barrier->raise();
+        m_drawerPanel->show();
+        m_drawerPanel->raise();
+    }
+    m_drawerAnimation->stop();
+    const QPoint target = m_drawerOpen ? shown : hidden;
+    if (!animate || !isVisible()) {
+        m_drawerPanel->move(target);
+        if (!m_drawerOpen)
+            m_drawerPanel->hide();
+        return;
+    }
+    m_drawerAnimation->setStartValue(m_drawerPanel->isVisible() ? m_drawerPanel->pos() : hidden);
+    m_drawerAnimation->setEndValue(target);
+    m_drawerAnimation->start();
+}
+
+void LivePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_body->setGeometry(rect());
+    placeDrawer(false);
+}
+
+bool LivePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_body->viewport() || m_drawerOpen)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint inPage = m_body->viewport()->mapTo(this, mouse->position().toPoint());
+        m_edgeDragging = mouse->button() == Qt::LeftButton && inPage.x() >= width() - kEdgeGrip;
+        m_edgePress = mouse->position();
+        return m_edgeDragging;
+    }
+    case QEvent::MouseMove:
+        if (m_edgeDragging) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (m_edgePress.x() - mouse->position().x() >= kEdgeDragDistance) {
+                m_edgeDragging = false;
+                openDrawer();
+            }
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_edgeDragging) {
+            m_edgeDragging = false;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The first page of the readings section: the wearer's current heart rate
+// and SpO2 with the figures of the day, in the Simplified or the Detailed
+// layout, and the weather drawer that slides in over the right edge.
+//
+// The page is a frame: its body scrolls vertically and holds the weather
+// button (top right), the title row with the layout switch, and the chosen
+// layout. The drawer (the weather drawer's content in a panel)
+// opens from the weather button or a drag from the right edge, and closes
+// from its connection line, the weather button, "Done" of the feeling card
+// or a click beside it; the page is not dimmed meanwhile. The state
+// (LivePageState) holds the data; the page draws it and redraws on its
+// changes and on every change of the shared AppModel.
+
+#include <QPointer>
+#include <QWidget>
+
+class AppModel;
+class LivePageDetailed;
+class LivePageSimplified;
+class LivePageState;
+class LivePageSwitch;
+class LivePageWeatherButton;
+class QLabel;
+class QPropertyAnimation;
+class QScrollArea;
+class SetIndex;
+class WeatherDrawer;
+
+class LivePage : public QWidget
+{
+    Q_OBJECT
+public:
+    // The drawer's content needs more room than a narrow phone-style drawer.
+    static constexpr int drawerWidth = 420;
+    static constexpr int drawerAnimationMs = 220;
+
+    // Draws the shared AppModel of the running application.
+    explicit LivePage(QWidget *parent = nullptr);
+    LivePage(AppModel &model, QWidget *parent = nullptr);
+    ~LivePage() override;
+
+    static QString title() { return QStringLiteral("Live"); }
+    // The live page's registration point (kept for the whole run).
+    static SetIndex &setIndex();
+
+    LivePageState &state() const { return *m_state; }
+    AppModel &model() const { return *m_model; }
+
+    // The pieces, for tests and screenshots.
+    LivePageWeatherButton *weatherButton() const { return m_weatherButton; }
+    LivePageSwitch *layoutSwitch() const { return m_switch; }
+    LivePageSimplified *simplifiedView() const { return m_simplified; }
+    LivePageDetailed *detailedView() const { return m_detailed; }
+    QScrollArea *body() const { return m_body; }
+    QWidget *drawerPanel() const { return m_drawerPanel; }
+    WeatherDrawer *drawer() const { return m_drawer; }
+
+    // The drawer: open as far as the frame is concerned (also while sliding).
+    bool isDrawerOpen() const { return m_drawerOpen; }
+    void openDrawer();
+    void closeDrawer();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void scheduleRedraw();
+    void redraw();
+    void setDrawerOpen(bool open);
+    void placeDrawer(bool animate);
+
+    AppModel *m_model;
+    AppModel *m_ownModel = nullptr;
+    LivePageState *m_state;
+    QScrollArea *m_body = nullptr;
+    LivePageWeatherButton *m_weatherButton = nullptr;
+    LivePageSwitch *m_switch = nullptr;
+    LivePageSimplified *m_simplified = nullptr;
+    LivePageDetailed *m_detailed = nullptr;
+    QWidget *m_barrier = nullptr;
+    QWidget *m_drawerPanel = nullptr;
+    WeatherDrawer *m_drawer = nullptr;
+    QPropertyAnimation *m_drawerAnimation = nullptr;
+    QPointF m_edgePress;
+    bool m_edgeDragging = false;
+    bool m_drawerOpen = false;
+    bool m_redrawPending = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+// The Simplified layout of the live page: heart rate on the left and SpO2 on
+// the right, separated by a thin vertical divider (465 high). Each column
+// shows its heading with an icon, the current value in large type, the time
+// since the update and the lowest, highest and average figures of the day.
+// The pair is centred while the weather drawer is closed and sits at the
+// left edge while it is open.
+
+#include <QWidget>
+
+class AppModel;
+class LivePageState;
+class QHBoxLayout;
+class QLabel;
+
+class LivePageSimplified : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int dividerHeight = 465;
+
+    LivePageSimplified(LivePageState &state, AppModel &model, QWidget *parent = nullptr);
+
+    // Shows the live texts of the model and places the pair.
+    void refresh();
+
+    // The pieces, for tests.
+    QWidget *pair() const { return m_pair; }
+    QLabel *heartRateValue() const { return m_heartValue; }
+    QLabel *spo2Value() const { return m_spo2Value; }
+    bool isCentred() const { return m_centred; }
+
+private:
+    struct Column
+    {
+        QLabel *value = nullptr;
+        QLabel *updated = nullptr;
+        QLabel *lowest = nullptr;
+        QLabel *highest = nullptr;
+        QLabel *average = nullptr;
+        QString unit; // of the three figures
+    };
+    QWidget *buildColumn(const QString &heading, const QString &icon, const QString &unit, const QString &figureUnit,
+                         const QColor &accent, Column &column);
+
+    LivePageState &m_state;
+    AppModel &m_model;
+    QHBoxLayout *m_row;
+    QWidget *m_pair;
+    Column m_heart;
+    Column m_spo2;
+    QLabel *m_heartValue = nullptr;
+    QLabel *m_spo2Value = nullptr;
+    bool m_centred = true;
+};

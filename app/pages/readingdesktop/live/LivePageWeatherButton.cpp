@@ -1,0 +1,92 @@
+#include "pages/readingdesktop/live/LivePageWeatherButton.h"
+
+#include "pages/readingdesktop/live/LivePageState.h"
+#include "pages/readingdesktop/live/LiveWeather.h"
+#include "pages/readingdesktop/live/WeatherDrawerAqiBox.h"
+#include "pages/readingdesktop/live/WeatherDrawerTexts.h"
+#include "widgets/NetworkImage.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr QSize kIconSize{30, 30};
+
+} // namespace
+
+LivePageWeatherButton::LivePageWeatherButton(LivePageState &state, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_state(state)
+    , m_icon(new NetworkImage(kIconSize, this))
+    , m_sun(new QLabel(this))
+    , m_temperature(new QLabel(this))
+    , m_aqi(new WeatherDrawerAqiBox(QString(), this))
+{
+    setObjectName(QStringLiteral("weatherButton"));
+    setFixedSize(buttonSize);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Weather"));
+    setAttribute(Qt::WA_Hover);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 0, 14, 0);
+    row->setSpacing(10);
+    row->addStretch(1);
+    m_icon->setObjectName(QStringLiteral("weatherButtonIcon"));
+    m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_icon);
+    m_sun->setObjectName(QStringLiteral("weatherButtonSun"));
+    m_sun->setFixedSize(kIconSize);
+    m_sun->setScaledContents(true);
+    m_sun->setPixmap(QPixmap(QStringLiteral(":/assets/images/weather_sun.png")));
+    m_sun->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_sun);
+    m_temperature->setObjectName(QStringLiteral("weatherButtonTemperature"));
+    m_temperature->setFont(WidgetStyle::inter(20, QFont::DemiBold));
+    m_temperature->setStyleSheet(QStringLiteral("color: #222222;"));
+    m_temperature->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_temperature);
+    m_aqi->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_aqi);
+    row->addStretch(1);
+
+    connect(this, &QAbstractButton::clicked, this, [this] { m_state.onWeatherButtonPressed(); });
+    refresh();
+}
+
+void LivePageWeatherButton::refresh()
+{
+    const auto &today = m_state.weather().todayWeather();
+    if (today.empty()) {
+        m_icon->setUrl(QString());
+        m_icon->hide();
+        m_sun->show();
+        m_temperature->clear();
+        m_temperature->hide();
+        m_aqi->clear();
+        return;
+    }
+    const auto &first = today.front();
+    m_sun->hide();
+    m_icon->setUrl(first.icon ? LiveWeather::iconUrl(*first.icon) : QString());
+    m_icon->show();
+    m_temperature->setText(first.temp);
+    m_temperature->show();
+    m_aqi->setText(first.airKey ? WeatherDrawerTexts::aqiText(*first.airKey) : QString());
+}
+
+void LivePageWeatherButton::paintEvent(QPaintEvent *event)
+{
+    (void)event;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
+    painter.fillPath(path, underMouse() ? QColor(0xF4, 0xF5, 0xFA) : QColor(Qt::white));
+    painter.setPen(QPen(QColor(0xE3, 0xE5, 0xEE), 1));
+    painter.drawPath(path);
+}

@@ -1,0 +1,335 @@
+#include "pages/readingdesktop/live/LiveWeather.h"
+
+#include "global/AliveGuard.h"
+#include "global/LocalStorageService.h"
+#include "global/Settings.h"
+#include "model/Meta.h"
+#include "platform/QtPositionSource.h"
+#include "repository/LiveRedingRepository.h"
+#include "repository/Weatherepository.h"
+#include "widgets/TextEditingController.h"
+
+#include <QCoroNetworkReply>
+#include <QDebug>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const QString kDefaultLocationName = QStringLiteral("Central London");
+constexpr double kDefaultLatitude = 51.515419;
+constexpr double kDefaultLongitude = -0.141099;
+
+LiveWeather::PositionSourceFactory &positionSourceFactory()
+{
+    static LiveWeather::PositionSourceFactory factory;
+    return factory;
+}
+
+struct StoredPlace
+{
+    std::optional<QString> name;
+    std::optional<double> lat;
+    std::optional<double> lng;
+};
+
+QCoro::Task<StoredPlace> readStoredPlace()
+{
+    StoredPlace place;
+    place.name = co_await LocalStorageService::getLocationName();
+    place.lat = co_await LocalStorageService::getLocationLAT();
+    place.lng = co_await LocalStorageService::getLocationLANG();
+    co_return place;
+}
+
+QString percent(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+} // namespace
+
+void LiveWeather::setPositionSourceFactory(PositionSourceFactory factory)
+{
+    positionSourceFactory() = std::move(factory);
+}
+
+LiveWeather::LiveWeather(QObject *parent)
+    : QObject(parent)
+    , m_placesApiKey(Settings::placesApiKey())
+    , m_searchController(new TextEditingController(this))
+    , m_weatherRepository(std::make_unique<Weatherepository>())
+    , m_liveRedingRepository(std::make_unique<LiveRedingRepository>())
+    , m_placesClient(new QNetworkAccessManager, [](QNetworkAccessManager *client) { client->deleteLater(); })
+{
+    if (const PositionSourceFactory &factory = positionSourceFactory())
+        m_geolocator = factory();
+    if (!m_geolocator)
+        m_geolocator = std::make_unique<QtPositionSource>();
+}
+
+LiveWeather::~LiveWeather() = default;
+
+// --- Weather -----------------------------------------------------------------
+
+QString LiveWeather::coordinateText(double value)
+{
+    // The shortest text that reads back as the same number, never in exponent
+    // form; a whole number keeps ".0".
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (std::signbit(value) && !text.startsWith(QLatin1Char('-')))
+        text.prepend(QLatin1Char('-'));
+    if (std::isfinite(value) && !text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString LiveWeather::iconUrl(const QString &code)
+{
+    return Settings::weatherIconBaseUrl() + QStringLiteral("img/wn/") + code + QStringLiteral("@2x.png");
+}
+
+void LiveWeather::setLocation(std::optional<QString> name, std::optional<double> lat, std::optional<double> lng)
+{
+    ++m_weatherRevision;
+    m_locationName = std::move(name);
+    m_locationLat = lat;
+    m_locationLng = lng;
+}
+
+QCoro::Task<> LiveWeather::getCurrentPosition()
+{
+    AliveGuard alive(this);
+    try {
+        const bool allowed = co_await handlePermission();
+        if (!allowed || !alive)
+            co_return;
+        const PositionSource::Position position = co_await m_geolocator->getCurrentPosition();
+        if (!alive)
+            co_return;
+        getForcastData(position.latitude, position.longitude);
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("Unhandled error: ") + QString::fromUtf8(error.what());
+    }
+}
+
+QCoro::Task<bool> LiveWeather::handlePermission()
+{
+    AliveGuard alive(this);
+    const StoredPlace stored = co_await readStoredPlace();
+    if (!alive)
+        co_return false;
+    setLocation(stored.name, stored.lat, stored.lng); // no redraw
+
+    if (!co_await m_geolocator->isLocationServiceEnabled())
+        co_return false;
+    if (!alive)
+        co_return false;
+
+    PositionSource::Permission permission = co_await m_geolocator->checkPermission();
+    if (!alive)
+        co_return false;
+    if (permission == PositionSource::Permission::Denied) {
+        permission = co_await m_geolocator->requestPermission();
+        if (!alive)
+            co_return false;
+    }
+
+    switch (permission) {
+    case PositionSource::Permission::Denied: {
+        try {
+            StoredPlace place;
+            if (m_locationName == kDefaultLocationName) {
+                co_await LocalStorageService::setLocationName(kDefaultLocationName);
+                co_await LocalStorageService::setLocatioLAT(kDefaultLatitude);
+                co_await LocalStorageService::setLocatioLANG(kDefaultLongitude);
+                place = co_await readStoredPlace();
+            } else {
+                qDebug().noquote() << QStringLiteral("inside else");
+                place = co_await readStoredPlace();
+            }
+            if (!alive)
+                co_return false;
+            setLocation(place.name, place.lat, place.lng);
+            emit changed();
+            if (!place.lat || !place.lng)
+                throw std::runtime_error("Null check operator used on a null value");
+            getForcastData(*place.lat, *place.lng);
+        } catch (const std::exception &error) {
+            qDebug().noquote() << QString::fromUtf8(error.what());
+        }
+        co_return false;
+    }
+    case PositionSource::Permission::DeniedForever:
+        co_return false;
+    case PositionSource::Permission::WhileInUse:
+    case PositionSource::Permission::Always:
+        // Allowed at all times reads the device position as well.
+        co_return true;
+    }
+    co_return false;
+}
+
+QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
+{
+    AliveGuard alive(this);
+    qDebug().noquote() << coordinateText(latitude);
+    qDebug().noquote() << coordinateText(longitude);
+    try {
+        const ResponseForcastWeather answer
+            = co_await m_weatherRepository->getWeatherData(coordinateText(latitude), coordinateText(longitude));
+        qDebug().noquote() << JsonModel::toQString(answer.toJson());
+        if (!answer.meta)
+            throw std::runtime_error("Null check operator used on a null value");
+        if (answer.meta->code != 1)
+            co_return;
+        qDebug().noquote() << answer.meta->code.value();
+        if (!alive)
+            co_return;
+        m_todayWeather = answer.dataToday.value_or(std::vector<weather_response::DataToday>());
+        m_todayForecast = answer.forcastToday.value_or(std::vector<weather_response::ForcastToday>());
+        m_tomorrowForecast = answer.forcasttomorrow.value_or(std::vector<weather_response::Forcasttomorrow>());
+        m_fiveDayForecast = answer.forcastfiveday.value_or(std::vector<weather_response::Forcastfiveday>());
+        ++m_weatherRevision;
+        emit changed();
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QString::fromUtf8(error.what());
+    }
+}
+
+// --- Place search ------------------------------------------------------------
+
+void LiveWeather::setShowSuggestions(bool show)
+{
+    if (m_showSuggestions == show)
+        return;
+    m_showSuggestions = show;
+    emit changed();
+}
+
+void LiveWeather::setOverlayWithoutAnchor(bool value)
+{
+    m_overlayWithoutAnchor = value;
+    emit changed();
+}
+
+QUrl LiveWeather::autocompleteUrl(const QString &text) const
+{
+    const QString query = QStringLiteral("input=") + percent(text) + QStringLiteral("&key=") + percent(m_placesApiKey)
+        + QStringLiteral("&types=address&language=en&components=") + percent(QStringLiteral("country:gb"));
+    QUrl url(Settings::placesBaseUrl() + QStringLiteral("maps/api/place/autocomplete/json"));
+    url.setQuery(query, QUrl::StrictMode);
+    return url;
+}
+
+void LiveWeather::onSearchChanged(const QString &text)
+{
+    qDebug().noquote() << text + QStringLiteral(" submitted");
+    searchPredictions(text);
+    setOverlayWithoutAnchor(true);
+    showOverlay();
+}
+
+QCoro::Task<> LiveWeather::searchPredictions(QString text)
+{
+    AliveGuard alive(this);
+    try {
+        // The client stays alive with the request even if the state goes away.
+        const std::shared_ptr<QNetworkAccessManager> client = m_placesClient;
+        QNetworkRequest request(autocompleteUrl(text));
+        request.setTransferTimeout(Settings::httpTimeoutMs());
+        std::unique_ptr<QNetworkReply> reply(client->get(request));
+        co_await reply.get();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError && status == 0)
+            co_return; // no connection
+        if (status < 200 || status > 299)
+            co_return;
+        const QByteArray body = reply->readAll();
+        const Json answer = Json::parse(body.constData(), body.constData() + body.size());
+        qDebug().noquote() << QStringLiteral("response") + QString::fromUtf8(body);
+        std::vector<Predictions> list = Predictions::listFromAnswer(answer);
+        if (!alive)
+            co_return;
+        m_showSuggestions = true;
+        m_predictions = std::move(list);
+        emit changed();
+    } catch (const std::exception &) {
+        // Dropped without a trace: the panel keeps its rows.
+    }
+}
+
+void LiveWeather::showOverlay()
+{
+    m_suggestionOverlay = true; // replaces the panel shown, if any
+    emit changed();
+}
+
+void LiveWeather::removeSuggestionOverlay()
+{
+    if (!m_suggestionOverlay)
+        return;
+    m_suggestionOverlay = false;
+    emit changed();
+}
+
+QCoro::Task<> LiveWeather::choosePlace(QString placeId)
+{
+    AliveGuard alive(this);
+    try {
+        const ResponsePlaceDetails answer = co_await m_liveRedingRepository->getplaceDetails(placeId);
+        if (!answer.result)
+            throw std::runtime_error("Null check operator used on a null value");
+        const place_details::Result &result = *answer.result;
+        if (!result.geometry)
+            co_return; // quietly: nothing stored
+
+        // Everything the choice stores is checked before anything is stored,
+        // so a place without a location never leaves its name over the old
+        // coordinates.
+        if (!result.address_components || result.address_components->empty())
+            throw std::runtime_error("The place has no address components");
+        const std::optional<QString> &name = result.address_components->front().long_name;
+        if (!name)
+            throw std::runtime_error("The place's first address component has no long_name");
+        const std::optional<place_details::Location> &location = result.geometry->location;
+        if (!location || !location->lat || !location->lng) {
+            qDebug().noquote() << QStringLiteral("The chosen place has no location; nothing is stored");
+            co_return;
+        }
+        const double lat = *location->lat;
+        const double lng = *location->lng;
+
+        co_await LocalStorageService::setLocationName(*name);
+        co_await LocalStorageService::setLocatioLAT(lat);
+        co_await LocalStorageService::setLocatioLANG(lng);
+        if (!alive)
+            co_return;
+        getForcastData(lat, lng);
+
+        const std::optional<QString> storedName = co_await LocalStorageService::getLocationName();
+        if (!alive)
+            co_return;
+        m_locationName = storedName;
+        ++m_weatherRevision;
+        m_overlayWithoutAnchor = false;
+        m_suggestionOverlay = true; // shown again, not drawn without its anchor
+        emit changed();
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("Unhandled error: ") + QString::fromUtf8(error.what());
+    }
+}
+
+void LiveWeather::onDrawerChanged(bool open)
+{
+    m_searchController->clear();
+    m_overlayWithoutAnchor = open;
+    if (!open)
+        m_suggestionOverlay = false;
+    emit changed();
+}

@@ -1,0 +1,138 @@
+#include "pages/readingdesktop/live/SuggestionOverlay.h"
+
+#include "pages/readingdesktop/live/LiveWeather.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr qreal kRadius = 10;
+constexpr int kPadding = 6;
+} // namespace
+
+SuggestionOverlay::SuggestionOverlay(LiveWeather &weather, QWidget *window)
+    : QWidget(window)
+    , m_weather(weather)
+    , m_scroll(new QScrollArea(this))
+    , m_content(new QWidget)
+    , m_rowsLayout(new QVBoxLayout(m_content))
+    , m_noMatch(new QLabel(QStringLiteral("No matching places"), m_content))
+{
+    setObjectName(QStringLiteral("suggestionOverlay"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_content->setAttribute(Qt::WA_TranslucentBackground);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    m_noMatch->setFont(WidgetStyle::inter(13));
+    m_noMatch->setStyleSheet(QStringLiteral("color: #8A8FA8; padding: 0 10px;"));
+    m_noMatch->setFixedHeight(rowHeight);
+    m_rowsLayout->addWidget(m_noMatch);
+    m_rowsLayout->addStretch(1);
+    m_scroll->setWidget(m_content);
+    layout->addWidget(m_scroll);
+    hide();
+}
+
+QString SuggestionOverlay::rowText(int index) const
+{
+    const QPushButton *button = row(index);
+    return button ? button->property("description").toString() : QString();
+}
+
+bool SuggestionOverlay::hasContent() const
+{
+    return m_weather.showSuggestions();
+}
+
+int SuggestionOverlay::preferredHeight() const
+{
+    const int rows = m_rows.isEmpty() ? 1 : std::min<int>(int(m_rows.size()), maxVisibleRows);
+    return rows * rowHeight + 2 * kPadding;
+}
+
+void SuggestionOverlay::refresh()
+{
+    QStringList key;
+    key << (m_weather.showSuggestions() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    if (m_weather.showSuggestions()) {
+        for (const Predictions &prediction : m_weather.predictions())
+            key << prediction.description.value_or(QString()) << prediction.place_id.value_or(QString());
+    }
+    if (m_built && key == m_shownKey)
+        return;
+    m_built = true;
+    m_shownKey = key;
+
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    if (m_weather.showSuggestions()) {
+        int index = 0;
+        for (const Predictions &prediction : m_weather.predictions()) {
+            if (!prediction.description)
+                continue; // a row needs its text
+            auto *button = new QPushButton(m_content);
+            button->setObjectName(QStringLiteral("suggestionRow"));
+            button->setProperty("description", *prediction.description);
+            button->setFixedHeight(rowHeight);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setFont(WidgetStyle::inter(13));
+            button->setToolTip(*prediction.description);
+            button->setStyleSheet(QStringLiteral(
+                "QPushButton { text-align: left; padding: 0 10px; border: none; border-radius: 6px;"
+                " color: #222222; background: transparent; }"
+                "QPushButton:hover { background: #EEF0F8; }"));
+            const std::optional<QString> placeId = prediction.place_id;
+            connect(button, &QPushButton::clicked, this, [this, placeId] {
+                if (placeId)
+                    m_weather.choosePlace(*placeId);
+            });
+            m_rowsLayout->insertWidget(index++, button);
+            m_rows.append(button);
+        }
+    }
+    m_noMatch->setVisible(m_weather.showSuggestions() && m_rows.isEmpty());
+    elideRows();
+}
+
+void SuggestionOverlay::elideRows()
+{
+    const int available = std::max(40, width() - 2 * kPadding - 24);
+    for (QPushButton *button : std::as_const(m_rows)) {
+        const QFontMetrics metrics(button->font());
+        button->setText(metrics.elidedText(button->property("description").toString(), Qt::ElideRight, available));
+    }
+}
+
+void SuggestionOverlay::resizeEvent(QResizeEvent *)
+{
+    elideRows();
+}
+
+void SuggestionOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF panel = QRectF(rect()).adjusted(3, 2, -3, -4);
+    for (int i = 3; i > 0; --i) {
+        QPainterPath shadow;
+        shadow.addRoundedRect(panel.adjusted(-i, -i + 2, i, i + 2), kRadius + i, kRadius + i);
+        painter.fillPath(shadow, QColor(0, 0, 0, 10));
+    }
+    QPainterPath path;
+    path.addRoundedRect(panel, kRadius, kRadius);
+    painter.fillPath(path, Qt::white);
+    painter.setPen(QPen(QColor(0xE1, 0xE4, 0xEE), 1));
+    painter.drawPath(path);
+}

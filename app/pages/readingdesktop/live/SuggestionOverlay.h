@@ -1,0 +1,54 @@
+#pragma once
+
+// The floating panel of place suggestions, above the whole window (a child of
+// the top-level window, raised over the page and the drawer). It lists one row
+// per suggestion, each showing its description; a tap on a row chooses that
+// place (LiveWeather::choosePlace). When suggestions are listed but none
+// matched, it says so. Where to show it and whether it is shown is the weather
+// drawer's business.
+
+#include <QStringList>
+#include <QWidget>
+
+class LiveWeather;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+class SuggestionOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 40;
+    static constexpr int maxVisibleRows = 6;
+
+    SuggestionOverlay(LiveWeather &weather, QWidget *window);
+
+    // Rebuilds the rows when the suggestions changed.
+    void refresh();
+    // Whether the panel has anything to show (rows, or the no-match line).
+    bool hasContent() const;
+    // The height that shows every row (up to maxVisibleRows).
+    int preferredHeight() const;
+
+    int rowCount() const { return int(m_rows.size()); }
+    QPushButton *row(int index) const { return m_rows.value(index); }
+    QString rowText(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void elideRows();
+
+    LiveWeather &m_weather;
+    QScrollArea *m_scroll;
+    QWidget *m_content;
+    QVBoxLayout *m_rowsLayout;
+    QLabel *m_noMatch;
+    QList<QPushButton *> m_rows;
+    QStringList m_shownKey;
+    bool m_built = false;
+};

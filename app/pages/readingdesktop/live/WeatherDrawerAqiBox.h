@@ -1,0 +1,16 @@
+#pragma once
+
+// The small green air-quality box (60 x 24): "AQI " and the index in white;
+// empty when there is no index.
+
+#include <QLabel>
+
+class WeatherDrawerAqiBox : public QLabel
+{
+    Q_OBJECT
+public:
+    static constexpr QSize boxSize{60, 24};
+
+    // An empty key leaves the box empty.
+    explicit WeatherDrawerAqiBox(const QString &airKey, QWidget *parent = nullptr);
+};

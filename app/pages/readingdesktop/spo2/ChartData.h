@@ -1,0 +1,20 @@
+#pragma once
+
+// One point of the SpO2 page's charts: the category label `x`, a second label
+// `z` (the item's lable2, or the placeholder label itself; not shown) and the
+// value `y`. Made once, appended to one list and never changed.
+
+#include <QString>
+
+namespace spo2page {
+
+struct ChartData
+{
+    QString x;
+    QString z;
+    double y = 0;
+
+    bool operator==(const ChartData &) const = default;
+};
+
+} // namespace spo2page

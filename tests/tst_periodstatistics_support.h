@@ -1,0 +1,242 @@
+#pragma once
+
+// Shared pieces of the statistics page tests: a signed-in session against
+// the in-process fake back end, answer bodies of the statistics endpoints,
+// and AnswerQueue, which gives the requests of one endpoint different
+// answers in turn.
+//
+// The loaders of a page send their requests one after the other, each only
+// after the previous answer has been handled. AnswerQueue sets the first
+// answer, holds it back on the server for a moment, and while it is held
+// puts the next answer in place, so request i gets answer i (later requests
+// keep getting the last one).
+
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
+#include "TestSupport.h"
+
+#include "global/LocalStorageService.h"
+#include "pages/readingdesktop/heartrate/PeriodStatisticsState.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QList>
+#include <QThread>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace PeriodTest {
+
+enum class Page { HeartRate, Spo2 };
+
+// How long the server holds an answer while the next one is put in place.
+constexpr int kHoldMs = 300;
+
+inline const std::string kHrStatistics = "/api/reading/heatrate_StatisticsDatewise";
+inline const std::string kHrStatisticsAi = "/api/reading/heatrate_StatisticsDatewise_ai";
+inline const std::string kHrList = "/api/reading/heatrate_ListDatewiseForReporttestnew";
+inline const std::string kSpo2Statistics = "/api/reading/SPO2_StatisticsDatewise";
+inline const std::string kSpo2StatisticsAi = "/api/reading/SPO2_StatisticsDatewise_ai";
+inline const std::string kSpo2List = "/api/reading/spo2_ListDatewiseForReporttestnew";
+
+inline const std::string &statisticsPath(Page page)
+{
+    return page == Page::HeartRate ? kHrStatistics : kSpo2Statistics;
+}
+inline const std::string &statisticsAiPath(Page page)
+{
+    return page == Page::HeartRate ? kHrStatisticsAi : kSpo2StatisticsAi;
+}
+inline const std::string &listPath(Page page)
+{
+    return page == Page::HeartRate ? kHrList : kSpo2List;
+}
+
+// Runs the event loop until the condition holds (false after the timeout).
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 15000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Until every loader of the state has finished.
+inline bool waitIdle(const PeriodStatisticsState &state, int timeoutMs = 15000)
+{
+    return waitFor([&state] { return !state.isLoading(); }, timeoutMs);
+}
+
+// Stores the user's id and token as a sign-in does.
+inline void signIn(FakeBackend &backend, const std::string &username)
+{
+    std::lock_guard lock(backend.dataMutex());
+    for (const FakeUser &user : backend.users()) {
+        if (user.username == username) {
+            LocalStorageService::setUserId(QString::number(user.userId));
+            LocalStorageService::setToken(QStringLiteral("Bearer ") + QString::fromStdString(user.token));
+        }
+    }
+}
+
+inline FakeJson meta(int code)
+{
+    return FakeJson{{"message", code == 1 ? "Success" : "No data found"},
+                    {"status", code == 1 ? "Success" : "Failed"},
+                    {"code", code},
+                    {"total", 0},
+                    {"search", nullptr},
+                    {"per_page", 0},
+                    {"current_page", 0}};
+}
+
+inline FakeOverride answer(const FakeJson &body, int status = 200)
+{
+    return FakeOverride{status, body.dump(), "application/json", 0};
+}
+
+// A statistics answer; null values are sent as null.
+inline FakeJson statistics(Page page, int code, FakeJson lowest, FakeJson highest, FakeJson average,
+                           FakeJson duration = "08 Dec - 14 Dec 2026", FakeJson remark = "")
+{
+    const bool hr = page == Page::HeartRate;
+    FakeJson record = hr ? FakeJson{{"maxhartrate", highest}, {"minhartrate", lowest}, {"avghartrate", average}}
+                         : FakeJson{{"maxspo2", highest}, {"minspo2", lowest}, {"avgspo2", average}};
+    record["duration"] = duration;
+    record["remark"] = remark;
+    return FakeJson{{hr ? "heatrate_StatisticsDatewise" : "spo2_StatisticsDatewise", record}, {"meta", meta(code)}};
+}
+
+// An envelope alone (no statistics object, no list).
+inline FakeJson envelopeOnly(int code)
+{
+    return FakeJson{{"meta", meta(code)}};
+}
+
+// One reading item: the reading, its category (lable1) and second label.
+struct Item
+{
+    FakeJson reading;
+    std::string category;
+    std::string second;
+};
+
+inline FakeJson readings(Page page, int code, const std::vector<Item> &items)
+{
+    const bool hr = page == Page::HeartRate;
+    FakeJson list = FakeJson::array();
+    for (const Item &item : items) {
+        FakeJson entry = hr ? FakeJson{{"heat_rate_reading", item.reading}}
+                            : FakeJson{{"spo2_reading", item.reading}, {"created_date", "2026-12-14T09:00:00"}};
+        entry["lable"] = "2026-12-14T09:00:00";
+        entry["lable1"] = item.category;
+        entry["lable2"] = item.second;
+        list.push_back(entry);
+    }
+    return FakeJson{{hr ? "heatrate_ListDatewiseList" : "spo2_ListDatewiseList", list}, {"meta", meta(code)}};
+}
+
+// The reportType of each request, in order.
+inline QStringList reportTypes(const std::vector<RecordedRequest> &requests)
+{
+    QStringList types;
+    for (const RecordedRequest &request : requests) {
+        const auto it = request.params.find("reportType");
+        types.append(it == request.params.end() ? QStringLiteral("?") : QString::fromStdString(it->second));
+    }
+    return types;
+}
+
+inline QString param(const RecordedRequest &request, const char *key)
+{
+    const auto it = request.params.find(key);
+    return it == request.params.end() ? QString() : QString::fromStdString(it->second);
+}
+
+// Gives the requests to one GET endpoint the answers in turn, counting from
+// the requests already made. Create it before the requests start; play()
+// returns once the last answer is in place (or false when a request did not
+// come).
+class AnswerQueue
+{
+public:
+    AnswerQueue(FakeBackend &backend, std::string path, QList<FakeOverride> answers)
+        : m_backend(backend)
+        , m_path(std::move(path))
+        , m_answers(std::move(answers))
+        , m_base(m_backend.requestsTo(m_path).size())
+    {
+        set(0);
+        m_next = 1;
+    }
+
+    bool play() { return playAll({this}); }
+
+    // Plays several queues (of different endpoints) side by side.
+    static bool playAll(std::initializer_list<AnswerQueue *> queues)
+    {
+        return waitFor([&queues] {
+            bool done = true;
+            for (AnswerQueue *queue : queues)
+                done = queue->step() && done;
+            return done;
+        });
+    }
+
+private:
+    // Puts the next answer in place once the request before it has come;
+    // true when the last answer is in place.
+    bool step()
+    {
+        while (m_next < m_answers.size() && m_backend.requestsTo(m_path).size() >= m_base + size_t(m_next))
+            set(m_next++);
+        return m_next >= m_answers.size();
+    }
+
+    void set(int i)
+    {
+        FakeOverride next = m_answers.at(i);
+        if (i + 1 < m_answers.size())
+            next.delayMs = std::max(next.delayMs, kHoldMs);
+        m_backend.setOverride("GET", m_path, next);
+    }
+
+    FakeBackend &m_backend;
+    std::string m_path;
+    QList<FakeOverride> m_answers;
+    size_t m_base;
+    int m_next = 0;
+};
+
+// A fresh back end and an in-memory session for one test.
+class Session
+{
+public:
+    explicit Session(const std::string &username = "demo")
+        : m_backend(std::make_unique<LocalBackend>())
+    {
+        LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
+        signIn(m_backend->backend(), username);
+    }
+
+    ~Session()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_backend.reset();
+    }
+
+    FakeBackend &backend() { return m_backend->backend(); }
+
+private:
+    std::unique_ptr<LocalBackend> m_backend;
+};
+
+} // namespace PeriodTest

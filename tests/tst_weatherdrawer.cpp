@@ -1,0 +1,379 @@
+// The weather drawer drawn from a live page state whose weather comes from the
+// local fake back end over real HTTP: the connection line, the three tabs with
+// and without weather, server times in local time in the Today strip and the
+// Tomorrow list (on a clock one hour ahead of UTC), three Tomorrow columns
+// whatever the list holds, the five-day rows, and the search field with its
+// suggestion panel. With ULVO_SHOT_DIR set it also writes pictures of every
+// tab, for a person to look at.
+
+#include "AwaitTask.h"
+#include "FakePositionSource.h"
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
+#include "TestSupport.h"
+
+#include "global/AppModel.h"
+#include "global/Clock.h"
+#include "global/LocalStorageService.h"
+#include "pages/readingdesktop/live/FeelingCard.h"
+#include "pages/readingdesktop/live/LivePageState.h"
+#include "pages/readingdesktop/live/LiveWeather.h"
+#include "pages/readingdesktop/live/SuggestionOverlay.h"
+#include "pages/readingdesktop/live/WeatherDrawer.h"
+#include "pages/readingdesktop/live/WeatherDrawerCard.h"
+#include "widgets/NetworkImage.h"
+#include "widgets/NetworkImageLoader.h"
+#include "widgets/TextEditingController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QtTest>
+
+#include <ctime>
+
+namespace {
+
+// 10:30 UTC on a winter day: 11:30 in Paris (one hour ahead of UTC).
+const QDateTime kNow(QDate(2026, 1, 15), QTime(10, 30), Qt::UTC);
+
+std::string item(const std::string &date, const std::string &icon, double kelvin, double low, double high,
+                 const char *air, const char *airKey)
+{
+    auto text = [](double v) { return "\"" + std::to_string(v) + "\""; };
+    auto optional = [](const char *v) { return v ? "\"" + std::string(v) + "\"" : std::string("null"); };
+    return R"({"date":")" + date + R"(","weatherType":"Clouds","icon":")" + icon + R"(","temp":)" + text(kelvin)
+        + R"(,"temp_min":)" + text(low) + R"(,"temp_max":)" + text(high) + R"(,"air":)" + optional(air)
+        + R"(,"airKey":)" + optional(airKey) + "}";
+}
+
+std::string forecast(const std::vector<std::string> &today, const std::vector<std::string> &hourly,
+                     const std::vector<std::string> &tomorrow, const std::vector<std::string> &days)
+{
+    auto list = [](const std::vector<std::string> &items) {
+        std::string out = "[";
+        for (size_t i = 0; i < items.size(); ++i)
+            out += (i ? "," : "") + items[i];
+        return out + "]";
+    };
+    return R"({"dataToday":)" + list(today) + R"(,"forcastToday":)" + list(hourly) + R"(,"forcasttomorrow":)"
+        + list(tomorrow) + R"(,"forcastfiveday":)" + list(days)
+        + R"(,"meta":{"message":"Success","status":"Success","code":1,"total":0,"searchby":0,"search":null,"per_page":0,"current_page":0,"filter":null}})";
+}
+
+QStringList texts(QWidget *root, const QString &objectName)
+{
+    QStringList list;
+    for (const QLabel *label : root->findChildren<QLabel *>(objectName))
+        list << label->text();
+    return list;
+}
+
+} // namespace
+
+class WeatherDrawerTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LocalBackend> m_backend;
+    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<QWidget> m_window;
+    LivePageState *m_state = nullptr;
+    WeatherDrawer *m_drawer = nullptr;
+
+    void loadForecast(const std::string &body)
+    {
+        m_backend->backend().setOverride("GET", "/WeatherForecast/weather", {200, body});
+        auto load = m_state->weather().getForcastData(48.8566, 2.3522);
+        awaitTask(load);
+    }
+
+    void shot(const QString &name)
+    {
+        const QByteArray dir = qgetenv("ULVO_SHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        // Let the icons arrive before the picture is taken.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [this] {
+                for (const NetworkImage *image : m_window->findChildren<NetworkImage *>())
+                    if (image->status() == NetworkImage::Status::Loading)
+                        return false;
+                return true;
+            }(),
+            5000);
+        QCoreApplication::processEvents();
+        m_window->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+        m_drawer->grab().save(QString::fromLocal8Bit(dir) + "/" + name + "_drawer.png");
+    }
+
+    void selectTab(int index)
+    {
+        m_drawer->tabBar()->setCurrentIndex(index);
+        QCOMPARE(m_drawer->tabView()->currentIndex(), index);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "Europe/Paris");
+        tzset();
+        qputenv("ULVO_PLACES_API_KEY", "test-key");
+    }
+
+    void init()
+    {
+        Clock::setSource([] { return kNow; });
+        m_backend = std::make_unique<LocalBackend>();
+        LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
+        LocalStorageService::setToken(QStringLiteral("Bearer drawer-test"));
+        LiveWeather::setPositionSourceFactory(
+            [] { return std::make_unique<FakePositionSource>(FakePositionSource::Script{}); });
+        m_model = std::make_unique<AppModel>();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1550, 800);
+        QPalette palette = m_window->palette();
+        palette.setColor(QPalette::Window, QColor(0xFA, 0xFB, 0xFD));
+        m_window->setPalette(palette);
+        m_state = new LivePageState(*m_model, m_window.get());
+        m_drawer = new WeatherDrawer(*m_state, m_window.get());
+        m_drawer->setGeometry(1550 - WeatherDrawer::preferredWidth, 0, WeatherDrawer::preferredWidth, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_state->weather().setShowSuggestions(false); // as after the page's start
+        m_state->setEndDrawerOpen(true);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_state = nullptr;
+        m_drawer = nullptr;
+        m_model.reset();
+        QTRY_COMPARE(NetworkImageLoader::instance().pendingCount(), 0);
+        NetworkImageLoader::instance().clear();
+        LiveWeather::setPositionSourceFactory({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_backend.reset();
+        Clock::setSource({});
+    }
+
+    void connectionLineFollowsTheBatteryFlag_data()
+    {
+        QTest::addColumn<QString>("battery"); // the feature block's value
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("set") << "true" << "Connected  |  0 %";
+        QTest::newRow("not set") << "false" << "";
+        QTest::newRow("absent") << "null" << "";
+    }
+
+    void connectionLineFollowsTheBatteryFlag()
+    {
+        QFETCH(QString, battery);
+        QFETCH(QString, expected);
+        QCOMPARE(m_drawer->connectionLabel()->text(), QString()); // before the feature block
+        const std::string body = R"({"data":{"battery":)" + battery.toStdString()
+            + R"(,"live":true},"meta":{"message":"","status":"","code":1,"total":0,"searchby":0,"search":"","per_page":0,"current_page":0,"filter":""}})";
+        m_backend->backend().setOverride("GET", "/api/BlockUnblock/blockunblocklist", {200, body});
+        auto load = m_state->deviceConnect();
+        awaitTask(load);
+        m_state->weather().setOverlayWithoutAnchor(true); // any redraw
+        QCOMPARE(m_drawer->connectionLabel()->text(), expected);
+    }
+
+    void tapOnTheConnectionAreaClosesTheDrawer()
+    {
+        QSignalSpy toggle(m_state, &LivePageState::endDrawerToggleRequested);
+        m_state->weather().onSearchChanged("b");
+        QVERIFY(m_state->weather().suggestionOverlayShown());
+        QTest::mouseClick(m_drawer->connectionArea(), Qt::LeftButton);
+        QCOMPARE(toggle.count(), 1);
+        QVERIFY(!m_state->weather().suggestionOverlayShown());
+        QTRY_VERIFY(m_state->weather().showSuggestions()); // the answer still arrives
+        QVERIFY(!m_drawer->suggestionOverlayVisible());
+    }
+
+    void emptyWeather()
+    {
+        // Before any answer: today's date, the place, the sun and an empty AQI box.
+        QCOMPARE(m_state->weather().locationName(), std::optional<QString>(QString()));
+        LocalStorageService::setLocationName("Central London");
+        m_state->weather().setOverlayWithoutAnchor(true);
+        WeatherDrawerCard *today = m_drawer->todayCard();
+        QCOMPARE(texts(today, "dateLine"), QStringList{"Thursday, 15 Jan 2026"});
+        QVERIFY(today->findChild<QLabel *>("weatherSun"));
+        QCOMPARE(texts(today, "aqiBox"), QStringList{""});
+        QVERIFY(texts(today, "bigTemp").isEmpty());
+        QVERIFY(texts(today, "airLine").isEmpty());
+        QVERIFY(!today->findChild<QWidget *>("hourlyStrip"));
+        // Tomorrow and 5 days: the feeling card alone.
+        QVERIFY(m_drawer->tomorrowCard()->isHidden());
+        QVERIFY(m_drawer->fiveDayCard()->isHidden());
+        for (int tab = 0; tab < 3; ++tab) {
+            QVERIFY(m_drawer->feelingCard(tab));
+            QVERIFY(m_drawer->feelingCard(tab) != m_drawer->feelingCard((tab + 1) % 3));
+        }
+        QCOMPARE(m_drawer->tabBar()->count(), 3);
+        QCOMPARE(m_drawer->tabBar()->tabText(2), QString("5 days"));
+
+        for (int tab = 0; tab < 3; ++tab) {
+            selectTab(tab);
+            shot(QStringLiteral("empty_tab%1").arg(tab));
+        }
+    }
+
+    void todayCard()
+    {
+        loadForecast(forecast({item("2026-01-15 10:00:00", "04d", 280.15, 276.15, 282.15, "Fair", "2"),
+                               item("2026-01-15 10:00:00", "04d", 280.15, 275.15, 283.65, nullptr, nullptr)},
+                              {item("2026-01-15 11:00:00", "10d", 281.15, 280, 282, "Good", "1"),
+                               item("2026-01-15 12:00:00", "10d", 282.15, 280, 282, nullptr, nullptr),
+                               item("2026-01-15 23:00:00", "01n", 276.15, 275, 277, "Good", "1")},
+                              {}, {}));
+        QCoreApplication::processEvents();
+        WeatherDrawerCard *today = m_drawer->todayCard();
+        QCOMPARE(texts(today, "airLine"), QStringList{"Fair air quality"});
+        QCOMPARE(texts(today, "bigTemp"), QStringList{"7°C"});                  // the first item
+        QCOMPARE(texts(today, "dayNight"), QStringList{"Day 11°C | Night 2°C"}); // the last item
+        QCOMPARE(texts(today, "aqiBox").first(), QString("AQI 2"));
+        QCOMPARE(today->findChild<QLabel *>("aqiBox")->toolTip(), QString("Air Quality Index"));
+        // Server times are UTC; the strip shows the local hour (one ahead).
+        QCOMPARE(texts(today, "columnHour"), (QStringList{"12:00", "13:00", "00:00"}));
+        QCOMPARE(texts(today, "columnTemp"), (QStringList{"8°C", "9°C", "3°C"}));
+        // The AQI box of a column only when its item has an index.
+        QCOMPARE(today->findChild<QWidget *>("hourlyStrip")->findChildren<QLabel *>("aqiBox").size(), 2);
+        selectTab(0);
+        shot("today");
+    }
+
+    void tomorrowListHasThreeColumns_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::newRow("one item") << 1;
+        QTest::newRow("three items") << 3;
+        QTest::newRow("eight items") << 8;
+    }
+
+    void tomorrowListHasThreeColumns()
+    {
+        QFETCH(int, items);
+        std::vector<std::string> tomorrow;
+        for (int i = 0; i < items; ++i) {
+            char date[32];
+            std::snprintf(date, sizeof date, "2026-01-16 %02d:00:00", i * 3);
+            tomorrow.push_back(item(date, i % 2 ? "02d" : "13d", 274.15 + i, 273.15, 276.15 + i,
+                                    i % 2 ? nullptr : "Moderate", i % 2 ? nullptr : "3"));
+        }
+        loadForecast(forecast({}, {}, tomorrow, {}));
+        WeatherDrawerCard *card = m_drawer->tomorrowCard();
+        QVERIFY(!card->isHidden());
+        QCOMPARE(texts(card, "dateLine"), QStringList{"Friday, 16 Jan 2026"});
+        QCOMPARE(texts(card, "airLine"), QStringList{"Moderate air quality"});
+        QCOMPARE(card->findChildren<QWidget *>("forecastColumn").size(), 3);
+        // Local hours (one ahead of the server's UTC), for the first three items.
+        const QStringList hours = texts(card, "columnHour");
+        const QStringList expected = QStringList{"01:00", "04:00", "07:00"}.mid(0, std::min(items, 3));
+        QCOMPARE(hours, expected);
+        QCOMPARE(texts(card, "bigTemp"), QStringList{"1°C"});
+        QCOMPARE(texts(card, "dayNight").first(),
+                 QStringLiteral("Day %1°C | Night 0°C").arg(3 + items - 1));
+        // No tooltip on the Tomorrow card's AQI box.
+        QCOMPARE(card->findChild<QLabel *>("aqiBox")->toolTip(), QString());
+        selectTab(1);
+        shot(QStringLiteral("tomorrow_%1").arg(items));
+    }
+
+    void fiveDayRows()
+    {
+        std::vector<std::string> days;
+        const char *icons[] = {"01d", "02d", "09d", "11d", "13d"};
+        for (int i = 0; i < 5; ++i) {
+            const std::string date = "2026-01-" + std::to_string(15 + i) + " 12:00:00";
+            days.push_back(item(date, icons[i], 278.15 + i, 274, 283, i < 4 ? "Good" : nullptr, i < 4 ? "1" : nullptr));
+        }
+        days.push_back(item("2026-01-31 23:30:00", "50n", 272.15, 270, 274, nullptr, nullptr));
+        loadForecast(forecast({}, {}, {}, days));
+        WeatherDrawerCard *card = m_drawer->fiveDayCard();
+        QVERIFY(!card->isHidden());
+        QCOMPARE(texts(card, "dayLabel"), (QStringList{"15 JAN", "16 JAN", "17 JAN", "18 JAN", "19 JAN", "1 FEB"}));
+        QCOMPARE(texts(card, "dayTemp"), (QStringList{"5°C", "6°C", "7°C", "8°C", "9°C", "-1°C"}));
+        QCOMPARE(card->findChildren<QLabel *>("aqiBox").size(), 4);
+        QCOMPARE(card->findChildren<QWidget *>("fiveDayRow").size(), 6);
+        selectTab(2);
+        shot("five_days");
+    }
+
+    void realForecastOnEveryTab()
+    {
+        // The fake back end's own forecast, as the demo shows it.
+        LocalStorageService::setLocationName("Central London");
+        auto load = m_state->weather().getForcastData(51.515419, -0.141099);
+        awaitTask(load);
+        auto readPlace = m_state->weather().handlePermission(); // reads the stored place
+        awaitTask(readPlace);
+        m_state->weather().setOverlayWithoutAnchor(true);
+        QCOMPARE(texts(m_drawer->todayCard(), "locationName"), QStringList{"Central London"});
+        for (int tab = 0; tab < 3; ++tab) {
+            selectTab(tab);
+            shot(QStringLiteral("data_tab%1").arg(tab));
+        }
+    }
+
+    void typingSearchesAndShowsThePanel()
+    {
+        m_drawer->searchField()->setFocus();
+        QTest::keyClicks(m_drawer->searchField(), "l");
+        QCOMPARE(m_state->weather().searchController().text(), QString("l"));
+        QTRY_COMPARE(m_backend->backend().requestsTo("/maps/api/place/autocomplete/json").size(), size_t(1));
+        QTRY_VERIFY(m_drawer->suggestionOverlayVisible());
+        QTRY_VERIFY(m_drawer->suggestionOverlay()->rowCount() > 0);
+        SuggestionOverlay *panel = m_drawer->suggestionOverlay();
+        QCOMPARE(panel->rowText(0), QString("London, UK"));
+        // Under the search field, as wide as it (with the panel's shadow).
+        const QRect field(m_drawer->searchField()->parentWidget()->mapTo(m_window.get(), QPoint()),
+                          m_drawer->searchField()->parentWidget()->size());
+        QVERIFY(panel->geometry().top() >= field.bottom());
+        QVERIFY(std::abs(panel->geometry().center().x() - field.center().x()) <= 2);
+        shot("suggestions");
+
+        // A choice: the panel goes away, the place and its weather follow.
+        QTest::mouseClick(panel->row(0), Qt::LeftButton);
+        QTRY_COMPARE(m_state->weather().locationName(), std::optional<QString>("London"));
+        QVERIFY(!m_drawer->suggestionOverlayVisible());
+        QTRY_VERIFY(!m_state->weather().todayWeather().empty());
+        QCOMPARE(texts(m_drawer->todayCard(), "locationName"), QStringList{"London"});
+    }
+
+    void noMatchSaysSo()
+    {
+        QTest::keyClicks(m_drawer->searchField(), "qq");
+        QTRY_COMPARE(m_backend->backend().requestsTo("/maps/api/place/autocomplete/json").size(), size_t(2));
+        QTRY_VERIFY(m_state->weather().showSuggestions());
+        QTRY_VERIFY(m_drawer->suggestionOverlayVisible());
+        QCOMPARE(m_drawer->suggestionOverlay()->rowCount(), 0);
+        shot("no_match");
+    }
+
+    void closingTheDrawerRemovesThePanelAndClearsTheText()
+    {
+        QTest::keyClicks(m_drawer->searchField(), "y");
+        QTRY_VERIFY(m_drawer->suggestionOverlay()->rowCount() > 0);
+        QVERIFY(m_drawer->suggestionOverlayVisible());
+        m_state->setEndDrawerOpen(false);
+        QVERIFY(!m_drawer->suggestionOverlayVisible());
+        QCOMPARE(m_drawer->searchField()->text(), QString());
+
+        m_drawer->searchField()->setText("typed");
+        m_state->weather().searchController().setText("typed");
+        m_state->setEndDrawerOpen(true);
+        QCOMPARE(m_drawer->searchField()->text(), QString());
+        QVERIFY(!m_drawer->suggestionOverlayVisible()); // until the text changes again
+    }
+};
+
+QTEST_MAIN(WeatherDrawerTest)
+#include "tst_weatherdrawer.moc"
