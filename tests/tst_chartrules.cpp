@@ -134,10 +134,8 @@ private slots:
     void labelledCategories_data();
     void labelledCategories();
 
-    void heartRateRange_data();
-    void heartRateRange();
-    void spo2Range_data();
-    void spo2Range();
+    void liveRange_data();
+    void liveRange();
     void axisLabels_data();
     void axisLabels();
     void heartRateChartWithoutReadings();
@@ -372,56 +370,43 @@ void TestChartRules::labelledCategories()
     QCOMPARE(ChartRules::labelledCategories(count, interval), expected);
 }
 
-void TestChartRules::heartRateRange_data()
+void TestChartRules::liveRange_data()
 {
     using Range = std::optional<LiveCharts::FixedRange>;
+    QTest::addColumn<QString>("chart");
     QTest::addColumn<bool>("hasPoints");
     QTest::addColumn<QString>("minText");
     QTest::addColumn<QString>("maxText");
     QTest::addColumn<Range>("expected");
-    QTest::newRow("before the statistics: automatic") << true << "" << "" << Range();
-    QTest::newRow("highest 85") << true << "60" << "85" << Range({50, 100});
-    QTest::newRow("highest 95") << true << "60" << "95" << Range({50, 105});
-    QTest::newRow("highest 140") << true << "60" << "140" << Range({50, 150});
-    QTest::newRow("no points") << false << "" << "" << Range({50, 110});
-    QTest::newRow("no points, statistics in") << false << "60" << "140" << Range({50, 110});
-    QTest::newRow("highest null: automatic") << true << "60" << "null" << Range();
-    QTest::newRow("highest not whole: automatic") << true << "60" << "85.5" << Range();
-    QTest::newRow("lowest null, highest whole") << true << "null" << "85" << Range({50, 100});
+    QTest::newRow("heart rate before the statistics: automatic") << "heartRate" << true << "" << "" << Range();
+    QTest::newRow("highest 85 bpm") << "heartRate" << true << "60" << "85" << Range({50, 100});
+    QTest::newRow("highest 95 bpm") << "heartRate" << true << "60" << "95" << Range({50, 105});
+    QTest::newRow("highest 140 bpm") << "heartRate" << true << "60" << "140" << Range({50, 150});
+    QTest::newRow("heart rate without points") << "heartRate" << false << "" << "" << Range({50, 110});
+    QTest::newRow("heart rate without points, statistics in")
+        << "heartRate" << false << "60" << "140" << Range({50, 110});
+    QTest::newRow("highest bpm null: automatic") << "heartRate" << true << "60" << "null" << Range();
+    QTest::newRow("highest bpm not whole: automatic") << "heartRate" << true << "60" << "85.5" << Range();
+    QTest::newRow("lowest bpm null, highest whole") << "heartRate" << true << "null" << "85" << Range({50, 100});
+    QTest::newRow("SpO2 before the statistics: automatic") << "spo2" << true << "" << "" << Range();
+    QTest::newRow("highest 100 %") << "spo2" << true << "92" << "100" << Range({80, 110});
+    QTest::newRow("highest 97 %") << "spo2" << true << "92" << "97" << Range({80, 110});
+    QTest::newRow("highest 104 %") << "spo2" << true << "92" << "104" << Range({80, 114});
+    QTest::newRow("SpO2 without points") << "spo2" << false << "" << "" << Range({80, 110});
+    QTest::newRow("highest % null: automatic") << "spo2" << true << "92" << "null" << Range();
+    QTest::newRow("highest % empty: automatic") << "spo2" << true << "92" << "" << Range();
 }
 
-void TestChartRules::heartRateRange()
+void TestChartRules::liveRange()
 {
+    QFETCH(QString, chart);
     QFETCH(bool, hasPoints);
     QFETCH(QString, minText);
     QFETCH(QString, maxText);
     QFETCH(std::optional<LiveCharts::FixedRange>, expected);
-    QCOMPARE(LiveCharts::heartRateRange(hasPoints, minText, maxText), expected);
-}
-
-void TestChartRules::spo2Range_data()
-{
-    using Range = std::optional<LiveCharts::FixedRange>;
-    QTest::addColumn<bool>("hasPoints");
-    QTest::addColumn<QString>("minText");
-    QTest::addColumn<QString>("maxText");
-    QTest::addColumn<Range>("expected");
-    QTest::newRow("before the statistics: automatic") << true << "" << "" << Range();
-    QTest::newRow("highest 100") << true << "92" << "100" << Range({80, 110});
-    QTest::newRow("highest 97") << true << "92" << "97" << Range({80, 110});
-    QTest::newRow("highest 104") << true << "92" << "104" << Range({80, 114});
-    QTest::newRow("no points") << false << "" << "" << Range({80, 110});
-    QTest::newRow("highest null: automatic") << true << "92" << "null" << Range();
-    QTest::newRow("highest empty: automatic") << true << "92" << "" << Range();
-}
-
-void TestChartRules::spo2Range()
-{
-    QFETCH(bool, hasPoints);
-    QFETCH(QString, minText);
-    QFETCH(QString, maxText);
-    QFETCH(std::optional<LiveCharts::FixedRange>, expected);
-    QCOMPARE(LiveCharts::spo2Range(hasPoints, minText, maxText), expected);
+    const auto range = chart == "heartRate" ? LiveCharts::heartRateRange(hasPoints, minText, maxText)
+                                            : LiveCharts::spo2Range(hasPoints, minText, maxText);
+    QCOMPARE(range, expected);
 }
 
 void TestChartRules::axisLabels_data()

@@ -201,9 +201,9 @@ private slots:
         QFETCH(int, interval);
         QFETCH(bool, axisLine);
         QFETCH(bool, gap);
-        QCOMPARE(HeartRateCharts::labelInterval(period, hasReadings), interval);
+        QCOMPARE(PeriodChartSpec::labelInterval(period, hasReadings), interval);
         QCOMPARE(HeartRateCharts::categoryLineVisible(period, hasReadings), axisLine);
-        QCOMPARE(HeartRateCharts::emptyPointMode(period, hasReadings),
+        QCOMPARE(PeriodChartSpec::emptyPointMode(period, hasReadings),
                  gap ? ChartEmptyPointMode::Gap : ChartEmptyPointMode::Drop);
         QCOMPARE(HeartRateCharts::seriesColor(), QColor::fromRgba(0x69ACAEEC));
     }
@@ -231,12 +231,11 @@ private slots:
     void chartFromState()
     {
         backend().setOverride("GET", kHrStatistics, answer(statistics(Page::HeartRate, 1, 65, 95, 76)));
-        AnswerQueue lists(backend(), kHrList,
-                          {answer(readings(Page::HeartRate, 1,
-                                           {{72.6, "09:00", "a"}, {0, "09:01", "b"}, {80, "09:02", "c"}})),
-                           answer(readings(Page::HeartRate, 1, {}))});
+        answerInTurn(backend(), kHrList,
+                     {answer(readings(Page::HeartRate, 1,
+                                      {{72.6, "09:00", "a"}, {0, "09:01", "b"}, {80, "09:02", "c"}})),
+                      answer(readings(Page::HeartRate, 1, {}))});
         HeartRatePageState state;
-        QVERIFY(lists.play());
         QVERIFY(waitIdle(state));
 
         const ChartSpec today = HeartRateCharts::chartSpec(state, 1);

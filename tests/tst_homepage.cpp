@@ -7,6 +7,7 @@
 // connectivity check against a closed and an open local port.
 
 #include "AwaitTask.h"
+#include "FakeWindowManager.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
@@ -83,28 +84,6 @@ public:
 
 private:
     bool m_on = false;
-};
-
-class FakeWindowManager : public WindowManagerPlugin
-{
-public:
-    QList<WindowListener *> listeners;
-    QStringList calls;
-    QCoro::Task<void> ensureInitialized() override { co_return; }
-    void setMovable(bool movable) override { calls << QStringLiteral("movable:%1").arg(movable); }
-    bool isMovable() const override { return true; }
-    void setResizable(bool resizable) override { calls << QStringLiteral("resizable:%1").arg(resizable); }
-    bool isResizable() const override { return true; }
-    bool isMinimizable() const override { return true; }
-    bool isMinimized() const override { return false; }
-    bool isFocused() const override { return true; }
-    bool isVisible() const override { return true; }
-    void addListener(WindowListener *listener) override
-    {
-        if (!listeners.contains(listener))
-            listeners << listener;
-    }
-    void removeListener(WindowListener *listener) override { listeners.removeAll(listener); }
 };
 
 // A port on this machine that nobody listens on (until listen() is called).

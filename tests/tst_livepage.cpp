@@ -8,6 +8,7 @@
 #include "AwaitTask.h"
 #include "FakeAccounts.h"
 #include "FakePositionSource.h"
+#include "FakeWindowManager.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
@@ -42,27 +43,6 @@ const std::string kHeartRateStatistics = kApi + "heatrate_StatisticsDatewise";
 const std::string kSpo2Statistics = kApi + "SPO2_StatisticsDatewise";
 const std::string kSedentaryStatistics = kApi + "sedentary_StatisticsDatewiseReport";
 const std::string kBloc = "/api/BlockUnblock/blockunblocklist";
-
-class FakeWindowManager : public WindowManagerPlugin
-{
-public:
-    QList<WindowListener *> listeners;
-    QCoro::Task<void> ensureInitialized() override { co_return; }
-    void setMovable(bool) override {}
-    bool isMovable() const override { return true; }
-    void setResizable(bool) override {}
-    bool isResizable() const override { return true; }
-    bool isMinimizable() const override { return true; }
-    bool isMinimized() const override { return false; }
-    bool isFocused() const override { return true; }
-    bool isVisible() const override { return true; }
-    void addListener(WindowListener *listener) override
-    {
-        if (!listeners.contains(listener))
-            listeners << listener;
-    }
-    void removeListener(WindowListener *listener) override { listeners.removeAll(listener); }
-};
 
 FakeJson metaA(int code)
 {

@@ -373,12 +373,11 @@ private slots:
     // The previous-period texts: code 1 fills a period, anything else leaves it.
     void previousPeriodTexts()
     {
-        AnswerQueue queue(backend(), kSpo2StatisticsAi,
-                          {answer(statistics(Page::Spo2, 1, 94, 99, 97, "d", "low")),
-                           answer(envelopeOnly(0)), answer(statistics(Page::Spo2, 1, 0, 0, 0)),
-                           answer(statistics(Page::Spo2, 1, nullptr, 98, nullptr))});
+        answerInTurn(backend(), kSpo2StatisticsAi,
+                     {answer(statistics(Page::Spo2, 1, 94, 99, 97, "d", "low")), answer(envelopeOnly(0)),
+                      answer(statistics(Page::Spo2, 1, 0, 0, 0)),
+                      answer(statistics(Page::Spo2, 1, nullptr, 98, nullptr))});
         const auto state = makeState(Page::Spo2);
-        QVERIFY(queue.play());
         QVERIFY(waitIdle(*state));
         QCOMPARE(previousTexts(*state),
                  (QStringList{"94", "99", "97", "", "", "", "0", "0", "0", "null", "98", "null"}));
@@ -471,10 +470,9 @@ private slots:
                  cycleTexts(page, 1, 1) + cycleTexts(page, 1, 2) + cycleTexts(page, 1, 3) + cycleTexts(page, 1, 4));
 
         const size_t before = backend().requestsTo(statisticsPath(page)).size();
-        AnswerQueue second(backend(), statisticsPath(page), answers);
+        answerInTurn(backend(), statisticsPath(page), answers);
         QSignalSpy changed(state.get(), &PeriodStatisticsState::changed);
         state->getStaticData();
-        QVERIFY(second.play());
         QVERIFY(waitIdle(*state));
         QCOMPARE(currentTexts(*state), expected);
 
@@ -680,9 +678,8 @@ private slots:
         QFETCH(QList<int>, counts);
         QFETCH(QStringList, requested);
 
-        AnswerQueue queue(backend(), listPath(page), answers);
+        answerInTurn(backend(), listPath(page), answers);
         const auto state = makeState(page);
-        QVERIFY(queue.play());
         QVERIFY(waitIdle(*state));
 
         QList<int> actual;
@@ -718,10 +715,9 @@ private slots:
                              {0, "09:01", "14 Dec 2026 09:01"},
                              {hr ? FakeJson("75") : FakeJson(75), "09:02", "14 Dec 2026 09:02"}})),
             answer(readings(page, 1, {}))};
-        AnswerQueue queue(backend(), listPath(page), answers);
+        answerInTurn(backend(), listPath(page), answers);
         Clock::setSource([] { return local(2024, 2, 10, 12, 0); });
         const auto state = makeState(page);
-        QVERIFY(queue.play());
         QVERIFY(waitIdle(*state));
 
         const ChartSummary today = chartLists(*state, page, 1);
@@ -749,9 +745,8 @@ private slots:
         // A second load with the same answers leaves the same lists.
         const QList<ChartSummary> before{today, chartLists(*state, page, 2), month, chartLists(*state, page, 4)};
         QSignalSpy changed(state.get(), &PeriodStatisticsState::changed);
-        AnswerQueue again(backend(), listPath(page), answers);
+        answerInTurn(backend(), listPath(page), answers);
         state->getChartData();
-        QVERIFY(again.play());
         QVERIFY(waitIdle(*state));
         const QList<ChartSummary> after{chartLists(*state, page, 1), chartLists(*state, page, 2),
                                         chartLists(*state, page, 3), chartLists(*state, page, 4)};
@@ -852,8 +847,9 @@ private slots:
             backend().setOverride("GET", path, late);
         }
         auto state = makeState(page);
-        state->setRefreshInterval(100);
         QVERIFY(waitFor([&] { return backend().requests().size() == 3; }));
+        // Ticks from now on, and none before the page is gone.
+        state->setRefreshInterval(100);
         QSignalSpy changed(state.get(), &PeriodStatisticsState::changed);
         if (deleted)
             state.reset();

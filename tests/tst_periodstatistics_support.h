@@ -2,14 +2,8 @@
 
 // Shared pieces of the statistics page tests: a signed-in session against
 // the in-process fake back end, answer bodies of the statistics endpoints,
-// and AnswerQueue, which gives the requests of one endpoint different
+// and answerInTurn, which gives the requests of one endpoint different
 // answers in turn.
-//
-// The loaders of a page send their requests one after the other, each only
-// after the previous answer has been handled. AnswerQueue sets the first
-// answer, holds it back on the server for a moment, and while it is held
-// puts the next answer in place, so request i gets answer i (later requests
-// keep getting the last one).
 
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
@@ -24,7 +18,6 @@
 #include <QThread>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,9 +25,6 @@
 namespace PeriodTest {
 
 enum class Page { HeartRate, Spo2 };
-
-// How long the server holds an answer while the next one is put in place.
-constexpr int kHoldMs = 300;
 
 inline const std::string kHrStatistics = "/api/reading/heatrate_StatisticsDatewise";
 inline const std::string kHrStatisticsAi = "/api/reading/heatrate_StatisticsDatewise_ai";
@@ -161,60 +151,17 @@ inline QString param(const RecordedRequest &request, const char *key)
     return it == request.params.end() ? QString() : QString::fromStdString(it->second);
 }
 
-// Gives the requests to one GET endpoint the answers in turn, counting from
-// the requests already made. Create it before the requests start; play()
-// returns once the last answer is in place (or false when a request did not
-// come).
-class AnswerQueue
+// Gives the next requests to one GET endpoint the answers in turn: request i
+// gets answer i, later requests keep getting the last one. Call it before the
+// requests start.
+inline void answerInTurn(FakeBackend &backend, const std::string &path, const QList<FakeOverride> &answers)
 {
-public:
-    AnswerQueue(FakeBackend &backend, std::string path, QList<FakeOverride> answers)
-        : m_backend(backend)
-        , m_path(std::move(path))
-        , m_answers(std::move(answers))
-        , m_base(m_backend.requestsTo(m_path).size())
-    {
-        set(0);
-        m_next = 1;
-    }
-
-    bool play() { return playAll({this}); }
-
-    // Plays several queues (of different endpoints) side by side.
-    static bool playAll(std::initializer_list<AnswerQueue *> queues)
-    {
-        return waitFor([&queues] {
-            bool done = true;
-            for (AnswerQueue *queue : queues)
-                done = queue->step() && done;
-            return done;
-        });
-    }
-
-private:
-    // Puts the next answer in place once the request before it has come;
-    // true when the last answer is in place.
-    bool step()
-    {
-        while (m_next < m_answers.size() && m_backend.requestsTo(m_path).size() >= m_base + size_t(m_next))
-            set(m_next++);
-        return m_next >= m_answers.size();
-    }
-
-    void set(int i)
-    {
-        FakeOverride next = m_answers.at(i);
-        if (i + 1 < m_answers.size())
-            next.delayMs = std::max(next.delayMs, kHoldMs);
-        m_backend.setOverride("GET", m_path, next);
-    }
-
-    FakeBackend &m_backend;
-    std::string m_path;
-    QList<FakeOverride> m_answers;
-    size_t m_base;
-    int m_next = 0;
-};
+    if (answers.isEmpty())
+        return;
+    for (qsizetype i = 0; i + 1 < answers.size(); ++i)
+        backend.queueOverride("GET", path, answers.at(i));
+    backend.setOverride("GET", path, answers.last());
+}
 
 // A fresh back end and an in-memory session for one test.
 class Session

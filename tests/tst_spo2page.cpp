@@ -1,7 +1,7 @@
 // The SpO2 page: the value axis (range and labels) per tab and chart variant,
-// the series colour chosen by the period's remark, category labels, empty
-// points and tooltips as tables from the page's rules; the chart built from
-// a loaded state and drawn by the chart component; the page's widgets over
+// the series colour chosen by the period's remark and tooltips as tables from
+// the page's rules; the chart built from a loaded state (with its category
+// labels and empty points) and drawn by the chart component; the page's widgets over
 // real HTTP against the fake back end; and the router's page.
 
 #include "tst_periodstatistics_support.h"
@@ -140,31 +140,6 @@ private slots:
         QCOMPARE(SPO2Charts::seriesColor(period, remark), colour);
     }
 
-    void chartVariant_data()
-    {
-        QTest::addColumn<int>("period");
-        QTest::addColumn<bool>("hasReadings");
-        QTest::addColumn<int>("interval");
-        QTest::addColumn<bool>("gap");
-        QTest::newRow("Today with readings") << 1 << true << 60 << true;
-        QTest::newRow("Today without") << 1 << false << 1 << false;
-        QTest::newRow("Week with readings") << 2 << true << 24 << false;
-        QTest::newRow("Month with readings") << 3 << true << 24 << false;
-        QTest::newRow("Year with readings") << 4 << true << 31 << false;
-        QTest::newRow("Year without") << 4 << false << 1 << false;
-    }
-
-    void chartVariant()
-    {
-        QFETCH(int, period);
-        QFETCH(bool, hasReadings);
-        QFETCH(int, interval);
-        QFETCH(bool, gap);
-        QCOMPARE(SPO2Charts::labelInterval(period, hasReadings), interval);
-        QCOMPARE(SPO2Charts::emptyPointMode(period, hasReadings),
-                 gap ? ChartEmptyPointMode::Gap : ChartEmptyPointMode::Drop);
-    }
-
     void tooltip_data()
     {
         QTest::addColumn<double>("value");
@@ -187,18 +162,17 @@ private slots:
     // labels and the tooltips as the chart component draws them.
     void chartFromState()
     {
-        AnswerQueue statisticsAnswers(
+        answerInTurn(
             backend(), kSpo2Statistics,
             {answer(statistics(Page::Spo2, 1, 88, 104, 96, "14 Dec 2026", "2 readings under 90 %")),
              answer(statistics(Page::Spo2, 1, 95, 98, 97, "08 Dec - 14 Dec 2026", "")),
              answer(statistics(Page::Spo2, 1, 90, 100, 97, "01 Dec - 14 Dec 2026", "1 reading under 90 %")),
              answer(statistics(Page::Spo2, 1, nullptr, nullptr, nullptr, nullptr, nullptr))});
-        AnswerQueue lists(backend(), kSpo2List,
-                          {answer(readings(Page::Spo2, 1, {{97, "09:00", "a"}, {0, "09:01", "b"}, {89, "09:02", "c"}})),
-                           answer(readings(Page::Spo2, 1, {{97, "Mon 8 Dec", "x"}, {0, "Mon 8 Dec 01:00", "x"},
-                                                           {96, "Mon 8 Dec 02:00", "x"}}))});
+        answerInTurn(backend(), kSpo2List,
+                     {answer(readings(Page::Spo2, 1, {{97, "09:00", "a"}, {0, "09:01", "b"}, {89, "09:02", "c"}})),
+                      answer(readings(Page::Spo2, 1, {{97, "Mon 8 Dec", "x"}, {0, "Mon 8 Dec 01:00", "x"},
+                                                      {96, "Mon 8 Dec 02:00", "x"}}))});
         SPO2PageState state;
-        QVERIFY(AnswerQueue::playAll({&statisticsAnswers, &lists}));
         QVERIFY(waitIdle(state));
         QCOMPARE(state.todayRemark(), QStringLiteral("2 readings under 90 %"));
         QCOMPARE(state.weekRemark(), QString());

@@ -5,11 +5,11 @@
 #include "global/Settings.h"
 #include "networking/FetchDataException.h"
 #include "networking/FileAccessError.h"
+#include "networking/HttpExchange.h"
 #include "networking/MissingValueError.h"
 #include "networking/TextDecodingError.h"
 #include "networking/TransportError.h"
 
-#include <QCoroNetworkReply>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +26,8 @@
 
 namespace {
 
-using Headers = QList<QPair<QByteArray, QByteArray>>;
+using Headers = HttpExchange::Headers;
+using Answer = HttpExchange::Answer;
 
 const QByteArray acceptHeader = QByteArrayLiteral("Accept");
 const QByteArray contentTypeHeader = QByteArrayLiteral("Content-Type");
@@ -34,19 +35,6 @@ const QByteArray authorizationHeader = QByteArrayLiteral("Authorization");
 const QByteArray connectionHeader = QByteArrayLiteral("Connection");
 const QByteArray jsonType = QByteArrayLiteral("application/json");
 const QByteArray jsonUtf8Type = QByteArrayLiteral("application/json; charset=utf-8");
-
-struct LaterDeleter
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
-using ManagerPtr = std::unique_ptr<QNetworkAccessManager, LaterDeleter>;
-
-struct Answer
-{
-    int status = 0;
-    QByteArray contentType;
-    QByteArray body;
-};
 
 // The request address: the text parsed leniently, so that characters that may
 // not stand in a URI are percent-encoded while reserved ones keep their meaning.
@@ -67,54 +55,11 @@ QCoro::Task<QByteArray> storedToken()
     co_return token->toUtf8();
 }
 
-QNetworkRequest buildRequest(const QUrl &url, const Headers &headers)
-{
-    QNetworkRequest request(url);
-    for (const auto &[name, value] : headers)
-        request.setRawHeader(name, value);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(Settings::httpTimeoutMs());
-    return request;
-}
-
-// Sends one request on a manager of its own and reads the whole answer. A
-// connection that fails (or times out) raises FetchDataException.
-QCoro::Task<Answer> exchange(QUrl url, Headers headers, std::optional<QByteArray> body)
-{
-    ManagerPtr manager(new QNetworkAccessManager);
-    const QNetworkRequest request = buildRequest(url, headers);
-    QNetworkReply *reply = body ? manager->post(request, *body) : manager->get(request);
-    co_await reply;
-    if (TransportError::isTransportFailure(*reply))
-        throw FetchDataException(FetchDataException::noInternet);
-    Answer answer;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.contentType = reply->rawHeader(contentTypeHeader);
-    answer.body = reply->readAll();
-    co_return answer;
-}
-
-QByteArray charsetOf(const QByteArray &contentType)
-{
-    const QList<QByteArray> parameters = contentType.split(';');
-    for (qsizetype i = 1; i < parameters.size(); ++i) {
-        const QByteArray parameter = parameters[i].trimmed();
-        const qsizetype equals = parameter.indexOf('=');
-        if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset")
-            continue;
-        QByteArray value = parameter.mid(equals + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
-            value = value.mid(1, value.size() - 2);
-        return value.toLower();
-    }
-    return {};
-}
-
 // The body as text in the answer's character set; none or an unknown one means
 // Latin-1. Bytes that are not valid in the character set are an error.
 QString decodeText(const QByteArray &body, const QByteArray &contentType)
 {
-    const QByteArray charset = charsetOf(contentType);
+    const QByteArray charset = HttpExchange::charsetOf(contentType);
     if (charset == "us-ascii" || charset == "ascii") {
         for (const char byte : body)
             if (static_cast<unsigned char>(byte) > 0x7f)
@@ -223,14 +168,14 @@ QCoro::Task<Json> ApiBaseHelper::get(QString url)
     const QUrl address = requestUrl(m_baseUrl + url);
     Headers headers{{acceptHeader, jsonType}};
     headers.append({authorizationHeader, co_await storedToken()});
-    co_return returnResponse(co_await exchange(address, headers, std::nullopt));
+    co_return returnResponse(co_await HttpExchange::send(address, headers, std::nullopt));
 }
 
 QCoro::Task<Json> ApiBaseHelper::post(QString url, Json body)
 {
     const QUrl address = requestUrl(m_baseUrl + url);
     const Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
-    co_return returnResponse(co_await exchange(address, headers, jsonBody(body)));
+    co_return returnResponse(co_await HttpExchange::send(address, headers, jsonBody(body)));
 }
 
 QCoro::Task<Json> ApiBaseHelper::postToken(QString url, Json body)
@@ -238,7 +183,7 @@ QCoro::Task<Json> ApiBaseHelper::postToken(QString url, Json body)
     const QUrl address = requestUrl(m_baseUrl + url);
     Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
     headers.append({authorizationHeader, co_await storedToken()});
-    co_return returnResponse(co_await exchange(address, headers, jsonBody(body)));
+    co_return returnResponse(co_await HttpExchange::send(address, headers, jsonBody(body)));
 }
 
 QCoro::Task<Json> ApiBaseHelper::postWithToken(QString url, Json body)
@@ -247,7 +192,7 @@ QCoro::Task<Json> ApiBaseHelper::postWithToken(QString url, Json body)
     Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
     headers.append({authorizationHeader, co_await storedToken()});
     headers.append({connectionHeader, QByteArrayLiteral("keep-alive")});
-    Json result = returnResponse(co_await exchange(address, headers, jsonBody(body)));
+    Json result = returnResponse(co_await HttpExchange::send(address, headers, jsonBody(body)));
     qDebug().noquote() << Diagnostics::masked(result);
     co_return result;
 }
@@ -257,7 +202,7 @@ QCoro::Task<Json> ApiBaseHelper::put(QString url, Json body)
     const QUrl address = requestUrl(m_baseUrl + url);
     Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
     headers.append({authorizationHeader, co_await storedToken()});
-    co_return returnResponse(co_await exchange(address, headers, jsonBody(body)));
+    co_return returnResponse(co_await HttpExchange::send(address, headers, jsonBody(body)));
 }
 
 QCoro::Task<Json> ApiBaseHelper::getWeather(QString url)
@@ -268,7 +213,7 @@ QCoro::Task<Json> ApiBaseHelper::getWeather(QString url)
     headers.append({authorizationHeader, co_await storedToken()});
     Answer answer;
     try {
-        answer = co_await exchange(address, headers, std::nullopt);
+        answer = co_await HttpExchange::send(address, headers, std::nullopt);
     } catch (const FetchDataException &) {
         qDebug().noquote() << QStringLiteral("No net");
         throw;
@@ -282,14 +227,14 @@ QCoro::Task<Json> ApiBaseHelper::getPlace(QString url)
 {
     const QUrl address = requestUrl(url);
     const Headers headers{{acceptHeader, jsonType}};
-    co_return returnResponse(co_await exchange(address, headers, std::nullopt));
+    co_return returnResponse(co_await HttpExchange::send(address, headers, std::nullopt));
 }
 
 QCoro::Task<Json> ApiBaseHelper::getBloc()
 {
     const QUrl address = requestUrl(m_baseUrl + QStringLiteral("BlockUnblock/blockunblocklist"));
     const Headers headers{{acceptHeader, jsonType}};
-    co_return returnResponse(co_await exchange(address, headers, std::nullopt));
+    co_return returnResponse(co_await HttpExchange::send(address, headers, std::nullopt));
 }
 
 QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QString filePath)
@@ -326,7 +271,7 @@ QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QStrin
     const Headers headers{{acceptHeader, jsonType},
                           {authorizationHeader, token ? token->toUtf8() : QByteArrayLiteral("null")}};
     auto *manager = new QNetworkAccessManager;
-    QNetworkReply *reply = manager->post(buildRequest(address, headers), multiPart);
+    QNetworkReply *reply = manager->post(HttpExchange::request(address, headers), multiPart);
     multiPart->setParent(reply);
 
     const auto headersArrived = [reply] {

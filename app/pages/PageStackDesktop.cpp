@@ -3,7 +3,6 @@
 #include "global/AppModel.h"
 #include "pages/PageStackDesktopState.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 PageStackDesktop::PageStackDesktop(AppModel &model, QWidget *parent)
@@ -23,13 +22,7 @@ PageStackDesktop::~PageStackDesktop() = default;
 
 void PageStackDesktop::scheduleRedraw()
 {
-    if (m_redrawPending)
-        return;
-    m_redrawPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_redrawPending = false;
-        redraw();
-    });
+    m_redraw.schedule();
 }
 
 void PageStackDesktop::redraw()

@@ -7,6 +7,7 @@
 // arrive and whenever the home screen redraws.
 
 #include "pages/PageRouter.h"
+#include "widgets/CoalescedCall.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -36,5 +37,5 @@ private:
     PageStackDesktopState *m_state;
     PageKind m_kind = PageKind::Empty;
     QPointer<QWidget> m_page;
-    bool m_redrawPending = false;
+    CoalescedCall m_redraw{this, [this] { redraw(); }};
 };

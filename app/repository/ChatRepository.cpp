@@ -1,8 +1,7 @@
 #include "repository/ChatRepository.h"
 
 #include "global/Diagnostics.h"
-#include "global/LocalStorageService.h"
-#include "networking/MissingValueError.h"
+#include "repository/StoredUserRequest.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -12,14 +11,6 @@ namespace {
 QString queryValue(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-QCoro::Task<QString> storedUserId()
-{
-    const std::optional<QString> userId = co_await LocalStorageService::getUserId();
-    if (!userId)
-        throw MissingValueError("No user id is stored");
-    co_return *userId;
 }
 
 } // namespace
@@ -32,7 +23,7 @@ ChatRepository::ChatRepository(std::unique_ptr<ApiBaseHelper> apiBaseHelper)
 QCoro::Task<ResponseChat> ChatRepository::getchathistory()
 {
     const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
-    const QString userId = co_await storedUserId();
+    const QString userId = co_await StoredUserRequest::userId();
     const Json answer =
         co_await client->get(QStringLiteral("Chat/getChatHistoryFromUserID?user_id=") + queryValue(userId));
     co_return ResponseChat::fromJson(answer);
@@ -41,7 +32,7 @@ QCoro::Task<ResponseChat> ChatRepository::getchathistory()
 QCoro::Task<ResponseChat> ChatRepository::getchatUpend(QString lastLoadedId, QString search)
 {
     const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
-    const QString userId = co_await storedUserId();
+    const QString userId = co_await StoredUserRequest::userId();
     const QString path = QStringLiteral("Chat/AddChatInList?user_id=") + queryValue(userId)
         + QStringLiteral("&LastLoadedChatId=") + queryValue(lastLoadedId) + QStringLiteral("&Search=")
         + queryValue(search);
@@ -52,7 +43,7 @@ QCoro::Task<ResponseChat> ChatRepository::getchatUpend(QString lastLoadedId, QSt
 QCoro::Task<ResponseChat> ChatRepository::getChatAutoReply(QString message)
 {
     const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
-    const QString userId = co_await storedUserId();
+    const QString userId = co_await StoredUserRequest::userId();
     const QString path = QStringLiteral("Chat/getChatAutoReply?strForSearch=") + queryValue(message)
         + QStringLiteral("&user_id=") + queryValue(userId);
     const Json answer = co_await client->get(path);

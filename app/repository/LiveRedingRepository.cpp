@@ -1,8 +1,7 @@
 #include "repository/LiveRedingRepository.h"
 
-#include "global/LocalStorageService.h"
 #include "global/Settings.h"
-#include "networking/MissingValueError.h"
+#include "repository/StoredUserRequest.h"
 
 #include <QUrl>
 
@@ -28,11 +27,9 @@ QCoro::Task<ResponseSedentary> LiveRedingRepository::insertSedentaryTime(Request
 QCoro::Task<ResponseGetTopReading> LiveRedingRepository::getTopReading()
 {
     const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
-    const std::optional<QString> userId = co_await LocalStorageService::getUserId();
-    if (!userId)
-        throw MissingValueError("No user id is stored");
+    const QString userId = co_await StoredUserRequest::userId();
     const QString path = QStringLiteral("reading/GetTop1DataByUserIdWithsedentary?user_id=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(*userId));
+        + QString::fromLatin1(QUrl::toPercentEncoding(userId));
     const Json answer = co_await client->get(path);
     co_return ResponseGetTopReading::fromJson(answer);
 }

@@ -1,9 +1,9 @@
 #include "repository/LoginRepository.h"
 
 #include "global/Diagnostics.h"
-#include "global/LocalStorageService.h"
 #include "networking/MissingValueError.h"
 #include "networking/TextDecodingError.h"
+#include "repository/StoredUserRequest.h"
 
 #include <QDebug>
 #include <QStringDecoder>
@@ -124,12 +124,10 @@ QCoro::Task<ResponseProfileSaveList> LoginRepository::saveProfileList(std::optio
 
 QCoro::Task<ResponseFromActivity> LoginRepository::getFromYouActivity(QString kind, QString search)
 {
-    const std::optional<QString> userId = co_await LocalStorageService::getUserId();
-    if (!userId)
-        throw MissingValueError("No user id is stored");
+    const QString userId = co_await StoredUserRequest::userId();
     const QString path = kind == fromCommunity
         ? QStringLiteral("ExploreCommunity/ProfileActivictyInYourConversationwithgif")
         : QStringLiteral("ExploreCommunity/ProfileActivictyByYouwithgif");
-    const Json answer = co_await m_apiBaseHelper->get(userSearchQuery(path, *userId, search));
+    const Json answer = co_await m_apiBaseHelper->get(userSearchQuery(path, userId, search));
     co_return ResponseFromActivity::fromJson(answer);
 }

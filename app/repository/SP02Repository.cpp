@@ -1,7 +1,6 @@
 #include "repository/SP02Repository.h"
 
-#include "global/LocalStorageService.h"
-#include "networking/MissingValueError.h"
+#include "repository/StoredUserRequest.h"
 
 namespace {
 
@@ -9,15 +8,6 @@ namespace {
 // chooses the days from the period code. The list's end time carries " PM".
 const QString listDates = QStringLiteral("&fromDate=5/24/2022 12:00:00 AM&toDate=5/24/2022 2:45:30 PM");
 const QString statisticDates = QStringLiteral("&fromDate=5/24/2022 12:00:00 AM&toDate=5/24/2022 2:45:30");
-
-// GET <head><stored user id><tail>. Without a stored user id nothing is sent.
-QCoro::Task<Json> getForUser(std::shared_ptr<ApiBaseHelper> client, QString head, QString tail)
-{
-    const std::optional<QString> userId = co_await LocalStorageService::getUserId();
-    if (!userId)
-        throw MissingValueError("No user id is stored");
-    co_return co_await client->get(head + *userId + tail);
-}
 
 } // namespace
 
@@ -28,42 +18,43 @@ SP02Repository::SP02Repository(std::unique_ptr<ApiBaseHelper> apiBaseHelper)
 
 QCoro::Task<spo2list::ResponseSPO2List> SP02Repository::getSPO2(QString reportType)
 {
-    const Json answer = co_await getForUser(m_apiBaseHelper,
-                                            QStringLiteral("reading/spo2_ListDatewiseForReporttestnew?user_id="),
-                                            listDates + QStringLiteral("&reportType=") + reportType);
+    const Json answer = co_await StoredUserRequest::get(
+        m_apiBaseHelper, QStringLiteral("reading/spo2_ListDatewiseForReporttestnew?user_id="),
+        listDates + QStringLiteral("&reportType=") + reportType);
     co_return spo2list::ResponseSPO2List::fromJson(answer);
 }
 
 QCoro::Task<spo2Statatics::ResponseSPO2Statics> SP02Repository::getSPO2Statistic(QString reportType)
 {
-    const Json answer = co_await getForUser(m_apiBaseHelper, QStringLiteral("reading/SPO2_StatisticsDatewise?user_id="),
-                                            statisticDates + QStringLiteral("&reportType=") + reportType);
+    const Json answer =
+        co_await StoredUserRequest::get(m_apiBaseHelper, QStringLiteral("reading/SPO2_StatisticsDatewise?user_id="),
+                                        statisticDates + QStringLiteral("&reportType=") + reportType);
     co_return spo2Statatics::ResponseSPO2Statics::fromJson(answer);
 }
 
-QCoro::Task<spo2Statatics::ResponseSPO2Statics> SP02Repository::getSPO2StatisticAi(QString reportType,
-                                                                                  QString fromDate, QString toDate)
+QCoro::Task<spo2Statatics::ResponseSPO2Statics> SP02Repository::getSPO2StatisticAi(QString reportType, QString fromDate,
+                                                                                   QString toDate)
 {
-    const Json answer = co_await getForUser(m_apiBaseHelper,
-                                            QStringLiteral("reading/SPO2_StatisticsDatewise_ai?user_id="),
-                                            QStringLiteral("&fromDate=") + fromDate + QStringLiteral("&toDate=")
-                                                + toDate + QStringLiteral("&reportType=") + reportType);
+    const Json answer =
+        co_await StoredUserRequest::get(m_apiBaseHelper, QStringLiteral("reading/SPO2_StatisticsDatewise_ai?user_id="),
+                                        QStringLiteral("&fromDate=") + fromDate + QStringLiteral("&toDate=") + toDate
+                                            + QStringLiteral("&reportType=") + reportType);
     co_return spo2Statatics::ResponseSPO2Statics::fromJson(answer);
 }
 
 QCoro::Task<spo2Statatics::ResponseSPO2Statics> SP02Repository::getSPO2StatisticReport(QString reportType)
 {
-    const Json answer = co_await getForUser(m_apiBaseHelper,
-                                            QStringLiteral("reading/SPO2_StatisticsDatewiseReport?user_id="),
-                                            statisticDates + QStringLiteral("&reportType=") + reportType);
+    const Json answer = co_await StoredUserRequest::get(
+        m_apiBaseHelper, QStringLiteral("reading/SPO2_StatisticsDatewiseReport?user_id="),
+        statisticDates + QStringLiteral("&reportType=") + reportType);
     co_return spo2Statatics::ResponseSPO2Statics::fromJson(answer);
 }
 
 QCoro::Task<law_datewiseDateSpo2::ResponseLawResultDatewiseSpo2>
 SP02Repository::getSPO2LawDateReport(QString reportType)
 {
-    const Json answer = co_await getForUser(m_apiBaseHelper,
-                                            QStringLiteral("reading/GetLowResult_Datewise_spo2?user_id="),
-                                            QStringLiteral("&reportType=") + reportType);
+    const Json answer =
+        co_await StoredUserRequest::get(m_apiBaseHelper, QStringLiteral("reading/GetLowResult_Datewise_spo2?user_id="),
+                                        QStringLiteral("&reportType=") + reportType);
     co_return law_datewiseDateSpo2::ResponseLawResultDatewiseSpo2::fromJson(answer);
 }

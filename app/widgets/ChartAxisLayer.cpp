@@ -9,7 +9,7 @@ namespace {
 
 constexpr qreal kValueLabelGap = 8;    // between the plot and the value labels
 constexpr qreal kCategoryLabelGap = 4; // between the plot and the category labels
-constexpr qreal kMinLabelSpacing = 8;  // between two category labels
+constexpr qreal kMinLabelSpacing = 5;  // between two category labels
 
 } // namespace
 

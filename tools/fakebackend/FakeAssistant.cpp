@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
-#include <iostream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -155,7 +154,7 @@ std::string advice(const std::string &path, const FakeJson &body)
 
 FakeAssistant::FakeAssistant()
 {
-    m_server.Post(R"(/([A-Za-z]+))", [this](const httplib::Request &request, httplib::Response &response) {
+    server().Post(R"(/([A-Za-z]+))", [this](const httplib::Request &request, httplib::Response &response) {
         handle(request, response);
     });
 }
@@ -163,31 +162,6 @@ FakeAssistant::FakeAssistant()
 FakeAssistant::~FakeAssistant()
 {
     stop();
-}
-
-int FakeAssistant::start(const std::string &host, int port)
-{
-    if (port == 0) {
-        port = m_server.bind_to_any_port(host);
-    } else if (!m_server.bind_to_port(host, port)) {
-        port = -1;
-    }
-    if (port < 0)
-        return -1;
-    m_port = port;
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    while (!m_server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return port;
-}
-
-void FakeAssistant::stop()
-{
-    m_stopping = true;
-    m_stopCondition.notify_all();
-    m_server.stop();
-    if (m_thread.joinable())
-        m_thread.join();
 }
 
 std::string FakeAssistant::answerFor(const std::string &path, const FakeJson &body)
@@ -208,16 +182,8 @@ std::string FakeAssistant::answerFor(const std::string &path, const FakeJson &bo
 void FakeAssistant::handle(const httplib::Request &request, httplib::Response &response)
 {
     record(request);
-    if (const std::optional<FakeOverride> answer = overrideFor(request.path)) {
-        if (answer->delayMs > 0) {
-            std::unique_lock lock(m_stopMutex);
-            m_stopCondition.wait_for(lock, std::chrono::milliseconds(answer->delayMs),
-                                     [this] { return m_stopping.load(); });
-        }
-        response.status = answer->status;
-        response.set_content(answer->body, answer->contentType.c_str());
+    if (applyOverride(request, response))
         return;
-    }
     const FakeJson body = FakeJson::parse(request.body, nullptr, false);
     if (!body.is_object()) {
         response.status = 400;
@@ -233,62 +199,12 @@ void FakeAssistant::handle(const httplib::Request &request, httplib::Response &r
     response.set_content(answer, "text/plain; charset=utf-8");
 }
 
-void FakeAssistant::record(const httplib::Request &request)
+std::string FakeAssistant::logLine(const httplib::Request &request) const
 {
-    RecordedRequest recorded;
-    recorded.method = request.method;
-    recorded.target = request.target;
-    recorded.path = request.path;
-    recorded.params = {request.params.begin(), request.params.end()};
-    for (const auto &[key, value] : request.headers)
-        recorded.headers.emplace_back(key, value);
-    recorded.body = request.body;
-    if (m_logging)
-        std::cout << "assistant " << request.method << ' ' << request.target << ' ' << request.body << std::endl;
-    std::lock_guard lock(m_mutex);
-    m_requests.push_back(std::move(recorded));
-}
-
-std::optional<FakeOverride> FakeAssistant::overrideFor(const std::string &path) const
-{
-    std::lock_guard lock(m_mutex);
-    if (const auto it = m_overrides.find(path); it != m_overrides.end())
-        return it->second;
-    if (const auto it = m_overrides.find("*"); it != m_overrides.end())
-        return it->second;
-    return std::nullopt;
-}
-
-std::vector<RecordedRequest> FakeAssistant::requests() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_requests;
-}
-
-std::vector<RecordedRequest> FakeAssistant::requestsTo(const std::string &path) const
-{
-    std::lock_guard lock(m_mutex);
-    std::vector<RecordedRequest> matching;
-    for (const auto &request : m_requests)
-        if (request.path == path)
-            matching.push_back(request);
-    return matching;
-}
-
-void FakeAssistant::clearRequests()
-{
-    std::lock_guard lock(m_mutex);
-    m_requests.clear();
+    return "assistant " + request.method + ' ' + request.target + ' ' + request.body;
 }
 
 void FakeAssistant::setOverride(const std::string &path, FakeOverride answer)
 {
-    std::lock_guard lock(m_mutex);
-    m_overrides[path] = std::move(answer);
-}
-
-void FakeAssistant::clearOverrides()
-{
-    std::lock_guard lock(m_mutex);
-    m_overrides.clear();
+    FakeHttpServer::setOverride("POST", path, std::move(answer));
 }

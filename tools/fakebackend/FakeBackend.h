@@ -1,48 +1,20 @@
 #pragma once
 
 // A local stand-in for the maker's back end: the REST API under /api/ on a
-// loopback port, with in-memory users and seeded data. It records every request
-// for tests to assert on, and can be told to answer a route with a given
-// status and body. Route groups live in their own files (*Routes.cpp) and are
+// loopback port, with in-memory users and seeded data. Like every fake
+// service (FakeHttpServer) it records each request for tests to assert on,
+// and can be told to answer a route with a given status and body, for a
+// while or once per request in turn. Route groups live in their own files (*Routes.cpp) and are
 // registered from the constructor.
 
-#include <httplib.h>
-#include <nlohmann/json.hpp>
+#include "FakeHttpServer.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <map>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
-
-using FakeJson = nlohmann::ordered_json;
-
-struct RecordedRequest
-{
-    std::string method;
-    std::string target; // the raw request target, query included, as it came on the wire
-    std::string path;   // decoded path without the query
-    std::multimap<std::string, std::string> params; // decoded query values
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
-
-    std::optional<std::string> header(const std::string &name) const; // case-insensitive
-    FakeJson json() const; // the body parsed (null when it is not JSON)
-};
-
-struct FakeOverride
-{
-    int status = 200;
-    std::string body;
-    std::string contentType = "application/json";
-    int delayMs = 0; // answer only after this pause (a slow or hung server)
-};
 
 struct FakeUser
 {
@@ -80,38 +52,18 @@ struct FakeUser
     bool chatHistorySeeded = false;
 };
 
-class FakeBackend
+class FakeBackend : public FakeHttpServer
 {
 public:
     using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
 
     FakeBackend();
-    ~FakeBackend();
-    FakeBackend(const FakeBackend &) = delete;
-    FakeBackend &operator=(const FakeBackend &) = delete;
-
-    // Listens on host:port (0 picks a free port) in background threads and
-    // returns the bound port, or -1.
-    int start(const std::string &host = "127.0.0.1", int port = 0);
-    void stop();
-    int port() const { return m_port; }
-    std::string baseUrl() const; // "http://127.0.0.1:<port>/"
-
-    // Prints one line per request to stdout (the demo's log).
-    void setLogging(bool on) { m_logging = on; }
+    ~FakeBackend() override;
 
     // Route registration for the *Routes.cpp files. Paths are absolute
     // ("/api/AdminProfile/verify").
     void get(const std::string &path, Handler handler);
     void post(const std::string &path, Handler handler);
-
-    std::vector<RecordedRequest> requests() const;
-    std::vector<RecordedRequest> requestsTo(const std::string &path) const;
-    void clearRequests();
-
-    // Answers METHOD path with the override instead of the route, until cleared.
-    void setOverride(const std::string &method, const std::string &path, FakeOverride answer);
-    void clearOverrides();
 
     // The in-memory data, guarded by a lock: call with the lock held.
     std::mutex &dataMutex() { return m_dataMutex; }
@@ -132,20 +84,8 @@ private:
     // with the override when one is set.
     Handler route(const std::string &method, const std::string &path, Handler handler);
     bool hasRoute(const std::string &method, const std::string &path) const;
-    void record(const httplib::Request &request);
-    bool applyOverride(const httplib::Request &request, httplib::Response &response);
 
-    httplib::Server m_server;
-    std::thread m_thread;
-    std::atomic<int> m_port{-1};
-    std::atomic<bool> m_logging{false};
-    std::atomic<bool> m_stopping{false};
-    std::mutex m_stopMutex;
-    std::condition_variable m_stopCondition;
-
-    mutable std::mutex m_logMutex;
-    std::vector<RecordedRequest> m_requests;
-    std::map<std::pair<std::string, std::string>, FakeOverride> m_overrides;
+    mutable std::mutex m_routesMutex;
     std::set<std::pair<std::string, std::string>> m_routes; // method, path
 
     std::mutex m_dataMutex;

@@ -64,28 +64,9 @@ QString HeartRateCharts::axisLabel(Labels labels, double value)
     return QString();
 }
 
-int HeartRateCharts::labelInterval(int period, bool hasReadings)
-{
-    if (!hasReadings)
-        return 1;
-    switch (period) {
-    case 1:
-        return 60;
-    case 4:
-        return 31;
-    default:
-        return 24;
-    }
-}
-
 bool HeartRateCharts::categoryLineVisible(int period, bool hasReadings)
 {
     return period == 1 && !hasReadings;
-}
-
-ChartEmptyPointMode HeartRateCharts::emptyPointMode(int period, bool hasReadings)
-{
-    return period == 1 && hasReadings ? ChartEmptyPointMode::Gap : ChartEmptyPointMode::Drop;
 }
 
 QColor HeartRateCharts::seriesColor()
@@ -107,8 +88,8 @@ ChartSpec HeartRateCharts::chartSpec(const HeartRatePageState &state, int period
 
     PeriodChartLook look;
     look.seriesColor = seriesColor();
-    look.emptyPointMode = emptyPointMode(period, hasReadings);
-    look.labelInterval = labelInterval(period, hasReadings);
+    look.emptyPointMode = PeriodChartSpec::emptyPointMode(period, hasReadings);
+    look.labelInterval = PeriodChartSpec::labelInterval(period, hasReadings);
     look.categoryLineVisible = categoryLineVisible(period, hasReadings);
     look.minimum = axis.minimum;
     look.maximum = axis.maximum;

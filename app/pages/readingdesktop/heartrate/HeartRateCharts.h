@@ -48,12 +48,8 @@ public:
     // The label at a value (taken as a whole number); empty: no label.
     static QString axisLabel(Labels labels, double value);
 
-    // Label every Nth category: 60, 24, 24, 31 with readings, 1 without.
-    static int labelInterval(int period, bool hasReadings);
     // Only the Today chart without readings draws its category axis line.
     static bool categoryLineVisible(int period, bool hasReadings);
-    // Today with readings leaves a gap at an empty point; the others join.
-    static ChartEmptyPointMode emptyPointMode(int period, bool hasReadings);
     // The readings series' colour (the same on every chart).
     static QColor seriesColor();
 

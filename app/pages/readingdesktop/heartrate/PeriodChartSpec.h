@@ -36,6 +36,29 @@ public:
     static QColor gradientBottom() { return QColor::fromRgba(0x00D6D7F7); }
     static QColor referenceLineColor() { return QColor::fromRgba(0xFFE0E0E0); }
 
+    // Every category labelled without readings; with readings every 60th on
+    // Today, every 31st on the Year, else every 24th.
+    static int labelInterval(int period, bool hasReadings)
+    {
+        if (!hasReadings)
+            return 1;
+        switch (period) {
+        case 1:
+            return 60;
+        case 4:
+            return 31;
+        default:
+            return 24;
+        }
+    }
+
+    // Empty points leave a gap only on Today with readings; elsewhere they
+    // are dropped.
+    static ChartEmptyPointMode emptyPointMode(int period, bool hasReadings)
+    {
+        return period == 1 && hasReadings ? ChartEmptyPointMode::Gap : ChartEmptyPointMode::Drop;
+    }
+
     template <typename Point>
     static QList<ChartPoint> points(const QList<Point> &list)
     {

@@ -15,15 +15,21 @@
 
 #include <QWidget> // AdvisoryFlow.h returns a QPointer<QWidget> inline
 
+#include "global/AliveGuard.h"
+#include "global/Clock.h"
 #include "pages/readingdesktop/advisory/AdvisoryFlow.h"
+#include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
 #include "pages/readingdesktop/heartrate/PeriodStatistics.h"
 
 #include <QCoroTask>
+#include <QDebug>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <array>
+#include <exception>
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -56,6 +62,30 @@ public:
         std::optional<qint64> average;
         std::optional<QString> duration;
         std::optional<QString> remark;
+
+        // The answer of a page's statistics response: its envelope, and its
+        // statistics record (if any) read through the record's own lowest,
+        // highest and average fields.
+        template <typename Response, typename Statistics>
+        static StatisticsAnswer of(const Response &response, const std::optional<Statistics> &statistics,
+                                   std::optional<qint64> Statistics::*lowestField,
+                                   std::optional<qint64> Statistics::*highestField,
+                                   std::optional<qint64> Statistics::*averageField)
+        {
+            StatisticsAnswer answer;
+            answer.hasMeta = response.meta.has_value();
+            if (response.meta)
+                answer.code = response.meta->code;
+            if (statistics) {
+                answer.hasStatistics = true;
+                answer.lowest = *statistics.*lowestField;
+                answer.highest = *statistics.*highestField;
+                answer.average = *statistics.*averageField;
+                answer.duration = statistics->duration;
+                answer.remark = statistics->remark;
+            }
+            return answer;
+        }
     };
 
     ~PeriodStatisticsState() override;
@@ -178,6 +208,54 @@ protected:
     };
 
     static int index(int period) { return qBound(1, period, PeriodStatistics::periodCount) - 1; }
+
+    // The chart loader of the pages. Empties every list, then asks for Today,
+    // Week, Month and Year in turn (fetch(reportType)) and fills each period's
+    // lists from its answer's items (itemsOf, an optional list of the answer)
+    // and their readings (readingOf). An answer with another code than 1 ends
+    // the load for the periods up to lastRequiredPeriod; a later period with
+    // such a code stays empty and the next is asked for. A failure, an answer
+    // without its envelope or list, or a reading that is not a number ends
+    // the load (the failure is logged after `logPrefix`).
+    template <typename Point, typename Fetch, typename ItemsOf, typename ReadingOf>
+    QCoro::Task<> loadPeriodCharts(std::array<PeriodChartLists<Point>, PeriodStatistics::periodCount> &charts,
+                                   Fetch fetch, ItemsOf itemsOf, ReadingOf readingOf, ReferenceLines lines,
+                                   int lastRequiredPeriod, const char *logPrefix)
+    {
+        AliveGuard alive(this);
+        RunningLoad running(this);
+        const ChartRun run(this);
+        for (PeriodChartLists<Point> &lists : charts)
+            lists.clear();
+        emit changed();
+
+        try {
+            for (int period = 1; period <= PeriodStatistics::periodCount; ++period) {
+                const auto answer = co_await fetch(QString::number(period));
+                if (!alive || !run.isCurrent())
+                    co_return; // the page is gone, or a newer load has emptied the lists
+                if (!answer.meta)
+                    co_return;
+                if (answer.meta->code != 1) {
+                    if (period <= lastRequiredPeriod)
+                        co_return;
+                    continue; // this period stays empty
+                }
+                const auto &items = std::invoke(itemsOf, answer);
+                if (!items)
+                    co_return;
+                const bool complete = PeriodChartSeries::build(
+                    charts[index(period)], *items,
+                    [&readingOf](const auto &item) { return std::invoke(readingOf, item); }, lines, period,
+                    Clock::now());
+                emit changed();
+                if (!complete)
+                    co_return;
+            }
+        } catch (const std::exception &error) {
+            qDebug() << logPrefix << error.what();
+        }
+    }
 
 private:
     std::array<PeriodTexts, PeriodStatistics::periodCount> m_current;

@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -183,13 +182,7 @@ void PeriodStatisticsView::setCurrentTab(int tab)
 
 void PeriodStatisticsView::scheduleRedraw()
 {
-    if (m_redrawPending)
-        return;
-    m_redrawPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_redrawPending = false;
-        redraw();
-    });
+    m_redraw.schedule();
 }
 
 void PeriodStatisticsView::redraw()

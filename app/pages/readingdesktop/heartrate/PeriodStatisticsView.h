@@ -11,6 +11,7 @@
 // shown.
 
 #include "widgets/ChartSpec.h"
+#include "widgets/CoalescedCall.h"
 
 #include <QList>
 #include <QString>
@@ -79,5 +80,5 @@ private:
     QTabBar *m_tabBar;
     QStackedWidget *m_stack;
     QList<TabWidgets> m_tabs;
-    bool m_redrawPending = false;
+    CoalescedCall m_redraw{this, [this] { redraw(); }};
 };

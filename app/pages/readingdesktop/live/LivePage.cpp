@@ -246,13 +246,7 @@ void LivePage::build()
 
 void LivePage::scheduleRedraw()
 {
-    if (m_redrawPending)
-        return;
-    m_redrawPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_redrawPending = false;
-        redraw();
-    });
+    m_redraw.schedule();
 }
 
 void LivePage::redraw()

@@ -13,6 +13,8 @@
 // (LivePageState) holds the data; the page draws it and redraws on its
 // changes and on every change of the shared AppModel.
 
+#include "widgets/CoalescedCall.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -88,5 +90,5 @@ private:
     QPointF m_edgePress;
     bool m_edgeDragging = false;
     bool m_drawerOpen = false;
-    bool m_redrawPending = false;
+    CoalescedCall m_redraw{this, [this] { redraw(); }};
 };

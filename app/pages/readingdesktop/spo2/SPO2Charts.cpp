@@ -52,25 +52,6 @@ QString SPO2Charts::axisLabel(double value)
     return QString();
 }
 
-int SPO2Charts::labelInterval(int period, bool hasReadings)
-{
-    if (!hasReadings)
-        return 1;
-    switch (period) {
-    case 1:
-        return 60;
-    case 4:
-        return 31;
-    default:
-        return 24;
-    }
-}
-
-ChartEmptyPointMode SPO2Charts::emptyPointMode(int period, bool hasReadings)
-{
-    return period == 1 && hasReadings ? ChartEmptyPointMode::Gap : ChartEmptyPointMode::Drop;
-}
-
 QColor SPO2Charts::seriesColor(int period, const QString &remark)
 {
     if (period != 3 && !remark.isEmpty())
@@ -92,8 +73,8 @@ ChartSpec SPO2Charts::chartSpec(const SPO2PageState &state, int period)
 
     PeriodChartLook look;
     look.seriesColor = seriesColor(period, texts.remark);
-    look.emptyPointMode = emptyPointMode(period, hasReadings);
-    look.labelInterval = labelInterval(period, hasReadings);
+    look.emptyPointMode = PeriodChartSpec::emptyPointMode(period, hasReadings);
+    look.labelInterval = PeriodChartSpec::labelInterval(period, hasReadings);
     look.categoryLineVisible = false;
     look.minimum = axis.minimum;
     look.maximum = axis.maximum;

@@ -42,10 +42,6 @@ public:
     // "90 %" at 90, "100 %" at 100, nothing elsewhere (value taken whole).
     static QString axisLabel(double value);
 
-    // Label every Nth category: 60, 24, 24, 31 with readings, 1 without.
-    static int labelInterval(int period, bool hasReadings);
-    // Today with readings leaves a gap at an empty point; the others join.
-    static ChartEmptyPointMode emptyPointMode(int period, bool hasReadings);
     // The readings series' colour: on Today, Week and Year 0xFFDB7402 when
     // the period's remark is not "" (also "null"), else 0x69ACAEEC; the
     // Month always 0x69ACAEEC.

@@ -1,0 +1,110 @@
+#pragma once
+
+// The HTTP side shared by the local fake services: an httplib server on a
+// loopback port in a background thread, a record of every request for tests
+// to assert on, and answers that replace a route's own (for a while, or once
+// each in turn).
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using FakeJson = nlohmann::ordered_json;
+
+struct RecordedRequest
+{
+    std::string method;
+    std::string target; // the raw request target, query included, as it came on the wire
+    std::string path;   // decoded path without the query
+    std::multimap<std::string, std::string> params; // decoded query values
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    std::optional<std::string> header(const std::string &name) const; // case-insensitive
+    FakeJson json() const; // the body parsed (null when it is not JSON)
+};
+
+struct FakeOverride
+{
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    int delayMs = 0; // answer only after this pause (a slow or hung server)
+};
+
+class FakeHttpServer
+{
+public:
+    FakeHttpServer();
+    virtual ~FakeHttpServer();
+    FakeHttpServer(const FakeHttpServer &) = delete;
+    FakeHttpServer &operator=(const FakeHttpServer &) = delete;
+
+    // Listens on host:port (0 picks a free port) in a background thread and
+    // returns the bound port, or -1.
+    int start(const std::string &host = "127.0.0.1", int port = 0);
+    // Stops listening; answers held back by a delay go out at once. A
+    // subclass whose handlers use its own members calls this in its
+    // destructor.
+    void stop();
+    int port() const { return m_port; }
+    std::string baseUrl() const; // "http://127.0.0.1:<port>/"
+
+    // Prints one line per request to stdout (the demo's log).
+    void setLogging(bool on) { m_logging = on; }
+
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsTo(const std::string &path) const;
+    void clearRequests();
+
+    // Answers METHOD path with `answer` instead of the route, until cleared.
+    // The path "*" stands for every path of that method; a path's own
+    // override wins over it.
+    void setOverride(const std::string &method, const std::string &path, FakeOverride answer);
+    // Answers the next request to METHOD path (or "*") with `answer`, once.
+    // Queued answers go out in the order they were queued, before any
+    // override set with setOverride; when they are used up the requests get
+    // that override or the route's own answer again.
+    void queueOverride(const std::string &method, const std::string &path, FakeOverride answer);
+    // Drops the overrides and the queued answers.
+    void clearOverrides();
+
+protected:
+    httplib::Server &server() { return m_server; }
+
+    // Adds the request to the record (and to the log when logging is on).
+    void record(const httplib::Request &request);
+    // Answers with the queued answer or override for the request, if any
+    // (after its delay); false when there is none.
+    bool applyOverride(const httplib::Request &request, httplib::Response &response);
+    // Waits `ms` milliseconds, or less when the server stops.
+    void pause(int ms);
+    // The log's line for a request.
+    virtual std::string logLine(const httplib::Request &request) const;
+
+private:
+    std::optional<FakeOverride> takeOverride(const std::string &method, const std::string &path);
+
+    httplib::Server m_server;
+    std::thread m_thread;
+    std::atomic<int> m_port{-1};
+    std::atomic<bool> m_logging{false};
+    std::atomic<bool> m_stopping{false};
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopCondition;
+
+    mutable std::mutex m_mutex;
+    std::vector<RecordedRequest> m_requests;
+    std::map<std::pair<std::string, std::string>, FakeOverride> m_overrides;      // method, path
+    std::map<std::pair<std::string, std::string>, std::deque<FakeOverride>> m_queued; // method, path
+};
