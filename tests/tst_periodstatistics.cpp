@@ -819,8 +819,10 @@ private slots:
         backend().clearRequests();
         state->setRefreshInterval(50);
         QCOMPARE(state->timer()->interval(), 50);
-        QVERIFY(waitFor([&] { return backend().requestsTo(kHrList).size() >= 4; }));
-        QVERIFY(backend().requestsTo(kHrStatistics).size() >= 4);
+        // Both loaders run on every tick; each side reaches four requests in its own time.
+        QVERIFY(waitFor([&] {
+            return backend().requestsTo(kHrList).size() >= 4 && backend().requestsTo(kHrStatistics).size() >= 4;
+        }));
         QCOMPARE(backend().requestsTo(kHrStatisticsAi).size(), size_t(0));
     }
 
