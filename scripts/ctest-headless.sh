@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs CTest on an existing build, headless: under Xvfb, inside a private D-Bus
+# session with an unlocked keyring, with a home of its own. Arguments go to
+# ctest (for example -R tst_homepage). scripts/run-tests.sh installs and builds
+# first, then calls this.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BUILD_DIR=${BUILD_DIR:-build}
+
+TEST_HOME=$(mktemp -d /tmp/ulvo-test-home.XXXXXX)
+trap 'rm -rf "$TEST_HOME"' EXIT
+mkdir -p "$TEST_HOME/.cache" "$TEST_HOME/.config" "$TEST_HOME/.local/share"
+export HOME=$TEST_HOME XDG_CONFIG_HOME=$TEST_HOME/.config XDG_DATA_HOME=$TEST_HOME/.local/share \
+       XDG_CACHE_HOME=$TEST_HOME/.cache
+unset XDG_RUNTIME_DIR || true
+
+JOBS=${CTEST_JOBS:-$(nproc)}
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+  dbus-run-session -- bash -c '
+    printf ulvo | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+    ctest --test-dir "$0" --output-on-failure -j "$1" "${@:2}"
+  ' "$ROOT/$BUILD_DIR" "$JOBS" "$@"
