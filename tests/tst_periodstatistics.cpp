@@ -486,8 +486,9 @@ private slots:
         QCOMPARE(changed.count(), filled);
     }
 
-    // A newer cycle wins: the older cycle's late answer is dropped and it
-    // asks for nothing more.
+    // A newer cycle's request makes the older cycle's late answer for the
+    // same period useless: it is dropped, and the older cycle goes on with
+    // its next periods, whose answers it then uses.
     void overlappingCycles_data()
     {
         QTest::addColumn<Page>("page");
@@ -512,7 +513,56 @@ private slots:
             QCOMPARE(state->current(period).lowest, QStringLiteral("61"));
             QCOMPARE(state->current(period).duration, QStringLiteral("new"));
         }
-        QCOMPARE(backend().requestsTo(path).size(), size_t(5));
+        // The older cycle asked for Week, Month and Year after its late answer.
+        QCOMPARE(reportTypes(backend().requestsTo(path)),
+                 (QStringList{"1", "1", "2", "3", "4", "2", "3", "4"}));
+    }
+
+    // A slow server and a tick shorter than a whole cycle: every cycle runs to
+    // its end, so every period fills (statistics and charts), and each ends
+    // up showing the answer to its latest request.
+    void slowServerFillsEveryPeriod_data()
+    {
+        QTest::addColumn<Page>("page");
+        QTest::newRow("heart rate") << Page::HeartRate;
+        QTest::newRow("SpO2") << Page::Spo2;
+    }
+
+    void slowServerFillsEveryPeriod()
+    {
+        QFETCH(Page, page);
+        const auto slow = [](const FakeJson &body) {
+            FakeOverride delayed = answer(body);
+            delayed.delayMs = 150;
+            return delayed;
+        };
+        backend().setOverride("GET", statisticsPath(page), slow(statistics(page, 1, 61, 99, 80, "first", "")));
+        backend().setOverride("GET", listPath(page), slow(readings(page, 1, {{97, "first", "first"}})));
+        const auto state = makeState(page);
+        state->setRefreshInterval(400);
+
+        const auto allShow = [&](const QString &duration, const QString &category) {
+            for (int period = 1; period <= 4; ++period) {
+                if (state->current(period).duration != duration)
+                    return false;
+                const QList<Pt> points = chartLists(*state, page, period).readings;
+                if (points.size() != 1 || points.first().x != category)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(waitFor([&] { return allShow("first", "first"); }));
+        const QStringList asked = reportTypes(backend().requestsTo(statisticsPath(page)));
+        QVERIFY(asked.contains("3") && asked.contains("4"));
+
+        // New answers while cycles keep overlapping: every period follows.
+        backend().setOverride("GET", statisticsPath(page), slow(statistics(page, 1, 62, 98, 81, "second", "")));
+        backend().setOverride("GET", listPath(page), slow(readings(page, 1, {{96, "second", "second"}})));
+        QVERIFY(waitFor([&] { return allShow("second", "second"); }));
+        state->timer()->stop();
+        QVERIFY(waitIdle(*state));
+        QVERIFY(allShow("second", "second"));
+        QCOMPARE(state->current(4).lowest, QStringLiteral("62"));
     }
 
     // --- chart series ------------------------------------------------------
@@ -754,8 +804,9 @@ private slots:
         QCOMPARE(changed.count(), 6); // emptied, one per answer, and the end of the load
     }
 
-    // A newer load replaces an older one that still waits: the lists hold
-    // the newer load's points only, and the older load asks for nothing more.
+    // Overlapping loads: the older load's late answer for a period that the
+    // newer load has asked for again is dropped; each period's lists hold the
+    // points of one answer, its latest.
     void overlappingChartLoads_data()
     {
         QTest::addColumn<Page>("page");
@@ -775,9 +826,13 @@ private slots:
         backend().setOverride("GET", listPath(page), answer(readings(page, 1, {{97, "new", "new"}})));
         state->getChartData();
         QVERIFY(waitIdle(*state));
-        for (int period = 1; period <= 4; ++period)
-            QCOMPARE(chartLists(*state, page, period).readings, (QList<Pt>{{"new", "new", 97}}));
-        QCOMPARE(backend().requestsTo(listPath(page)).size(), size_t(5));
+        for (int period = 1; period <= 4; ++period) {
+            const ChartSummary lists = chartLists(*state, page, period);
+            QCOMPARE(lists.readings, (QList<Pt>{{"new", "new", 97}}));
+            QCOMPARE(lists.upper.size(), 1);
+        }
+        QCOMPARE(reportTypes(backend().requestsTo(listPath(page))),
+                 (QStringList{"1", "1", "2", "3", "4", "2", "3", "4"}));
     }
 
     // --- refresh and lifecycle ----------------------------------------------

@@ -64,14 +64,16 @@ QCoro::Task<> PeriodStatisticsState::loadStaticData()
 {
     AliveGuard alive(this);
     RunningLoad running(this);
-    const int run = ++m_staticRun;
     try {
         for (int period = 1; period <= PeriodStatistics::periodCount; ++period) {
+            const PeriodLoads::Ticket ticket = m_staticLoads.ask(period);
             const StatisticsAnswer answer = co_await fetchStatistic(QString::number(period));
-            if (!alive || run != m_staticRun)
-                co_return; // the page is gone, or a newer cycle has taken over
-            // Another code, or no statistics: the period keeps its texts.
-            if (answer.code != 1 || !answer.hasStatistics)
+            if (!alive)
+                co_return; // the page is gone
+            // A newer request for this period has been asked for: its answer
+            // fills the period. Another code, or no statistics: the period
+            // keeps its texts.
+            if (!m_staticLoads.isLatest(ticket) || answer.code != 1 || !answer.hasStatistics)
                 continue;
             PeriodTexts &texts = m_current[index(period)];
             texts.lowest = PeriodStatistics::valueText(answer.lowest);
@@ -92,7 +94,6 @@ QCoro::Task<> PeriodStatisticsState::loadStaticDataAi()
 {
     AliveGuard alive(this);
     RunningLoad running(this);
-    const int run = ++m_staticAiRun;
     try {
         // The clock is read for each date of the previous day, and once more
         // after that answer for the three other periods.
@@ -107,11 +108,12 @@ QCoro::Task<> PeriodStatisticsState::loadStaticDataAi()
                     now = Clock::now();
                 range = PeriodStatistics::previousPeriod(period, now);
             }
+            const PeriodLoads::Ticket ticket = m_staticAiLoads.ask(period);
             const StatisticsAnswer answer =
                 co_await fetchStatisticAi(QString::number(period), range.fromDate, range.toDate);
-            if (!alive || run != m_staticAiRun)
+            if (!alive)
                 co_return;
-            if (answer.code != 1 || !answer.hasStatistics)
+            if (!m_staticAiLoads.isLatest(ticket) || answer.code != 1 || !answer.hasStatistics)
                 continue;
             PeriodTexts &texts = m_previous[index(period)];
             texts.lowest = PeriodStatistics::valueText(answer.lowest);

@@ -7,16 +7,19 @@
 // repository's requests and adds its own chart lists and chart loader.
 //
 // Loaders run as strict sequences of their own requests; several loaders run
-// side by side. Each loader counts its runs: a run that a newer run of the
-// same loader has replaced stops at its next answer without writing it, so
-// an older cycle's answer never overwrites a newer one. After the state has
-// gone (deleted, or its page removed from navigation) an answer is dropped
-// and no further request leaves.
+// side by side, and a loader's runs may overlap (a slow server, a short
+// tick). Each loader numbers its requests per period (PeriodLoads): an answer
+// is dropped only when a newer request for the same period has been asked
+// for, and the run goes on with its next period, so every period ends up
+// filled from its latest answer and an older answer never overwrites a newer
+// one. After the state has gone (deleted, or its page removed from
+// navigation) an answer is dropped and no further request leaves.
 
 #include <QWidget> // AdvisoryFlow.h returns a QPointer<QWidget> inline
 
 #include "global/AliveGuard.h"
 #include "global/Clock.h"
+#include "global/PeriodLoads.h"
 #include "pages/readingdesktop/advisory/AdvisoryFlow.h"
 #include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
 #include "pages/readingdesktop/heartrate/PeriodStatistics.h"
@@ -211,12 +214,14 @@ protected:
 
     // The chart loader of the pages. Empties every list, then asks for Today,
     // Week, Month and Year in turn (fetch(reportType)) and fills each period's
-    // lists from its answer's items (itemsOf, an optional list of the answer)
-    // and their readings (readingOf). An answer with another code than 1 ends
-    // the load for the periods up to lastRequiredPeriod; a later period with
-    // such a code stays empty and the next is asked for. A failure, an answer
-    // without its envelope or list, or a reading that is not a number ends
-    // the load (the failure is logged after `logPrefix`).
+    // lists anew from its answer's items (itemsOf, an optional list of the
+    // answer) and their readings (readingOf), unless a newer request for that
+    // period has been asked for meanwhile (the answer is then dropped and the
+    // load goes on). An answer with another code than 1 ends the load for the
+    // periods up to lastRequiredPeriod; a later period with such a code stays
+    // empty and the next is asked for. A failure, an answer without its
+    // envelope or list, or a reading that is not a number ends the load (the
+    // failure is logged after `logPrefix`).
     template <typename Point, typename Fetch, typename ItemsOf, typename ReadingOf>
     QCoro::Task<> loadPeriodCharts(std::array<PeriodChartLists<Point>, PeriodStatistics::periodCount> &charts,
                                    Fetch fetch, ItemsOf itemsOf, ReadingOf readingOf, ReferenceLines lines,
@@ -231,9 +236,13 @@ protected:
 
         try {
             for (int period = 1; period <= PeriodStatistics::periodCount; ++period) {
+                const PeriodLoads::Ticket ticket = m_chartLoads.ask(period);
                 const auto answer = co_await fetch(QString::number(period));
-                if (!alive || !run.isCurrent())
-                    co_return; // the page is gone, or a newer load has emptied the lists
+                if (!alive)
+                    co_return; // the page is gone
+                if (!m_chartLoads.isLatest(ticket))
+                    continue; // a newer request for this period fills its lists
+                charts[index(period)].clear();
                 if (!answer.meta)
                     co_return;
                 if (answer.meta->code != 1) {
@@ -263,8 +272,9 @@ private:
     AdvisoryFlow *m_advisory;
     QTimer *m_timer = nullptr;
     int m_refreshIntervalMs = defaultRefreshIntervalMs;
-    int m_staticRun = 0;
-    int m_staticAiRun = 0;
+    PeriodLoads m_staticLoads;
+    PeriodLoads m_staticAiLoads;
+    PeriodLoads m_chartLoads;
     int m_chartRun = 0;
     bool m_chartLoading = false;
     int m_running = 0;
