@@ -1,0 +1,201 @@
+// The two stream templates of the blocs, and the file dialogs' awaiting.
+
+#include "bloc/ReplayStream.h"
+#include "bloc/SingleListenerStream.h"
+#include "platform/QtFileDialogs.h"
+
+#include "AwaitTask.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TstStreams : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void replayGivesLateListenersTheLatestValueOnly();
+    void deliveryIsLaterAndInOrder();
+    void listenersStopWithTheirContextOrCancel();
+    void closeEndsListenersAndDropsValues();
+    void singleListenerBuffersUntilItListens();
+    void singleListenerRefusesASecondListener();
+    void aCopyOutlivesTheOwnerOfTheStream();
+    void fileDialogsGiveTheChosenPathOrNone_data();
+    void fileDialogsGiveTheChosenPathOrNone();
+};
+
+void TstStreams::replayGivesLateListenersTheLatestValueOnly()
+{
+    ReplayStream<int> stream;
+    QObject context;
+    QList<int> early;
+    stream.listen(&context, [&](int v) { early << v; });
+    stream.add(1);
+    stream.add(2);
+    QTRY_COMPARE(early, (QList<int>{1, 2}));
+
+    QList<int> late;
+    stream.listen(&context, [&](int v) { late << v; });
+    QTRY_COMPARE(late, QList<int>{2});
+    stream.add(3);
+    QTRY_COMPARE(late, (QList<int>{2, 3}));
+    QCOMPARE(early, (QList<int>{1, 2, 3}));
+
+    ReplayStream<int> empty;
+    QList<int> none;
+    empty.listen(&context, [&](int v) { none << v; });
+    QTest::qWait(10);
+    QVERIFY(none.isEmpty());
+}
+
+void TstStreams::deliveryIsLaterAndInOrder()
+{
+    ReplayStream<QString> stream;
+    QObject context;
+    QStringList seen;
+    stream.listen(&context, [&](const QString &v) { seen << v; });
+    stream.add("LOADING");
+    QVERIFY(seen.isEmpty()); // never inside the publisher's call
+    stream.add("COMPLETED");
+    QTRY_COMPARE(seen, (QStringList{"LOADING", "COMPLETED"}));
+}
+
+void TstStreams::listenersStopWithTheirContextOrCancel()
+{
+    ReplayStream<int> stream;
+    auto *gone = new QObject;
+    QObject kept;
+    QList<int> fromGone, fromCancelled, fromKept;
+    stream.listen(gone, [&](int v) { fromGone << v; });
+    StreamSubscription subscription = stream.listen(&kept, [&](int v) { fromCancelled << v; });
+    stream.listen(&kept, [&](int v) { fromKept << v; });
+
+    stream.add(1);
+    delete gone;            // with a value already on its way
+    subscription.cancel();  // the same
+    QTRY_COMPARE(fromKept, QList<int>{1});
+    QTest::qWait(10);
+    QVERIFY(fromGone.isEmpty());
+    QVERIFY(fromCancelled.isEmpty());
+    QVERIFY(!subscription.isActive());
+    QCOMPARE(stream.listenerCount(), 1);
+}
+
+void TstStreams::closeEndsListenersAndDropsValues()
+{
+    ReplayStream<int> stream;
+    QObject context;
+    int done = 0;
+    QList<int> seen;
+    stream.listen(&context, [&](int v) { seen << v; }, [&] { ++done; });
+    stream.add(1);
+    stream.close();
+    QVERIFY(!stream.add(2));
+    QTRY_COMPARE(done, 1);
+    QCOMPARE(seen, QList<int>{1});
+    QVERIFY(stream.isClosed());
+
+    // Listening to a closed stream: the latest value, then done.
+    int lateDone = 0;
+    QList<int> late;
+    stream.listen(&context, [&](int v) { late << v; }, [&] { ++lateDone; });
+    QTRY_COMPARE(lateDone, 1);
+    QCOMPARE(late, QList<int>{1});
+}
+
+void TstStreams::singleListenerBuffersUntilItListens()
+{
+    SingleListenerStream<QString> stream;
+    stream.add("LOADING");
+    stream.add("COMPLETED");
+    QCOMPARE(stream.bufferedCount(), 2);
+
+    QObject context;
+    QStringList seen;
+    stream.listen(&context, [&](const QString &v) { seen << v; });
+    QTRY_COMPARE(seen, (QStringList{"LOADING", "COMPLETED"}));
+    stream.add("LOADING");
+    QTRY_COMPARE(seen.size(), 3);
+    QCOMPARE(stream.bufferedCount(), 0);
+
+    // Closed before anybody listened: the buffer still arrives, then done.
+    SingleListenerStream<int> closed;
+    closed.add(7);
+    closed.close();
+    QVERIFY(!closed.add(8));
+    int done = 0;
+    QList<int> values;
+    closed.listen(&context, [&](int v) { values << v; }, [&] { ++done; });
+    QTRY_COMPARE(done, 1);
+    QCOMPARE(values, QList<int>{7});
+}
+
+void TstStreams::singleListenerRefusesASecondListener()
+{
+    SingleListenerStream<int> stream;
+    QObject context;
+    stream.listen(&context, [](int) {});
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, stream.listen(&context, [](int) {}));
+}
+
+void TstStreams::aCopyOutlivesTheOwnerOfTheStream()
+{
+    // A bloc dropped while its request runs: the fetch kept a copy.
+    auto owner = std::make_unique<ReplayStream<int>>();
+    QObject context;
+    QList<int> seen;
+    owner->listen(&context, [&](int v) { seen << v; });
+    ReplayStream<int> sink = *owner;
+    owner.reset();
+    QVERIFY(sink.add(5));
+    QTRY_COMPARE(seen, QList<int>{5});
+}
+
+void TstStreams::fileDialogsGiveTheChosenPathOrNone_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("save, accepted") << true << true;
+    QTest::newRow("save, cancelled") << true << false;
+    QTest::newRow("open, accepted") << false << true;
+    QTest::newRow("open, cancelled") << false << false;
+}
+
+void TstStreams::fileDialogsGiveTheChosenPathOrNone()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    if (!save) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    QWidget parent;
+    parent.show();
+    QtFileDialogs dialogs;
+    auto task = save ? dialogs.saveFile(&parent, "Save", path, "PDF (*.pdf)")
+                     : dialogs.openFile(&parent, "Open", dir.path(), "PDF (*.pdf)");
+    QTimer::singleShot(0, [&] {
+        auto *dialog = parent.findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        dialog->selectFile(path);
+        // What the dialog's own buttons do.
+        QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject");
+    });
+    const std::optional<QString> chosen = awaitTask(task);
+    if (accept)
+        QCOMPARE(chosen.value_or(QString()), path);
+    else
+        QVERIFY(!chosen);
+    QTRY_VERIFY(parent.findChildren<QFileDialog *>().isEmpty()); // it deleted itself
+}
+
+QTEST_MAIN(TstStreams)
+#include "tst_streams.moc"
