@@ -1,8 +1,9 @@
 // The host program's start-up and App's start-up, in one process under a real
-// X server: the host's start-up code loads App from the build, registers the
-// platform services and runs App's main; then the window, launch at login and
-// the shared app state are checked. A last case launches the real program
-// twice.
+// X server: the host's start-up code loads App's code from the build (the
+// library AppCore that this test links too, so that the test sees the same
+// App), registers the platform services and runs App's main; then the window,
+// launch at login and the shared app state are checked. A last case launches
+// the real program, which loads libApp.so, twice.
 
 #include "AppViewController.h"
 #include "HostMainWindow.h"
@@ -219,7 +220,7 @@ void TestGuiStartup::initTestCase()
 
     PluginRegistry::instance().clear();
     qApp->installEventFilter(&m_journal);
-    m_startup = std::make_unique<HostStartup>(QDir(qEnvironmentVariable("ULVO_BINARY_DIR")).filePath("libApp.so"));
+    m_startup = std::make_unique<HostStartup>(QDir(qEnvironmentVariable("ULVO_BINARY_DIR")).filePath("libAppCore.so"));
 
     // Observe the window while it wakes.
     connect(m_startup.get(), &HostStartup::windowCreated, this, [this](HostMainWindow *window) {
