@@ -14,6 +14,7 @@
 // - SameData: a redraw with unchanged lists (every device frame): nothing is
 //   rebuilt, only painted.
 
+#include "global/AppFonts.h"
 #include "pages/readingdesktop/live/LiveCharts.h"
 #include "widgets/ChartWidget.h"
 
@@ -177,6 +178,7 @@ int main(int argc, char **argv)
     // The axis-label routines write each labelled value to the debug output.
     qputenv("QT_LOGGING_RULES", "default.debug=false");
     QApplication app(argc, argv);
+    AppFonts::install(); // the labels measured as the program measures them
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

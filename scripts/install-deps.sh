@@ -10,6 +10,8 @@ PACKAGES=(
   qtkeychain-qt6-dev libsecret-1-0 uuid-dev libcpp-httplib-dev libxi-dev libgl-dev
   xvfb xauth xdotool x11-utils poppler-utils imagemagick gnome-keyring dbus dbus-x11
   fonts-dejavu-core libbenchmark-dev clang libclang-rt-14-dev
+  # Fonts built into the program (cmake/EmbedFonts.cmake, app/CMakeLists.txt).
+  fonts-inter
 )
 
 missing=()

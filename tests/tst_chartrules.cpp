@@ -5,6 +5,7 @@
 // gaps split a series, tooltips show and hide, and off-screen rendering.
 
 #include "pages/readingdesktop/live/LiveCharts.h"
+#include "widgets/ChartAlignment.h"
 #include "widgets/ChartRules.h"
 #include "widgets/ChartWidget.h"
 
@@ -12,6 +13,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
+#include <QPointer>
 #include <QtTest>
 
 using livepage::ChartDataWeek;
@@ -148,7 +150,11 @@ private slots:
     void equalSpecRebuildsNothing();
     void newPointsReplaceWithoutRebuild();
     void gapsSplitSeriesAndDropsJoinThem();
+    void rebuildsLeaveNoSeriesBehind();
+    void alignedChartsShareTheirPlot();
     void liveChartsOnTheWidget();
+    void categoryLabelsMakeRoom_data();
+    void categoryLabelsMakeRoom();
     void tooltips();
     void tapShowsTooltip();
     void renderToImage();
@@ -650,6 +656,61 @@ void TestChartRules::gapsSplitSeriesAndDropsJoinThem()
     QCOMPARE(widget.chart()->series().size(), 0);
 }
 
+// Every Qt series of a chart has an owner: a rebuild deletes the old ones,
+// the edge lines of the areas included, and so does the chart's end.
+void TestChartRules::rebuildsLeaveNoSeriesBehind()
+{
+    QList<QPointer<QObject>> built;
+    const auto collect = [&built](ChartWidget &widget) {
+        for (QAbstractSeries *series : widget.chart()->series()) {
+            built.append(series);
+            if (auto *area = qobject_cast<QAreaSeries *>(series))
+                built.append(area->upperSeries());
+        }
+    };
+    {
+        ChartWidget widget;
+        widget.resize(600, 150);
+        widget.setSpec(simpleSpec({5, 6, 0, 7, 0, 0, 8, 9}, ChartSeriesKind::Area, ChartEmptyPointMode::Gap));
+        collect(widget);
+        QCOMPARE(built.size(), 6); // three areas, each with its edge
+        const QList<QPointer<QObject>> first = built;
+        widget.setSpec(simpleSpec({5, 7, 1, 7, 0, 0, 8, 3}, ChartSeriesKind::Area, ChartEmptyPointMode::Gap));
+        for (const QPointer<QObject> &object : first)
+            QVERIFY(!object);
+        collect(widget);
+    }
+    for (const QPointer<QObject> &object : built)
+        QVERIFY(!object);
+}
+
+// Charts one above the other line their plots up: each gets the widest room
+// that any of them needs beside its plot, and follows when that changes.
+void TestChartRules::alignedChartsShareTheirPlot()
+{
+    ChartSpec narrowLabels = simpleSpec({1, 2, 3});
+    narrowLabels.valueAxis.labelText = [](double value) { return ChartRules::formatNumber(value); };
+    ChartSpec wideLabels = simpleSpec({100, 200, 300});
+    wideLabels.valueAxis.labelText = [](double value) { return QStringLiteral("%1 minutes").arg(value); };
+    ChartWidget a(narrowLabels);
+    ChartWidget b(wideLabels);
+    a.resize(600, 150);
+    b.resize(600, 150);
+    QVERIFY(a.plotArea().right() > b.plotArea().right() + 20);
+
+    ChartAlignment alignment;
+    alignment.add(&a);
+    alignment.add(&b);
+    QCOMPARE(a.plotArea().left(), b.plotArea().left());
+    QCOMPARE(a.plotArea().right(), b.plotArea().right());
+
+    // The wide labels go: both plots widen again together.
+    const qreal right = a.plotArea().right();
+    b.setSpec(narrowLabels);
+    QVERIFY(b.plotArea().right() > right);
+    QCOMPARE(a.plotArea().right(), b.plotArea().right());
+}
+
 void TestChartRules::liveChartsOnTheWidget()
 {
     ChartWidget widget;
@@ -668,15 +729,81 @@ void TestChartRules::liveChartsOnTheWidget()
     const QStringList hours = widget.categoryLabels();
     QCOMPARE(hours.size(), 24);
     QCOMPARE(hours.at(1), "01:00");
+    QCOMPARE(widget.categoryLabelAngle(), 0);
 
-    // Too narrow for every label: every second (third ...) hour, evenly.
-    widget.resize(420, 150);
-    const QStringList thinned = widget.categoryLabels();
-    QVERIFY2(thinned.size() >= 6 && thinned.size() < 24, qPrintable(thinned.join(' ')));
-    QCOMPARE(thinned.first(), "00:00");
-    const int stride = thinned.at(1).left(2).toInt();
-    for (int i = 0; i < thinned.size(); ++i)
-        QCOMPARE(thinned.at(i), minuteLabel(i * stride * 60));
+    // Narrower: every hour all the same.
+    for (int width : {600, 420, 260}) {
+        widget.resize(width, 150);
+        QCOMPARE(widget.categoryLabels(), hours);
+    }
+}
+
+// Every category label asked for is drawn; where a level row would touch,
+// the labels get smaller type, then turn, and the chart makes room for them
+// inside itself.
+void TestChartRules::categoryLabelsMakeRoom_data()
+{
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("pixelSize");
+
+    QStringList hours;
+    for (int hour = 0; hour < 24; ++hour)
+        hours << minuteLabel(hour * 60);
+    QStringList days; // a month without readings: 1Dec ... 31Dec
+    for (int day = 1; day <= 31; ++day)
+        days << QStringLiteral("%1Dec").arg(day);
+
+    QTest::newRow("hours, level") << hours << 900 << 0 << 11;
+    QTest::newRow("hours, smaller type") << hours << 800 << 0 << 9;
+    QTest::newRow("hours, turned") << hours << 680 << 45 << 11;
+    QTest::newRow("hours, turned, smaller type") << hours << 600 << 45 << 9;
+    QTest::newRow("hours, upright") << hours << 480 << 90 << 11;
+    QTest::newRow("month, level") << days << 1240 << 0 << 11;
+    QTest::newRow("month, smaller type") << days << 1100 << 0 << 9;
+    QTest::newRow("month, turned") << days << 900 << 45 << 11;
+    QTest::newRow("month, upright") << days << 600 << 90 << 11;
+}
+
+void TestChartRules::categoryLabelsMakeRoom()
+{
+    QFETCH(QStringList, labels);
+    QFETCH(int, width);
+    QFETCH(int, angle);
+    QFETCH(int, pixelSize);
+    ChartSeriesSpec line;
+    for (const QString &label : labels)
+        line.points.append({label, 80, {}});
+    ChartSpec spec;
+    spec.series = {line};
+    spec.valueAxis.interval = 10;
+    spec.valueAxis.labelText = [](double value) { return value == 80 ? QStringLiteral("80 bpm") : QString(); };
+    ChartWidget widget(spec);
+    widget.resize(width, 150);
+
+    QCOMPARE(widget.categoryLabels(), labels);
+    QCOMPARE(widget.categoryLabelAngle(), angle);
+    QCOMPARE(widget.categoryLabelPixelSize(), pixelSize);
+    const QList<QPolygonF> outlines = widget.categoryLabelOutlines();
+    QCOMPARE(outlines.size(), labels.size());
+    const QRectF plot = widget.plotArea();
+    QVERIFY(plot.height() > 40);
+    for (qsizetype i = 0; i < outlines.size(); ++i) {
+        const QRectF box = outlines.at(i).boundingRect();
+        QVERIFY2(box.top() >= plot.bottom() && box.bottom() <= 150 && box.left() >= 0 && box.right() <= width,
+                 qPrintable(labels.at(i)));
+        if (i > 0)
+            QVERIFY2(!outlines.at(i).intersects(outlines.at(i - 1)), qPrintable(labels.at(i)));
+    }
+    // The picture shows them: ink below the plot.
+    const QImage image = widget.renderToImage(QSize(width, 150));
+    bool ink = false;
+    for (int y = int(plot.bottom()) + 2; y < 150 && !ink; ++y) {
+        for (int x = 0; x < width && !ink; ++x)
+            ink = image.pixelColor(x, y).lightness() < 200;
+    }
+    QVERIFY(ink);
 }
 
 void TestChartRules::tooltips()

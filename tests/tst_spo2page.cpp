@@ -234,6 +234,14 @@ private slots:
             QCOMPARE(view->chart(tab)->spec(), SPO2Charts::chartSpec(*page.state(), tab + 1));
         }
         QCOMPARE(view->chart(3)->categoryLabels().size(), 12);
+        // Without readings every placeholder label is drawn, the month's 31
+        // included, and none touches its neighbour.
+        ChartWidget *month = view->chart(2);
+        QCOMPARE(month->categoryLabels().size(), 31);
+        QCOMPARE(month->categoryLabels(), month->categories());
+        const QList<QPolygonF> outlines = month->categoryLabelOutlines();
+        for (qsizetype i = 1; i < outlines.size(); ++i)
+            QVERIFY(!outlines.at(i).intersects(outlines.at(i - 1)));
 
         backend().clearRequests();
         view->advisoryButton(3)->click();

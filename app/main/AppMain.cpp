@@ -1,5 +1,6 @@
 #include "main/AppMain.h"
 
+#include "global/AppFonts.h"
 #include "global/FirebaseOptionsDefault.h"
 #include "global/Settings.h"
 #include "main/MyApp.h"
@@ -79,6 +80,8 @@ extern "C" Q_DECL_EXPORT void ulvo_app_main(AppView *view)
         qWarning("Start-up stopped: no view to run in");
         return;
     }
+    // Before anything is measured or drawn: the program's own fonts.
+    AppFonts::install();
     // Runs on by itself; nothing awaits it.
     appMain(view);
 }

@@ -2,14 +2,14 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTransform>
+#include <QtMath>
 
 #include <algorithm>
 
 namespace {
 
-constexpr qreal kValueLabelGap = 8;    // between the plot and the value labels
-constexpr qreal kCategoryLabelGap = 4; // between the plot and the category labels
-constexpr qreal kMinLabelSpacing = 5;  // between two category labels
+constexpr qreal kValueLabelGap = 8; // between the plot and the value labels
 
 } // namespace
 
@@ -56,12 +56,12 @@ void ChartAxisLayer::setGeometry(const QRectF &bounds, const QRectF &plotArea)
     update();
 }
 
-double ChartAxisLayer::xOf(double category) const
+double ChartAxisLayer::xOf(double category, qreal plotLeft, qreal plotRight) const
 {
     const double span = m_categoryRange.second - m_categoryRange.first;
     if (!(span > 0))
-        return m_plot.center().x();
-    return m_plot.left() + (category - m_categoryRange.first) / span * m_plot.width();
+        return (plotLeft + plotRight) / 2;
+    return plotLeft + (category - m_categoryRange.first) / span * (plotRight - plotLeft);
 }
 
 double ChartAxisLayer::yOf(double value) const
@@ -72,46 +72,130 @@ double ChartAxisLayer::yOf(double value) const
     return m_plot.bottom() - (value - m_range.minimum) / span * m_plot.height();
 }
 
-QList<ChartAxisLayer::Placed> ChartAxisLayer::placeCategoryLabels() const
+QList<ChartAxisLayer::CategoryLabel> ChartAxisLayer::shownLabels() const
 {
-    QList<Placed> all;
-    if (!m_categoryAxis.labelsVisible || m_plot.isEmpty())
-        return all;
-    const QFontMetricsF metrics(m_font);
-    const qreal top = m_plot.bottom() + kCategoryLabelGap;
-    // On the value labels' side a label stays under the plot, clear of the
-    // lowest value label; elsewhere inside the chart.
-    const qreal rightLimit = m_valueAxis.opposite && m_valueAxis.labelsVisible ? m_plot.right() : m_bounds.right();
+    QList<CategoryLabel> labels;
+    if (!m_categoryAxis.labelsVisible)
+        return labels;
     for (const CategoryLabel &label : m_categoryLabels) {
+        if (!label.text.isEmpty())
+            labels.append(label);
+    }
+    return labels;
+}
+
+QList<ChartAxisLayer::Placed> ChartAxisLayer::place(const CategoryLayout &layout, const QRectF &bounds,
+                                                     qreal plotLeft, qreal plotRight) const
+{
+    QList<Placed> placed;
+    QFont font = m_font;
+    font.setPixelSize(layout.pixelSize);
+    const QFontMetricsF metrics(font);
+    const qreal height = metrics.height();
+    // On the value labels' side a level label stays under the plot, clear of
+    // the lowest value label; elsewhere inside the chart.
+    const qreal rightLimit = m_valueAxis.opposite && m_valueAxis.labelsVisible ? plotRight : bounds.right();
+    for (const CategoryLabel &label : shownLabels()) {
         const qreal width = metrics.horizontalAdvance(label.text);
-        qreal left = xOf(label.index) - width / 2;
-        left = std::clamp(left, m_bounds.left(), std::max(m_bounds.left(), rightLimit - width));
-        all.append({QRectF(left, top, width, metrics.height()), label.text});
-    }
-    // When labels would touch, keep every second (third ...) one, evenly.
-    for (qsizetype stride = 1; stride <= std::max<qsizetype>(1, all.size()); ++stride) {
-        QList<Placed> placed;
-        bool fits = true;
-        for (qsizetype i = 0; i < all.size() && fits; i += stride) {
-            if (!placed.isEmpty() && all.at(i).rect.left() < placed.last().rect.right() + kMinLabelSpacing)
-                fits = false;
-            else
-                placed.append(all.at(i));
+        const qreal x = xOf(label.index, plotLeft, plotRight);
+        Placed item;
+        item.text = label.text;
+        if (layout.angle == 0) {
+            // Centred under its category, kept inside the chart.
+            const qreal left = std::clamp(x - width / 2, bounds.left(), std::max(bounds.left(), rightLimit - width));
+            item.anchor = QPointF(left, 0);
+            item.textRect = QRectF(0, 0, width, height);
+            item.outline = QPolygonF(QRectF(item.anchor, item.textRect.size()));
+        } else {
+            // Turned about its end, which sits under the category; the text
+            // runs down to the left from there.
+            item.textRect = QRectF(-width, -height / 2, width, height);
+            QTransform turn;
+            turn.translate(x, 0);
+            turn.rotate(-layout.angle);
+            QPolygonF outline = turn.map(QPolygonF(item.textRect));
+            const qreal lift = outline.boundingRect().top();
+            outline.translate(0, -lift);
+            item.anchor = QPointF(x, -lift);
+            item.outline = outline;
         }
-        if (fits) {
-            placed.removeIf([](const Placed &label) { return label.text.isEmpty(); });
-            return placed;
+        placed.append(item);
+    }
+    return placed;
+}
+
+ChartAxisLayer::CategoryLayout ChartAxisLayer::categoryLayout(const QRectF &bounds, qreal plotLeft,
+                                                              qreal plotRight) const
+{
+    const int base = m_font.pixelSize() > 0 ? m_font.pixelSize() : 11;
+    const int smallest = std::min(base, std::max(minPixelSize, base - maxShrink));
+    const QList<CategoryLabel> labels = shownLabels();
+
+    const auto measured = [&](int angle, int size) {
+        CategoryLayout layout;
+        layout.pixelSize = size;
+        layout.angle = angle;
+        QFont font = m_font;
+        font.setPixelSize(size);
+        const QFontMetricsF metrics(font);
+        const QList<Placed> placed = place(layout, bounds, plotLeft, plotRight);
+        layout.height = placed.isEmpty() ? metrics.height() : 0;
+        layout.leftmost = plotLeft;
+        for (const Placed &item : placed) {
+            const QRectF box = item.outline.boundingRect();
+            layout.height = std::max(layout.height, box.bottom());
+            if (angle != 0)
+                layout.leftmost = std::min(layout.leftmost, box.left());
+        }
+        // A level label is kept inside the chart; the room it asks for is
+        // where the first one would sit centred under its category.
+        if (angle == 0 && !labels.isEmpty()) {
+            layout.leftmost = std::min(layout.leftmost, xOf(labels.first().index, plotLeft, plotRight)
+                                                            - metrics.horizontalAdvance(labels.first().text) / 2);
+        }
+        // Neighbours apart: level ones side by side, turned ones across their
+        // slant (two parallel strips a distance d apart along the axis are
+        // d * sin(angle) apart across it).
+        for (qsizetype i = 1; i < placed.size() && !layout.touching; ++i) {
+            if (angle == 0) {
+                layout.touching = placed.at(i).outline.boundingRect().left()
+                    < placed.at(i - 1).outline.boundingRect().right() + minLabelSpacing;
+            } else {
+                const qreal across = (placed.at(i).anchor.x() - placed.at(i - 1).anchor.x())
+                    * std::sin(qDegreesToRadians(qreal(angle)));
+                layout.touching = across < placed.at(i).textRect.height() + minLabelSpacing;
+            }
+        }
+        return layout;
+    };
+
+    for (int angle : {0, 45, 90}) {
+        for (int size = base; size >= smallest; --size) {
+            const CategoryLayout layout = measured(angle, size);
+            if (!layout.touching)
+                return layout;
         }
     }
-    return all.mid(0, 1);
+    return measured(90, smallest); // too dense even upright: drawn all the same
 }
 
 QStringList ChartAxisLayer::shownCategoryLabels() const
 {
     QStringList texts;
-    for (const Placed &label : placeCategoryLabels())
+    for (const CategoryLabel &label : shownLabels())
         texts.append(label.text);
     return texts;
+}
+
+QList<QPolygonF> ChartAxisLayer::categoryLabelOutlines() const
+{
+    QList<QPolygonF> outlines;
+    if (m_plot.isEmpty())
+        return outlines;
+    const qreal top = m_plot.bottom() + labelGap;
+    for (const Placed &item : place(currentCategoryLayout(), m_bounds, m_plot.left(), m_plot.right()))
+        outlines.append(item.outline.translated(0, top));
+    return outlines;
 }
 
 void ChartAxisLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -120,10 +204,21 @@ void ChartAxisLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         return;
     painter->save();
     painter->setRenderHint(QPainter::TextAntialiasing);
-    painter->setFont(m_font);
     painter->setPen(m_color);
-    for (const Placed &label : placeCategoryLabels())
-        painter->drawText(label.rect, Qt::AlignCenter, label.text);
+    const CategoryLayout layout = currentCategoryLayout();
+    QFont categoryFont = m_font;
+    categoryFont.setPixelSize(layout.pixelSize);
+    painter->setFont(categoryFont);
+    const qreal top = m_plot.bottom() + labelGap;
+    for (const Placed &label : place(layout, m_bounds, m_plot.left(), m_plot.right())) {
+        painter->save();
+        painter->translate(label.anchor.x(), label.anchor.y() + top);
+        painter->rotate(-layout.angle);
+        painter->drawText(label.textRect, layout.angle == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter,
+                          label.text);
+        painter->restore();
+    }
+    painter->setFont(m_font);
 
     if (m_valueAxis.labelsVisible) {
         const QFontMetricsF metrics(m_font);

@@ -1,9 +1,17 @@
 #pragma once
 
 // Draws a chart's axis labels and axis lines around its plot area: the
-// category labels under the plot (every Nth category), the value labels
-// beside it, and the axis lines when asked for. The Qt axes of the chart
-// only hold the ranges.
+// category labels under the plot (every Nth category, as the spec asks), the
+// value labels beside it, and the axis lines when asked for. The Qt axes of
+// the chart only hold the ranges.
+//
+// Every category label asked for is drawn. Where the whole set would touch at
+// the spec's type size, the labels get smaller type (down to a few pixels
+// less), then turn by 45 degrees, then stand upright (90 degrees), each time
+// at the largest size that keeps them apart; the chart gives the turned
+// labels the room they need below the plot and left of it
+// (categoryLayout()). Only a set too dense even upright at the smallest size
+// touches.
 
 #include "widgets/ChartRules.h"
 #include "widgets/ChartSpec.h"
@@ -11,6 +19,7 @@
 #include <QFont>
 #include <QGraphicsItem>
 #include <QList>
+#include <QPolygonF>
 #include <QStringList>
 
 class ChartAxisLayer : public QGraphicsItem
@@ -22,6 +31,24 @@ public:
         QString text;
     };
 
+    // How the category labels are drawn under a plot of a given width.
+    struct CategoryLayout
+    {
+        int pixelSize = 0;   // the type size used
+        int angle = 0;       // 0 (level), 45 or 90 degrees (turned counter-clockwise)
+        qreal height = 0;    // room the labels take below the label gap
+        qreal leftmost = 0;  // the smallest x any label reaches
+        bool touching = false; // even the last resort leaves labels touching
+    };
+
+    // Between the plot and the category labels.
+    static constexpr qreal labelGap = 4;
+    // Distance kept between two neighbouring category labels.
+    static constexpr qreal minLabelSpacing = 4;
+    // How much smaller than the spec's size the level labels may get.
+    static constexpr int maxShrink = 2;
+    static constexpr int minPixelSize = 8;
+
     explicit ChartAxisLayer(QGraphicsItem *parent = nullptr);
 
     void setAxes(const ChartCategoryAxisSpec &categoryAxis, const ChartValueAxisSpec &valueAxis);
@@ -31,20 +58,34 @@ public:
     // The chart's rectangle and its plot area, in the parent's coordinates.
     void setGeometry(const QRectF &bounds, const QRectF &plotArea);
 
-    // The category labels drawn after overlapping ones were left out.
+    // The layout the category labels would get under a plot from `plotLeft`
+    // to `plotRight` in a chart of the given bounds (the chart asks before it
+    // places its plot).
+    CategoryLayout categoryLayout(const QRectF &bounds, qreal plotLeft, qreal plotRight) const;
+    // The layout used now.
+    CategoryLayout currentCategoryLayout() const { return categoryLayout(m_bounds, m_plot.left(), m_plot.right()); }
+
+    // The category labels drawn, left to right (all that were asked for,
+    // empty texts left out), and the outline each takes.
     QStringList shownCategoryLabels() const;
+    QList<QPolygonF> categoryLabelOutlines() const;
 
     QRectF boundingRect() const override { return m_bounds; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    // One label as drawn: its text, the anchor under its category, and the
+    // rectangle of its text in the label's own (turned) coordinates.
     struct Placed
     {
-        QRectF rect;
         QString text;
+        QPointF anchor;
+        QRectF textRect;
+        QPolygonF outline; // in chart coordinates
     };
-    QList<Placed> placeCategoryLabels() const;
-    double xOf(double category) const;
+    QList<Placed> place(const CategoryLayout &layout, const QRectF &bounds, qreal plotLeft, qreal plotRight) const;
+    QList<CategoryLabel> shownLabels() const;
+    double xOf(double category, qreal plotLeft, qreal plotRight) const;
     double yOf(double value) const;
 
     ChartCategoryAxisSpec m_categoryAxis;

@@ -27,7 +27,6 @@ namespace {
 
 constexpr qreal kEdge = 4;            // free space at the chart's edges
 constexpr qreal kValueLabelGap = 8;   // plot to value labels (as ChartAxisLayer)
-constexpr qreal kCategoryLabelGap = 4;
 constexpr qreal kTapSlop = 6;         // a press and release this close is a tap
 constexpr qreal kHitRadius = 12;      // how far from a point a tap may land
 
@@ -140,7 +139,12 @@ ChartWidget::ChartWidget(const ChartSpec &spec, QWidget *parent)
     setSpec(spec);
 }
 
-ChartWidget::~ChartWidget() = default;
+ChartWidget::~ChartWidget()
+{
+    // The view goes with the widget's children, after this part of the
+    // widget: it must not reach the filter on its way.
+    m_view->viewport()->removeEventFilter(this);
+}
 
 void ChartWidget::setSpec(const ChartSpec &spec)
 {
@@ -250,8 +254,11 @@ void ChartWidget::buildSeries()
             break;
         case ChartSeriesKind::Area:
             for (const ChartRules::Segment &segment : segments) {
+                // An area series does not own its edge series: the area does
+                // here, so that the edge goes with it at the next rebuild.
                 auto *upper = new QLineSeries;
                 auto *area = new QAreaSeries(upper);
+                upper->setParent(area);
                 area->setPen(Qt::NoPen);
                 area->setBrush(spec.color);
                 add(area);
@@ -361,21 +368,39 @@ void ChartWidget::layoutChart()
     // Room for half a value label above the top value and below the bottom.
     const qreal halfLabel = valueLabels ? std::ceil(metrics.height() / 2) : 0;
     const qreal top = std::max(kEdge, halfLabel + 1);
-    const qreal bottom = categoryLabels ? std::ceil(metrics.height()) + kCategoryLabelGap + 2
-                                        : std::max(kEdge, halfLabel + 1);
     qreal left = kEdge;
     qreal right = kEdge;
     if (m_spec.valueAxis.opposite)
         right = valueColumn;
     else
         left = valueColumn;
-    if (categoryLabels && !m_categories.isEmpty()) {
-        // Room for the first category label centred under its category.
-        const auto [xMin, xMax] = ChartRules::categoryRange(m_categories.size(), m_spec.categoryAxis.labelPlacement);
-        const qreal band = (bounds.width() - left - right) / std::max(xMax - xMin, 1e-9);
-        const qreal firstCentre = (0 - xMin) * band;
-        left = std::max(left, std::ceil(metrics.horizontalAdvance(m_categories.first()) / 2 - firstCentre) + 2);
+
+    // Room for the category labels: left of the plot for the first one
+    // (centred under its category, or turned down to the left), below the
+    // plot for all of them. A wider left margin narrows the plot, which may
+    // turn the labels: a few rounds settle it.
+    ChartAxisLayer::CategoryLayout layout;
+    const bool hasCategoryLabels = categoryLabels && !m_categories.isEmpty();
+    const auto settleLeft = [&](qreal leftMargin, qreal rightMargin) {
+        for (int round = 0; hasCategoryLabels; ++round) {
+            layout = m_axisLayer->categoryLayout(bounds, bounds.left() + leftMargin, bounds.right() - rightMargin);
+            const qreal needed = std::ceil(leftMargin + bounds.left() + 2 - layout.leftmost);
+            if (needed <= leftMargin || round == 3)
+                break;
+            leftMargin = needed;
+        }
+        return leftMargin;
+    };
+    left = settleLeft(left, right);
+    const std::pair<qreal, qreal> natural {left, right};
+    if (left < m_minimumMargins.first || right < m_minimumMargins.second) {
+        right = std::max(right, m_minimumMargins.second);
+        left = settleLeft(std::max(left, m_minimumMargins.first), right);
     }
+    if (!hasCategoryLabels)
+        layout.height = metrics.height();
+    const qreal bottom = categoryLabels ? std::ceil(layout.height) + ChartAxisLayer::labelGap + 2
+                                        : std::max(kEdge, halfLabel + 1);
     QRectF plot = bounds.adjusted(left, top, -right, -bottom);
     if (plot.width() < 1 || plot.height() < 1)
         plot = bounds.adjusted(0, 0, 0, 0);
@@ -383,6 +408,11 @@ void ChartWidget::layoutChart()
         m_chart->setPlotArea(plot);
     m_axisLayer->setGeometry(bounds, plot);
     updateGradients();
+    // Last: the charts aligned with this one may set its minimum margins.
+    if (natural != m_naturalMargins) {
+        m_naturalMargins = natural;
+        emit naturalMarginsChanged();
+    }
 }
 
 void ChartWidget::updateGradients()
@@ -419,6 +449,39 @@ void ChartWidget::followHiddenSize() const
     // A hidden widget gets no resize events; what it reports follows its size.
     if (!isVisible() && !size().isEmpty() && m_chart->size() != QSizeF(size()))
         const_cast<ChartWidget *>(this)->layoutChart();
+}
+
+void ChartWidget::setMinimumMargins(qreal left, qreal right)
+{
+    const std::pair<qreal, qreal> margins {left, right};
+    if (margins == m_minimumMargins)
+        return;
+    m_minimumMargins = margins;
+    layoutChart();
+}
+
+std::pair<qreal, qreal> ChartWidget::naturalMargins() const
+{
+    followHiddenSize();
+    return m_naturalMargins;
+}
+
+int ChartWidget::categoryLabelAngle() const
+{
+    followHiddenSize();
+    return m_axisLayer->currentCategoryLayout().angle;
+}
+
+int ChartWidget::categoryLabelPixelSize() const
+{
+    followHiddenSize();
+    return m_axisLayer->currentCategoryLayout().pixelSize;
+}
+
+QList<QPolygonF> ChartWidget::categoryLabelOutlines() const
+{
+    followHiddenSize();
+    return m_axisLayer->categoryLabelOutlines();
 }
 
 QRectF ChartWidget::plotArea() const

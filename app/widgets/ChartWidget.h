@@ -22,11 +22,13 @@
 
 #include <QImage>
 #include <QList>
+#include <QPolygonF>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <optional>
 
 QT_BEGIN_NAMESPACE
@@ -61,8 +63,13 @@ public:
     // What is drawn, for tests and tools.
     ChartRange valueRange() const { return m_range; }
     QStringList categories() const { return m_categories; }
-    // The category labels shown, left to right.
+    // The category labels shown, left to right: every one the spec asks for.
     QStringList categoryLabels() const;
+    // How they are drawn: the angle (0 level, 45 or 90 turned) and the type
+    // size; and the outline of each, in the chart's coordinates.
+    int categoryLabelAngle() const;
+    int categoryLabelPixelSize() const;
+    QList<QPolygonF> categoryLabelOutlines() const;
     // The value labels shown, bottom to top, with their values (empty texts
     // left out).
     QList<ChartValueLabel> valueLabels() const { return m_valueLabels; }
@@ -77,6 +84,14 @@ public:
     bool showTooltip(int seriesIndex, int pointIndex);
     void hideTooltip();
 
+    // Room beside the plot (left, right), in logical pixels: what the labels
+    // need (natural), and at least what setMinimumMargins() asks for.
+    // Charts drawn one above the other line their plots up by giving each
+    // the largest natural margins of them all (ChartAlignment).
+    std::pair<qreal, qreal> naturalMargins() const;
+    void setMinimumMargins(qreal left, qreal right);
+    std::pair<qreal, qreal> minimumMargins() const { return m_minimumMargins; }
+
     QChart *chart() const { return m_chart; }
     QChartView *chartView() const { return m_view; }
     QRectF plotArea() const;
@@ -86,6 +101,8 @@ public:
 
 signals:
     void tooltipShown(const ChartTooltipText &text);
+    // The room that the labels need beside the plot changed.
+    void naturalMarginsChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -121,6 +138,8 @@ private:
     QValueAxis *m_axisY = nullptr;
     ChartAxisLayer *m_axisLayer = nullptr;
     ChartTooltip *m_tooltip = nullptr;
+    std::pair<qreal, qreal> m_naturalMargins {0, 0};
+    std::pair<qreal, qreal> m_minimumMargins {0, 0};
     int m_seriesBuilds = 0;
     int m_pointUpdates = 0;
     QPointF m_pressPos;

@@ -21,7 +21,7 @@ public:
     // The dimming layer behind a dialog.
     static QColor barrier() { return QColor::fromRgba(0x8A000000); }
 
-    // "Inter" when it is installed, otherwise the closest sans-serif face.
+    // Inter, the face the program ships (AppFonts).
     static QFont inter(int pixelSize, int weight = QFont::Normal);
     // Field text and hints: Inter 14, regular.
     static QFont fieldFont() { return inter(14); }
