@@ -301,6 +301,36 @@ private slots:
         }
     }
 
+    // The texts that the home screen writes without a notification (the
+    // time since the last reading, the top reading) reach the live page it
+    // shows at once, not at the page's next refresh.
+    void sharedTextsRedrawTheLivePage()
+    {
+        HomePage *home = openHome();
+        QTRY_COMPARE(home->pageStack()->shownKind(), PageKind::Live);
+        QWidget *live = home->pageStack()->currentPage();
+        const auto text = [live](const char *name) {
+            auto *label = live->findChild<QLabel *>(QString::fromLatin1(name));
+            return label ? label->text() : QString();
+        };
+
+        // Once the page's own loads are done, nothing else redraws it.
+        for (std::size_t seen = 0, quiet = 0; quiet < 4;) {
+            QTest::qWait(50);
+            const std::size_t now = backend().requests().size();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+        }
+        const QDateTime twoMinutesAgo = QDateTime::currentDateTime().addSecs(-125);
+        awaitTask(LocalStorageService::setLastReadingData(twoMinutesAgo.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))));
+        awaitTask(home->state()->topReading()->refreshLabels());
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+        QCOMPARE(text("Heart RateUpdated"), QStringLiteral("2 minutes ago"));
+        QCOMPARE(text("SPO2Updated"), QStringLiteral("2 minutes ago"));
+        QCOMPARE(home->pageStack()->currentPage(), live); // the same page, redrawn
+    }
+
     void logout()
     {
         HomePage *home = openHome();

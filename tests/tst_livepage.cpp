@@ -667,6 +667,84 @@ private slots:
         QVERIFY(state.showSimplified() && !state.showDetailed() && !state.detailedSelected());
     }
 
+    // A health figure never shows a value that nobody measured: nothing yet,
+    // or the zeros of a top reading about no readings, show "-".
+    void unmeasuredFiguresShowDash_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("shownWithUnit");
+        QTest::newRow("nothing yet") << "" << "-" << "-";
+        QTest::newRow("zero") << "0" << "-" << "-";
+        QTest::newRow("null") << "null" << "-" << "-";
+        QTest::newRow("measured") << "72" << "72" << "72 bpm";
+    }
+
+    void unmeasuredFiguresShowDash()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QFETCH(QString, shownWithUnit);
+        m_model->liveHeartRate = m_model->heartRateLowest = m_model->heartRateHighest = m_model->heartRateAverage =
+            value;
+        m_model->liveSpo2 = m_model->spo2Lowest = value;
+        LivePage page(*m_model);
+        page.resize(1250, 800);
+        const auto text = [&page](const char *name) {
+            auto *label = page.findChild<QLabel *>(QString::fromLatin1(name));
+            return label ? label->text() : QStringLiteral("(no label %1)").arg(QString::fromLatin1(name));
+        };
+        QCOMPARE(text("Heart RateValue"), shown);
+        QCOMPARE(text("Heart RateLowest"), shownWithUnit);
+        QCOMPARE(text("Heart RateHighest"), shownWithUnit);
+        QCOMPARE(text("Heart RateAverage"), shownWithUnit);
+        QCOMPARE(text("SPO2Value"), shown);
+        QCOMPARE(text("SPO2Lowest"), value == "72" ? QStringLiteral("72 %") : shown);
+        page.state().setDetailedSelected(true);
+        QTRY_COMPARE(text("detailedHeartRate"), shown);
+        QCOMPARE(text("detailedHeartRateAverage"), shown);
+        QCOMPARE(text("detailedSpo2"), shown);
+    }
+
+    // The Detailed layout's three charts share their time axis: their plot
+    // areas start and end at the same x, whatever their value labels, with
+    // the demo user's day and with a day without readings.
+    void detailedChartsLineUp_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("a day of readings") << "demo";
+        QTest::newRow("no readings") << "twostep";
+    }
+
+    void detailedChartsLineUp()
+    {
+        QFETCH(QString, user);
+        signIn(user.toStdString());
+        LivePage page(*m_model);
+        page.resize(1220, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.layoutSwitch()->click();
+        QTRY_VERIFY(page.detailedView()->isVisible());
+        settle();
+        LivePageDetailed *detailed = page.detailedView();
+        const QList<ChartWidget *> charts = {detailed->sedentaryChart(), detailed->heartRateChart(),
+                                             detailed->spo2Chart()};
+        QTRY_VERIFY(!charts.at(1)->categories().isEmpty());
+        const auto plotIn = [&page](ChartWidget *chart) {
+            const QRectF plot = chart->plotArea();
+            return QRectF(QPointF(chart->mapTo(&page, QPoint(0, 0))) + plot.topLeft(), plot.size());
+        };
+        const QRectF first = plotIn(charts.first());
+        for (ChartWidget *chart : charts) {
+            const QRectF plot = plotIn(chart);
+            QVERIFY2(qAbs(plot.left() - first.left()) < 0.5 && qAbs(plot.right() - first.right()) < 0.5,
+                     qPrintable(chart->objectName()));
+        }
+        // Each still leaves room for its own labels.
+        QVERIFY(first.width() > 500);
+    }
+
     // The page widget: one layout at a time, the Simplified pair centred
     // while the drawer is closed and at the left while it is open, the
     // weather button's placeholder, and the drawer-change handler.

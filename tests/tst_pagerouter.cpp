@@ -412,13 +412,22 @@ private slots:
         QPointer<QWidget> live = router->currentPage();
         QVERIFY(live);
 
-        // Expert: the section's first page whatever "chat" says, nothing highlighted.
+        // Expert: the section's first page whatever "chat" says; the entry
+        // of the page shown is the one lit.
         QTest::qWait(20);
         menu->sectionButtons().at(1)->click();
         QTRY_COMPARE(router->shownKind(), PageKind::Chat);
         QTRY_VERIFY(!live); // the page left is disposed
-        for (SecondaryMenuButton *button : menu->entryButtons())
-            QVERIFY(!button->isSelectedEntry());
+        QCOMPARE(model.subMenuTitle(), QStringLiteral("Live"));
+        const auto lit = [menu] {
+            QStringList texts;
+            for (SecondaryMenuButton *button : menu->entryButtons()) {
+                if (button->isSelectedEntry())
+                    texts << button->text();
+            }
+            return texts;
+        };
+        QCOMPARE(lit(), QStringList{"Chat"});
 
         // "Notes" with its flag off: highlighted, and the content area empties.
         SecondaryMenuButton *notes = menu->findChild<SecondaryMenuButton *>("entry_Notes");
@@ -436,9 +445,66 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->title(), QStringLiteral("Chat"));
 
+        // Back to Readings with "Chat" as the title: the live page, and "Live" lit.
+        menu->sectionButtons().at(0)->click();
+        QTRY_COMPARE(router->shownKind(), PageKind::Live);
+        QTRY_VERIFY(menu->findChild<SecondaryMenuButton *>("entry_Live"));
+        QCOMPARE(lit(), QStringList{"Live"});
+
         // Getting Started opens the real page.
         QTest::mouseClick(menu->gettingStartedEntry(), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<GettingStartedPage *>(router->currentPage()));
+    }
+
+    // The entry of the page shown is lit: the sub-menu title's, or for a
+    // title of another section the entry of the section's first page.
+    void selectedEntry_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("lit");
+        QTest::newRow("readings, its own title") << 0 << "Heart Rate" << "Heart Rate";
+        QTest::newRow("back to readings") << 0 << "Chat" << "Live";
+        QTest::newRow("expert") << 1 << "Live" << "Chat";
+        QTest::newRow("community") << 2 << "Notes" << "Common issues";
+        QTest::newRow("getting started") << 3 << "Live" << "Getting Started";
+    }
+
+    void selectedEntry()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, title);
+        QFETCH(QString, lit);
+        QCOMPARE(SideMenu::selectedEntry(index, title), lit);
+    }
+
+    // Every entry's text is drawn whole at the menu's width, in its full
+    // size; a narrower entry draws it smaller, never cut off.
+    void entryTextsFit()
+    {
+        storeUserType(QStringLiteral("1"));
+        answerBloc(blocAnswer({}));
+        AppModel model;
+        SideMenu menu(model, true);
+        menu.resize(SideMenu::menuWidth, 700);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QTRY_VERIFY(menu.state()->flagsLoaded());
+        for (int index = 0; index < PageRouter::sectionCount; ++index) {
+            model.setSelectedIndex(index);
+            QTRY_VERIFY(!menu.entryButtons().isEmpty());
+            for (SecondaryMenuButton *button : menu.entryButtons()) {
+                QTRY_VERIFY(button->width() > 100);
+                const QFont font = button->fittedFont();
+                QCOMPARE(font.pixelSize(), 17);
+                QVERIFY2(QFontMetricsF(font).horizontalAdvance(button->text()) <= button->textArea().width(),
+                         qPrintable(button->text()));
+            }
+        }
+        SecondaryMenuButton narrow(QStringLiteral("Explore Community"), Qt::black, false);
+        narrow.resize(150, 50);
+        QVERIFY(narrow.fittedFont().pixelSize() < 17);
+        QVERIFY(QFontMetricsF(narrow.fittedFont()).horizontalAdvance(narrow.text()) <= narrow.textArea().width());
     }
 
     // Before its flags arrive the router shows nothing for "Live".

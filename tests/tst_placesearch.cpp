@@ -226,11 +226,12 @@ private slots:
         QTest::addColumn<double>("lat");
         QTest::addColumn<double>("lng");
         QTest::addColumn<QString>("forecastQuery");
+        QTest::addColumn<QString>("shown");
         QTest::newRow("city") << "lon" << kLondon << "London" << 51.5072178 << -0.1275862
-                              << "lat=51.5072178&lon=-0.1275862";
+                              << "lat=51.5072178&lon=-0.1275862" << "London, UK";
         // The first address component names the place, a street number too.
         QTest::newRow("street number") << "downing" << kDowning << "10" << 51.5033635 << -0.1276248
-                                       << "lat=51.5033635&lon=-0.1276248";
+                                       << "lat=51.5033635&lon=-0.1276248" << "10 Downing Street, London, UK";
     }
 
     void choiceStoresThePlaceAndLoadsItsForecast()
@@ -241,6 +242,7 @@ private slots:
         QFETCH(double, lat);
         QFETCH(double, lng);
         QFETCH(QString, forecastQuery);
+        QFETCH(QString, shown);
 
         m_weather->searchController().setText(text);
         m_weather->onSearchChanged(text);
@@ -260,8 +262,8 @@ private slots:
         // The panel is hidden: still there, but not drawn without its anchor.
         QVERIFY(m_weather->suggestionOverlayShown());
         QVERIFY(!m_weather->overlayWithoutAnchor());
-        // The text and the suggestions stay.
-        QCOMPARE(m_weather->searchController().text(), text);
+        // The field shows the place chosen; the suggestions stay.
+        QCOMPARE(m_weather->searchController().text(), shown);
         QCOMPARE(m_weather->predictions().size(), before.size());
 
         QTRY_COMPARE(m_weather->fiveDayForecast().size(), size_t(5));

@@ -346,6 +346,12 @@ private slots:
         QVERIFY(!m_drawer->suggestionOverlayVisible());
         QTRY_VERIFY(!m_state->weather().todayWeather().empty());
         QCOMPARE(texts(m_drawer->todayCard(), "locationName"), QStringList{"London"});
+        // The field shows the place chosen instead of the letters typed, and
+        // asks for no new suggestions.
+        QCOMPARE(m_drawer->searchField()->text(), QString("London, UK"));
+        QCOMPARE(m_backend->backend().requestsTo("/maps/api/place/autocomplete/json").size(), size_t(1));
+        QVERIFY(!m_drawer->suggestionOverlayVisible());
+        shot("chosen_place");
     }
 
     void noMatchSaysSo()

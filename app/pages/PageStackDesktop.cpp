@@ -2,6 +2,7 @@
 
 #include "global/AppModel.h"
 #include "pages/PageStackDesktopState.h"
+#include "pages/RedrawablePage.h"
 
 #include <QVBoxLayout>
 
@@ -28,8 +29,12 @@ void PageStackDesktop::scheduleRedraw()
 void PageStackDesktop::redraw()
 {
     const PageKind kind = m_state->build(m_model);
-    if (kind == m_kind && (kind == PageKind::Empty || m_page))
+    if (kind == m_kind && (kind == PageKind::Empty || m_page)) {
+        // The same page: it draws what may have changed meanwhile.
+        if (auto *page = dynamic_cast<RedrawablePage *>(m_page.data()))
+            page->redrawPage();
         return;
+    }
     if (m_page) {
         m_page->hide();
         layout()->removeWidget(m_page);

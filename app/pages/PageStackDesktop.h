@@ -4,7 +4,8 @@
 // (PageStackDesktopState::build) names for the selection in AppModel, or an
 // empty view. Moving to another page disposes the page shown; coming back
 // creates it anew. Redrawn whenever the selection changes, when its flags
-// arrive and whenever the home screen redraws.
+// arrive and whenever the home screen redraws; a redraw that keeps the page
+// redraws the page itself when it draws shared texts (RedrawablePage).
 
 #include "pages/PageRouter.h"
 #include "widgets/CoalescedCall.h"

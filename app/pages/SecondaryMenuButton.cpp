@@ -3,6 +3,7 @@
 #include "pages/SetIndex.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,9 +23,31 @@ SecondaryMenuButton::SecondaryMenuButton(const QString &text, const QColor &text
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+namespace {
+
+constexpr int kTextLeft = 16;
+constexpr int kTextRight = 8;
+constexpr int kSmallestPixelSize = 11;
+
+} // namespace
+
 QSize SecondaryMenuButton::sizeHint() const
 {
-    return QSize(fontMetrics().horizontalAdvance(text()) + 40, 50);
+    return QSize(fontMetrics().horizontalAdvance(text()) + kTextLeft + kTextRight, 50);
+}
+
+QRect SecondaryMenuButton::textArea() const
+{
+    return rect().adjusted(kTextLeft, 0, -kTextRight, 0);
+}
+
+QFont SecondaryMenuButton::fittedFont() const
+{
+    QFont fitted = font();
+    const int available = textArea().width();
+    while (QFontMetricsF(fitted).horizontalAdvance(text()) > available && fitted.pixelSize() > kSmallestPixelSize)
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    return fitted;
 }
 
 void SecondaryMenuButton::paintEvent(QPaintEvent *)
@@ -36,8 +59,7 @@ void SecondaryMenuButton::paintEvent(QPaintEvent *)
         background.addRoundedRect(QRectF(rect()).adjusted(0, 2, 0, -2), 10, 10);
         painter.fillPath(background, QColor::fromRgba(0xFFFCFDFF));
     }
-    painter.setFont(font());
+    painter.setFont(fittedFont());
     painter.setPen(m_textColor);
-    painter.drawText(rect().adjusted(20, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, width() - 30));
+    painter.drawText(textArea(), Qt::AlignVCenter | Qt::AlignLeft, text());
 }

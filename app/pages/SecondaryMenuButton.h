@@ -2,7 +2,9 @@
 
 // One entry of the side menu's secondary panel: its text (17 pt, semi-bold)
 // in its colour, on a lighter background while it is the selected entry.
-// Registers on the live page's SetIndex when created (no effect).
+// The text is never cut off: where the entry is too narrow for it, the type
+// gets smaller until it fits. Registers on the live page's SetIndex when
+// created (no effect).
 
 #include <QAbstractButton>
 #include <QColor>
@@ -17,6 +19,11 @@ public:
     bool isSelectedEntry() const { return m_selected; }
 
     QSize sizeHint() const override;
+
+    // Where the text is drawn, and the font it is drawn in (the entry's
+    // font, or a smaller size of it that fits the text in).
+    QRect textArea() const;
+    QFont fittedFont() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

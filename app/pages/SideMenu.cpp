@@ -198,10 +198,11 @@ QWidget *SideMenu::buildPanel()
             layout->addWidget(header);
             layout->addSpacing(18);
         }
+        const QString selected = selectedEntry(index, m_model.subMenuTitle());
         for (const MenuEntry &entry : PageRouter::entries(index)) {
             const bool on = PageRouter::isOn(m_state->flags(), entry.colourFlag);
             auto *button = new SecondaryMenuButton(entry.text, on ? kEntryColour : kEntryOffColour,
-                                                   entry.text == m_model.subMenuTitle(), panel);
+                                                   entry.text == selected, panel);
             button->setObjectName(QStringLiteral("entry_") + entry.text);
             QPointer<SideMenuState> state = m_state;
             const QString text = entry.text;
@@ -214,6 +215,23 @@ QWidget *SideMenu::buildPanel()
     }
     layout->addStretch();
     return panel;
+}
+
+QString SideMenu::selectedEntry(int index, const QString &subMenuTitle)
+{
+    const QList<MenuEntry> &entries = PageRouter::entries(index);
+    for (const MenuEntry &entry : entries) {
+        if (entry.text == subMenuTitle)
+            return entry.text;
+    }
+    // A title of another section: the content area shows the section's
+    // first page (a main-column tap opened it), so its entry is the one lit.
+    const PageKind shown = PageRouter::firstPage(index);
+    for (const MenuEntry &entry : entries) {
+        if (entry.page == shown)
+            return entry.text;
+    }
+    return {};
 }
 
 QList<SelectedPageButton *> SideMenu::sectionButtons() const

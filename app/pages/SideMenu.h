@@ -43,6 +43,11 @@ public:
 
     void redraw();
 
+    // The secondary entry drawn as selected in a section: the one whose text
+    // is the sub-menu title, or, for a title of another section, the entry
+    // of the section's first page (the page a main-column tap shows).
+    static QString selectedEntry(int index, const QString &subMenuTitle);
+
 private:
     QWidget *buildMainColumn();
     QWidget *buildPanel();

@@ -137,6 +137,9 @@ LivePage::LivePage(AppModel &model, QWidget *parent)
 LivePage::~LivePage()
 {
     m_state->dispose();
+    // The page filters the body's viewport: it stops before the body goes,
+    // or the filter would run on a half-destroyed scroll area.
+    m_body->viewport()->removeEventFilter(this);
     // The widgets that draw the state go before it.
     m_drawerAnimation->stop();
     delete m_drawerPanel;

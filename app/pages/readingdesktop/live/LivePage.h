@@ -13,6 +13,7 @@
 // (LivePageState) holds the data; the page draws it and redraws on its
 // changes and on every change of the shared AppModel.
 
+#include "pages/RedrawablePage.h"
 #include "widgets/CoalescedCall.h"
 
 #include <QPointer>
@@ -30,7 +31,7 @@ class QScrollArea;
 class SetIndex;
 class WeatherDrawer;
 
-class LivePage : public QWidget
+class LivePage : public QWidget, public RedrawablePage
 {
     Q_OBJECT
 public:
@@ -63,6 +64,9 @@ public:
     bool isDrawerOpen() const { return m_drawerOpen; }
     void openDrawer();
     void closeDrawer();
+
+    // The home screen redrew: the shared display texts may have changed.
+    void redrawPage() override { scheduleRedraw(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

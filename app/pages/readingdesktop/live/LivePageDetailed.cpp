@@ -5,6 +5,7 @@
 #include "global/DateConversions.h"
 #include "pages/readingdesktop/live/LiveCharts.h"
 #include "pages/readingdesktop/live/LivePageState.h"
+#include "widgets/ChartAlignment.h"
 #include "widgets/ChartWidget.h"
 #include "widgets/WidgetStyle.h"
 
@@ -178,6 +179,11 @@ LivePageDetailed::LivePageDetailed(LivePageState &state, AppModel &model, QWidge
         layout->addLayout(row(info, m_spo2Chart));
     }
     layout->addStretch(1);
+
+    // The three time axes line up.
+    auto *alignment = new ChartAlignment(this);
+    for (ChartWidget *chartWidget : {m_sedentaryChart, m_heartRateChart, m_spo2Chart})
+        alignment->add(chartWidget);
     refresh();
 }
 
@@ -195,14 +201,14 @@ QString LivePageDetailed::timeLine()
 void LivePageDetailed::refresh()
 {
     m_timeLine->setText(timeLine());
-    m_uninterrupted->setText(m_model.topSedentary);
+    m_uninterrupted->setText(m_model.topSedentary.isEmpty() ? QStringLiteral("-") : m_model.topSedentary);
     m_sedentaryTotal->setText(m_state.sedentaryTotalText().value_or(QStringLiteral("-")));
-    m_heartValue->setText(m_model.liveHeartRate);
+    m_heartValue->setText(LivePageState::figureText(m_model.liveHeartRate));
     m_heartUpdated->setText(m_model.heartRateUpdatedText);
-    m_heartAverage->setText(m_model.heartRateAverage);
-    m_spo2Value->setText(m_model.liveSpo2);
+    m_heartAverage->setText(LivePageState::figureText(m_model.heartRateAverage));
+    m_spo2Value->setText(LivePageState::figureText(m_model.liveSpo2));
     m_spo2Updated->setText(m_model.spo2UpdatedText);
-    m_spo2Average->setText(m_model.spo2Average);
+    m_spo2Average->setText(LivePageState::figureText(m_model.spo2Average));
     refreshCharts();
 }
 

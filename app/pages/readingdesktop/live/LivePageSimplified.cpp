@@ -138,10 +138,8 @@ void LivePageSimplified::refresh()
 {
     const auto show = [](const Column &column, const QString &value, const QString &updated, const QString &lowest,
                          const QString &highest, const QString &average) {
-        const auto figure = [&](const QString &text) {
-            return text.isEmpty() ? column.unit : text + QLatin1Char(' ') + column.unit;
-        };
-        column.value->setText(value);
+        const auto figure = [&](const QString &text) { return LivePageState::figureText(text, column.unit); };
+        column.value->setText(LivePageState::figureText(value));
         column.updated->setText(updated);
         column.lowest->setText(figure(lowest));
         column.highest->setText(figure(highest));

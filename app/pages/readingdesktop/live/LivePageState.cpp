@@ -135,6 +135,19 @@ int LivePageState::refreshIntervalMs()
     return sharedRefreshInterval();
 }
 
+QString LivePageState::figureText(const QString &value, const QString &unit)
+{
+    if (!isMeasured(value))
+        return QStringLiteral("-");
+    return unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
+}
+
+bool LivePageState::isMeasured(const QString &value)
+{
+    const QString text = value.trimmed();
+    return !text.isEmpty() && text != QLatin1String("0") && text != QLatin1String("null");
+}
+
 QString LivePageState::feelingTextOf(int position)
 {
     switch (position) {

@@ -62,6 +62,13 @@ public:
     // The five feelings, position 1 to 5; empty outside that range.
     static QString feelingTextOf(int position);
 
+    // A health figure as the page shows it. Nothing measured yet (an empty
+    // text, or the 0 or "null" of an answer about no readings) shows "-"
+    // alone; a value shows as it is, followed by " " and the unit when one
+    // is given.
+    static QString figureText(const QString &value, const QString &unit = {});
+    static bool isMeasured(const QString &value);
+
     explicit LivePageState(AppModel &model, QObject *parent = nullptr);
     ~LivePageState() override;
 

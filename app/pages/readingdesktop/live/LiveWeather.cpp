@@ -281,6 +281,12 @@ void LiveWeather::removeSuggestionOverlay()
 QCoro::Task<> LiveWeather::choosePlace(QString placeId)
 {
     AliveGuard alive(this);
+    // The suggestion's text, as the row showed it.
+    std::optional<QString> chosenText;
+    for (const Predictions &prediction : m_predictions) {
+        if (prediction.place_id == placeId && prediction.description)
+            chosenText = prediction.description;
+    }
     try {
         const ResponsePlaceDetails answer = co_await m_liveRedingRepository->getplaceDetails(placeId);
         if (!answer.result)
@@ -317,6 +323,9 @@ QCoro::Task<> LiveWeather::choosePlace(QString placeId)
             co_return;
         m_locationName = storedName;
         ++m_weatherRevision;
+        // The field shows the place chosen, not the text typed to find it
+        // (setting it starts no search).
+        m_searchController->setText(chosenText.value_or(storedName.value_or(*name)));
         m_overlayWithoutAnchor = false;
         m_suggestionOverlay = true; // shown again, not drawn without its anchor
         emit changed();
