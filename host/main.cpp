@@ -1,7 +1,6 @@
 // The desktop host program: opens the main window, registers the platform
 // services and runs App in the window.
 
-#include "AppViewController.h"
 #include "HostPackage.h"
 #include "HostStartup.h"
 #include "QuitOnSignal.h"
@@ -10,8 +9,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QImageReader>
-#include <QLibrary>
 
 #include <thread>
 
@@ -28,20 +25,13 @@ int main(int argc, char **argv)
     if (!instance.claim())
         return 0; // the running launch shows its window
 
-    // Slow first steps run beside the window's start-up: reading App's
-    // library with everything it links (the view controller's own load then
-    // finds it loaded, or waits for it), and reading the font configuration
-    // and the image plugins' catalogue, which the first text measured and the
-    // first picture read would otherwise do in the middle of the first frame.
-    std::jthread appPreload([] {
-        QLibrary library(AppViewController::defaultAppLibraryPath());
-        library.setLoadHints(QLibrary::PreventUnloadHint);
-        library.load();
-    });
+    // Reading the font configuration, which the first text measured would
+    // otherwise do in the middle of the first frame, runs beside the window's
+    // start-up. (App's library is loaded by the view controller itself: a
+    // second thread loading it only made the first one wait for that load.)
     std::jthread fontWarmUp([] {
         QFontDatabase::families();
         QFontMetrics(QApplication::font()).height();
-        QImageReader::supportedImageFormats(); // the image plugins' catalogue
     });
 
     QuitOnSignal quitOnSignal;

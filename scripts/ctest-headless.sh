@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs CTest on an existing build, headless: under Xvfb, inside a private D-Bus
-# session with an unlocked keyring, with a home of its own. Arguments go to
-# ctest (for example -R tst_homepage). scripts/run-tests.sh installs and builds
-# first, then calls this.
+# Runs CTest on an existing build, headless: under an Xvfb of its own
+# (scripts/with-xvfb.sh), inside a private D-Bus session with an unlocked
+# keyring, with a home of its own. Arguments go to ctest (for example
+# -R tst_homepage). scripts/run-tests.sh installs and builds first, then calls
+# this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -16,8 +17,7 @@ export HOME=$TEST_HOME XDG_CONFIG_HOME=$TEST_HOME/.config XDG_DATA_HOME=$TEST_HO
 unset XDG_RUNTIME_DIR || true
 
 JOBS=${CTEST_JOBS:-$(nproc)}
-xvfb-run -a -s "-screen 0 1920x1080x24" \
-  dbus-run-session -- bash -c '
+scripts/with-xvfb.sh dbus-run-session -- bash -c '
     printf ulvo | gnome-keyring-daemon --unlock --components=secrets >/dev/null
     ctest --test-dir "$0" --output-on-failure -j "$1" "${@:2}"
   ' "$ROOT/$BUILD_DIR" "$JOBS" "$@"

@@ -87,6 +87,8 @@ public:
     QString emulatorRootAtFirstPaint;
     bool autostartEntryAtFirstPaint = true;
     bool autostartFolderAtFirstPaint = true;
+    bool exposed = false;
+    bool autostartEntryWhenExposed = true;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -95,6 +97,10 @@ protected:
             return false;
         if (watched == window && event->type() == QEvent::Show)
             events << QStringLiteral("window shown");
+        if (!exposed && event->type() == QEvent::Expose && watched == window->windowHandle()) {
+            exposed = true;
+            autostartEntryWhenExposed = QFile::exists(autostartEntry());
+        }
         if (event->type() == QEvent::Paint) {
             QWidget *root = window->viewController()->rootView();
             auto *widget = qobject_cast<QWidget *>(watched);
@@ -171,6 +177,8 @@ private slots:
     void hostRegistersPluginsInTableOrderBeforeAppRuns();
     void windowKeepsItsFrameUntilAppSizesIt();
     void windowOpensAfterTheFirstFrameCentredAtItsSize();
+    void firstScreenLoadsNoOnDemandLibrary_data();
+    void firstScreenLoadsNoOnDemandLibrary();
     void windowRefusesToShrink_data();
     void windowRefusesToShrink();
     void edgeDragResizesDownToTheMinimum();
@@ -284,6 +292,25 @@ void TestGuiStartup::windowOpensAfterTheFirstFrameCentredAtItsSize()
              QPoint(area.x() + (area.width() - 1550) / 2, area.y() + (area.height() - 800) / 2));
     QCOMPARE(window->windowTitle(), QStringLiteral("Ulvo"));
     QCOMPARE(window->titleBar()->title(), QStringLiteral("Ulvo"));
+}
+
+void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::newRow("phone numbers") << "/libUlvoPhoneNumbers.so";
+    QTest::newRow("libphonenumber") << "/libphonenumber.so";
+    QTest::newRow("protobuf") << "/libprotobuf.so";
+}
+
+void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary()
+{
+    // What the splash screen does not use stays on disk until a later screen
+    // asks for it.
+    QFETCH(QString, library);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QString mapped = QString::fromLocal8Bit(maps.readAll());
+    QVERIFY2(!mapped.contains(library), qPrintable(library));
 }
 
 void TestGuiStartup::windowRefusesToShrink_data()
@@ -429,12 +456,16 @@ void TestGuiStartup::toastsShowAboveThePage()
 void TestGuiStartup::startupWritesNoAutostartEntryAndEnablingWritesIt()
 {
     // Set up by start-up, but nothing written until the splash screen was
-    // drawn (the splash screen itself enables it when it shows).
+    // drawn on screen (the splash screen itself enables it then): writing it
+    // does not hold up the window.
     const QString path = autostartEntry();
     QVERIFY(LaunchAtLogin::isSetUp());
     QCOMPARE(LaunchAtLogin::entryPath(), path);
     QVERIFY(!m_journal.autostartEntryAtFirstPaint);
     QVERIFY(!m_journal.autostartFolderAtFirstPaint);
+    QVERIFY(m_journal.exposed);
+    QVERIFY(!m_journal.autostartEntryWhenExposed);
+    QTRY_VERIFY(QFile::exists(path));
 
     await(LaunchAtLogin::enable());
     const QString written = readFile(path);

@@ -2,6 +2,7 @@
 
 #include "global/Navigator.h"
 #include "pages/login/LoginPage.h"
+#include "widgets/AssetImages.h"
 
 #include <QDebug>
 
@@ -36,7 +37,7 @@ SplashScreen::SplashScreen(QWidget *parent)
     logo->setAlignment(Qt::AlignCenter);
     // The picture is made for the box; it is scaled only on a dense screen.
     const qreal ratio = devicePixelRatioF();
-    QPixmap picture(QStringLiteral(":/assets/images/logo.png"));
+    QPixmap picture = AssetImages::pixmap(QStringLiteral(":/assets/images/logo.png"));
     const QSize box = logo->size() * ratio;
     if (!picture.isNull() && picture.size() != box) {
         picture = picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -50,10 +51,14 @@ SplashScreen::SplashScreen(QWidget *parent)
     layout->addStretch();
 }
 
-void SplashScreen::showEvent(QShowEvent *event)
+void SplashScreen::paintEvent(QPaintEvent *event)
 {
-    QWidget::showEvent(event);
-    m_state->start();
+    QWidget::paintEvent(event);
+    // Not for the picture of the first frame, drawn before the window shows;
+    // queued, so that this frame reaches the screen before the entry is
+    // written.
+    if (isVisible())
+        QMetaObject::invokeMethod(m_state, &SplashScreenState::start, Qt::QueuedConnection);
 }
 
 void SplashScreen::go(SplashRoute route)

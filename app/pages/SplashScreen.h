@@ -6,9 +6,11 @@
 
 #include <functional>
 
-// The first page: the logo, centred in a 200 × 200 box. When its state says
-// where to go, the doctor console or the home screen is pushed on top (the
-// splash screen stays below), or the sign-in page takes its place.
+// The first page: the logo, centred in a 200 × 200 box. Its state starts
+// (launch at login, then the wait) once the page has been drawn on screen, so
+// that the window appears first. When the state says where to go, the doctor
+// console or the home screen is pushed on top (the splash screen stays below),
+// or the sign-in page takes its place.
 class SplashScreen : public QWidget
 {
     Q_OBJECT
@@ -23,7 +25,7 @@ public:
     static void setPageMaker(PageMaker maker);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void go(SplashRoute route);

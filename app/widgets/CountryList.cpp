@@ -1,12 +1,11 @@
 #include "widgets/CountryList.h"
 
+#include "widgets/PhoneNumberLibrary.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
-#include <phonenumbers/phonenumberutil.h>
-
-#include <set>
-#include <string>
+#include <algorithm>
 
 namespace {
 
@@ -25,20 +24,11 @@ QString folded(const QString &text)
 
 QList<Country> buildList()
 {
-    using i18n::phonenumbers::PhoneNumberUtil;
-    const PhoneNumberUtil *util = PhoneNumberUtil::GetInstance();
-    std::set<std::string> regions;
-    util->GetSupportedRegions(&regions);
-
+    const QList<PhoneNumberLibrary::Region> regions = PhoneNumberLibrary::instance().regions();
     QList<Country> list;
-    list.reserve(qsizetype(regions.size()));
-    for (const std::string &region : regions) {
-        const QString code = QString::fromStdString(region);
-        const int dialCode = util->GetCountryCodeForRegion(region);
-        if (dialCode <= 0)
-            continue;
-        list.append({code, CountryList::englishName(code), dialCode});
-    }
+    list.reserve(regions.size());
+    for (const PhoneNumberLibrary::Region &region : regions)
+        list.append({region.isoCode, CountryList::englishName(region.isoCode), region.callingCode});
     std::sort(list.begin(), list.end(), [](const Country &a, const Country &b) {
         const int byName = QString::compare(folded(a.name), folded(b.name));
         return byName != 0 ? byName < 0 : a.isoCode < b.isoCode;

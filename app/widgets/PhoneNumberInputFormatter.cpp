@@ -1,10 +1,6 @@
 #include "widgets/PhoneNumberInputFormatter.h"
 
-#include <phonenumbers/asyoutypeformatter.h>
-#include <phonenumbers/phonenumberutil.h>
-
-#include <memory>
-#include <string>
+#include "widgets/PhoneNumberLibrary.h"
 
 namespace {
 
@@ -53,13 +49,7 @@ QString PhoneNumberInputFormatter::layout(const QString &significantText) const
 {
     if (!m_format || significantText.isEmpty())
         return significantText;
-    using namespace i18n::phonenumbers;
-    std::unique_ptr<AsYouTypeFormatter> formatter(
-        PhoneNumberUtil::GetInstance()->GetAsYouTypeFormatter(m_region.toStdString()));
-    std::string result;
-    for (const QChar c : significantText)
-        formatter->InputDigit(char(c.unicode()), &result);
-    const QString formatted = QString::fromStdString(result);
+    const QString formatted = PhoneNumberLibrary::instance().formatAsYouType(m_region, significantText);
     // The formatter only adds separators; should it ever drop a digit, show
     // the digits as typed rather than lose one.
     return significant(formatted) == significantText ? formatted : significantText;

@@ -1,19 +1,15 @@
 #include "widgets/PhoneNumberModel.h"
 
 #include "widgets/CountryList.h"
-
-#include <phonenumbers/phonenumberutil.h>
-
-using i18n::phonenumbers::PhoneNumberUtil;
+#include "widgets/PhoneNumberLibrary.h"
 
 namespace {
 
-bool parse(const QString &text, const QString &regionCode, i18n::phonenumbers::PhoneNumber *number)
+std::optional<PhoneNumberLibrary::Reading> read(const QString &text, const QString &regionCode)
 {
     if (text.trimmed().isEmpty())
-        return false;
-    return PhoneNumberUtil::GetInstance()->Parse(text.toStdString(), regionCode.toStdString(), number)
-        == PhoneNumberUtil::NO_PARSING_ERROR;
+        return std::nullopt;
+    return PhoneNumberLibrary::instance().read(text, regionCode);
 }
 
 } // namespace
@@ -27,12 +23,8 @@ PhoneNumberModel::PhoneNumberModel(const PhoneNumber &initial, bool formatAsYouT
         // An international number starting with the country's prefix is shown
         // in the country's own form.
         QString start = initial.phoneNumber;
-        i18n::phonenumbers::PhoneNumber parsed;
-        if (parse(start, m_country.isoCode, &parsed) && int(parsed.country_code()) == m_country.dialCode) {
-            std::string national;
-            PhoneNumberUtil::GetInstance()->Format(parsed, PhoneNumberUtil::NATIONAL, &national);
-            start = QString::fromStdString(national);
-        }
+        if (const auto number = read(start, m_country.isoCode); number && number->callingCode == m_country.dialCode)
+            start = number->national;
         m_text = m_formatter.reformat(start);
     }
 }
@@ -57,8 +49,8 @@ TextEditingValue PhoneNumberModel::edit(const TextEditingValue &oldValue, const 
 
 bool PhoneNumberModel::isValidNumber(const QString &text, const QString &regionCode)
 {
-    i18n::phonenumbers::PhoneNumber number;
-    return parse(text, regionCode, &number) && PhoneNumberUtil::GetInstance()->IsValidNumber(number);
+    const auto number = read(text, regionCode);
+    return number && number->valid;
 }
 
 QString PhoneNumberModel::internationalNumber(const QString &text, const Country &country)
@@ -70,12 +62,8 @@ QString PhoneNumberModel::internationalNumber(const QString &text, const Country
     }
     if (digits.isEmpty())
         return {};
-    i18n::phonenumbers::PhoneNumber number;
-    if (parse(text, country.isoCode, &number)) {
-        std::string formatted;
-        PhoneNumberUtil::GetInstance()->Format(number, PhoneNumberUtil::E164, &formatted);
-        return QString::fromStdString(formatted);
-    }
+    if (const auto number = read(text, country.isoCode))
+        return number->e164;
     return country.dialText() + digits;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// Libraries of App's own that are loaded only when first needed, from the
+// folder that holds App's code: the parts that the first screen does not use
+// and that bring large libraries with them (libphonenumber with protobuf and
+// abseil, Qt Charts, QtKeychain). The program starts without them.
+//
+// Each one is built from a folder under app/ondemand/ and makes one C entry
+// point visible, which hands out its implementation of an interface of App's:
+//
+//   using Entry = const PhoneNumberLibrary *(*)();
+//   auto entry = reinterpret_cast<Entry>(OnDemandLibrary::entry("UlvoPhoneNumbers", "ulvo_phone_numbers"));
+//   if (entry) ... entry() ...
+
+#include <QFunctionPointer>
+#include <QString>
+
+class OnDemandLibrary
+{
+public:
+    OnDemandLibrary() = delete;
+
+    // Loads lib<name>.so (once; it stays loaded) and returns its entry point
+    // `symbol`; null, with one warning on the console, when the library or
+    // the entry point cannot be found.
+    static QFunctionPointer entry(const QString &name, const char *symbol);
+
+    // Where lib<name>.so is looked for: beside the library or program that
+    // holds App's code.
+    static QString path(const QString &name);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+// Pictures shipped with the program (":/assets/images/..."), read with the
+// format their suffix names. Qt otherwise loads every image-format plugin to
+// ask each whether it reads the file, even for a PNG, which it reads itself:
+// a dozen libraries loaded for the splash screen's logo.
+
+#include <QPixmap>
+#include <QString>
+
+class AssetImages
+{
+public:
+    AssetImages() = delete;
+
+    // A null pixmap when the file is missing or not of its suffix's format.
+    static QPixmap pixmap(const QString &path);
+};

@@ -1,0 +1,28 @@
+#include "widgets/PhoneNumberLibrary.h"
+
+#include "global/OnDemandLibrary.h"
+
+namespace {
+
+class MissingPhoneNumberLibrary final : public PhoneNumberLibrary
+{
+public:
+    QList<Region> regions() const override { return {{QStringLiteral("GB"), 44}}; }
+    QString formatAsYouType(const QString &, const QString &digits) const override { return digits; }
+    std::optional<Reading> read(const QString &, const QString &) const override { return std::nullopt; }
+};
+
+} // namespace
+
+const PhoneNumberLibrary &PhoneNumberLibrary::instance()
+{
+    static const PhoneNumberLibrary *const library = []() -> const PhoneNumberLibrary * {
+        using Entry = const PhoneNumberLibrary *(*)();
+        if (const auto entry = reinterpret_cast<Entry>(
+                OnDemandLibrary::entry(QStringLiteral("UlvoPhoneNumbers"), "ulvo_phone_numbers")))
+            return entry();
+        static const MissingPhoneNumberLibrary missing;
+        return &missing;
+    }();
+    return *library;
+}
