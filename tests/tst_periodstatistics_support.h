@@ -60,7 +60,7 @@ inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 1500
 }
 
 // Until every loader of the state has finished.
-inline bool waitIdle(const PeriodStatisticsState &state, int timeoutMs = 15000)
+inline bool waitIdle(const PeriodPageState &state, int timeoutMs = 15000)
 {
     return waitFor([&state] { return !state.isLoading(); }, timeoutMs);
 }

@@ -4,12 +4,11 @@
 #include "global/Clock.h"
 
 #include <QDebug>
-#include <QTimer>
 
 #include <exception>
 
 PeriodStatisticsState::PeriodStatisticsState(AdvisoryPage page, QObject *parent)
-    : QObject(parent)
+    : PeriodPageState(parent)
     , m_advisory(new AdvisoryFlow(page, this))
 {
     m_advisory->setStatisticsSource([this] { return advisoryStatistics(); });
@@ -21,33 +20,6 @@ bool PeriodStatisticsState::keepsRemark(int period) const
 {
     Q_UNUSED(period)
     return false;
-}
-
-PeriodStatisticsState::RunningLoad::RunningLoad(PeriodStatisticsState *state)
-    : m_state(state)
-{
-    ++state->m_running;
-}
-
-PeriodStatisticsState::RunningLoad::~RunningLoad()
-{
-    if (m_state && --m_state->m_running == 0)
-        emit m_state->loadsFinished();
-}
-
-PeriodStatisticsState::ChartRun::ChartRun(PeriodStatisticsState *state)
-    : m_state(state)
-    , m_run(++state->m_chartRun)
-{
-    state->m_chartLoading = true;
-}
-
-PeriodStatisticsState::ChartRun::~ChartRun()
-{
-    if (!isCurrent() || AliveGuard::isRemoved(m_state))
-        return;
-    m_state->m_chartLoading = false;
-    emit m_state->changed();
 }
 
 void PeriodStatisticsState::getStaticData()
@@ -124,31 +96,6 @@ QCoro::Task<> PeriodStatisticsState::loadStaticDataAi()
     } catch (const std::exception &error) {
         qDebug() << "Previous-period statistics load ended:" << error.what();
     }
-}
-
-void PeriodStatisticsState::startRefreshTimer()
-{
-    if (m_timer)
-        return;
-    m_timer = new QTimer(this);
-    m_timer->setInterval(m_refreshIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, &PeriodStatisticsState::onRefreshTick);
-    m_timer->start();
-}
-
-void PeriodStatisticsState::setRefreshInterval(int milliseconds)
-{
-    m_refreshIntervalMs = milliseconds;
-    if (m_timer)
-        m_timer->setInterval(milliseconds);
-}
-
-void PeriodStatisticsState::onRefreshTick()
-{
-    if (AliveGuard::isRemoved(this))
-        return;
-    getStaticData();
-    getChartData();
 }
 
 void PeriodStatisticsState::onAdvisoryPressed(int tabIndex)

@@ -2,9 +2,10 @@
 
 // What the heart-rate and SpO2 pages have in common, without widgets: the
 // period statistics texts of the four periods and of the periods before
-// them, their two loaders, the 55-second refresh timer and the advisory flow
-// behind the pages' buttons. Each page's state derives from it, names its
-// repository's requests and adds its own chart lists and chart loader.
+// them, their two loaders and the advisory flow behind the pages' buttons
+// (the refresh timer and the load bookkeeping come from PeriodPageState).
+// Each page's state derives from it, names its repository's requests and
+// adds its own chart lists and chart loader.
 //
 // Loaders run as strict sequences of their own requests; several loaders run
 // side by side, and a loader's runs may overlap (a slow server, a short
@@ -22,12 +23,11 @@
 #include "global/PeriodLoads.h"
 #include "pages/readingdesktop/advisory/AdvisoryFlow.h"
 #include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
+#include "pages/readingdesktop/heartrate/PeriodPageState.h"
 #include "pages/readingdesktop/heartrate/PeriodStatistics.h"
 
 #include <QCoroTask>
 #include <QDebug>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -35,14 +35,10 @@
 #include <functional>
 #include <optional>
 
-class QTimer;
-
-class PeriodStatisticsState : public QObject
+class PeriodStatisticsState : public PeriodPageState
 {
     Q_OBJECT
 public:
-    static constexpr int defaultRefreshIntervalMs = 55'000;
-
     // The texts of one current period; "" until the first answer.
     struct PeriodTexts
     {
@@ -130,29 +126,13 @@ public:
 
     // One cycle of the four current-period requests (Today, Week, Month,
     // Year, each after the previous answer has been handled); returns at once.
-    void getStaticData();
+    void getStaticData() override;
     // The four previous-period requests, the same way; run once per page.
     void getStaticDataAi();
-    // The chart loader of the page; returns at once.
-    virtual void getChartData() = 0;
 
     // The same loaders as tasks that complete when the run is over.
     QCoro::Task<> loadStaticData();
     QCoro::Task<> loadStaticDataAi();
-
-    // The refresh timer (null until started): every tick runs getStaticData
-    // and then getChartData, whether or not earlier runs have finished.
-    QTimer *timer() const { return m_timer; }
-    // Changes the refresh interval (tests shorten it).
-    void setRefreshInterval(int milliseconds);
-    // What a tick does.
-    void onRefreshTick();
-
-    // Whether any loader of this state is still running.
-    bool isLoading() const { return m_running > 0; }
-    // Whether the latest chart load is still running (its lists may be
-    // empty only because their answers have not come yet).
-    bool isChartLoading() const { return m_chartLoading; }
 
     // The advisory flow of the page's buttons.
     AdvisoryFlow &advisory() const { return *m_advisory; }
@@ -160,12 +140,6 @@ public:
     void onAdvisoryPressed(int tabIndex);
     // The texts the advisory requests read, as they stand now.
     AdvisoryStatistics advisoryStatistics() const;
-
-signals:
-    // A field changed: the page redraws.
-    void changed();
-    // The last running loader has finished.
-    void loadsFinished();
 
 protected:
     PeriodStatisticsState(AdvisoryPage page, QObject *parent);
@@ -175,40 +149,6 @@ protected:
     virtual QCoro::Task<StatisticsAnswer> fetchStatisticAi(QString reportType, QString fromDate, QString toDate) = 0;
     // Whether the page keeps the remark of a current period.
     virtual bool keepsRemark(int period) const;
-
-    // Starts the periodic refresh (the page's creation does, last).
-    void startRefreshTimer();
-
-    // Counting of running loaders: a loader holds a RunningLoad while it
-    // runs; it is safe to let it outlive the state.
-    class RunningLoad
-    {
-    public:
-        explicit RunningLoad(PeriodStatisticsState *state);
-        ~RunningLoad();
-        RunningLoad(const RunningLoad &) = delete;
-        RunningLoad &operator=(const RunningLoad &) = delete;
-
-    private:
-        QPointer<PeriodStatisticsState> m_state;
-    };
-
-    // A run of the chart loader, held while it runs: a new run replaces the
-    // older ones; when the latest run ends the page redraws.
-    class ChartRun
-    {
-    public:
-        explicit ChartRun(PeriodStatisticsState *state);
-        ~ChartRun();
-        ChartRun(const ChartRun &) = delete;
-        ChartRun &operator=(const ChartRun &) = delete;
-        // Whether no newer run has started since.
-        bool isCurrent() const { return m_state && m_run == m_state->m_chartRun; }
-
-    private:
-        QPointer<PeriodStatisticsState> m_state;
-        int m_run;
-    };
 
     static int index(int period) { return qBound(1, period, PeriodStatistics::periodCount) - 1; }
 
@@ -270,12 +210,7 @@ private:
     std::array<PeriodTexts, PeriodStatistics::periodCount> m_current;
     std::array<PeriodTexts, PeriodStatistics::periodCount> m_previous;
     AdvisoryFlow *m_advisory;
-    QTimer *m_timer = nullptr;
-    int m_refreshIntervalMs = defaultRefreshIntervalMs;
     PeriodLoads m_staticLoads;
     PeriodLoads m_staticAiLoads;
     PeriodLoads m_chartLoads;
-    int m_chartRun = 0;
-    bool m_chartLoading = false;
-    int m_running = 0;
 };

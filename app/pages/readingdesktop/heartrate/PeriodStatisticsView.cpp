@@ -31,13 +31,43 @@ const char *const kScrollBarStyle =
 
 } // namespace
 
+PeriodStatisticsView::Content PeriodStatisticsView::statisticsContent(PeriodStatisticsState &state, const Texts &texts,
+                                                                     ChartBuilder chartBuilder)
+{
+    Content content;
+    content.title = texts.title;
+    for (int period = 1; period <= PeriodStatistics::periodCount; ++period)
+        content.tabTitles.append(PeriodStatistics::periodTitle(period));
+    content.tileTitles = {QStringLiteral("Lowest"), QStringLiteral("Highest"), QStringLiteral("Average")};
+    content.buttonText = texts.buttonText;
+    content.durationText = [&state](int period) {
+        // An absent period text ("null") is shown as none.
+        const QString &duration = state.current(period).duration;
+        return PeriodStatistics::isNoData(duration) ? QString() : duration;
+    };
+    content.tileText = [&state, unit = texts.unit](int period, int tile) {
+        const PeriodStatisticsState::PeriodTexts &values = state.current(period);
+        const QString &value = tile == 0 ? values.lowest : tile == 1 ? values.highest : values.average;
+        return TileText{PeriodStatistics::tileText(value, unit), value.isEmpty()};
+    };
+    content.chart = std::move(chartBuilder);
+    content.onButtonPressed = [&state](int tab) { state.onAdvisoryPressed(tab); };
+    return content;
+}
+
 PeriodStatisticsView::PeriodStatisticsView(PeriodStatisticsState &state, Texts texts, ChartBuilder chartBuilder,
                                            QWidget *parent)
+    : PeriodStatisticsView(static_cast<PeriodPageState &>(state),
+                           statisticsContent(state, texts, std::move(chartBuilder)), parent)
+{
+    state.advisory().setContext(this);
+}
+
+PeriodStatisticsView::PeriodStatisticsView(PeriodPageState &state, Content content, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
-    , m_texts(std::move(texts))
-    , m_chartBuilder(std::move(chartBuilder))
-    , m_title(new QLabel(m_texts.title))
+    , m_content(std::move(content))
+    , m_title(new QLabel(m_content.title))
     , m_tabBar(new QTabBar)
     , m_stack(new QStackedWidget)
 {
@@ -74,8 +104,8 @@ PeriodStatisticsView::PeriodStatisticsView(PeriodStatisticsState &state, Texts t
         " border: none; border-bottom: 3px solid transparent; min-width: 56px; }"
         "QTabBar::tab:hover { color: #444C85; }"
         "QTabBar::tab:selected { color: #1F2A56; border-bottom: 3px solid #444C85; }"));
-    for (int period = 1; period <= PeriodStatistics::periodCount; ++period)
-        m_tabBar->addTab(PeriodStatistics::periodTitle(period));
+    for (const QString &tabTitle : std::as_const(m_content.tabTitles))
+        m_tabBar->addTab(tabTitle);
     headerRow->addWidget(m_tabBar, 0, Qt::AlignBottom);
     column->addWidget(header);
 
@@ -88,13 +118,12 @@ PeriodStatisticsView::PeriodStatisticsView(PeriodStatisticsState &state, Texts t
     dividerRow->addWidget(divider);
     column->addLayout(dividerRow);
 
-    for (int tab = 0; tab < PeriodStatistics::periodCount; ++tab)
+    for (int tab = 0; tab < m_content.tabTitles.size(); ++tab)
         m_stack->addWidget(makeTab(tab));
     column->addWidget(m_stack, 1);
 
     connect(m_tabBar, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
-    connect(&m_state, &PeriodStatisticsState::changed, this, &PeriodStatisticsView::scheduleRedraw);
-    m_state.advisory().setContext(this);
+    connect(&m_state, &PeriodPageState::changed, this, &PeriodStatisticsView::scheduleRedraw);
     redraw();
 }
 
@@ -128,7 +157,7 @@ QWidget *PeriodStatisticsView::makeTab(int tab)
     widgets.duration->setTextFormat(Qt::PlainText);
     row->addWidget(widgets.duration, 1);
 
-    widgets.button = new QPushButton(m_texts.buttonText);
+    widgets.button = new QPushButton(m_content.buttonText);
     widgets.button->setObjectName(QStringLiteral("advisoryButton"));
     widgets.button->setCursor(Qt::PointingHandCursor);
     widgets.button->setFont(WidgetStyle::inter(14, QFont::DemiBold));
@@ -138,14 +167,17 @@ QWidget *PeriodStatisticsView::makeTab(int tab)
         "QPushButton:hover { background: #545D9C; }"
         "QPushButton:pressed { background: #363D6E; }"
         "QPushButton:focus { outline: none; }"));
-    connect(widgets.button, &QPushButton::clicked, this, [this, tab] { m_state.onAdvisoryPressed(tab); });
+    connect(widgets.button, &QPushButton::clicked, this, [this, tab] {
+        if (m_content.onButtonPressed)
+            m_content.onButtonPressed(tab);
+    });
     row->addWidget(widgets.button, 0, Qt::AlignRight | Qt::AlignVCenter);
     column->addLayout(row);
 
     // The tiles.
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(20);
-    for (const QString &title : {QStringLiteral("Lowest"), QStringLiteral("Highest"), QStringLiteral("Average")}) {
+    for (const QString &title : std::as_const(m_content.tileTitles)) {
         auto *tile = new StatisticsTile(title);
         widgets.tiles.append(tile);
         tiles->addWidget(tile, 1);
@@ -189,18 +221,17 @@ void PeriodStatisticsView::redraw()
 {
     for (int tab = 0; tab < m_tabs.size(); ++tab) {
         const int period = tab + 1;
-        const PeriodStatisticsState::PeriodTexts &texts = m_state.current(period);
         TabWidgets &widgets = m_tabs[tab];
-        // An absent period text ("null") is shown as none.
-        const QString duration = PeriodStatistics::isNoData(texts.duration) ? QString() : texts.duration;
+        const QString duration = m_content.durationText(period);
         if (widgets.duration->text() != duration)
             widgets.duration->setText(duration);
-        const QString *values[] = {&texts.lowest, &texts.highest, &texts.average};
-        for (int i = 0; i < 3; ++i)
-            widgets.tiles[i]->setValueText(PeriodStatistics::tileText(*values[i], m_texts.unit), values[i]->isEmpty());
+        for (int i = 0; i < widgets.tiles.size(); ++i) {
+            const TileText value = m_content.tileText(period, i);
+            widgets.tiles[i]->setValueText(value.text, value.muted);
+        }
         // A reload empties every list first: while it runs, a chart whose
         // lists have not been refilled yet keeps its picture (no flicker).
-        const ChartSpec spec = m_chartBuilder(period);
+        const ChartSpec spec = m_content.chart(period);
         const bool waiting = m_state.isChartLoading()
             && std::all_of(spec.series.cbegin(), spec.series.cend(),
                            [](const ChartSeriesSpec &series) { return series.points.isEmpty(); });

@@ -1,10 +1,12 @@
 #pragma once
 
-// The screen of a statistics page, drawn from its state: a header row with
-// the title and the Today / Week / Month / Year tab bar (the selected tab
-// underlined), and below it the selected tab's content, which scrolls: the
-// period text with the advisory button, the three tiles (Lowest, Highest,
-// Average) and the period's chart.
+// The screen of a period page, drawn from its state: a header row with the
+// title and the tab bar of the four periods (the selected tab underlined),
+// and below it the selected tab's content, which scrolls: the period text
+// with the page's button, three statistics tiles and the period's chart.
+// The heart-rate and SpO2 pages show Today / Week / Month / Year with the
+// tiles Lowest, Highest and Average and the advisory button; other period
+// pages say what they show in a Content.
 //
 // The view redraws when the state changes (several changes in one pass of
 // the event loop make one redraw). Selecting a tab only changes what is
@@ -15,11 +17,13 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
 class ChartWidget;
+class PeriodPageState;
 class PeriodStatisticsState;
 class QLabel;
 class QPushButton;
@@ -41,8 +45,33 @@ public:
     // The chart of a period (1 Today .. 4 Year) as the state holds it now.
     using ChartBuilder = std::function<ChartSpec(int period)>;
 
+    // A tile's value; a muted one stands for a figure that has not arrived.
+    struct TileText
+    {
+        QString text;
+        bool muted = false;
+    };
+
+    // What a period page shows, read from its state at every redraw.
+    struct Content
+    {
+        QString title;
+        QStringList tabTitles;  // the four periods
+        QStringList tileTitles; // the three tiles
+        QString buttonText;
+        std::function<QString(int period)> durationText;
+        std::function<TileText(int period, int tile)> tileText;
+        ChartBuilder chart;
+        std::function<void(int tab)> onButtonPressed;
+    };
+
+    PeriodStatisticsView(PeriodPageState &state, Content content, QWidget *parent = nullptr);
+    // A heart-rate or SpO2 page: its period texts, tiles in the unit and the
+    // advisory flow behind the button.
     PeriodStatisticsView(PeriodStatisticsState &state, Texts texts, ChartBuilder chartBuilder,
                          QWidget *parent = nullptr);
+
+    static Content statisticsContent(PeriodStatisticsState &state, const Texts &texts, ChartBuilder chartBuilder);
 
     // The selected tab: 0 Today .. 3 Year.
     int currentTab() const;
@@ -73,9 +102,8 @@ private:
     QWidget *makeTab(int tab);
     void scheduleRedraw();
 
-    PeriodStatisticsState &m_state;
-    Texts m_texts;
-    ChartBuilder m_chartBuilder;
+    PeriodPageState &m_state;
+    Content m_content;
     QLabel *m_title;
     QTabBar *m_tabBar;
     QStackedWidget *m_stack;

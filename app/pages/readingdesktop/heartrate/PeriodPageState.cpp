@@ -1,0 +1,64 @@
+#include "pages/readingdesktop/heartrate/PeriodPageState.h"
+
+#include "global/AliveGuard.h"
+
+#include <QTimer>
+
+PeriodPageState::PeriodPageState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PeriodPageState::~PeriodPageState() = default;
+
+PeriodPageState::RunningLoad::RunningLoad(PeriodPageState *state)
+    : m_state(state)
+{
+    ++state->m_running;
+}
+
+PeriodPageState::RunningLoad::~RunningLoad()
+{
+    if (m_state && --m_state->m_running == 0)
+        emit m_state->loadsFinished();
+}
+
+PeriodPageState::ChartRun::ChartRun(PeriodPageState *state)
+    : m_state(state)
+    , m_run(++state->m_chartRun)
+{
+    state->m_chartLoading = true;
+}
+
+PeriodPageState::ChartRun::~ChartRun()
+{
+    if (!isCurrent() || AliveGuard::isRemoved(m_state))
+        return;
+    m_state->m_chartLoading = false;
+    emit m_state->changed();
+}
+
+void PeriodPageState::startRefreshTimer()
+{
+    if (m_timer)
+        return;
+    m_timer = new QTimer(this);
+    m_timer->setInterval(m_refreshIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &PeriodPageState::onRefreshTick);
+    m_timer->start();
+}
+
+void PeriodPageState::setRefreshInterval(int milliseconds)
+{
+    m_refreshIntervalMs = milliseconds;
+    if (m_timer)
+        m_timer->setInterval(milliseconds);
+}
+
+void PeriodPageState::onRefreshTick()
+{
+    if (AliveGuard::isRemoved(this))
+        return;
+    getStaticData();
+    getChartData();
+}
