@@ -375,7 +375,8 @@ private slots:
     }
 
     // Sedentary time: today minute by minute as the running length of the
-    // interval; other periods as the minutes within each category.
+    // interval; the week and month as the minutes within each category; the
+    // year as each month's average day.
     void sedentary()
     {
         const FakeUser user = userWith({}, {{local(2026, 3, 10, 23, 0), local(2026, 3, 11, 0, 20)},
@@ -408,7 +409,9 @@ private slots:
         const FakeJson year = sedentaryReport(user, Period::Year, kNow)["reportData"];
         QCOMPARE(texts(year, "lable1"), QStringList({"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep",
                                                      "Oct", "Nov", "Dec"}));
-        QCOMPARE(texts(year, "sedentary").mid(0, 4), QStringList({"45", "0", "245", "0"}));
+        // A month's average day: January's 45 minutes over its 31 days, the
+        // 245 minutes of March over the 11 days up to today; none to come.
+        QCOMPARE(texts(year, "sedentary"), QStringList({"1", "0", "22", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
 
         const FakeJson statistics = sedentaryStatistics(user, periodRange(Period::Today, kNow));
         QCOMPARE(QString::fromStdString(statistics["sedentaryStatistic"].dump()),
@@ -464,6 +467,35 @@ private slots:
         FakeUser &other = *fake.findUserById(102);
         seedHistory(fake, other, kNow);
         QVERIFY(other.readings.empty() && other.sedentaryIntervals.empty());
+    }
+
+    // The demo's day has sedentary time whenever the demo starts: in the
+    // small hours and on a weekend morning a session that has just ended.
+    void seededToday_data()
+    {
+        QTest::addColumn<qint64>("now");
+        QTest::newRow("Wednesday 02:10") << qint64(local(2026, 3, 11, 2, 10));
+        QTest::newRow("Wednesday 08:30") << qint64(local(2026, 3, 11, 8, 30));
+        QTest::newRow("Wednesday 14:37") << qint64(kNow);
+        QTest::newRow("Saturday 11:00") << qint64(local(2026, 3, 14, 11, 0));
+        QTest::newRow("Sunday 23:50") << qint64(local(2026, 3, 15, 23, 50));
+    }
+
+    void seededToday()
+    {
+        QFETCH(qint64, now);
+        FakeBackend fake;
+        std::lock_guard lock(fake.dataMutex());
+        FakeUser &demo = *fake.findUserById(101);
+        seedHistory(fake, demo, std::time_t(now));
+        const FakeJson today = sedentaryReport(demo, Period::Today, std::time_t(now))["reportData"];
+        QVERIFY(!today.empty());
+        QVERIFY(std::any_of(today.begin(), today.end(), [](const FakeJson &item) { return item["sedentary"] > 0; }));
+        const FakeJson statistics =
+            sedentaryStatistics(demo, periodRange(Period::Today, std::time_t(now)))["sedentaryStatistic"];
+        QVERIFY(statistics["longest"] != "0");
+        for (const FakeJson &interval : demo.sedentaryIntervals)
+            QVERIFY(*parseUtcDateTime(interval["sedentaryEndDateTime"].get<std::string>()) <= std::time_t(now));
     }
 
     // Over HTTP, a user without data: empty lists with code 1, statistics

@@ -592,6 +592,17 @@ FakeJson sedentaryReport(const FakeUser &user, Period period, std::time_t now)
                     value += std::min(end, interval.end) - std::max(begin, interval.begin);
             }
         }
+        if (period == Period::Year) {
+            // A month's figure is its average day: the time within it spread
+            // over its days up to today.
+            for (std::size_t p = 0; p < grid.pieces.size(); ++p) {
+                const std::time_t begin = grid.pieces[p].first;
+                const std::time_t end = grid.pieceEnd(p);
+                const int days = end <= now ? localParts(end - 1).tm_mday : begin <= now ? localParts(now).tm_mday : 0;
+                long long &value = values[grid.pieces[p].second];
+                value = days > 0 ? (value + days / 2) / days : 0;
+            }
+        }
         for (std::size_t i = 0; i < grid.categories.size(); ++i) {
             const Category &category = grid.categories[i];
             const long long minutes = step == Step::Minute ? values[i] : (values[i] + 30) / 60;

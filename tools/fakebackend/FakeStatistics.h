@@ -15,7 +15,8 @@
 //   today    a minute each, "HH:mm"     a minute each, category "HH:mm"
 //   week     an hour each               a day each, "ddd d MMM"
 //   month    an hour each               an hour each
-//   year     a day each, "d MMM"        a month each, "MMM" (all twelve)
+//   year     a day each, "d MMM"        a month each, "MMM" (all twelve),
+//                                       its average day
 //
 // Hourly categories read "ddd d MMM" (week) or "d MMM" (month) at midnight and
 // add " HH:mm" at the other hours, so that a chart labelling every 24th
@@ -97,9 +98,10 @@ FakeJson lowSpo2Readings(const FakeUser &user, const Range &range);
 
 // {"reportData": [{sedentary, lable1, lable}], "meta": ...}. Today: per
 // minute, the minutes of the sedentary interval running at that minute
-// (lable = "HH:mm", lable1 = date and time); other periods: the sedentary
-// minutes within each category (lable1 = the category, lable = its local
-// start). Empty when no interval touches the period.
+// (lable = "HH:mm", lable1 = date and time); week and month: the sedentary
+// minutes within each category; year: the sedentary minutes of the month's
+// average day, over its days up to today (lable1 = the category, lable = its
+// local start). Empty when no interval touches the period.
 FakeJson sedentaryReport(const FakeUser &user, Period period, std::time_t now);
 // {"sedentaryStatistic": {shortest, longest, total, duration}, "meta": ...}:
 // the intervals within the range (cut at its ends) as "HH:mm" texts (hours

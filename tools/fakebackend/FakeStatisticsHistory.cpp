@@ -170,15 +170,19 @@ void seedReadings(FakeBackend &backend, FakeUser &user, std::time_t now)
 }
 
 // Working days: sessions at the computer from the morning to the evening,
-// with a lunch break; weekends: one or two shorter ones.
+// with a lunch break; weekends: one or two shorter ones. A day that has had
+// no session by now (the small hours) gets one that ended a minute ago, so
+// that today is never empty.
 void seedSedentary(FakeBackend &backend, FakeUser &user, std::time_t now)
 {
     const std::time_t today = startOfDay(now);
+    bool sessionToday = false;
     const auto add = [&](std::time_t start, std::time_t end) {
         if (end > now || end <= start)
             return;
         user.sedentaryIntervals.push_back(
             sedentaryRecord(backend.nextId(), user.userId, utcText(start), utcText(end), utcText(end)));
+        sessionToday = sessionToday || start >= today;
     };
     for (int day = -365; day <= 0; ++day) {
         const std::time_t dayStart = dayStartAfter(today, day);
@@ -215,6 +219,9 @@ void seedSedentary(FakeBackend &backend, FakeUser &user, std::time_t now)
             cursor = end + pause;
         }
     }
+    const std::time_t lateStart = std::max(today, now - 75 * 60);
+    if (!sessionToday && now - 60 - lateStart >= 3 * 60)
+        add(lateStart, now - 60);
 }
 
 } // namespace
