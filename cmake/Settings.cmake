@@ -15,6 +15,8 @@ set(ULVO_WEATHER_ICON_BASE_URL "https://openweathermap.org/" CACHE STRING "Weath
 set(ULVO_ASSISTANT_ACCOUNT_ID "" CACHE STRING "User id of the assistant account")
 set(ULVO_CONNECTIVITY_TARGETS "" CACHE STRING "host:port list probed for connectivity (empty: the API server)")
 set(ULVO_VIRTUAL_PORTS "" CACHE STRING "Virtual serial ports, a list of path:vid:pid")
+set(ULVO_SEDENTARY_GUIDELINES_URL "https://www.who.int/publications/i/item/9789240015128" CACHE STRING
+    "Guidelines on physical activity and sedentary behaviour, linked from the sedentary-time page")
 
 # Firebase option sets: the macOS set and the default set (used on Linux).
 set(ULVO_FIREBASE_MACOS_API_KEY "" CACHE STRING "")

@@ -17,6 +17,8 @@
 #include "pages/PageStackDesktop.h"
 #include "pages/PageStackDesktopState.h"
 #include "pages/PlaceholderPage.h"
+#include "pages/readingdesktop/settingpage/SettingReadingPage.h"
+#include "pages/settingpage/SettingExpertPage.h"
 #include "pages/SecondaryMenuButton.h"
 #include "pages/SelectedPageButton.h"
 #include "pages/SideMenu.h"
@@ -36,11 +38,11 @@ const QStringList kFlagNames = {"reading", "live", "heartRate", "spo2", "report"
                                 "notes", "community", "main", "communIssues", "exploreCommunity",
                                 "profile", "gettingStarted"};
 
-// Flags with every menu flag on except those named.
+// Flags with every menu and settings flag on except those named.
 Data flagsAllOnExcept(const QStringList &off = {})
 {
     FakeJson json = FakeJson::object();
-    for (const QString &name : kFlagNames)
+    for (const QString &name : kFlagNames + QStringList{"readingSetting", "expertSetting", "communitySetting"})
         json[name.toStdString()] = !off.contains(name);
     return Data::fromJson(json);
 }
@@ -140,6 +142,30 @@ private slots:
             QTest::addRow("%d %s off", row.index, row.title)
                 << row.index << QString(row.title) << off << Route(row.flag ? PageKind::Empty : row.page);
         }
+        // The settings pages: no menu entry selects "Settings", but the
+        // router knows it in three sections, each behind its own flag.
+        const QStringList settingFlags = {"readingSetting", "expertSetting", "communitySetting"};
+        const struct
+        {
+            int index;
+            PageKind page;
+            const char *flag;
+        } settings[] = {
+            {0, PageKind::SettingReading, "readingSetting"},
+            {1, PageKind::SettingExpert, "expertSetting"},
+            {2, PageKind::SettingReading, "communitySetting"},
+        };
+        for (const auto &row : settings) {
+            QTest::addRow("%d Settings, %s on", row.index, row.flag)
+                << row.index << "Settings" << QStringList{} << Route(row.page);
+            QTest::addRow("%d Settings, %s off", row.index, row.flag)
+                << row.index << "Settings" << QStringList{row.flag} << Route(PageKind::Empty);
+            QStringList others = settingFlags;
+            others.removeAll(row.flag);
+            QTest::addRow("%d Settings, only %s on", row.index, row.flag)
+                << row.index << "Settings" << others << Route(row.page);
+        }
+        QTest::newRow("Settings in Getting Started") << 3 << "Settings" << none << Route();
         // A section's own flag does not close its pages.
         QTest::newRow("readings flag off, Live") << 0 << "Live" << QStringList{"reading"} << Route(PageKind::Live);
         QTest::newRow("explore flag off still opens")
@@ -172,6 +198,7 @@ private slots:
         QCOMPARE(PageRouter::route(0, "Sedentary Time", none), Route(PageKind::SedentaryTime));
         QCOMPARE(PageRouter::route(2, "Explore Community", none), Route(PageKind::ExploreCommunity));
         QCOMPARE(PageRouter::route(3, "Getting Started", none), Route(PageKind::Empty));
+        QCOMPARE(PageRouter::route(0, "Settings", none), Route(PageKind::Empty));
         const Data nulls = Data::fromJson(FakeJson{{"live", nullptr}, {"chat", false}});
         QCOMPARE(PageRouter::route(0, "Live", nulls), Route(PageKind::Empty));
         QCOMPARE(PageRouter::route(1, "Chat", nulls), Route(PageKind::Empty));
@@ -194,6 +221,41 @@ private slots:
         auto *placeholder = qobject_cast<PlaceholderPage *>(notes.get());
         QVERIFY(placeholder);
         QCOMPARE(placeholder->title(), QStringLiteral("Notes"));
+    }
+
+    // The settings pages: empty pages that send no request and store
+    // nothing; the readings' one looks the same from the Community section.
+    // No menu entry is titled "Settings".
+    void settingsPages()
+    {
+        for (int index = 0; index < PageRouter::sectionCount; ++index) {
+            for (const MenuEntry &entry : PageRouter::entries(index))
+                QVERIFY(entry.text != QLatin1String("Settings"));
+        }
+        QCOMPARE(PageRouter::title(PageKind::SettingReading), QStringLiteral("Settings"));
+        QCOMPARE(PageRouter::title(PageKind::SettingExpert), QStringLiteral("Settings"));
+
+        const QMap<QString, QVariant> storedBefore = m_preferences->values();
+        m_backend->backend().clearRequests();
+        QImage pictures[2];
+        int shown = 0;
+        for (const auto &[index, kind] : {std::pair{0, PageKind::SettingReading}, std::pair{1, PageKind::SettingExpert},
+                                         std::pair{2, PageKind::SettingReading}}) {
+            QCOMPARE(PageRouter::route(index, "Settings", flagsAllOnExcept()), Route(kind));
+            std::unique_ptr<QWidget> page(PageRouter::createPage(kind));
+            QVERIFY(kind == PageKind::SettingReading ? bool(qobject_cast<SettingReadingPage *>(page.get()))
+                                                     : bool(qobject_cast<SettingExpertPage *>(page.get())));
+            QVERIFY(page->findChildren<QWidget *>().isEmpty());
+            page->resize(600, 400);
+            page->show();
+            QTest::qWait(30);
+            if (kind == PageKind::SettingReading)
+                pictures[shown++] = page->grab().toImage();
+        }
+        QCOMPARE(pictures[0], pictures[1]);
+        QTest::qWait(50);
+        QCOMPARE(m_backend->backend().requests().size(), size_t(0));
+        QCOMPARE(m_preferences->values(), storedBefore);
     }
 
     void sideMenu_data()

@@ -23,6 +23,7 @@ const QMap<QString, const char *> &defaults()
         {"ULVO_ASSISTANT_ACCOUNT_ID", BuildSettings::ULVO_ASSISTANT_ACCOUNT_ID},
         {"ULVO_CONNECTIVITY_TARGETS", BuildSettings::ULVO_CONNECTIVITY_TARGETS},
         {"ULVO_VIRTUAL_PORTS", BuildSettings::ULVO_VIRTUAL_PORTS},
+        {"ULVO_SEDENTARY_GUIDELINES_URL", BuildSettings::ULVO_SEDENTARY_GUIDELINES_URL},
         {"ULVO_FIREBASE_MACOS_API_KEY", BuildSettings::ULVO_FIREBASE_MACOS_API_KEY},
         {"ULVO_FIREBASE_MACOS_APP_ID", BuildSettings::ULVO_FIREBASE_MACOS_APP_ID},
         {"ULVO_FIREBASE_MACOS_MESSAGING_SENDER_ID", BuildSettings::ULVO_FIREBASE_MACOS_MESSAGING_SENDER_ID},
@@ -103,6 +104,7 @@ QString Settings::weatherIconBaseUrl() { return withSlash(value("ULVO_WEATHER_IC
 QString Settings::assistantAccountId() { return value("ULVO_ASSISTANT_ACCOUNT_ID"); }
 QString Settings::connectivityTargets() { return value("ULVO_CONNECTIVITY_TARGETS"); }
 QString Settings::virtualPorts() { return value("ULVO_VIRTUAL_PORTS"); }
+QString Settings::sedentaryGuidelinesUrl() { return value("ULVO_SEDENTARY_GUIDELINES_URL"); }
 
 QString Settings::firebaseApiKey() { return value("ULVO_FIREBASE_API_KEY"); }
 QString Settings::firebaseAppId() { return value("ULVO_FIREBASE_APP_ID"); }

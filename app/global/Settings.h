@@ -37,6 +37,9 @@ public:
     static QString assistantAccountId();
     static QString connectivityTargets();
     static QString virtualPorts();
+    // The page of the physical-activity and sedentary-behaviour guidelines
+    // that the sedentary-time page links to.
+    static QString sedentaryGuidelinesUrl();
 
     // The Firebase option sets: the default set (every platform but macOS)...
     static QString firebaseApiKey();

@@ -4,7 +4,10 @@
 #include "pages/PlaceholderPage.h"
 #include "pages/readingdesktop/heartrate/HeartRatePage.h"
 #include "pages/readingdesktop/live/LivePage.h"
+#include "pages/readingdesktop/sedentary/SedentaryPage.h"
+#include "pages/readingdesktop/settingpage/SettingReadingPage.h"
 #include "pages/readingdesktop/spo2/SPO2Page.h"
+#include "pages/settingpage/SettingExpertPage.h"
 
 using response_bloc::Data;
 
@@ -37,13 +40,30 @@ QList<QList<MenuEntry>> makeEntries()
     };
 }
 
+// The settings pages: routes of the Readings, Expert and Community sections
+// that no menu entry leads to (the side menu draws entries() alone).
+const QString kSettings = QStringLiteral("Settings");
+
+const QList<MenuEntry> &settingsRoute(int index)
+{
+    static const QList<QList<MenuEntry>> all = {
+        {{kSettings, PageKind::SettingReading, &Data::readingSetting, &Data::readingSetting}},
+        {{kSettings, PageKind::SettingExpert, &Data::expertSetting, &Data::expertSetting}},
+        {{kSettings, PageKind::SettingReading, &Data::communitySetting, &Data::communitySetting}},
+    };
+    static const QList<MenuEntry> none;
+    return index >= 0 && index < all.size() ? all[index] : none;
+}
+
 } // namespace
 
 std::optional<PageKind> PageRouter::route(int index, const QString &subMenuTitle, const Data &flags)
 {
-    for (const MenuEntry &entry : entries(index)) {
-        if (entry.text == subMenuTitle)
-            return isOn(flags, entry.routeFlag) ? entry.page : PageKind::Empty;
+    for (const QList<MenuEntry> *rows : {&entries(index), &settingsRoute(index)}) {
+        for (const MenuEntry &entry : *rows) {
+            if (entry.text == subMenuTitle)
+                return isOn(flags, entry.routeFlag) ? entry.page : PageKind::Empty;
+        }
     }
     return std::nullopt;
 }
@@ -104,6 +124,8 @@ QString PageRouter::title(PageKind kind)
 {
     if (kind == PageKind::Empty)
         return QString();
+    if (kind == PageKind::SettingReading || kind == PageKind::SettingExpert)
+        return kSettings;
     for (int index = 0; index < sectionCount; ++index) {
         for (const MenuEntry &entry : entries(index)) {
             if (entry.page == kind)
@@ -126,6 +148,12 @@ QWidget *PageRouter::createPage(PageKind kind)
         return new HeartRatePage;
     case PageKind::SPO2:
         return new SPO2Page;
+    case PageKind::SedentaryTime:
+        return new SedentaryPage;
+    case PageKind::SettingReading:
+        return new SettingReadingPage;
+    case PageKind::SettingExpert:
+        return new SettingExpertPage;
     default:
         return new PlaceholderPage(title(kind));
     }

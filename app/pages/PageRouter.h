@@ -32,6 +32,8 @@ enum class PageKind {
     ExploreCommunity,
     Profile,
     GettingStarted,
+    SettingReading, // the settings page of the readings and community sections
+    SettingExpert,  // the settings page of the expert section
 };
 
 using FlagField = std::optional<bool> response_bloc::Data::*;
@@ -65,6 +67,9 @@ public:
 
     // The page for a section and secondary title; nothing when the title is
     // not an entry of the section (the content area then keeps its page).
+    // Besides the menu's entries the router knows the title "Settings" of
+    // the Readings, Expert and Community sections, which no menu entry
+    // selects.
     static std::optional<PageKind> route(int index, const QString &subMenuTitle, const response_bloc::Data &flags);
 
     // The page that a tap on a main-column entry opens, whatever the flags.

@@ -1,0 +1,7 @@
+#include "pages/readingdesktop/settingpage/SettingReadingPage.h"
+
+SettingReadingPage::SettingReadingPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("settingReadingPage"));
+}
