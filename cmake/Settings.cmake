@@ -12,7 +12,7 @@ set(ULVO_PLACES_API_KEY "" CACHE STRING "Places API key")
 set(ULVO_GIPHY_BASE_URL "https://api.giphy.com/" CACHE STRING "GIPHY web service root")
 set(ULVO_GIPHY_API_KEY "" CACHE STRING "GIPHY API key")
 set(ULVO_WEATHER_ICON_BASE_URL "https://openweathermap.org/" CACHE STRING "Weather icon server root")
-set(ULVO_ASSISTANT_ACCOUNT_ID "" CACHE STRING "User id of the assistant account")
+set(ULVO_ASSISTANT_ACCOUNT_ID "30220" CACHE STRING "User id of the assistant account")
 set(ULVO_CONNECTIVITY_TARGETS "" CACHE STRING "host:port list probed for connectivity (empty: the API server)")
 set(ULVO_VIRTUAL_PORTS "" CACHE STRING "Virtual serial ports, a list of path:vid:pid")
 set(ULVO_SEDENTARY_GUIDELINES_URL "https://www.who.int/publications/i/item/9789240015128" CACHE STRING

@@ -12,6 +12,8 @@ PACKAGES=(
   fonts-dejavu-core libbenchmark-dev clang libclang-rt-14-dev
   # Fonts built into the program (cmake/EmbedFonts.cmake, app/CMakeLists.txt).
   fonts-inter
+  # The fake back end draws pictures with zlib; the feed reads WebP pictures.
+  zlib1g-dev qt6-image-formats-plugins
 )
 
 missing=()

@@ -107,16 +107,6 @@ std::string kindOf(AdvisoryPage page)
     return page == AdvisoryPage::HeartRate ? "heart rate" : "SpO2";
 }
 
-// A loopback port on which nothing listens.
-int closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const int port = server.serverPort();
-    server.close();
-    return port;
-}
-
 QString text(const FakeJson &body, const char *key)
 {
     const auto it = body.find(key);

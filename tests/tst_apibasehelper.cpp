@@ -79,16 +79,6 @@ QString statusFailure(int status)
         + QString::number(status);
 }
 
-// A loopback port on which nothing listens.
-int closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const int port = server.serverPort();
-    server.close();
-    return port;
-}
-
 const Json requestBody = Json::parse(R"({"b":1,"a":"x","c":null})");
 
 // Calls one operation by name; relative operations get `path`, whole-address

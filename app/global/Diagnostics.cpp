@@ -5,39 +5,57 @@
 #include <cctype>
 #include <string_view>
 
+Q_LOGGING_CATEGORY(lcContent, "ulvo.content", QtWarningMsg)
+
 namespace {
 constexpr std::array<std::string_view, 7> secretKeys{
     "password", "cnf_password", "token", "refereshtoken", "refreshtoken", "idtoken", "authorization",
 };
 
-void maskInPlace(Json &value)
+constexpr std::array<std::string_view, 7> contentKeys{
+    "community_con_title", "community_con_content", "comment_content", "title", "description",
+    "commonissuestitle",   "commonissuesdescription",
+};
+
+template <std::size_t N>
+bool isOneOf(const std::string &key, const std::array<std::string_view, N> &keys)
+{
+    std::string lower(key);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::find(keys.begin(), keys.end(), lower) != keys.end();
+}
+
+void maskInPlace(Json &value, bool hideContent)
 {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (Diagnostics::isSecretKey(it.key()))
+            if (Diagnostics::isSecretKey(it.key()) || (hideContent && Diagnostics::isContentKey(it.key())))
                 it.value() = "***";
             else
-                maskInPlace(it.value());
+                maskInPlace(it.value(), hideContent);
         }
     } else if (value.is_array()) {
         for (Json &element : value)
-            maskInPlace(element);
+            maskInPlace(element, hideContent);
     }
 }
 } // namespace
 
 bool Diagnostics::isSecretKey(const std::string &key)
 {
-    std::string lower(key);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::find(secretKeys.begin(), secretKeys.end(), lower) != secretKeys.end();
+    return isOneOf(key, secretKeys);
+}
+
+bool Diagnostics::isContentKey(const std::string &key)
+{
+    return isOneOf(key, contentKeys);
 }
 
 QString Diagnostics::masked(const Json &value)
 {
     Json copy = value;
-    maskInPlace(copy);
+    maskInPlace(copy, !lcContent().isDebugEnabled());
     // Invalid UTF-8 inside a string must not make a log line throw.
     return QString::fromStdString(copy.dump(-1, ' ', false, Json::error_handler_t::replace));
 }

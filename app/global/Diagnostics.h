@@ -4,7 +4,14 @@
 
 #include "model/JsonModel.h"
 
+#include <QLoggingCategory>
 #include <QString>
+
+// What people wrote (posts, comments, the titles of saved items) stays out of
+// the debug console unless the category "ulvo.content" is turned on
+// (QT_LOGGING_RULES="ulvo.content.debug=true"): lines that carry it are
+// written to that category, and masked() hides it in JSON texts.
+Q_DECLARE_LOGGING_CATEGORY(lcContent)
 
 class Diagnostics
 {
@@ -13,9 +20,14 @@ public:
 
     // The compact JSON text of a value with the value of every secret key
     // (password, cnf_password, token, refereshtoken, refreshToken, idToken,
-    // Authorization; at any depth, in any letter case) replaced by "***".
+    // Authorization; at any depth, in any letter case) replaced by "***",
+    // and, while "ulvo.content" is off, the value of every content key too.
     static QString masked(const Json &value);
 
     // Whether a key names a secret.
     static bool isSecretKey(const std::string &key);
+    // Whether a key holds what people wrote (community_con_title,
+    // community_con_content, comment_content, title, description,
+    // commonissuestitle, commonissuesdescription; any letter case).
+    static bool isContentKey(const std::string &key);
 };

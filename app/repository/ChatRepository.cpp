@@ -1,19 +1,10 @@
 #include "repository/ChatRepository.h"
 
 #include "global/Diagnostics.h"
+#include "repository/QueryValue.h"
 #include "repository/StoredUserRequest.h"
 
 #include <QDebug>
-#include <QUrl>
-
-namespace {
-
-QString queryValue(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-} // namespace
 
 ChatRepository::ChatRepository(std::unique_ptr<ApiBaseHelper> apiBaseHelper)
     : m_apiBaseHelper(std::move(apiBaseHelper))

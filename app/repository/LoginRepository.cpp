@@ -3,18 +3,13 @@
 #include "global/Diagnostics.h"
 #include "networking/MissingValueError.h"
 #include "networking/TextDecodingError.h"
+#include "repository/QueryValue.h"
 #include "repository/StoredUserRequest.h"
 
 #include <QDebug>
 #include <QStringDecoder>
-#include <QUrl>
 
 namespace {
-
-QString queryValue(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
 
 const QString &requireUserId(const std::optional<QString> &userId)
 {

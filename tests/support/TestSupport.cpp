@@ -1,8 +1,13 @@
 #include "TestSupport.h"
 
+#include "AwaitTask.h"
+#include "global/LocalStorageService.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QtGlobal>
 
 LocalBackend::LocalBackend()
@@ -27,4 +32,36 @@ LocalBackend::~LocalBackend()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_assistant->stop();
     m_backend->stop();
+}
+
+FakeUser LocalBackend::user(const std::string &username)
+{
+    std::lock_guard lock(m_backend->dataMutex());
+    for (const auto &candidate : m_backend->users())
+        if (candidate.username == username)
+            return candidate;
+    qFatal("no user %s", username.c_str());
+}
+
+FakeUser LocalBackend::signIn(const std::string &username)
+{
+    const FakeUser account = user(username);
+    storeSession(QString::number(account.userId), account.token);
+    return account;
+}
+
+void storeSession(const QString &userId, const std::string &token)
+{
+    if (!userId.isNull())
+        awaitTask(LocalStorageService::setUserId(userId));
+    awaitTask(LocalStorageService::setToken("Bearer " + QString::fromStdString(token)));
+}
+
+int closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const int port = server.serverPort();
+    server.close();
+    return port;
 }

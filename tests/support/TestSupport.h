@@ -22,7 +22,20 @@ public:
     // The assistant service, on a port of its own (ULVO_ASSISTANT_PORT).
     FakeAssistant &assistant() { return *m_assistant; }
 
+    // A copy of the seeded account with the user name (fails the test run
+    // when there is none).
+    FakeUser user(const std::string &username);
+    // Stores the account's session (user id and token), as a sign-in does,
+    // and gives the account.
+    FakeUser signIn(const std::string &username);
+
 private:
     std::unique_ptr<FakeBackend> m_backend;
     std::unique_ptr<FakeAssistant> m_assistant;
 };
+
+// A loopback port on which nothing listens.
+int closedPort();
+
+// Stores a session: the user id (unless null) and "Bearer <token>".
+void storeSession(const QString &userId, const std::string &token);

@@ -132,12 +132,38 @@ FakeJson envelopeB(int code, const std::string &message)
                     {"filter", nullptr}};
 }
 
+void sendUnauthorized(httplib::Response &response)
+{
+    FakeBackend::sendJson(response, FakeBackend::envelope(0, "Unauthorized: the token is missing or invalid"), 401);
+}
+
+void sendBadRequest(httplib::Response &response, const std::string &message)
+{
+    FakeBackend::sendJson(response, FakeBackend::envelope(0, message), 400);
+}
+
 std::optional<FakeJson> jsonObjectBody(const httplib::Request &request)
 {
     FakeJson body = FakeJson::parse(request.body, nullptr, false);
     if (body.is_discarded() || !body.is_object())
         return std::nullopt;
     return body;
+}
+
+std::optional<AuthorizedCall> authorizedCall(FakeBackend &backend, const httplib::Request &request,
+                                             httplib::Response &response)
+{
+    const auto body = jsonObjectBody(request);
+    if (!body) {
+        sendBadRequest(response, "Invalid request");
+        return std::nullopt;
+    }
+    FakeUser *caller = authorizedUser(backend, request);
+    if (!caller) {
+        sendUnauthorized(response);
+        return std::nullopt;
+    }
+    return AuthorizedCall{*body, caller};
 }
 
 FakeUser *authorizedUser(FakeBackend &backend, const httplib::Request &request)

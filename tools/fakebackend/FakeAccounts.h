@@ -29,8 +29,23 @@ FakeJson userProfile(const FakeUser &user);
 // "search", "per_page", "current_page", "filter".
 FakeJson envelopeB(int code, const std::string &message);
 
+// The usual refusals: 401 for a missing or invalid token, 400 with a message.
+void sendUnauthorized(httplib::Response &response);
+void sendBadRequest(httplib::Response &response, const std::string &message);
+
 // The request body when it is a JSON object.
 std::optional<FakeJson> jsonObjectBody(const httplib::Request &request);
+
+// A request with a JSON object body from a signed-in caller; call with the
+// data lock held. Without one of them the refusal (400 or 401) has been sent
+// and nothing is given.
+struct AuthorizedCall
+{
+    FakeJson body;
+    FakeUser *caller = nullptr;
+};
+std::optional<AuthorizedCall> authorizedCall(FakeBackend &backend, const httplib::Request &request,
+                                             httplib::Response &response);
 // The user whose token the Authorization header carries; call with the data lock held.
 FakeUser *authorizedUser(FakeBackend &backend, const httplib::Request &request);
 // The user whose user name or e-mail (letter case ignored) is the text given;

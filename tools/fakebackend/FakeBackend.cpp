@@ -1,6 +1,9 @@
 #include "FakeBackend.h"
 
+#include "FakeCommunity.h"
+
 FakeBackend::FakeBackend()
+    : m_community(std::make_unique<FakeCommunity>())
 {
     // A request to a registered route is recorded by the route's wrapper (see
     // route()), once its body has been read; any other request is recorded here,
@@ -20,7 +23,9 @@ FakeBackend::FakeBackend()
     registerChatRoutes(*this);
     registerStatisticsRoutes(*this);
     registerWeatherRoutes(*this);
+    registerCommonIssueRoutes(*this);
     seed();
+    seedCommunity(*this);
 }
 
 FakeBackend::~FakeBackend()
@@ -36,6 +41,15 @@ void FakeBackend::get(const std::string &path, Handler handler)
 void FakeBackend::post(const std::string &path, Handler handler)
 {
     server().Post(path, route("POST", path, std::move(handler)));
+}
+
+void FakeBackend::getMatching(const std::string &pattern, Handler handler)
+{
+    {
+        std::lock_guard lock(m_routesMutex);
+        m_patternRoutes.emplace_back("GET", std::regex(pattern));
+    }
+    server().Get(pattern, route("GET", pattern, std::move(handler)));
 }
 
 FakeBackend::Handler FakeBackend::route(const std::string &method, const std::string &path, Handler handler)
@@ -54,7 +68,12 @@ FakeBackend::Handler FakeBackend::route(const std::string &method, const std::st
 bool FakeBackend::hasRoute(const std::string &method, const std::string &path) const
 {
     std::lock_guard lock(m_routesMutex);
-    return m_routes.count({method, path}) > 0;
+    if (m_routes.count({method, path}) > 0)
+        return true;
+    for (const auto &[routeMethod, pattern] : m_patternRoutes)
+        if (routeMethod == method && std::regex_match(path, pattern))
+            return true;
+    return false;
 }
 
 FakeUser *FakeBackend::findUserById(int userId)

@@ -10,7 +10,9 @@
 #include "FakeHttpServer.h"
 
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -52,6 +54,8 @@ struct FakeUser
     bool chatHistorySeeded = false;
 };
 
+class FakeCommunity;
+
 class FakeBackend : public FakeHttpServer
 {
 public:
@@ -64,6 +68,9 @@ public:
     // ("/api/AdminProfile/verify").
     void get(const std::string &path, Handler handler);
     void post(const std::string &path, Handler handler);
+    // A GET route for every path that matches a regular expression
+    // ("/ProfilePic/(.+)"); the handler finds the groups in request.matches.
+    void getMatching(const std::string &pattern, Handler handler);
 
     // The in-memory data, guarded by a lock: call with the lock held.
     std::mutex &dataMutex() { return m_dataMutex; }
@@ -71,6 +78,9 @@ public:
     FakeUser *findUserById(int userId);
     FakeUser *findUserByToken(const std::string &authorization); // "Bearer <token>"
     int nextId() { return ++m_lastId; }
+    // Topics, posts, comments, marks, notifications, pictures and common
+    // issues (FakeCommunity.h); call with the lock held.
+    FakeCommunity &community() { return *m_community; }
 
     // Seeds the demo and test users (see Seed.cpp).
     void seed();
@@ -87,10 +97,12 @@ private:
 
     mutable std::mutex m_routesMutex;
     std::set<std::pair<std::string, std::string>> m_routes; // method, path
+    std::vector<std::pair<std::string, std::regex>> m_patternRoutes; // method, pattern
 
     std::mutex m_dataMutex;
     std::vector<FakeUser> m_users;
     int m_lastId = 100;
+    std::unique_ptr<FakeCommunity> m_community;
 };
 
 // Route groups, one per file.
@@ -102,3 +114,5 @@ void registerChatRoutes(FakeBackend &backend);
 void registerStatisticsRoutes(FakeBackend &backend);
 // Weather forecast, the stand-in Places service and weather icons (WeatherRoutes.cpp).
 void registerWeatherRoutes(FakeBackend &backend);
+// Common issues: the list, views and saving into the saved list (CommonIssueRoutes.cpp).
+void registerCommonIssueRoutes(FakeBackend &backend);

@@ -1,5 +1,7 @@
 #include "FakeWeatherIcons.h"
 
+#include "FakePng.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,8 +12,7 @@
 
 // A tiny painter over signed distances: each shape is a function giving the
 // distance of a point from its edge (negative inside); the painter fills it
-// with one pixel of anti-aliasing. The PNG is written with stored (not
-// compressed) deflate blocks, which every decoder reads.
+// with one pixel of anti-aliasing.
 
 namespace FakeWeatherIcons {
 
@@ -260,78 +261,6 @@ std::string draw(const std::string &code)
     return canvas.bytes();
 }
 
-// --- PNG ------------------------------------------------------------------------
-
-uint32_t crc32(const std::string &data, uint32_t crc = 0)
-{
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (unsigned char byte : data)
-        crc = table[(crc ^ byte) & 0xff] ^ (crc >> 8);
-    return ~crc;
-}
-
-void putU32(std::string &out, uint32_t value)
-{
-    out.push_back(char(value >> 24));
-    out.push_back(char(value >> 16));
-    out.push_back(char(value >> 8));
-    out.push_back(char(value));
-}
-
-void chunk(std::string &out, const char *type, const std::string &data)
-{
-    putU32(out, uint32_t(data.size()));
-    const std::string typed = std::string(type, 4) + data;
-    out += typed;
-    putU32(out, crc32(typed));
-}
-
-std::string encodePng(const std::string &rgba)
-{
-    std::string raw;
-    for (int y = 0; y < kSize; ++y) {
-        raw.push_back('\0'); // no filter
-        raw.append(rgba, size_t(y) * kSize * 4, size_t(kSize) * 4);
-    }
-    std::string zlib = {char(0x78), char(0x01)};
-    for (size_t offset = 0; offset < raw.size(); offset += 65535) {
-        const size_t length = std::min<size_t>(65535, raw.size() - offset);
-        zlib.push_back(offset + length >= raw.size() ? 1 : 0);
-        zlib.push_back(char(length & 0xff));
-        zlib.push_back(char(length >> 8));
-        zlib.push_back(char(~length & 0xff));
-        zlib.push_back(char((~length >> 8) & 0xff));
-        zlib.append(raw, offset, length);
-    }
-    uint32_t a = 1, b = 0;
-    for (unsigned char byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    putU32(zlib, (b << 16) | a);
-
-    std::string header;
-    putU32(header, kSize);
-    putU32(header, kSize);
-    header += {char(8), char(6), char(0), char(0), char(0)}; // 8-bit RGBA
-
-    std::string png = "\x89PNG\r\n\x1a\n";
-    chunk(png, "IHDR", header);
-    chunk(png, "IDAT", zlib);
-    chunk(png, "IEND", {});
-    return png;
-}
-
 } // namespace
 
 const std::vector<std::string> &codes()
@@ -356,7 +285,7 @@ std::string png(const std::string &code)
     const std::string rgba = draw(code);
     if (rgba.empty())
         return {};
-    return cache[code] = encodePng(rgba);
+    return cache[code] = FakePng::encode(kSize, kSize, rgba, 4);
 }
 
 } // namespace FakeWeatherIcons

@@ -11,16 +11,6 @@ using namespace FakeAccounts;
 
 namespace {
 
-void sendUnauthorized(httplib::Response &response)
-{
-    FakeBackend::sendJson(response, FakeBackend::envelope(0, "Unauthorized: the token is missing or invalid"), 401);
-}
-
-void sendBadRequest(httplib::Response &response, const std::string &message)
-{
-    FakeBackend::sendJson(response, FakeBackend::envelope(0, message), 400);
-}
-
 // The query's user_id, or nothing when it is absent or not a number.
 std::optional<int> queryUserId(const httplib::Request &request)
 {
