@@ -300,6 +300,9 @@ void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary_data()
     QTest::newRow("phone numbers") << "/libUlvoPhoneNumbers.so";
     QTest::newRow("libphonenumber") << "/libphonenumber.so";
     QTest::newRow("protobuf") << "/libprotobuf.so";
+    QTest::newRow("charts") << "/libUlvoCharts.so";
+    QTest::newRow("keychain") << "/libUlvoKeychain.so";
+    QTest::newRow("qtkeychain") << "/libqt6keychain.so";
 }
 
 void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary()

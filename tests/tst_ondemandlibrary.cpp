@@ -25,6 +25,8 @@ void TestOnDemandLibrary::librariesLieBesideAppsCode_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("symbol");
     QTest::newRow("phone numbers") << "UlvoPhoneNumbers" << QByteArray("ulvo_phone_numbers");
+    QTest::newRow("charts") << "UlvoCharts" << QByteArray("ulvo_chart_surface");
+    QTest::newRow("keychain") << "UlvoKeychain" << QByteArray("ulvo_keychain_store");
 }
 
 void TestOnDemandLibrary::librariesLieBesideAppsCode()

@@ -1,88 +1,38 @@
 #include "platform/SecretServiceCredentialStore.h"
 
-#include <QCoroSignal>
-#include <QDebug>
+#include "global/OnDemandLibrary.h"
 
-#include <qt6keychain/keychain.h>
-
-namespace {
-
-template <typename T>
-std::unique_ptr<T, SecretServiceCredentialStore::JobDeleter> makeJob(const QString &service, const QString &key)
-{
-    std::unique_ptr<T, SecretServiceCredentialStore::JobDeleter> job(new T(service));
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    return job;
-}
-
-QString failure(const char *what, const QString &key, const QString &reason)
-{
-    return QStringLiteral("The credential store could not %1 \"%2\": %3")
-        .arg(QString::fromLatin1(what), key, reason);
-}
-
-} // namespace
-
-void SecretServiceCredentialStore::JobDeleter::operator()(QKeychain::Job *job) const
-{
-    // Jobs that finished on time go with the event loop's next turn.
-    if (job)
-        job->deleteLater();
-}
-
-SecretServiceCredentialStore::SecretServiceCredentialStore(QString service,
-                                                           std::chrono::milliseconds timeout)
+SecretServiceCredentialStore::SecretServiceCredentialStore(QString service, std::chrono::milliseconds timeout)
     : m_service(std::move(service))
     , m_timeout(timeout)
 {
 }
 
-QCoro::Task<void> SecretServiceCredentialStore::finish(JobHandle &job, const char *what, QString key)
+SecretServiceCredentialStore::~SecretServiceCredentialStore() = default;
+
+CredentialStore &SecretServiceCredentialStore::store()
 {
-    job->start();
-    const auto finished = co_await qCoro(job.get(), &QKeychain::Job::finished, m_timeout);
-    if (finished)
-        co_return;
-    // The job is still queued or running: it must not be deleted under
-    // QtKeychain's feet, so it deletes itself once it is done.
-    job->setAutoDelete(true);
-    job.release();
-    const auto message = failure(what, key, QStringLiteral("no answer within %1 s").arg(m_timeout.count() / 1000.0));
-    qWarning().noquote() << message;
-    throw CredentialStoreError(message.toStdString());
+    if (!m_store) {
+        static const auto entry
+            = reinterpret_cast<Entry>(OnDemandLibrary::entry(QStringLiteral("UlvoKeychain"), "ulvo_keychain_store"));
+        if (!entry)
+            throw CredentialStoreError("The credential store is not available: its library cannot be loaded");
+        m_store.reset(entry(m_service, m_timeout.count()));
+    }
+    return *m_store;
 }
 
 QCoro::Task<std::optional<QString>> SecretServiceCredentialStore::read(QString key)
 {
-    JobHandle job = makeJob<QKeychain::ReadPasswordJob>(m_service, key);
-    co_await finish(job, "read", key);
-    switch (job->error()) {
-    case QKeychain::NoError:
-        co_return static_cast<QKeychain::ReadPasswordJob *>(job.get())->textData();
-    case QKeychain::EntryNotFound:
-        co_return std::nullopt;
-    default:
-        throw CredentialStoreError(failure("read", key, job->errorString()).toStdString());
-    }
+    co_return co_await store().read(std::move(key));
 }
 
 QCoro::Task<void> SecretServiceCredentialStore::write(QString key, QString value)
 {
-    auto writeJob = makeJob<QKeychain::WritePasswordJob>(m_service, key);
-    writeJob->setTextData(value);
-    JobHandle job = std::move(writeJob);
-    co_await finish(job, "write", key);
-    if (job->error() != QKeychain::NoError)
-        throw CredentialStoreError(failure("write", key, job->errorString()).toStdString());
+    co_await store().write(std::move(key), std::move(value));
 }
 
 QCoro::Task<void> SecretServiceCredentialStore::remove(QString key)
 {
-    JobHandle job = makeJob<QKeychain::DeletePasswordJob>(m_service, key);
-    co_await finish(job, "remove", key);
-    const auto error = job->error();
-    if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
-        throw CredentialStoreError(failure("remove", key, job->errorString()).toStdString());
+    co_await store().remove(std::move(key));
 }

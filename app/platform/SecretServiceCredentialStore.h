@@ -4,6 +4,11 @@
 // keyring, KWallet) through QtKeychain, never a plain file. Every job has a
 // time limit, so a keyring that does not answer gives CredentialStoreError
 // instead of a wait without end.
+//
+// QtKeychain lives in the library UlvoKeychain (app/ondemand/keychain),
+// loaded at the first operation rather than with the program. Should it be
+// missing, every operation fails with CredentialStoreError, as with no
+// Secret Service.
 
 #include "platform/CredentialStore.h"
 
@@ -12,17 +17,17 @@
 #include <chrono>
 #include <memory>
 
-namespace QKeychain {
-class Job;
-}
-
 class SecretServiceCredentialStore : public CredentialStore
 {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{10000};
 
+    // The library's entry point: a store of the service with that time limit.
+    using Entry = CredentialStore *(*)(const QString &service, qint64 timeoutMs);
+
     explicit SecretServiceCredentialStore(QString service = QStringLiteral("quorvantel"),
                                           std::chrono::milliseconds timeout = defaultTimeout);
+    ~SecretServiceCredentialStore() override;
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;
@@ -30,18 +35,12 @@ public:
 
     QString service() const { return m_service; }
 
-    struct JobDeleter
-    {
-        void operator()(QKeychain::Job *job) const;
-    };
-    using JobHandle = std::unique_ptr<QKeychain::Job, JobDeleter>;
-
 private:
-    // Starts the job and waits for it within the time limit. A job that runs
-    // out of time is handed over to delete itself whenever it finishes, and
-    // this throws CredentialStoreError.
-    QCoro::Task<void> finish(JobHandle &job, const char *what, QString key);
+    // The store on QtKeychain, made at the first call; raises
+    // CredentialStoreError when the library cannot be loaded.
+    CredentialStore &store();
 
     QString m_service;
     std::chrono::milliseconds m_timeout;
+    std::unique_ptr<CredentialStore> m_store;
 };

@@ -16,9 +16,14 @@
 // No legend, no zooming, no border around the plot area. A tap on a point of
 // a series with tooltips shows a tooltip at the pointer; it hides itself
 // after the spec's time.
+//
+// The drawing is done by a ChartSurface from the library UlvoCharts, loaded
+// with the first chart. Should the library be missing, the widget stays
+// empty and reports nothing drawn (one warning says why).
 
 #include "widgets/ChartRules.h"
 #include "widgets/ChartSpec.h"
+#include "widgets/ChartSurface.h"
 
 #include <QImage>
 #include <QList>
@@ -31,17 +36,7 @@
 #include <utility>
 #include <optional>
 
-QT_BEGIN_NAMESPACE
-class QChart;
-class QChartView;
-class QAbstractSeries;
-class QValueAxis;
-QT_END_NAMESPACE
-
-class ChartAxisLayer;
-class ChartTooltip;
-
-class ChartWidget : public QWidget
+class ChartWidget : public QWidget, private ChartSurface::Listener
 {
     Q_OBJECT
 public:
@@ -50,7 +45,7 @@ public:
     ~ChartWidget() override;
 
     void setSpec(const ChartSpec &spec);
-    const ChartSpec &spec() const { return m_spec; }
+    const ChartSpec &spec() const;
 
     // The chart drawn at `size` (logical pixels) into an image with the given
     // pixel density, also while the widget is hidden or was never shown.
@@ -61,8 +56,8 @@ public:
     static QImage renderSpec(const ChartSpec &spec, QSize size, qreal devicePixelRatio = 1.0);
 
     // What is drawn, for tests and tools.
-    ChartRange valueRange() const { return m_range; }
-    QStringList categories() const { return m_categories; }
+    ChartRange valueRange() const;
+    QStringList categories() const;
     // The category labels shown, left to right: every one the spec asks for.
     QStringList categoryLabels() const;
     // How they are drawn: the angle (0 level, 45 or 90 turned) and the type
@@ -72,11 +67,11 @@ public:
     QList<QPolygonF> categoryLabelOutlines() const;
     // The value labels shown, bottom to top, with their values (empty texts
     // left out).
-    QList<ChartValueLabel> valueLabels() const { return m_valueLabels; }
+    QList<ChartValueLabel> valueLabels() const;
     // How often the Qt series were built and how often points were handed
     // over to kept series.
-    int seriesBuilds() const { return m_seriesBuilds; }
-    int pointUpdates() const { return m_pointUpdates; }
+    int seriesBuilds() const;
+    int pointUpdates() const;
     // The tooltip shown now, if any.
     std::optional<ChartTooltipText> visibleTooltip() const;
     // Shows the tooltip of a point as a tap on it would (no effect for a
@@ -90,10 +85,11 @@ public:
     // the largest natural margins of them all (ChartAlignment).
     std::pair<qreal, qreal> naturalMargins() const;
     void setMinimumMargins(qreal left, qreal right);
-    std::pair<qreal, qreal> minimumMargins() const { return m_minimumMargins; }
+    std::pair<qreal, qreal> minimumMargins() const;
 
-    QChart *chart() const { return m_chart; }
-    QChartView *chartView() const { return m_view; }
+    // The Qt Charts objects drawn (null without the library).
+    QChart *chart() const;
+    QChartView *chartView() const;
     QRectF plotArea() const;
 
     QSize sizeHint() const override { return {600, 150}; }
@@ -106,42 +102,10 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct BuiltSeries;
+    void surfaceShowedTooltip(const ChartTooltipText &text) override;
+    void surfaceMarginsChanged() override;
 
-    void applySpec(const ChartSpec &spec, bool force);
-    bool sameStructure(const ChartSpec &spec) const;
-    ChartRules::Segments drawnSegments(const ChartSeriesSpec &series) const;
-    QList<qreal> columnValues(const ChartRules::Segments &segments) const;
-    void buildSeries();
-    void updatePoints();
-    void applyAxes();
-    void layoutChart();
-    void followHiddenSize() const;
-    void updateGradients();
-    void handleTap(QPointF scenePos);
-    bool showTooltipAt(int seriesIndex, int pointIndex, QPointF scenePos);
-
-    ChartSpec m_spec;
-    bool m_hasSpec = false;
-    QStringList m_categories;
-    ChartRange m_range;
-    QList<ChartValueLabel> m_valueLabels;
-    QList<ChartRules::Segments> m_segments; // per series, the runs of points drawn
-    QList<std::shared_ptr<BuiltSeries>> m_built;
-
-    QChartView *m_view = nullptr;
-    QChart *m_chart = nullptr;
-    QValueAxis *m_axisX = nullptr;
-    QValueAxis *m_axisY = nullptr;
-    ChartAxisLayer *m_axisLayer = nullptr;
-    ChartTooltip *m_tooltip = nullptr;
-    std::pair<qreal, qreal> m_naturalMargins {0, 0};
-    std::pair<qreal, qreal> m_minimumMargins {0, 0};
-    int m_seriesBuilds = 0;
-    int m_pointUpdates = 0;
-    QPointF m_pressPos;
-    bool m_pressed = false;
+    std::unique_ptr<ChartSurface> m_surface;
 };

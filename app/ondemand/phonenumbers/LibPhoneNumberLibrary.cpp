@@ -1,4 +1,4 @@
-#include "LibPhoneNumberLibrary.h"
+#include "ondemand/phonenumbers/LibPhoneNumberLibrary.h"
 
 #include <phonenumbers/asyoutypeformatter.h>
 #include <phonenumbers/phonenumberutil.h>

@@ -1,4 +1,4 @@
-#include "widgets/ChartAxisLayer.h"
+#include "ondemand/charts/ChartAxisLayer.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "widgets/ChartTooltip.h"
+#include "ondemand/charts/ChartTooltip.h"
 
 #include "widgets/WidgetStyle.h"
 
