@@ -10,11 +10,15 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
+#include <fontconfig/fontconfig.h>
+
+#include <latch>
 #include <thread>
 
-int main(int argc, char **argv)
+namespace {
+
+int run(QApplication &app)
 {
-    QApplication app(argc, argv);
     const PackageInfo package = HostPackage::info();
     QApplication::setApplicationName(package.appName);
     QApplication::setOrganizationName(QStringLiteral("Ulvo"));
@@ -25,19 +29,33 @@ int main(int argc, char **argv)
     if (!instance.claim())
         return 0; // the running launch shows its window
 
-    // Reading the font configuration, which the first text measured would
-    // otherwise do in the middle of the first frame, runs beside the window's
-    // start-up. (App's library is loaded by the view controller itself: a
-    // second thread loading it only made the first one wait for that load.)
-    std::jthread fontWarmUp([] {
-        QFontDatabase::families();
-        QFontMetrics(QApplication::font()).height();
-    });
-
     QuitOnSignal quitOnSignal;
     HostStartup startup;
     QObject::connect(&instance, &SingleInstance::showRequested, &startup, &HostStartup::showWindow);
     if (!startup.start())
         return 1;
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Reading the font configuration is the longest step of the start-up and
+    // needs no application object: it begins first, beside everything else,
+    // and the fonts are listed once the application exists, before the first
+    // text is measured. (App's library is loaded by the view controller
+    // itself: a second thread loading it only made the first one wait.)
+    std::latch applicationMade(1);
+    std::jthread fontWarmUp([&applicationMade] {
+        FcInit();
+        applicationMade.wait();
+        QFontDatabase::families();
+        QFontMetrics(QApplication::font()).height();
+    });
+    QApplication app(argc, argv);
+    applicationMade.count_down();
+    const int status = run(app);
+    fontWarmUp.join(); // before the application goes
+    return status;
 }
