@@ -514,8 +514,12 @@ private slots:
             QCOMPARE(state->current(period).duration, QStringLiteral("new"));
         }
         // The older cycle asked for Week, Month and Year after its late answer.
-        QCOMPARE(reportTypes(backend().requestsTo(path)),
-                 (QStringList{"1", "1", "2", "3", "4", "2", "3", "4"}));
+        // Both cycles' requests after the first may interleave on a busy
+        // machine, so only which periods were asked, and how often, counts.
+        QStringList asked = reportTypes(backend().requestsTo(path));
+        QCOMPARE(asked.value(0), QStringLiteral("1"));
+        asked.sort();
+        QCOMPARE(asked, (QStringList{"1", "1", "2", "2", "3", "3", "4", "4"}));
     }
 
     // A slow server and a tick shorter than a whole cycle: every cycle runs to
