@@ -14,6 +14,9 @@ PACKAGES=(
   fonts-inter
   # The fake back end draws pictures with zlib; the feed reads WebP pictures.
   zlib1g-dev qt6-image-formats-plugins
+  # The PDF health report's fonts (Roboto, and Liberation Sans for Helvetica),
+  # built in the same way.
+  fonts-roboto-unhinted fonts-liberation2
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "pages/PlaceholderPage.h"
 #include "pages/readingdesktop/heartrate/HeartRatePage.h"
 #include "pages/readingdesktop/live/LivePage.h"
+#include "pages/readingdesktop/report/ReportPage.h"
 #include "pages/readingdesktop/sedentary/SedentaryPage.h"
 #include "pages/readingdesktop/settingpage/SettingReadingPage.h"
 #include "pages/readingdesktop/spo2/SPO2Page.h"
@@ -154,6 +155,8 @@ QWidget *PageRouter::createPage(PageKind kind)
         return new SettingReadingPage;
     case PageKind::SettingExpert:
         return new SettingExpertPage;
+    case PageKind::Report:
+        return new ReportPage;
     default:
         return new PlaceholderPage(title(kind));
     }

@@ -19,8 +19,11 @@ WindowOverlay::~WindowOverlay()
 
 void WindowOverlay::showOver(QWidget *window)
 {
-    if (window)
-        window = window->window();
+    showOverArea(window ? window->window() : nullptr);
+}
+
+void WindowOverlay::showOverArea(QWidget *window)
+{
     if (m_window != window) {
         if (m_window)
             m_window->removeEventFilter(this);

@@ -21,6 +21,9 @@ public:
 
     // Puts the layer over `window` (a top-level widget) and shows it on top.
     void showOver(QWidget *window);
+    // Puts the layer over one area of a window (a page beside the side menu)
+    // instead, following that widget's size.
+    void showOverArea(QWidget *area);
     QWidget *coveredWindow() const { return m_window; }
 
     void setBarrierColor(const QColor &color);

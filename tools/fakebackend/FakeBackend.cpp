@@ -24,6 +24,7 @@ FakeBackend::FakeBackend()
     registerStatisticsRoutes(*this);
     registerWeatherRoutes(*this);
     registerCommonIssueRoutes(*this);
+    registerReportRoutes(*this);
     seed();
     seedCommunity(*this);
 }

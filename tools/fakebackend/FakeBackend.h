@@ -116,3 +116,8 @@ void registerStatisticsRoutes(FakeBackend &backend);
 void registerWeatherRoutes(FakeBackend &backend);
 // Common issues: the list, views and saving into the saved list (CommonIssueRoutes.cpp).
 void registerCommonIssueRoutes(FakeBackend &backend);
+// The report calendar's highlights and journal, and the profile pictures (ReportRoutes.cpp).
+void registerReportRoutes(FakeBackend &backend);
+// The feelings that a user has recorded, oldest first (ReadingRoutes.cpp); call
+// with the data lock held.
+FakeJson &storedFeelings(FakeBackend &backend, int userId);

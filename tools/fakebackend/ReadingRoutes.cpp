@@ -200,17 +200,6 @@ void getTopReading(FakeBackend &backend, const httplib::Request &request, httpli
     FakeBackend::sendJson(response, FakeJson{{"maxData", maxData}, {"meta", envelopeB(1, "Success")}});
 }
 
-// A feeling ("How are you feeling now?", type 1 "Sick" to 5 "Very Well"),
-// kept per back end and user, newest last; call with the data lock held.
-FakeJson &storedFeelings(FakeBackend &backend, int userId)
-{
-    static std::map<std::pair<const FakeBackend *, int>, FakeJson> feelings;
-    FakeJson &list = feelings[{&backend, userId}];
-    if (!list.is_array())
-        list = FakeJson::array();
-    return list;
-}
-
 void addFeeling(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     const auto body = jsonObjectBody(request);
@@ -242,6 +231,17 @@ void addFeeling(FakeBackend &backend, const httplib::Request &request, httplib::
 }
 
 } // namespace
+
+// A feeling ("How are you feeling now?", type 1 "Sick" to 5 "Very Well"),
+// kept per back end and user, newest last.
+FakeJson &storedFeelings(FakeBackend &backend, int userId)
+{
+    static std::map<std::pair<const FakeBackend *, int>, FakeJson> feelings;
+    FakeJson &list = feelings[{&backend, userId}];
+    if (!list.is_array())
+        list = FakeJson::array();
+    return list;
+}
 
 void registerReadingRoutes(FakeBackend &backend)
 {

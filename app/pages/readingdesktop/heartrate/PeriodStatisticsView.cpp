@@ -4,6 +4,7 @@
 #include "pages/readingdesktop/heartrate/PeriodStatisticsState.h"
 #include "pages/readingdesktop/heartrate/StatisticsTile.h"
 #include "widgets/ChartWidget.h"
+#include "widgets/PageStyle.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QFrame>
@@ -21,13 +22,6 @@
 namespace {
 
 constexpr int kMargin = 32;
-
-const char *const kScrollBarStyle =
-    "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
-    "QScrollBar::handle:vertical { background: #C9CBDC; border-radius: 3px; min-height: 40px; }"
-    "QScrollBar::handle:vertical:hover { background: #A6AACB; }"
-    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }";
 
 } // namespace
 
@@ -99,11 +93,7 @@ PeriodStatisticsView::PeriodStatisticsView(PeriodPageState &state, Content conte
     m_tabBar->setFocusPolicy(Qt::TabFocus);
     m_tabBar->setCursor(Qt::PointingHandCursor);
     m_tabBar->setFont(WidgetStyle::inter(15, QFont::DemiBold));
-    m_tabBar->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { background: transparent; color: #8A94B0; padding: 8px 18px 9px 18px; margin: 0 2px;"
-        " border: none; border-bottom: 3px solid transparent; min-width: 56px; }"
-        "QTabBar::tab:hover { color: #444C85; }"
-        "QTabBar::tab:selected { color: #1F2A56; border-bottom: 3px solid #444C85; }"));
+    m_tabBar->setStyleSheet(PageStyle::tabBarStyle());
     for (const QString &tabTitle : std::as_const(m_content.tabTitles))
         m_tabBar->addTab(tabTitle);
     headerRow->addWidget(m_tabBar, 0, Qt::AlignBottom);
@@ -135,7 +125,7 @@ QWidget *PeriodStatisticsView::makeTab(int tab)
     widgets.scroll->setFrameShape(QFrame::NoFrame);
     widgets.scroll->setWidgetResizable(true);
     widgets.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    widgets.scroll->verticalScrollBar()->setStyleSheet(QString::fromLatin1(kScrollBarStyle));
+    widgets.scroll->verticalScrollBar()->setStyleSheet(PageStyle::scrollBarStyle());
     widgets.scroll->viewport()->setAutoFillBackground(true);
     QPalette background = widgets.scroll->viewport()->palette();
     background.setColor(QPalette::Window, Qt::white);

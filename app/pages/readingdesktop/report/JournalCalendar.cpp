@@ -1,0 +1,175 @@
+#include "pages/readingdesktop/report/JournalCalendar.h"
+
+#include "global/Clock.h"
+#include "pages/readingdesktop/report/InfoIcon.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+#include <QTextCharFormat>
+
+namespace {
+
+const QColor kIndigo = QColor::fromRgba(0xFF444C85);
+const QColor kOrange = QColor::fromRgba(0xFFDB7402);
+const QColor kGrey = QColor::fromRgba(0xFF9E9E9E);
+const QColor kBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kTeal = QColor::fromRgba(0xFF009688);
+constexpr int kMaxMarkers = 5;
+
+} // namespace
+
+JournalCalendar::JournalCalendar(const ReportPageState &state, QWidget *parent)
+    : QCalendarWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("journalCalendar"));
+    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    setFirstDayOfWeek(Qt::Sunday);
+    setNavigationBarVisible(false);
+    setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setGridVisible(false);
+    setFixedHeight(450);
+    setCursor(Qt::PointingHandCursor);
+    // The day names: centred, grey, on white.
+    QTextCharFormat header;
+    header.setForeground(QColor(0xFF5E6E91));
+    header.setFont(WidgetStyle::inter(14, QFont::DemiBold));
+    setHeaderTextFormat(header);
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        QTextCharFormat weekday = header;
+        setWeekdayTextFormat(Qt::DayOfWeek(day), weekday);
+    }
+    if (auto *view = findChild<QTableView *>()) {
+        view->setStyleSheet(QStringLiteral("QTableView { background: white; selection-background-color: transparent;"
+                                           " outline: none; border: none; }"));
+        view->horizontalHeader()->setMinimumSectionSize(10);
+    }
+    redraw();
+}
+
+void JournalCalendar::redraw()
+{
+    const QDate first = m_state.firstSelectableDay();
+    const QDate last = m_state.lastSelectableDay();
+    if (minimumDate() != first || maximumDate() != last)
+        setDateRange(first, last);
+    const QDate selected = m_state.selectedDate().date();
+    if (selectedDate() != selected && m_state.isSelectable(selected))
+        setSelectedDate(selected);
+    const QDate month = m_state.currentMonth().date();
+    if (yearShown() != month.year() || monthShown() != month.month())
+        setCurrentPage(month.year(), month.month());
+    if (auto *view = findChild<QTableView *>())
+        view->viewport()->update();
+}
+
+QRect JournalCalendar::cellRect(QDate day) const
+{
+    auto *view = findChild<QTableView *>();
+    if (!view)
+        return {};
+    const QDate firstOfMonth(yearShown(), monthShown(), 1);
+    int offset = (firstOfMonth.dayOfWeek() % 7) - (firstDayOfWeek() % 7);
+    if (offset < 0)
+        offset += 7;
+    // A month starting on the first column still shows a week of the
+    // previous month above it.
+    if (offset == 0)
+        offset = 7;
+    const QDate gridStart = firstOfMonth.addDays(-offset);
+    const qint64 index = gridStart.daysTo(day);
+    if (index < 0 || index >= 42)
+        return {};
+    const QModelIndex cell = view->model()->index(int(index / 7) + 1, int(index % 7));
+    const QRect rect = view->visualRect(cell);
+    return QRect(view->viewport()->mapTo(this, rect.topLeft()), rect.size());
+}
+
+void JournalCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillRect(rect, Qt::white);
+
+    const QDate today = Clock::now().date();
+    const bool selectable = m_state.isSelectable(date);
+    const bool selected = date == m_state.selectedDate().date();
+    const bool isToday = date == today;
+    const bool shownMonth = date.month() == monthShown() && date.year() == yearShown();
+    const bool nextMonth = QDate(date.year(), date.month(), 1) > QDate(yearShown(), monthShown(), 1);
+    const bool weekend = date.dayOfWeek() == Qt::Saturday || date.dayOfWeek() == Qt::Sunday;
+    const auto markers = m_state.highlightEvents().value(date);
+    const bool marked = !markers.isEmpty();
+
+    // The flat button of the day.
+    const QRectF box = QRectF(rect).adjusted(3, 3, -3, -3);
+    if (selected || isToday) {
+        painter->setPen(QPen(selected ? kIndigo : kOrange, 1.2));
+        painter->setBrush(selected ? QColor(0xFFE6E8F3) : QColor(0xFFFFF3E6));
+        painter->drawRoundedRect(box, 8, 8);
+    } else {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0xFFF7F8FB));
+        painter->drawRoundedRect(box, 8, 8);
+    }
+
+    QColor number = kIndigo;
+    int size = 15;
+    if (!selectable) {
+        number = shownMonth && weekend ? QColor(0, 0, 0, 90) : kTeal;
+    } else if (selected) {
+        number = kIndigo;
+        if (marked)
+            size = 18;
+    } else if (isToday) {
+        number = kOrange;
+    } else if (nextMonth) {
+        number = kGrey;
+        if (marked && !weekend) {
+            number = kBlue;
+            size = 18;
+        }
+    }
+    painter->setPen(number);
+    painter->setFont(WidgetStyle::inter(size, marked || selected ? QFont::DemiBold : QFont::Normal));
+    const QRectF numberArea = marked ? QRectF(box.left(), box.top() + 4, box.width(), box.height() * 0.55) : box;
+    painter->drawText(numberArea, Qt::AlignCenter, QString::number(date.day()));
+
+    // The markers along the bottom, right-aligned, up to five.
+    if (marked) {
+        const QFont font = WidgetStyle::inter(11, QFont::Medium);
+        painter->setFont(font);
+        const QFontMetricsF metrics(font);
+        const qreal iconSize = 11;
+        const qreal height = metrics.height();
+        qreal x = box.right() - 6;
+        const qreal y = box.bottom() - 4 - height;
+        painter->setClipRect(box.adjusted(4, 0, -4, 0));
+        const qsizetype count = qMin<qsizetype>(markers.size(), kMaxMarkers);
+        for (qsizetype i = count - 1; i >= 0; --i) {
+            const ReportPageState::Marker &marker = markers.at(i);
+            if (!marker.lable2.isEmpty()) {
+                x -= iconSize;
+                InfoIcon::paint(*painter, QRectF(x, y + (height - iconSize) / 2, iconSize, iconSize), kOrange);
+                x -= 3;
+                const qreal width = metrics.horizontalAdvance(marker.lable2);
+                x -= width;
+                painter->setPen(kOrange);
+                painter->drawText(QRectF(x, y, width + 1, height), Qt::AlignLeft | Qt::AlignVCenter, marker.lable2);
+                x -= 4;
+            }
+            if (!marker.lable1.isEmpty()) {
+                const qreal width = metrics.horizontalAdvance(marker.lable1);
+                x -= width;
+                painter->setPen(kIndigo);
+                painter->drawText(QRectF(x, y, width + 1, height), Qt::AlignLeft | Qt::AlignVCenter, marker.lable1);
+            }
+            x -= 8;
+        }
+    }
+    painter->restore();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The journal's month calendar: a grid of seven columns (weeks from Sunday,
+// the short English day names above them), each day a flat cell twice as
+// wide as high with its number in the middle and, along its bottom, the
+// markers of that day (up to five side by side: the first text in indigo,
+// the second in orange with an information icon when there is one). The
+// selected day and today have a stronger fill and a border. Days outside
+// the selectable range are drawn faded and ignore presses. The wheel moves
+// a month at a time; the page's own navigator replaces the calendar's
+// header.
+
+#include "pages/readingdesktop/report/ReportPageState.h"
+
+#include <QCalendarWidget>
+
+class JournalCalendar : public QCalendarWidget
+{
+    Q_OBJECT
+public:
+    explicit JournalCalendar(const ReportPageState &state, QWidget *parent = nullptr);
+
+    // Takes the state's month, selected day, range and markers.
+    void redraw();
+
+    // Where a day's cell is (empty when the day is not in the grid shown).
+    QRect cellRect(QDate day) const;
+
+protected:
+    void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
+
+private:
+    const ReportPageState &m_state;
+};

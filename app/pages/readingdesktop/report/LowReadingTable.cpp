@@ -1,0 +1,101 @@
+#include "pages/readingdesktop/report/LowReadingTable.h"
+
+#include "widgets/WidgetStyle.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <array>
+
+namespace {
+
+const QColor kHeaderFill = QColor::fromRgba(0xFFE6E8F3);
+const QColor kRowFill = QColor::fromRgba(0xFFF7F8FB);
+const QColor kGrey = QColor::fromRgba(0xFF888888);
+const QColor kDark = QColor::fromRgba(0xFF2F2C3D);
+const QColor kNavy = QColor::fromRgba(0xFF202962);
+const QColor kOrange = QColor::fromRgba(0xFFDB7402);
+constexpr int kGap = 2;
+
+} // namespace
+
+LowReadingTable::LowReadingTable(QString unit, QWidget *parent)
+    : QWidget(parent)
+    , m_unit(std::move(unit))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumWidth(327);
+}
+
+void LowReadingTable::setRows(const QList<Row> &rows)
+{
+    if (m_rows == rows)
+        return;
+    m_rows = rows;
+    updateGeometry();
+    update();
+}
+
+QSize LowReadingTable::sizeHint() const
+{
+    return {327, headerHeight + int(m_rows.size()) * (rowHeight + kGap)};
+}
+
+QSize LowReadingTable::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void LowReadingTable::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int shared = (width() - timeWidth - 2 * kGap) / 2;
+    const auto cells = [&](int top, int height) {
+        return std::array<QRect, 3>{QRect(0, top, timeWidth, height),
+                                    QRect(timeWidth + kGap, top, shared, height),
+                                    QRect(timeWidth + 2 * kGap + shared, top, width() - timeWidth - 2 * kGap - shared,
+                                          height)};
+    };
+
+    const auto header = cells(0, headerHeight - kGap);
+    painter.setFont(WidgetStyle::inter(13, QFont::DemiBold));
+    const QString titles[] = {QStringLiteral("Time"), QStringLiteral("Value"), QStringLiteral("State")};
+    for (int i = 0; i < 3; ++i) {
+        painter.fillRect(header[i], kHeaderFill);
+        painter.setPen(kGrey);
+        painter.drawText(header[i], Qt::AlignCenter, titles[i]);
+    }
+
+    const QFont textFont = WidgetStyle::inter(12);
+    const QFont valueFont = WidgetStyle::inter(15, QFont::DemiBold);
+    const QFont unitFont = WidgetStyle::inter(11);
+    const QFontMetrics valueMetrics(valueFont);
+    const QFontMetrics unitMetrics(unitFont);
+    const int first = qMax(0, (event->rect().top() - headerHeight) / (rowHeight + kGap));
+    const int last = qMin(int(m_rows.size()) - 1, (event->rect().bottom() - headerHeight) / (rowHeight + kGap));
+    for (int i = first; i <= last; ++i) {
+        const Row &row = m_rows.at(i);
+        const auto rects = cells(headerHeight + i * (rowHeight + kGap), rowHeight);
+        for (const QRect &rect : rects)
+            painter.fillRect(rect, kRowFill);
+        painter.setFont(textFont);
+        painter.setPen(kDark);
+        painter.drawText(rects[0].adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextWordWrap, row.time);
+        // The value and its smaller unit, centred together on one baseline.
+        const int valueWidth = valueMetrics.horizontalAdvance(row.value);
+        const int unitWidth = unitMetrics.horizontalAdvance(m_unit);
+        const int left = rects[1].left() + (rects[1].width() - valueWidth - unitWidth - 2) / 2;
+        const int baseline = rects[1].top() + (rects[1].height() + valueMetrics.ascent() - valueMetrics.descent()) / 2;
+        painter.setPen(kNavy);
+        painter.setFont(valueFont);
+        painter.drawText(QPoint(left, baseline), row.value);
+        painter.setFont(unitFont);
+        painter.drawText(QPoint(left + valueWidth + 2, baseline), m_unit);
+        painter.setFont(textFont);
+        painter.setPen(kOrange);
+        painter.drawText(rects[2].adjusted(4, 0, -4, 0), Qt::AlignCenter,
+                         QFontMetrics(textFont).elidedText(row.state, Qt::ElideRight, rects[2].width() - 8));
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// A table of low readings on the History tab: a header row "Time" (130
+// wide), "Value" and "State" (sharing the rest), then one row per reading:
+// its time, its value followed by a smaller unit, its state in orange. As
+// high as its rows; only the rows in view are painted, so long lists cost
+// nothing while they are scrolled away.
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class LowReadingTable : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Row
+    {
+        QString time;
+        QString value;
+        QString state;
+        bool operator==(const Row &) const = default;
+    };
+
+    static constexpr int headerHeight = 44;
+    static constexpr int rowHeight = 40;
+    static constexpr int timeWidth = 130;
+
+    LowReadingTable(QString unit, QWidget *parent = nullptr);
+
+    void setRows(const QList<Row> &rows);
+    const QList<Row> &rows() const { return m_rows; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_unit;
+    QList<Row> m_rows;
+};

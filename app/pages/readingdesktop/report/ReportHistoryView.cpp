@@ -1,0 +1,253 @@
+#include "pages/readingdesktop/report/ReportHistoryView.h"
+
+#include "pages/readingdesktop/report/InfoIcon.h"
+#include "pages/readingdesktop/report/LowReadingTable.h"
+#include "pages/readingdesktop/report/ReportCharts.h"
+#include "pages/readingdesktop/report/ReportPageState.h"
+#include "pages/readingdesktop/report/ReportTexts.h"
+#include "widgets/ChartWidget.h"
+#include "widgets/CustomDropdown.h"
+#include "widgets/DropdownOverlay.h"
+#include "widgets/PageStyle.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMargin = 32;
+
+QLabel *label(const QString &text, const QFont &font, const QString &colour, const QString &name = {})
+{
+    auto *item = new QLabel(text);
+    item->setFont(font);
+    item->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    item->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty())
+        item->setObjectName(name);
+    return item;
+}
+
+template <typename Item, typename ValueOf>
+QList<LowReadingTable::Row> tableRows(const std::vector<Item> &items, const std::optional<QString> Item::*time,
+                                      ValueOf valueOf)
+{
+    QList<LowReadingTable::Row> rows;
+    rows.reserve(qsizetype(items.size()));
+    for (const Item &item : items) {
+        const std::optional<qint64> value = valueOf(item);
+        rows.append({ReportTexts::lowReadingTime(item.*time), value ? QString::number(*value) : QStringLiteral("-"),
+                     item.lable1.value_or(QStringLiteral("-"))});
+    }
+    return rows;
+}
+
+} // namespace
+
+ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_scroll(new QScrollArea)
+    , m_exportButton(new QPushButton(QStringLiteral("Export as PDF")))
+{
+    setObjectName(QStringLiteral("reportHistory"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll->setObjectName(QStringLiteral("historyScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->verticalScrollBar()->setStyleSheet(PageStyle::scrollBarStyle());
+    m_scroll->viewport()->setAutoFillBackground(true);
+    QPalette background = m_scroll->viewport()->palette();
+    background.setColor(QPalette::Window, Qt::white);
+    m_scroll->viewport()->setPalette(background);
+    outer->addWidget(m_scroll);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("historyContent"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(kMargin, 16, kMargin, 24);
+    column->setSpacing(18);
+
+    // The export control and the period selector, at the right.
+    auto *controls = new QHBoxLayout;
+    controls->setSpacing(20);
+    controls->addStretch(1);
+    m_exportButton->setObjectName(QStringLiteral("exportButton"));
+    m_exportButton->setCursor(Qt::PointingHandCursor);
+    m_exportButton->setFlat(true);
+    m_exportButton->setFont(WidgetStyle::inter(15, QFont::DemiBold));
+    connect(m_exportButton, &QPushButton::clicked, this, [this] {
+        if (!m_state.isExporting())
+            m_state.onExportPressed();
+    });
+    controls->addWidget(m_exportButton, 0, Qt::AlignVCenter);
+
+    QList<DropdownItem> items;
+    const QStringList periods = {QStringLiteral("Today"), QStringLiteral("Week"), QStringLiteral("Month"),
+                                 QStringLiteral("Year")};
+    for (int i = 0; i < periods.size(); ++i)
+        items.append(labelDropdownItem(i, periods.at(i)));
+    ReportPageState *target = &m_state;
+    m_periodSelector = new CustomDropdown(
+        QStringLiteral("Today"), [target](const QVariant &value, int) { target->onPeriodPicked(value.toInt()); },
+        items, DropdownStyle::standard(10), DropdownButtonStyle{}, DropdownIcon{});
+    m_periodSelector->setObjectName(QStringLiteral("periodSelector"));
+    controls->addWidget(m_periodSelector, 0, Qt::AlignVCenter);
+    column->addLayout(controls);
+
+    // Heart rate and SpO2 side by side.
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(28);
+    columns->addWidget(makeColumn(m_hr, QStringLiteral("Heart Rate"), QStringLiteral("BPM"), QStringLiteral("bpm")), 1);
+    columns->addWidget(makeColumn(m_spo2, QStringLiteral("SPO2"), QStringLiteral("%"), QStringLiteral("%")), 1);
+    column->addLayout(columns);
+    column->addStretch(1);
+
+    m_scroll->setWidget(content);
+    connect(&m_state, &ReportPageState::changed, this, [this] { m_redraw.schedule(); });
+    redraw();
+}
+
+QWidget *ReportHistoryView::makeColumn(Column &column, const QString &title, const QString &unit,
+                                       const QString &rowUnit)
+{
+    auto *box = new QWidget;
+    box->setObjectName(title == QLatin1String("SPO2") ? QStringLiteral("spo2Column") : QStringLiteral("heartRateColumn"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    column.duration = label(QString(), WidgetStyle::inter(15, QFont::Medium), QStringLiteral("#5E6E91"),
+                            QStringLiteral("durationText"));
+    column.duration->setMinimumHeight(20);
+    layout->addWidget(column.duration);
+
+    column.remarkRow = new QWidget;
+    auto *remarkLayout = new QHBoxLayout(column.remarkRow);
+    remarkLayout->setContentsMargins(0, 0, 0, 0);
+    remarkLayout->setSpacing(6);
+    column.remark = label(QString(), WidgetStyle::inter(14, QFont::Medium), QStringLiteral("#DB7402"),
+                          QStringLiteral("remarkText"));
+    column.remark->setWordWrap(true);
+    remarkLayout->addWidget(column.remark);
+    auto *icon = new QLabel;
+    icon->setPixmap(InfoIcon::pixmap(16, QColor::fromRgba(0xFFDB7402), devicePixelRatioF()));
+    remarkLayout->addWidget(icon, 0, Qt::AlignVCenter);
+    remarkLayout->addStretch(1);
+    // Without a remark its row keeps its place, so both columns' charts line up.
+    QSizePolicy keepPlace = column.remarkRow->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    column.remarkRow->setSizePolicy(keepPlace);
+    column.remarkRow->setMinimumHeight(22);
+    layout->addWidget(column.remarkRow);
+
+    // The title over its unit, then the three figures.
+    auto *figures = new QHBoxLayout;
+    figures->setSpacing(32);
+    auto *caption = new QVBoxLayout;
+    caption->setSpacing(0);
+    caption->addWidget(label(title, WidgetStyle::inter(18, QFont::DemiBold), QStringLiteral("#1F2A56")));
+    caption->addWidget(label(unit, WidgetStyle::inter(12), QStringLiteral("#888888")));
+    figures->addLayout(caption);
+    const QString names[] = {QStringLiteral("Lowest"), QStringLiteral("Highest"), QStringLiteral("Average")};
+    for (int i = 0; i < 3; ++i) {
+        auto *figure = new QVBoxLayout;
+        figure->setSpacing(2);
+        figure->addWidget(label(names[i], WidgetStyle::inter(13), QStringLiteral("#888888")));
+        column.figures[i] = label(QString(), WidgetStyle::inter(22, QFont::DemiBold), QStringLiteral("#202962"),
+                                  QStringLiteral("figure%1").arg(i));
+        column.figures[i]->setMinimumHeight(28);
+        figure->addWidget(column.figures[i]);
+        figures->addLayout(figure);
+    }
+    figures->addStretch(1);
+    layout->addLayout(figures);
+
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("chartCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#chartCard { background: white; border: 1px solid #E1E7F5; border-radius: 14px; }"));
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(12, 12, 8, 8);
+    column.chart = new ChartWidget;
+    column.chart->setObjectName(title == QLatin1String("SPO2") ? QStringLiteral("spo2Chart")
+                                                               : QStringLiteral("heartRateChart"));
+    column.chart->setMinimumHeight(300);
+    cardLayout->addWidget(column.chart);
+    auto *chartCaption = label(title, WidgetStyle::inter(13, QFont::Medium), QStringLiteral("#5E6E91"));
+    chartCaption->setAlignment(Qt::AlignHCenter);
+    cardLayout->addWidget(chartCaption);
+    layout->addWidget(card);
+
+    column.table = new LowReadingTable(rowUnit);
+    column.table->setObjectName(QStringLiteral("lowTable"));
+    layout->addWidget(column.table);
+    // Without rows the table gives way to a blank space.
+    column.tableSpace = new QWidget;
+    column.tableSpace->setFixedSize(400, 40);
+    layout->addWidget(column.tableSpace);
+    layout->addStretch(1);
+    return box;
+}
+
+void ReportHistoryView::redraw()
+{
+    const bool exporting = m_state.isExporting();
+    m_exportButton->setEnabled(!exporting);
+    m_exportButton->setStyleSheet(
+        exporting ? QStringLiteral("QPushButton { color: #9E9E9E; border: none; padding: 6px 4px; }")
+                  : QStringLiteral("QPushButton { color: #444C85; border: none; padding: 6px 4px; }"
+                                   "QPushButton:hover { color: #5A63A8; text-decoration: underline; }"));
+
+    // Once the loads are over, a figure that did not come shows "-".
+    const bool settled = !m_state.isLoading();
+    const auto drawColumn = [settled](Column &column, const ReportPageState::Figures &figures,
+                                      ReportCharts::Kind kind, const ChartSpec &spec) {
+        const QString duration = ReportTexts::figure(figures.duration) == QLatin1String("-")
+            ? QString()
+            : figures.duration;
+        if (column.duration->text() != duration)
+            column.duration->setText(duration);
+        const QString remark = figures.remark == QLatin1String("null") ? QString() : figures.remark;
+        column.remark->setText(remark);
+        column.remarkRow->setVisible(!remark.isEmpty());
+        const QString values[] = {figures.min, figures.max, figures.avg};
+        for (int i = 0; i < 3; ++i)
+            column.figures[i]->setText(values[i].isEmpty() && settled ? QStringLiteral("-")
+                                                                      : ReportTexts::figure(values[i]));
+        column.chart->setSpec(spec);
+        Q_UNUSED(kind)
+    };
+    const ReportPageState::Figures hr = m_state.shownHeartRate();
+    const ReportPageState::Figures spo2 = m_state.shownSpo2();
+    drawColumn(m_hr, hr, ReportCharts::Kind::HeartRate,
+               ReportCharts::chartSpec(ReportCharts::Kind::HeartRate, ReportCharts::Use::History,
+                                       {m_state.hrChartData(), m_state.hrLine100(), m_state.hrLine60()},
+                                       m_state.chartInterval(), hr.min, hr.max));
+    drawColumn(m_spo2, spo2, ReportCharts::Kind::Spo2,
+               ReportCharts::chartSpec(ReportCharts::Kind::Spo2, ReportCharts::Use::History,
+                                       {m_state.spo2ChartData(), m_state.spo2Line100(), m_state.spo2Line90()},
+                                       m_state.chartInterval(), spo2.min, spo2.max));
+
+    const QList<LowReadingTable::Row> hrRows = tableRows(
+        m_state.shownHrLowList(), &ReportPageState::HrLow::lable,
+        [](const ReportPageState::HrLow &item) { return item.heat_rate_reading; });
+    const QList<LowReadingTable::Row> spo2Rows = tableRows(
+        m_state.shownSpo2LowList(), &ReportPageState::Spo2Low::created_date,
+        [](const ReportPageState::Spo2Low &item) { return item.spo2_reading; });
+    m_hr.table->setRows(hrRows);
+    m_hr.table->setVisible(!hrRows.isEmpty());
+    m_hr.tableSpace->setVisible(hrRows.isEmpty());
+    m_spo2.table->setRows(spo2Rows);
+    m_spo2.table->setVisible(!spo2Rows.isEmpty());
+    m_spo2.tableSpace->setVisible(spo2Rows.isEmpty());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The History tab of the report page, drawn from its state: the "Export as
+// PDF" control and the period selector at the top right; then heart rate
+// (left) and SpO2 (right), each with its period text, its remark, its
+// figures ("Lowest", "Highest", "Average"), its chart with a caption, and
+// its table of low readings (a blank space while it has none). Scrolls as
+// a whole; redraws when the state changes.
+
+#include "widgets/CoalescedCall.h"
+
+#include <QWidget>
+
+class ChartWidget;
+class CustomDropdown;
+class LowReadingTable;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class ReportPageState;
+
+class ReportHistoryView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportHistoryView(ReportPageState &state, QWidget *parent = nullptr);
+
+    QPushButton *exportButton() const { return m_exportButton; }
+    CustomDropdown *periodSelector() const { return m_periodSelector; }
+    ChartWidget *heartRateChart() const { return m_hr.chart; }
+    ChartWidget *spo2Chart() const { return m_spo2.chart; }
+    LowReadingTable *heartRateTable() const { return m_hr.table; }
+    LowReadingTable *spo2Table() const { return m_spo2.table; }
+    QLabel *durationLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).duration; }
+    QLabel *remarkLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).remark; }
+    // 0 Lowest, 1 Highest, 2 Average.
+    QLabel *figureLabel(bool heartRate, int which) const { return (heartRate ? m_hr : m_spo2).figures[which]; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+    // Draws everything from the state now.
+    void redraw();
+
+private:
+    struct Column
+    {
+        QLabel *duration = nullptr;
+        QWidget *remarkRow = nullptr;
+        QLabel *remark = nullptr;
+        QLabel *figures[3] = {};
+        ChartWidget *chart = nullptr;
+        LowReadingTable *table = nullptr;
+        QWidget *tableSpace = nullptr;
+    };
+
+    QWidget *makeColumn(Column &column, const QString &title, const QString &unit, const QString &rowUnit);
+
+    ReportPageState &m_state;
+    QScrollArea *m_scroll;
+    QPushButton *m_exportButton;
+    CustomDropdown *m_periodSelector;
+    Column m_hr;
+    Column m_spo2;
+    CoalescedCall m_redraw{this, [this] { redraw(); }};
+};

@@ -1,0 +1,192 @@
+#include "pages/readingdesktop/report/ReportPage.h"
+
+#include "global/Navigator.h"
+#include "pages/readingdesktop/report/JournalDayPopup.h"
+#include "pages/readingdesktop/report/JournalView.h"
+#include "pages/readingdesktop/report/ReportHistoryView.h"
+#include "pages/readingdesktop/report/ReportPageState.h"
+#include "widgets/AlertDialogs.h"
+#include "widgets/ChartWidget.h"
+#include "widgets/CircularProgressIndicator.h"
+#include "widgets/OverlayDialog.h"
+#include "widgets/PageStyle.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// The loading layer: the page dimmed, a spinner in its middle; it takes
+// every click and key meant for the page.
+class LoaderLayer : public QWidget
+{
+public:
+    explicit LoaderLayer(QWidget *parent)
+        : QWidget(parent)
+        , m_spinner(new CircularProgressIndicator(QColor::fromRgba(0xFF444C85), 4, this))
+    {
+        setObjectName(QStringLiteral("reportLoader"));
+        setAttribute(Qt::WA_NoMousePropagation);
+        setFocusPolicy(Qt::StrongFocus);
+        m_spinner->setFixedSize(48, 48);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, 80));
+    }
+    void resizeEvent(QResizeEvent *) override { m_spinner->move((width() - 48) / 2, (height() - 48) / 2); }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void wheelEvent(QWheelEvent *event) override { event->accept(); }
+    void keyPressEvent(QKeyEvent *event) override { event->accept(); }
+
+private:
+    CircularProgressIndicator *m_spinner;
+};
+
+} // namespace
+
+QString ReportPage::disclaimerText()
+{
+    return QStringLiteral("Disclaimer: Important Notice Regarding Usage of the Report page.") + QStringLiteral(" \n \n ")
+        + QStringLiteral("The Report page is currently being trialled. We kindly request that you refrain from relying "
+                         "on the report as a source of accurate health indications. It is important to note that the "
+                         "exported pdf report is not intended for sharing with your GP or healthcare provider.");
+}
+
+ReportPage::ReportPage(QWidget *parent)
+    : QWidget(parent)
+    , m_state(new ReportPageState(this))
+    , m_disclaimer(new QLabel(disclaimerText()))
+    , m_tabs(new QTabBar)
+    , m_stack(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("reportPage"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The disclaimer: bordered, selectable, not editable.
+    auto *disclaimerRow = new QHBoxLayout;
+    disclaimerRow->setContentsMargins(32, 16, 32, 0);
+    m_disclaimer->setObjectName(QStringLiteral("reportDisclaimer"));
+    m_disclaimer->setTextFormat(Qt::PlainText);
+    m_disclaimer->setWordWrap(true);
+    m_disclaimer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_disclaimer->setFont(WidgetStyle::inter(12));
+    m_disclaimer->setStyleSheet(QStringLiteral("QLabel { color: #5E6E91; background: #FAFAFC; border: 1px solid "
+                                               "#D5D9E8; border-radius: 8px; padding: 8px 12px; }"));
+    disclaimerRow->addWidget(m_disclaimer);
+    column->addLayout(disclaimerRow);
+
+    // The heading and the tabs.
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(32, 14, 32, 0);
+    auto *title = new QLabel(QStringLiteral("Report"));
+    title->setObjectName(QStringLiteral("reportTitle"));
+    title->setFont(WidgetStyle::inter(26, QFont::DemiBold));
+    title->setStyleSheet(QStringLiteral("color: #1F2A56;"));
+    header->addWidget(title, 0, Qt::AlignBottom);
+    header->addStretch(1);
+    m_tabs->setObjectName(QStringLiteral("reportTabs"));
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_tabs->setCursor(Qt::PointingHandCursor);
+    m_tabs->setFont(WidgetStyle::inter(15, QFont::DemiBold));
+    m_tabs->setStyleSheet(PageStyle::tabBarStyle());
+    m_tabs->addTab(QStringLiteral("History"));
+    m_tabs->addTab(QStringLiteral("Journal"));
+    header->addWidget(m_tabs, 0, Qt::AlignBottom);
+    column->addLayout(header);
+    auto *divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: #E1E7F5; border: none;"));
+    auto *dividerRow = new QHBoxLayout;
+    dividerRow->setContentsMargins(32, 0, 32, 0);
+    dividerRow->addWidget(divider);
+    column->addLayout(dividerRow);
+
+    m_history = new ReportHistoryView(*m_state);
+    m_journal = new JournalView(*m_state);
+    m_stack->addWidget(m_history);
+    m_stack->addWidget(m_journal);
+    column->addWidget(m_stack, 1);
+    connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+
+    m_loader = new LoaderLayer(this);
+
+    // What the export needs of the screen.
+    ReportHistoryView *history = m_history;
+    m_state->setChartReader([history]() -> QImage {
+        ChartWidget *chart = history->heartRateChart();
+        if (!chart || !chart->isVisible())
+            return {};
+        return chart->renderToImage(chart->size(), chart->devicePixelRatioF());
+    });
+    m_state->setWindowGeometry([this]() -> std::pair<QSize, qreal> {
+        QWidget *top = window();
+        return {top ? top->size() : QSize(1550, 800), devicePixelRatioF()};
+    });
+    m_state->setDialogParent(this);
+
+    connect(m_state, &ReportPageState::changed, this, &ReportPage::redraw);
+    connect(m_state, &ReportPageState::dayJournalArrived, this, &ReportPage::openDialog);
+    connect(m_state, &ReportPageState::exportFailed, this, [this](const QString &message) {
+        showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); });
+    });
+    redraw();
+}
+
+void ReportPage::redraw()
+{
+    const bool loading = m_state->showLoader();
+    if (m_loader->isVisible() != loading) {
+        m_loader->setGeometry(rect());
+        m_loader->setVisible(loading);
+        if (loading) {
+            m_loader->raise();
+            m_loader->setFocus();
+        }
+    }
+}
+
+void ReportPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_loader->setGeometry(rect());
+}
+
+void ReportPage::openDialog(const responseJournal::ResponseJournal &journal, QDate day)
+{
+    auto *content = new JournalDayPopup(journal, day);
+    auto *dialog = new OverlayDialog(content, JournalDayPopup::size());
+    dialog->setObjectName(QStringLiteral("dayPopup"));
+    // A tap anywhere closes it; the hand shows over the dimmed area.
+    dialog->setCloseOnTapOutside(true);
+    dialog->setCloseOnPanelTap(true);
+    dialog->setCloseOnEscape(true);
+    dialog->setCursor(Qt::PointingHandCursor);
+    connect(content, &JournalDayPopup::closeRequested, dialog, [dialog] { dialog->dismiss(); });
+    if (m_popup)
+        m_popup->dismiss();
+    m_popup = dialog;
+    // Over this page only: the side menu stays as it is.
+    dialog->showOverArea(this);
+}

@@ -1,0 +1,663 @@
+#include "pages/readingdesktop/report/ReportPageState.h"
+
+#include "global/AliveGuard.h"
+#include "global/Clock.h"
+#include "global/LocalStorageService.h"
+#include "global/Settings.h"
+#include "networking/HttpExchange.h"
+#include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
+#include "pages/readingdesktop/heartrate/PeriodStatistics.h"
+#include "pages/readingdesktop/report/ReportCharts.h"
+#include "pages/readingdesktop/report/ReportTexts.h"
+#include "platform/FileDialogs.h"
+#include "platform/api/PathProviderPlugin.h"
+#include "repository/HeartRateRepository.h"
+#include "repository/LoginRepository.h"
+#include "repository/ReportRepository.h"
+#include "repository/SP02Repository.h"
+#include "widgets/ChartWidget.h"
+
+#include <QCoroFuture>
+#include <QDebug>
+#include <QDir>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QPromise>
+#include <QThread>
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+// The picture of a profile without one (and of one that cannot be fetched):
+// a white head and shoulders on grey.
+QImage defaultAvatar()
+{
+    QImage image(280, 280, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0xC9, 0xCD, 0xDC));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(140, 112), 50, 50);
+    painter.drawEllipse(QPointF(140, 300), 105, 105);
+    return image;
+}
+
+QString documentsDirectory()
+{
+    if (const auto paths = PluginRegistry::instance().get<PathProviderPlugin>())
+        return paths->documentsDirectory();
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return path.isEmpty() ? QDir::homePath() : path;
+}
+
+// An export step that failed, with the text for the user.
+class ExportError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+const char *const kSaveFailed = "The report could not be saved. Please choose another place and try again.";
+
+} // namespace
+
+// Counts the loads and requests under way while a coroutine holds it; safe
+// to outlive the state.
+class ReportPageState::Running
+{
+public:
+    explicit Running(ReportPageState *state)
+        : m_state(state)
+    {
+        ++state->m_running;
+    }
+    ~Running()
+    {
+        // The last one to end redraws: what did not come now shows as missing.
+        if (m_state && --m_state->m_running == 0)
+            emit m_state->changed();
+    }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+private:
+    QPointer<ReportPageState> m_state;
+};
+
+ReportPageState::ReportPageState(QObject *parent)
+    : QObject(parent)
+    , m_reportRepository(std::make_shared<ReportRepository>())
+{
+    const QDateTime now = Clock::now();
+    m_openDate = now;
+    m_selectedDate = now;
+    m_currentMonth = now;
+    m_monthTitle = ReportTexts::monthTitle(now.date());
+
+    m_heartRateRepository = std::make_shared<HeartRateRepository>();
+    m_sp02repository = std::make_shared<SP02Repository>();
+    getuserData();
+    startLoaders();
+    onClickDateHighLight(m_currentMonth.date().month(), m_currentMonth.date().year());
+}
+
+ReportPageState::~ReportPageState() = default;
+
+void ReportPageState::startLoaders()
+{
+    getStaticHeartRateData();
+    getStaticSPO2Data();
+    getChartData();
+    getChartSpo2Data();
+    getDataHrLow();
+    getDataSPo2Low();
+}
+
+bool ReportPageState::isCurrent(const PeriodLoads &loads, const PeriodLoads::Ticket &ticket) const
+{
+    return loads.isLatest(ticket) && ticket.period == m_selectedItem;
+}
+
+// ---- History tab ----
+
+ReportPageState::Figures ReportPageState::shownHeartRate() const
+{
+    return m_heartRate.period == m_selectedItem ? m_heartRate : Figures{};
+}
+
+ReportPageState::Figures ReportPageState::shownSpo2() const
+{
+    return m_spo2.period == m_selectedItem ? m_spo2 : Figures{};
+}
+
+std::vector<ReportPageState::HrLow> ReportPageState::shownHrLowList() const
+{
+    return m_hrLowPeriod == m_selectedItem ? m_hrLowList : std::vector<HrLow>{};
+}
+
+std::vector<ReportPageState::Spo2Low> ReportPageState::shownSpo2LowList() const
+{
+    return m_spo2LowPeriod == m_selectedItem ? m_spo2LowList : std::vector<Spo2Low>{};
+}
+
+void ReportPageState::onPeriodPicked(int period)
+{
+    if (period < 1 || period > PeriodStatistics::periodCount)
+        return;
+    m_selectedItem = period;
+    m_hrChartData.clear();
+    m_hrLine100.clear();
+    m_hrLine60.clear();
+    m_spo2ChartData.clear();
+    m_spo2Line100.clear();
+    m_spo2Line90.clear();
+    m_chartInterval = period == 1 ? 60 : period == 4 ? 31 : 24;
+    emit changed();
+    startLoaders();
+}
+
+namespace {
+
+template <typename Statistics>
+ReportPageState::Figures figuresOf(const Statistics &record, std::optional<qint64> Statistics::*min,
+                                   std::optional<qint64> Statistics::*max, std::optional<qint64> Statistics::*avg,
+                                   int period)
+{
+    return {PeriodStatistics::valueText(record.*min), PeriodStatistics::valueText(record.*max),
+            PeriodStatistics::valueText(record.*avg), PeriodStatistics::valueText(record.duration),
+            PeriodStatistics::valueText(record.remark), period};
+}
+
+} // namespace
+
+QCoro::Task<> ReportPageState::getStaticHeartRateData()
+{
+    AliveGuard alive(this);
+    Running running(this);
+    const PeriodLoads::Ticket ticket = m_hrStatisticsLoads.ask(m_selectedItem);
+    const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
+    try {
+        const auto answer = co_await repository->getHeartRateStatisticReport(QString::number(ticket.period));
+        if (!alive || !isCurrent(m_hrStatisticsLoads, ticket))
+            co_return;
+        if (!answer.meta || answer.meta->code != 1 || !answer.heatrate_StatisticsDatewise)
+            co_return;
+        using Record = heartratestatics::HeatrateStatisticsDatewise;
+        m_heartRate = figuresOf(*answer.heatrate_StatisticsDatewise, &Record::minhartrate, &Record::maxhartrate,
+                                &Record::avghartrate, ticket.period);
+        emit changed();
+    } catch (const std::exception &error) {
+        qDebug() << "Report heart-rate statistics load ended:" << error.what();
+    }
+}
+
+QCoro::Task<> ReportPageState::getStaticSPO2Data()
+{
+    AliveGuard alive(this);
+    Running running(this);
+    const PeriodLoads::Ticket ticket = m_spo2StatisticsLoads.ask(m_selectedItem);
+    const std::shared_ptr<SP02Repository> repository = m_sp02repository;
+    try {
+        const auto answer = co_await repository->getSPO2StatisticReport(QString::number(ticket.period));
+        if (!alive || !isCurrent(m_spo2StatisticsLoads, ticket))
+            co_return;
+        if (!answer.meta || answer.meta->code != 1 || !answer.spo2_StatisticsDatewise)
+            co_return;
+        using Record = spo2Statatics::Spo2StatisticsDatewise;
+        m_spo2 = figuresOf(*answer.spo2_StatisticsDatewise, &Record::minspo2, &Record::maxspo2, &Record::avgspo2,
+                           ticket.period);
+        emit changed();
+    } catch (const std::exception &error) {
+        qDebug() << "Report SpO2 statistics load ended:" << error.what();
+    }
+}
+
+namespace {
+
+// Fills a chart's three lists from an answer's items: the readings, then
+// the two reference lines at the same categories; without items, the two
+// reference lines over the 24 categories "0" to "23". A reading that is not
+// a number ends the filling there: the readings before it stay, no
+// reference point is made.
+template <typename Item, typename ReadingOf>
+void fillChart(const std::vector<Item> &items, ReadingOf readingOf, double lowerValue,
+               QList<ReportPageState::Point> &readings, QList<ReportPageState::Point> &upper,
+               QList<ReportPageState::Point> &lower)
+{
+    using Point = ReportPageState::Point;
+    if (items.empty()) {
+        for (int hour = 0; hour < 24; ++hour)
+            upper.append(Point{QString::number(hour), QString::number(hour), 100});
+        for (int hour = 0; hour < 24; ++hour)
+            lower.append(Point{QString::number(hour), QString::number(hour), lowerValue});
+        return;
+    }
+    for (const Item &item : items) {
+        const double y = PeriodChartSeries::readingValue(readingOf(item)); // throws for a non-number
+        readings.append(Point{PeriodChartSeries::label(item.lable1), PeriodChartSeries::label(item.lable2), y});
+    }
+    for (const Item &item : items)
+        upper.append(Point{PeriodChartSeries::label(item.lable1), PeriodChartSeries::label(item.lable2), 100});
+    for (const Item &item : items)
+        lower.append(Point{PeriodChartSeries::label(item.lable1), PeriodChartSeries::label(item.lable2), lowerValue});
+}
+
+} // namespace
+
+QCoro::Task<> ReportPageState::getChartData()
+{
+    AliveGuard alive(this);
+    Running running(this);
+    const PeriodLoads::Ticket ticket = m_hrChartLoads.ask(m_selectedItem);
+    const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
+    try {
+        const auto answer = co_await repository->getHeartRate(QString::number(ticket.period));
+        if (!alive || !isCurrent(m_hrChartLoads, ticket))
+            co_return;
+        if (!answer.meta || answer.meta->code != 1 || !answer.heatrate_ListDatewiseList)
+            co_return;
+        // The lists hold only this answer's points (another answer of the
+        // same period may have filled them already).
+        m_hrChartData.clear();
+        m_hrLine100.clear();
+        m_hrLine60.clear();
+        try {
+            fillChart(*answer.heatrate_ListDatewiseList,
+                      [](const heartrate::HeatrateListDatewiseList &item) { return item.heat_rate_reading; }, 60,
+                      m_hrChartData, m_hrLine100, m_hrLine60);
+        } catch (const std::invalid_argument &error) {
+            qDebug() << "Report heart-rate chart load ended:" << error.what();
+        }
+        emit changed();
+    } catch (const std::exception &error) {
+        qDebug() << "Report heart-rate chart load ended:" << error.what();
+    }
+}
+
+QCoro::Task<> ReportPageState::getChartSpo2Data()
+{
+    AliveGuard alive(this);
+    Running running(this);
+    const PeriodLoads::Ticket ticket = m_spo2ChartLoads.ask(m_selectedItem);
+    const std::shared_ptr<SP02Repository> repository = m_sp02repository;
+    try {
+        const auto answer = co_await repository->getSPO2(QString::number(ticket.period));
+        if (!alive || !isCurrent(m_spo2ChartLoads, ticket))
+            co_return;
+        if (!answer.meta || answer.meta->code != 1 || !answer.spo2_ListDatewiseList)
+            co_return;
+        m_spo2ChartData.clear();
+        m_spo2Line100.clear();
+        m_spo2Line90.clear();
+        try {
+            fillChart(*answer.spo2_ListDatewiseList,
+                      [](const spo2list::Spo2ListDatewise &item) { return item.spo2_reading; }, 90, m_spo2ChartData,
+                      m_spo2Line100, m_spo2Line90);
+        } catch (const std::invalid_argument &error) {
+            qDebug() << "Report SpO2 chart load ended:" << error.what();
+        }
+        emit changed();
+    } catch (const std::exception &error) {
+        qDebug() << "Report SpO2 chart load ended:" << error.what();
+    }
+}
+
+QCoro::Task<> ReportPageState::getDataHrLow()
+{
+    AliveGuard alive(this);
+    Running running(this);
+    const PeriodLoads::Ticket ticket = m_hrLowLoads.ask(m_selectedItem);
+    const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
+    try {
+        auto answer = co_await repository->getHrLawReport(QString::number(ticket.period));
+        if (!alive || !isCurrent(m_hrLowLoads, ticket))
+            co_return;
+        if (!answer.meta || answer.meta->code != 1)
+            co_return;
+        m_hrLowList = answer.heatrate_ListDatewiseList ? std::move(*answer.heatrate_ListDatewiseList)
+                                                       : std::vector<HrLow>{};
+        m_hrLowPeriod = ticket.period;
+        emit changed();
+    } catch (const std::exception &error) {
+        qDebug() << "Report low heart-rate load ended:" << error.what();
+    }
+}
+
+QCoro::Task<> ReportPageState::getDataSPo2Low()
+{
+    AliveGuard alive(this);
+    Running running(this);
+    const PeriodLoads::Ticket ticket = m_spo2LowLoads.ask(m_selectedItem);
+    const std::shared_ptr<SP02Repository> repository = m_sp02repository;
+    try {
+        auto answer = co_await repository->getSPO2LawDateReport(QString::number(ticket.period));
+        if (!alive || !isCurrent(m_spo2LowLoads, ticket))
+            co_return;
+        if (!answer.meta || answer.meta->code != 1)
+            co_return;
+        m_spo2LowList = answer.spo2_ListDatewise ? std::move(*answer.spo2_ListDatewise) : std::vector<Spo2Low>{};
+        m_spo2LowPeriod = ticket.period;
+        emit changed();
+    } catch (const std::exception &error) {
+        qDebug() << "Report low SpO2 load ended:" << error.what();
+    }
+}
+
+// ---- Profile ----
+
+QCoro::Task<bool> ReportPageState::getuserData()
+{
+    AliveGuard alive(this);
+    Running running(this);
+    try {
+        const std::optional<QString> userId = co_await LocalStorageService::getUserId();
+        auto repository = std::make_shared<LoginRepository>();
+        const ResponseGetUser answer = co_await repository->getuser(userId);
+        if (!alive || !answer.meta || answer.meta->code != 1)
+            co_return false;
+        const std::optional<responsegetuser::Userprofile> &profile = answer.userprofile;
+        m_profilePhotoUrl = profile && profile->photo_url ? *profile->photo_url : QString();
+        m_profileName = profile ? profile->name : std::nullopt;
+        m_profileUserName = profile ? profile->username : std::nullopt;
+        m_profileStageName = profile ? profile->stage_name : std::nullopt;
+        emit changed();
+        co_return true;
+    } catch (const std::exception &error) {
+        qDebug() << "Report profile load ended:" << error.what();
+    }
+    co_return false;
+}
+
+// ---- Journal tab ----
+
+QDate ReportPageState::firstSelectableDay() const
+{
+    return m_openDate.addSecs(-selectableSeconds).date();
+}
+
+QDate ReportPageState::lastSelectableDay() const
+{
+    return m_openDate.addSecs(selectableSeconds).date();
+}
+
+bool ReportPageState::isSelectable(QDate day) const
+{
+    return day.isValid() && day >= firstSelectableDay() && day <= lastSelectableDay();
+}
+
+void ReportPageState::setMonth(QDate firstDay)
+{
+    m_currentMonth = QDateTime(QDate(firstDay.year(), firstDay.month(), 1), QTime(0, 0));
+    m_monthTitle = ReportTexts::monthTitle(m_currentMonth.date());
+    emit changed();
+}
+
+void ReportPageState::onPreviousMonth()
+{
+    const QDate asked = QDate(m_currentMonth.date().year(), m_currentMonth.date().month(), 1).addMonths(-1);
+    onClickDateHighLight(asked.month(), asked.year());
+    // The calendar keeps to its range: before its first month it stays there.
+    const QDate first(firstSelectableDay().year(), firstSelectableDay().month(), 1);
+    setMonth(std::max(asked, first));
+}
+
+void ReportPageState::onNextMonth()
+{
+    const QDate asked = QDate(m_currentMonth.date().year(), m_currentMonth.date().month(), 1).addMonths(1);
+    onClickDateHighLight(asked.month(), asked.year());
+    const QDate last(lastSelectableDay().year(), lastSelectableDay().month(), 1);
+    setMonth(std::min(asked, last));
+}
+
+void ReportPageState::onCalendarMonthChanged(int year, int month)
+{
+    const QDate shown(year, month, 1);
+    if (!shown.isValid() || (m_currentMonth.date().year() == year && m_currentMonth.date().month() == month))
+        return;
+    setMonth(shown);
+}
+
+QCoro::Task<> ReportPageState::onClickDateHighLight(int month, int year)
+{
+    AliveGuard alive(this);
+    Running running(this);
+    // The latest request decides the markers: an older month's answer that
+    // comes late is dropped.
+    const PeriodLoads::Ticket ticket = m_highlightLoads.ask(0);
+    const std::shared_ptr<ReportRepository> repository = m_reportRepository;
+    try {
+        const ResponseHighLightDate answer =
+            co_await repository->getHighlightDate(QString::number(month), QString::number(year));
+        if (!alive || !m_highlightLoads.isLatest(ticket))
+            co_return;
+        if (!answer.meta || answer.meta->code != 1 || !answer.dateHighlight || answer.dateHighlight->empty())
+            co_return;
+        m_highlightEvents.clear();
+        for (const responseevent::DateHighlight &item : *answer.dateHighlight) {
+            const std::optional<QDateTime> created =
+                item.created_date ? ReportTexts::readDateTime(*item.created_date) : std::nullopt;
+            if (!created || !item.lable1 || !item.lable2) {
+                qDebug() << "Report highlights: an item without its day or texts ends the markers";
+                break;
+            }
+            m_highlightEvents[created->date()].append(Marker{*item.lable1, *item.lable2});
+        }
+        emit changed();
+    } catch (const std::exception &error) {
+        qDebug() << "Report highlights load ended:" << error.what();
+    }
+}
+
+QCoro::Task<> ReportPageState::onDayPressed(QDate day)
+{
+    if (!isSelectable(day))
+        co_return;
+    AliveGuard alive(this);
+    Running running(this);
+    m_selectedDate = QDateTime(day, QTime(0, 0));
+    emit changed();
+    // Only the latest press opens its popup, and always with its own day.
+    const PeriodLoads::Ticket ticket = m_dayLoads.ask(0);
+    const std::shared_ptr<ReportRepository> repository = m_reportRepository;
+    try {
+        const ResponseJournal answer = co_await repository->getPoupData(ReportTexts::dayRequestText(day));
+        if (!alive || !m_dayLoads.isLatest(ticket))
+            co_return;
+        if (!answer.meta || answer.meta->code != 1)
+            co_return;
+        emit dayJournalArrived(answer, day);
+    } catch (const std::exception &error) {
+        qDebug() << "Report journal load ended:" << error.what();
+    }
+}
+
+// ---- Export ----
+
+void ReportPageState::setDialogParent(QWidget *parent)
+{
+    m_dialogParent = parent;
+}
+
+void ReportPageState::setShowLoader(bool on)
+{
+    if (m_showLoader == on)
+        return;
+    m_showLoader = on;
+    emit changed();
+}
+
+void ReportPageState::setExporting(bool on)
+{
+    if (m_isExporting == on)
+        return;
+    m_isExporting = on;
+    emit changed();
+}
+
+void ReportPageState::onExportPressed()
+{
+    exportPdf(); // runs on its own
+}
+
+ReportContent ReportPageState::reportContent() const
+{
+    ReportContent content;
+    content.name = m_profileName.value_or(QString());
+    content.userName = m_profileUserName.value_or(QString());
+    content.roleLine = ReportTexts::roleLine(m_profileUserName, m_profileStageName);
+
+    const auto section = [](const Figures &figures, const QString &title, const QString &caption,
+                            const QString &unit, int valueSize) {
+        ReportSection out;
+        out.title = title;
+        out.unitCaption = caption;
+        out.valueUnit = unit;
+        out.valueSize = valueSize;
+        out.duration = ReportTexts::figure(figures.duration);
+        out.remark = figures.remark == QLatin1String("null") ? QString() : figures.remark;
+        out.lowest = ReportTexts::figure(figures.min);
+        out.highest = ReportTexts::figure(figures.max);
+        out.average = ReportTexts::figure(figures.avg);
+        for (QString *text : {&out.lowest, &out.highest, &out.average})
+            if (text->isEmpty())
+                *text = QStringLiteral("-");
+        return out;
+    };
+    content.heartRate = section(shownHeartRate(), QStringLiteral("Heart Rate"), QStringLiteral("BPM"),
+                                QStringLiteral("bpm"), 12);
+    content.spo2 = section(shownSpo2(), QStringLiteral("SPO2"), QStringLiteral("%"), QStringLiteral("%"), 14);
+    const auto valueText = [](const std::optional<qint64> &value) {
+        return value ? QString::number(*value) : QStringLiteral("-");
+    };
+    for (const HrLow &item : shownHrLowList())
+        content.heartRate.rows.append({ReportTexts::lowReadingTime(item.lable), valueText(item.heat_rate_reading),
+                                       item.lable1.value_or(QStringLiteral("-"))});
+    for (const Spo2Low &item : shownSpo2LowList())
+        content.spo2.rows.append({ReportTexts::lowReadingTime(item.created_date), valueText(item.spo2_reading),
+                                  item.lable1.value_or(QStringLiteral("-"))});
+    return content;
+}
+
+QString ReportPageState::suggestedFileName(const QDateTime &now) const
+{
+    return ReportTexts::fileNamePart(m_profileName.value_or(QString())) + QStringLiteral("-report_")
+        + QLocale(QLocale::English).toString(now, QStringLiteral("ddMMyy"));
+}
+
+QCoro::Task<QImage> ReportPageState::avatar(QString photoUrl)
+{
+    if (photoUrl.isEmpty())
+        co_return defaultAvatar();
+    try {
+        const QUrl url(Settings::serverBaseUrl() + QStringLiteral("ProfilePic/") + photoUrl, QUrl::TolerantMode);
+        const HttpExchange::Answer answer = co_await HttpExchange::send(url, {}, std::nullopt);
+        QImage image;
+        if (answer.status == 200 && image.loadFromData(answer.body))
+            co_return image;
+        qDebug() << "Report profile picture not usable, status" << answer.status;
+    } catch (const std::exception &error) {
+        qDebug() << "Report profile picture not fetched:" << error.what();
+    }
+    co_return defaultAvatar();
+}
+
+QCoro::Task<> ReportPageState::exportPdf()
+{
+    if (m_isExporting)
+        co_return;
+    // The on-screen heart-rate chart: without it there is no export.
+    const QImage onScreen = m_chartReader ? m_chartReader() : QImage();
+    if (onScreen.isNull())
+        co_return;
+    AliveGuard alive(this);
+    Running running(this);
+    setExporting(true);
+    setShowLoader(true);
+
+    QString failure;
+    try {
+        if (!profileLoaded()) {
+            // The profile did not load when the page opened: ask again.
+            const bool loaded = co_await getuserData();
+            if (!alive)
+                co_return;
+            if (!loaded)
+                throw ExportError("Your profile could not be loaded, so the report was not made. Please try again.");
+        }
+        ReportPdf::ensureFonts();
+        // Everything the report shows is taken now, so it holds one period.
+        const QDateTime made = Clock::now();
+        ReportContent content = reportContent();
+        content.periodLine = ReportTexts::periodLine(m_selectedItem, made);
+        const auto [windowSize, pixelRatio] =
+            m_windowGeometry ? m_windowGeometry() : std::pair<QSize, qreal>{QSize(1550, 800), 1.0};
+        const Figures heartRate = shownHeartRate();
+        const Figures spo2 = shownSpo2();
+        // Pictures of the window's size, printed 400 pt wide.
+        const auto picture = [&](ReportCharts::Kind kind, const ReportCharts::Lists &lists, const Figures &figures) {
+            const ChartSpec spec = ReportCharts::chartSpec(kind, ReportCharts::Use::Picture, lists, m_chartInterval,
+                                                           figures.min, figures.max);
+            return ChartWidget::renderSpec(ReportCharts::forPrint(spec, windowSize.width(), ReportPdf::pictureWidth),
+                                           windowSize, pixelRatio);
+        };
+        content.heartRate.picture =
+            picture(ReportCharts::Kind::HeartRate, {m_hrChartData, m_hrLine100, m_hrLine60}, heartRate);
+        content.spo2.picture = picture(ReportCharts::Kind::Spo2, {m_spo2ChartData, m_spo2Line100, m_spo2Line90}, spo2);
+        const QString suggested = suggestedFileName(made);
+
+        content.avatar = co_await avatar(m_profilePhotoUrl.value_or(QString()));
+        if (!alive)
+            co_return;
+        // Layout and painting on a worker: the window stays responsive.
+        const auto promise = std::make_shared<QPromise<QByteArray>>();
+        const QFuture<QByteArray> rendered = promise->future();
+        promise->start();
+        QThread *worker = QThread::create([content, promise] {
+            promise->addResult(ReportPdf::render(content));
+            promise->finish();
+        });
+        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        worker->start();
+        const QByteArray document = co_await rendered;
+        if (!alive)
+            co_return;
+        if (document.isEmpty())
+            throw ExportError("The report could not be made. Please try again.");
+
+        const QString folder = documentsDirectory();
+        m_savePath = QString();
+        setShowLoader(false);
+        const std::optional<QString> chosen = co_await FileDialogs::instance().saveFile(
+            m_dialogParent, QStringLiteral("Save File"), QDir(folder).filePath(suggested),
+            QStringLiteral("PDF (*.pdf)"));
+        if (!alive)
+            co_return;
+        if (chosen && !chosen->isEmpty()) {
+            m_savePath = ReportTexts::withPdfExtension(*chosen);
+            // Written whole or not at all: a report already there is
+            // replaced only once the new one is complete.
+            QSaveFile file(*m_savePath);
+            if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit()) {
+                qDebug() << "Report not written to" << *m_savePath << file.errorString();
+                throw ExportError(kSaveFailed);
+            }
+        }
+    } catch (const ExportError &error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception &error) {
+        qDebug() << "Report export failed:" << error.what();
+        failure = QStringLiteral("The report could not be made. Please try again.");
+    }
+    if (!alive)
+        co_return;
+    setShowLoader(false);
+    setExporting(false);
+    if (!failure.isEmpty())
+        emit exportFailed(failure);
+    emit exportFinished();
+}

@@ -1,0 +1,274 @@
+#pragma once
+
+// The report page without widgets: the History tab's period, figures, chart
+// lists and low-reading lists with their six loaders; the user's profile for
+// the PDF header; the Journal tab's calendar state (month, selected day,
+// markers) with its highlight and day requests; and the export of the PDF
+// report (see exportPdf).
+//
+// Creation starts the profile load, the six History loaders (statistics,
+// charts and low readings of heart rate and SpO2, for the selected period)
+// and the highlights of the current month; none is awaited. The page has no
+// timer: it reloads when the user picks a period.
+//
+// Every answer is tied to the request that asked for it: an answer is used
+// only when it answers the latest request of its loader and that request's
+// period is still the selected one. So after a period change nothing of an
+// older period lands beside the new period's data, and two quick picks never
+// interleave points. Each group of figures and each low-reading list also
+// remembers the period it came from: the shown* accessors give only what
+// belongs to the selected period (what the screen and the PDF show), so a
+// failed answer never leaves an older period's figures beside the new
+// period's charts.
+//
+// Everything runs on the UI thread; after the state has gone (deleted, or
+// its page removed from navigation) answers are dropped.
+
+#include "global/PeriodLoads.h"
+#include "model/law_datewiseDataHr/HeatrateListDatewiseHrList.h"
+#include "model/law_datewiseDateSpo2/Spo2ListLawDatewise.h"
+#include "model/responseJournal/ResponseJournal.h"
+#include "pages/readingdesktop/report/ChartDataWeek.h"
+#include "pages/readingdesktop/report/ReportPdf.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class HeartRateRepository;
+class ReportRepository;
+class SP02Repository;
+class QWidget;
+
+class ReportPageState : public QObject
+{
+    Q_OBJECT
+public:
+    using Point = reportpage::ChartDataWeek;
+    using HrLow = law_datewiseDataHr::HeatrateListDatewiseHrList;
+    using Spo2Low = law_datewiseDateSpo2::Spo2ListLawDatewise;
+
+    // Seconds before and after openDate that the calendar can select.
+    static constexpr qint64 selectableSeconds = 31'104'000;
+
+    // The statistics of one measure and the period they came from (0: none
+    // yet). Texts as the back end sent them: decimal digits, a text, or
+    // "null" for an absent value.
+    struct Figures
+    {
+        QString min;
+        QString max;
+        QString avg;
+        QString duration;
+        QString remark;
+        int period = 0;
+        bool operator==(const Figures &) const = default;
+    };
+
+    // One marker of a calendar day.
+    struct Marker
+    {
+        QString lable1;
+        QString lable2;
+        bool operator==(const Marker &) const = default;
+    };
+
+    explicit ReportPageState(QObject *parent = nullptr);
+    ~ReportPageState() override;
+
+    // ---- History tab ----
+
+    int selectedItem() const { return m_selectedItem; }
+    double chartInterval() const { return m_chartInterval; }
+
+    // The fields as the loaders left them (whatever period they came from).
+    const Figures &heartRate() const { return m_heartRate; }
+    const Figures &spo2() const { return m_spo2; }
+    const QString &hrMin() const { return m_heartRate.min; }
+    const QString &hrMax() const { return m_heartRate.max; }
+    const QString &hrAvg() const { return m_heartRate.avg; }
+    const QString &spo2Min() const { return m_spo2.min; }
+    const QString &spo2Max() const { return m_spo2.max; }
+    const QString &spo2Avg() const { return m_spo2.avg; }
+    const QString &hrDurationText() const { return m_heartRate.duration; }
+    const QString &spo2DurationText() const { return m_spo2.duration; }
+    const QString &hrRemarkText() const { return m_heartRate.remark; }
+    const QString &spo2RemarkText() const { return m_spo2.remark; }
+    const QList<Point> &hrChartData() const { return m_hrChartData; }
+    const QList<Point> &hrLine100() const { return m_hrLine100; }
+    const QList<Point> &hrLine60() const { return m_hrLine60; }
+    const QList<Point> &spo2ChartData() const { return m_spo2ChartData; }
+    const QList<Point> &spo2Line100() const { return m_spo2Line100; }
+    const QList<Point> &spo2Line90() const { return m_spo2Line90; }
+    const std::vector<HrLow> &hrLowList() const { return m_hrLowList; }
+    const std::vector<Spo2Low> &spo2LowList() const { return m_spo2LowList; }
+    int hrLowPeriod() const { return m_hrLowPeriod; }
+    int spo2LowPeriod() const { return m_spo2LowPeriod; }
+
+    // What the page shows for the selected period: the figures and lists
+    // that came for it, empty ones while its answers have not come.
+    Figures shownHeartRate() const;
+    Figures shownSpo2() const;
+    std::vector<HrLow> shownHrLowList() const;
+    std::vector<Spo2Low> shownSpo2LowList() const;
+
+    // A pick in the period selector (also of the period already selected):
+    // the period, the six chart lists emptied, the category interval, and
+    // the six loaders started again.
+    void onPeriodPicked(int period);
+
+    // The six loaders, each started without waiting; the tasks complete
+    // when their answer has been handled.
+    QCoro::Task<> getStaticHeartRateData();
+    QCoro::Task<> getStaticSPO2Data();
+    QCoro::Task<> getChartData();
+    QCoro::Task<> getChartSpo2Data();
+    QCoro::Task<> getDataHrLow();
+    QCoro::Task<> getDataSPo2Low();
+
+    // Whether any load or request of this state is under way.
+    bool isLoading() const { return m_running > 0; }
+
+    // ---- Profile (the PDF header) ----
+
+    const std::optional<QString> &profileUserName() const { return m_profileUserName; }
+    const std::optional<QString> &profilePhotoUrl() const { return m_profilePhotoUrl; }
+    const std::optional<QString> &profileName() const { return m_profileName; }
+    const std::optional<QString> &profileStageName() const { return m_profileStageName; }
+    bool profileLoaded() const { return m_profilePhotoUrl.has_value(); }
+    // Loads the profile; gives whether it was loaded (code 1).
+    QCoro::Task<bool> getuserData();
+
+    // ---- Journal tab ----
+
+    const QMap<QDate, QList<Marker>> &highlightEvents() const { return m_highlightEvents; }
+    const QDateTime &openDate() const { return m_openDate; }
+    const QDateTime &selectedDate() const { return m_selectedDate; }
+    const QDateTime &currentMonth() const { return m_currentMonth; }
+    const QString &monthTitle() const { return m_monthTitle; }
+    QDate firstSelectableDay() const;
+    QDate lastSelectableDay() const;
+    bool isSelectable(QDate day) const;
+
+    // The month navigator's arrows: the month before or after the one shown
+    // (the calendar then keeps to its range) and that month's highlights.
+    void onPreviousMonth();
+    void onNextMonth();
+    // The calendar shows another month (an arrow, or the wheel over it):
+    // the month and its title follow; no highlights are requested.
+    void onCalendarMonthChanged(int year, int month);
+    // Loads the highlights of a month and rebuilds the markers.
+    QCoro::Task<> onClickDateHighLight(int month, int year);
+    // A press on a day: the day is selected and its journal requested; a
+    // successful answer to the latest press is told by dayJournalArrived.
+    QCoro::Task<> onDayPressed(QDate day);
+
+    // ---- Export ----
+
+    bool showLoader() const { return m_showLoader; }
+    bool isExporting() const { return m_isExporting; }
+    const std::optional<QString> &savePath() const { return m_savePath; }
+
+    // What the widgets supply: the on-screen heart-rate chart as an image
+    // (a null image when it is not on screen), the size and pixel density of
+    // the window (the chart pictures' size), and the widget that the dialogs
+    // belong to.
+    void setChartReader(std::function<QImage()> reader) { m_chartReader = std::move(reader); }
+    void setWindowGeometry(std::function<std::pair<QSize, qreal>()> geometry) { m_windowGeometry = std::move(geometry); }
+    void setDialogParent(QWidget *parent);
+
+    // A tap on "Export as PDF"; does nothing while an export runs.
+    void onExportPressed();
+    // The export: takes the on-screen chart (no chart: nothing happens),
+    // builds the PDF of the selected period with the loader shown, asks
+    // where to save it and writes it there whole. A failure shows a short
+    // message (exportFailed); the loader and the inert button never stay.
+    QCoro::Task<> exportPdf();
+
+    // The report's content as the page holds it now (the chart pictures
+    // and the avatar are left null).
+    ReportContent reportContent() const;
+    // The suggested file name: the profile name cleaned for a file name,
+    // "-report_" and the date as ddMMyy.
+    QString suggestedFileName(const QDateTime &now) const;
+
+signals:
+    // A field changed: the page redraws.
+    void changed();
+    // The journal of a pressed day arrived (code 1): the popup opens.
+    void dayJournalArrived(const ResponseJournal &journal, const QDate &day);
+    // An export failed; the text is for the user.
+    void exportFailed(const QString &message);
+    // An export ended (written, cancelled or failed).
+    void exportFinished();
+
+private:
+    class Running;
+    bool isCurrent(const PeriodLoads &loads, const PeriodLoads::Ticket &ticket) const;
+    void startLoaders();
+    void setMonth(QDate firstDay);
+    void setShowLoader(bool on);
+    void setExporting(bool on);
+    QCoro::Task<QImage> avatar(QString photoUrl);
+
+    std::shared_ptr<HeartRateRepository> m_heartRateRepository;
+    std::shared_ptr<SP02Repository> m_sp02repository;
+    std::shared_ptr<ReportRepository> m_reportRepository;
+
+    int m_selectedItem = 1;
+    Figures m_heartRate;
+    Figures m_spo2;
+    QList<Point> m_hrChartData;
+    QList<Point> m_hrLine100;
+    QList<Point> m_hrLine60;
+    QList<Point> m_spo2ChartData;
+    QList<Point> m_spo2Line100;
+    QList<Point> m_spo2Line90;
+    std::vector<HrLow> m_hrLowList;
+    std::vector<Spo2Low> m_spo2LowList;
+    int m_hrLowPeriod = 0;
+    int m_spo2LowPeriod = 0;
+    double m_chartInterval = 60;
+
+    PeriodLoads m_hrStatisticsLoads;
+    PeriodLoads m_spo2StatisticsLoads;
+    PeriodLoads m_hrChartLoads;
+    PeriodLoads m_spo2ChartLoads;
+    PeriodLoads m_hrLowLoads;
+    PeriodLoads m_spo2LowLoads;
+    PeriodLoads m_highlightLoads;
+    PeriodLoads m_dayLoads;
+    int m_running = 0;
+
+    std::optional<QString> m_profileUserName;
+    std::optional<QString> m_profilePhotoUrl;
+    std::optional<QString> m_profileName;
+    std::optional<QString> m_profileStageName;
+
+    QMap<QDate, QList<Marker>> m_highlightEvents;
+    QDateTime m_openDate;
+    QDateTime m_selectedDate;
+    QDateTime m_currentMonth;
+    QString m_monthTitle;
+
+    bool m_showLoader = false;
+    bool m_isExporting = false;
+    std::optional<QString> m_savePath;
+    std::function<QImage()> m_chartReader;
+    std::function<std::pair<QSize, qreal>()> m_windowGeometry;
+    QPointer<QWidget> m_dialogParent;
+};
+
+Q_DECLARE_METATYPE(responseJournal::ResponseJournal)

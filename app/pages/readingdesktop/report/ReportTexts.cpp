@@ -1,0 +1,105 @@
+#include "pages/readingdesktop/report/ReportTexts.h"
+
+#include "pages/readingdesktop/heartrate/PeriodStatistics.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+QLocale english()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+} // namespace
+
+std::optional<QDateTime> ReportTexts::readDateTime(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2}):(\d{2}))?)"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    QTime time(0, 0);
+    if (match.hasCaptured(4))
+        time = QTime(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    // As written: a time without a zone, so no shift applies.
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QString ReportTexts::lowReadingTime(const std::optional<QString> &text)
+{
+    if (!text)
+        return QStringLiteral("-");
+    const std::optional<QDateTime> time = readDateTime(*text);
+    if (!time)
+        return *text;
+    return english().toString(*time, QStringLiteral("hh:mm AP dd MMMM, yyyy"));
+}
+
+QString ReportTexts::figure(const QString &text)
+{
+    if (text == QLatin1String("null"))
+        return QStringLiteral("-");
+    return text;
+}
+
+QString ReportTexts::roleLine(const std::optional<QString> &userName, const std::optional<QString> &stageName)
+{
+    if (userName && *userName == QLatin1String("UlvoCarer"))
+        return QStringLiteral("AI assistant");
+    return QStringLiteral("Patient - ") + (stageName && !stageName->isEmpty() ? *stageName : QStringLiteral("-"));
+}
+
+QString ReportTexts::fileNamePart(const QString &text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        const bool forbidden = c.unicode() < 0x20 || c.unicode() == 0x7F
+            || QStringLiteral("/\\:*?\"<>|").contains(c);
+        clean.append(forbidden ? QChar(u'_') : c);
+    }
+    return clean.trimmed();
+}
+
+QString ReportTexts::withPdfExtension(const QString &path)
+{
+    if (QFileInfo(path).fileName().endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return path;
+    return path + QStringLiteral(".pdf");
+}
+
+QString ReportTexts::monthTitle(QDate month)
+{
+    return english().toString(month, QStringLiteral("MMM yyyy"));
+}
+
+QString ReportTexts::dayRequestText(QDate day)
+{
+    return english().toString(QDateTime(day, QTime(0, 0)), QStringLiteral("MM/dd/yyyy hh:mm AP"));
+}
+
+QString ReportTexts::popupTitle(QDate day)
+{
+    return english().toString(day, QStringLiteral("dddd dd MMMM yyyy"));
+}
+
+QString ReportTexts::journalValue(const std::optional<qint64> &value, const QString &unit)
+{
+    if (!value || *value == 0)
+        return QStringLiteral("-");
+    return QString::number(*value) + QLatin1Char(' ') + unit;
+}
+
+QString ReportTexts::periodLine(int period, const QDateTime &made)
+{
+    const QString name = period == 1 ? QStringLiteral("Today's") : PeriodStatistics::periodTitle(period);
+    return name + QStringLiteral(" report, made on ")
+        + english().toString(made, QStringLiteral("dd MMMM yyyy 'at' hh:mm AP"));
+}

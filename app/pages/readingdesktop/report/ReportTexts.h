@@ -1,0 +1,56 @@
+#pragma once
+
+// The texts of the report page, its journal and its PDF that follow rules of
+// their own. Pure functions; dates and times in English whatever the
+// system's language.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+class ReportTexts
+{
+public:
+    ReportTexts() = delete;
+
+    // A date-time as the server writes it, read as written (no change of
+    // zone): "yyyy-MM-ddTHH:mm:ss" or with a blank for the "T", anything
+    // after the seconds (a fraction, a zone mark) ignored; a date alone
+    // ("yyyy-MM-dd") is its midnight. Nothing for any other text.
+    static std::optional<QDateTime> readDateTime(const QString &text);
+
+    // The time of a low reading: "02:05 PM 24 May, 2022" (12-hour clock with
+    // its AM/PM marker). A text that is not a date-time is shown as it
+    // stands; an absent one as "-".
+    static QString lowReadingTime(const std::optional<QString> &text);
+
+    // A statistic as the report shows it: "" (not loaded) stays empty, an
+    // absent value ("null") shows "-", anything else as it stands.
+    static QString figure(const QString &text);
+
+    // The role line under the user name: "AI assistant" for the user name
+    // "UlvoCarer", otherwise "Patient - " and the stage ("-" without one).
+    static QString roleLine(const std::optional<QString> &userName, const std::optional<QString> &stageName);
+
+    // A text made fit to stand in a file name: every character that a file
+    // name cannot hold on the usual systems (/ \ : * ? " < > | and control
+    // characters) becomes "_"; blanks at the ends are dropped.
+    static QString fileNamePart(const QString &text);
+    // The path with ".pdf" appended unless its file name already ends in
+    // ".pdf" (letter case ignored).
+    static QString withPdfExtension(const QString &path);
+
+    // The month heading: "Mar 2023".
+    static QString monthTitle(QDate month);
+    // A day as the journal request sends it: "03/14/2023 12:00 AM".
+    static QString dayRequestText(QDate day);
+    // The day popup's title: "Tuesday 14 March 2023".
+    static QString popupTitle(QDate day);
+    // A statistic of the day popup: "72 bpm", "95 %"; 0 or none shows "-".
+    static QString journalValue(const std::optional<qint64> &value, const QString &unit);
+    // The line that names the report's period and when it was made:
+    // "Week report, made on 14 March 2023 at 03:20 PM".
+    static QString periodLine(int period, const QDateTime &made);
+};

@@ -1,0 +1,20 @@
+#include "widgets/PageStyle.h"
+
+QString PageStyle::scrollBarStyle()
+{
+    return QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
+        "QScrollBar::handle:vertical { background: #C9CBDC; border-radius: 3px; min-height: 40px; }"
+        "QScrollBar::handle:vertical:hover { background: #A6AACB; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+}
+
+QString PageStyle::tabBarStyle()
+{
+    return QStringLiteral(
+        "QTabBar::tab { background: transparent; color: #8A94B0; padding: 8px 18px 9px 18px; margin: 0 2px;"
+        " border: none; border-bottom: 3px solid transparent; min-width: 56px; }"
+        "QTabBar::tab:hover { color: #444C85; }"
+        "QTabBar::tab:selected { color: #1F2A56; border-bottom: 3px solid #444C85; }");
+}

@@ -1,0 +1,340 @@
+// The PDF health report, end to end: the report page against the fake back
+// end, a fixed clock, a documents folder of the test's own and a save dialog
+// that answers as the test says. The written file is read back with
+// poppler's tools: A4 pages, the person, the role line, the period and the
+// date, the figures and the low readings, "n of N" on every page, the fonts
+// embedded. Also: no picture, a picture that cannot be fetched, a profile
+// that failed to load, cancel, a name with "/", ".pdf" appended or not, an
+// existing report replaced whole, a failed write, and no chart on screen.
+
+#include "tst_periodstatistics_support.h"
+
+#include "FakeFileDialogs.h"
+
+#include "global/Clock.h"
+#include "pages/readingdesktop/report/ReportHistoryView.h"
+#include "pages/readingdesktop/report/ReportPage.h"
+#include "pages/readingdesktop/report/ReportPageState.h"
+#include "pages/readingdesktop/report/ReportPdf.h"
+#include "platform/api/PathProviderPlugin.h"
+
+#include "AwaitTask.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTabBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace PeriodTest;
+
+namespace {
+
+const std::string kHrLow = "/api/reading/GetLowResult_Datewise_hr";
+const std::string kSpo2Low = "/api/reading/GetLowResult_Datewise_spo2";
+const std::string kProfile = "/api/UserProfile/getuserdetail_byuserid";
+
+class TestDocuments : public PathProviderPlugin
+{
+public:
+    QString directory;
+    QString documentsDirectory() const override { return directory; }
+};
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+FakeJson lowHeartRates(int count)
+{
+    FakeJson items = FakeJson::array();
+    for (int i = 0; i < count; ++i)
+        items.push_back(FakeJson{{"heat_rate_reading", 40 + i % 19},
+                                 {"lable", QDateTime(QDate(2023, 3, 14), QTime(0, 0)).addSecs(i * 600)
+                                               .toString("yyyy-MM-ddTHH:mm:ss").toStdString()},
+                                 {"lable1", "Low"}});
+    return FakeJson{{"heatrate_ListDatewiseList", items}, {"meta", meta(1)}};
+}
+
+FakeJson lowSpo2(int count)
+{
+    FakeJson items = FakeJson::array();
+    for (int i = 0; i < count; ++i)
+        items.push_back(FakeJson{{"spo2_reading", 80 + i % 9},
+                                 {"created_date", "2023-03-14T14:05:00"},
+                                 {"lable", "14 Mar 2023"},
+                                 {"lable1", "Very low"}});
+    return FakeJson{{"spo2_ListDatewise", items}, {"meta", meta(1)}};
+}
+
+} // namespace
+
+class ReportExportTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Session> m_session;
+    std::shared_ptr<TestDocuments> m_documents = std::make_shared<TestDocuments>();
+    std::unique_ptr<QTemporaryDir> m_folder;
+    FakeBackend &backend() { return m_session->backend(); }
+
+    void setProfileField(const std::string &username, const char *key, const FakeJson &value)
+    {
+        std::lock_guard lock(backend().dataMutex());
+        for (FakeUser &user : backend().users())
+            if (user.username == username)
+                user.profile[key] = value;
+    }
+
+    // A page on screen with its loads done.
+    std::unique_ptr<ReportPage> openPage()
+    {
+        auto page = std::make_unique<ReportPage>();
+        page->resize(1300, 800);
+        page->show();
+        [&] { QVERIFY(waitFor([&] { return !page->state()->isLoading(); })); }();
+        return page;
+    }
+
+    QString exportTo(ReportPage &page, std::optional<QString> path)
+    {
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        dialogs.answer(std::move(path));
+        awaitTask(page.state()->exportPdf());
+        return page.state()->savePath().value_or(QString());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        PluginRegistry::instance().registerPlugin(PathProviderPlugin::pluginName(), m_documents);
+    }
+
+    void init()
+    {
+        m_session = std::make_unique<Session>();
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_documents->directory = m_folder->path();
+        Clock::setSource([] { return QDateTime(QDate(2023, 3, 14), QTime(15, 20)); });
+    }
+
+    void cleanup()
+    {
+        FakeFileDialogs::setInstance(nullptr);
+        Clock::setSource(nullptr);
+        m_session.reset();
+    }
+
+    // The whole report for the demo user's Week: one document that reads
+    // as the page shows it.
+    void exportsTheReport()
+    {
+        backend().setOverride("GET", kHrLow, answer(lowHeartRates(3)));
+        backend().setOverride("GET", kSpo2Low, answer(lowSpo2(2)));
+        auto page = openPage();
+        page->state()->onPeriodPicked(2);
+        QVERIFY(waitFor([&] { return !page->state()->isLoading(); }));
+        const ReportPageState::Figures hr = page->state()->shownHeartRate();
+        QCOMPARE(hr.period, 2);
+
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        const QString chosen = m_folder->filePath("week report");
+        dialogs.answer(chosen);
+        QSignalSpy finished(page->state(), &ReportPageState::exportFinished);
+        QSignalSpy failed(page->state(), &ReportPageState::exportFailed);
+        awaitTask(page->state()->exportPdf());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(!page->state()->isExporting());
+        QVERIFY(!page->state()->showLoader());
+
+        // The dialog: its title, the PDF filter, the suggested name in the documents folder.
+        QCOMPARE(dialogs.questions().size(), 1);
+        QCOMPARE(dialogs.questions().at(0).title, QString("Save File"));
+        QVERIFY(dialogs.questions().at(0).filter.contains("*.pdf"));
+        QCOMPARE(dialogs.questions().at(0).path, m_folder->filePath("Alex Morgan-report_140323"));
+
+        const QString path = chosen + ".pdf";
+        QCOMPARE(page->state()->savePath(), path);
+        QVERIFY(QFile::exists(path));
+
+        // A4 portrait, to a point (the writer rounds the page box to whole points).
+        const QString info = run("pdfinfo", {path});
+        const QRegularExpressionMatch size =
+            QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts \\(A4\\)").match(info);
+        QVERIFY2(size.hasMatch(), qPrintable(info));
+        QVERIFY(std::abs(size.captured(1).toDouble() - 595.28) <= 1);
+        QVERIFY(std::abs(size.captured(2).toDouble() - 841.89) <= 1);
+        const QString text = run("pdftotext", {"-layout", path, "-"});
+        for (const QString &expected :
+             {QString("Alex Morgan"), QString("(demo)"), QString("Patient - Grade II"),
+              QString("Week report, made on 14 March 2023 at 03:20 PM"), QString("Lowest"), QString("Highest"),
+              QString("Average"), hr.min, hr.max, hr.avg, hr.duration, QString("12:00 AM 14 March, 2023"),
+              QString("12:20 AM 14 March, 2023"), QString("02:05 PM 14 March, 2023"), QString("Very low"),
+              QString("1 of ") + QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1)})
+            QVERIFY2(text.contains(expected), qPrintable(expected + " missing from:\n" + text));
+        QVERIFY(text.contains(QRegularExpression("4[02]\\s*bpm")));
+
+        const QString fonts = run("pdffonts", {path});
+        QVERIFY2(fonts.contains("Roboto"), qPrintable(fonts));
+        QVERIFY2(fonts.contains("LiberationSans"), qPrintable(fonts));
+        for (const QString &line : fonts.split('\n').mid(2)) {
+            if (!line.trimmed().isEmpty())
+                QVERIFY2(line.contains(QRegularExpression("Identity-H\\s+yes\\b")), qPrintable(line)); // embedded
+        }
+    }
+
+    // A long low list runs over several pages, each saying "n of N" with
+    // the same N.
+    void longListsRunOverPages()
+    {
+        backend().setOverride("GET", kHrLow, answer(lowHeartRates(60)));
+        backend().setOverride("GET", kSpo2Low, answer(lowSpo2(45)));
+        auto page = openPage();
+        const QString path = exportTo(*page, m_folder->filePath("long.pdf"));
+        const QString info = run("pdfinfo", {path});
+        const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+        QVERIFY(pages.hasMatch());
+        const int count = pages.captured(1).toInt();
+        QVERIFY2(count >= 5, qPrintable(info));
+        for (int p = 1; p <= count; ++p) {
+            const QString pageText = run("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), path, "-"});
+            QVERIFY2(pageText.contains(QString("%1 of %2").arg(p).arg(count)), qPrintable(pageText));
+        }
+        // Every row is there.
+        const QString text = run("pdftotext", {path, "-"});
+        QCOMPARE(text.count("Very low"), 45);
+    }
+
+    // Without a picture, and with one that cannot be fetched, the default
+    // picture stands in and the report is written.
+    void pictureFallbacks_data()
+    {
+        QTest::addColumn<bool>("withoutName");
+        QTest::newRow("no picture") << true;
+        QTest::newRow("picture not found") << false;
+    }
+
+    void pictureFallbacks()
+    {
+        QFETCH(bool, withoutName);
+        if (withoutName)
+            setProfileField("demo", "photo_url", "");
+        else
+            backend().setOverride("GET", "/ProfilePic/demo_profile.png", FakeOverride{404, "gone", "text/plain"});
+        auto page = openPage();
+        const QString path = exportTo(*page, m_folder->filePath("a.pdf"));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(backend().requestsTo("/ProfilePic/demo_profile.png").size(), std::size_t(withoutName ? 0 : 1));
+    }
+
+    // The profile that failed when the page opened is asked for again.
+    void profileAskedAgainAtExport()
+    {
+        backend().queueOverride("GET", kProfile, FakeOverride{500, "{}"});
+        auto page = openPage();
+        QVERIFY(!page->state()->profileLoaded());
+        const QString path = exportTo(*page, m_folder->filePath("b.pdf"));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(backend().requestsTo(kProfile).size(), std::size_t(2));
+        QVERIFY(run("pdftotext", {path, "-"}).contains("Alex Morgan"));
+    }
+
+    // Cancel: nothing written, the page usable again.
+    void cancelWritesNothing()
+    {
+        auto page = openPage();
+        QSignalSpy failed(page->state(), &ReportPageState::exportFailed);
+        const QString path = exportTo(*page, std::nullopt);
+        QVERIFY(path.isEmpty());
+        QVERIFY(QDir(m_folder->path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(!page->state()->isExporting());
+        QVERIFY(!page->state()->showLoader());
+        QVERIFY(!page->loaderLayer()->isVisible());
+        QTRY_VERIFY(page->history()->exportButton()->isEnabled());
+        QCOMPARE(failed.size(), 0);
+    }
+
+    // A name with "/" suggests a file name without it.
+    void nameWithSlash()
+    {
+        setProfileField("demo", "name", "Alex/Morgan: \"AM\"");
+        auto page = openPage();
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        dialogs.answer(std::nullopt);
+        awaitTask(page->state()->exportPdf());
+        QCOMPARE(dialogs.questions().at(0).path, m_folder->filePath("Alex_Morgan_ _AM_-report_140323"));
+    }
+
+    // ".pdf" is appended only when the file name does not end in it.
+    void extension_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "report" << "report.pdf";
+        QTest::newRow("upper case kept") << "REPORT.PDF" << "REPORT.PDF";
+        QTest::newRow("a folder named .pdf") << "x.pdf/report" << "x.pdf/report.pdf";
+    }
+
+    void extension()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QDir(m_folder->path()).mkpath("x.pdf");
+        auto page = openPage();
+        QCOMPARE(exportTo(*page, m_folder->filePath(chosen)), m_folder->filePath(written));
+        QVERIFY(QFile::exists(m_folder->filePath(written)));
+    }
+
+    // A report already there is replaced whole; a path that cannot be
+    // written says so and leaves nothing behind.
+    void replaceAndFailure()
+    {
+        const QString path = m_folder->filePath("old.pdf");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(2'000'000, 'x'));
+        old.close();
+        auto page = openPage();
+        QCOMPARE(exportTo(*page, path), path);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        QVERIFY(!bytes.contains("xxxxxxxxxx"));
+
+        QSignalSpy failed(page->state(), &ReportPageState::exportFailed);
+        const QString nowhere = m_folder->filePath("missing/folder/report.pdf");
+        exportTo(*page, nowhere);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!failed.at(0).at(0).toString().isEmpty());
+        QVERIFY(!QFile::exists(nowhere));
+        QVERIFY(!page->state()->isExporting());
+        QVERIFY(!page->state()->showLoader());
+    }
+
+    // Without the chart on screen (the Journal tab shown), the tap starts
+    // nothing.
+    void noChartNoExport()
+    {
+        auto page = openPage();
+        page->tabBar()->setCurrentIndex(1);
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        awaitTask(page->state()->exportPdf());
+        QVERIFY(dialogs.questions().isEmpty());
+        QVERIFY(!page->state()->isExporting());
+    }
+};
+
+QTEST_MAIN(ReportExportTest)
+#include "tst_reportexport.moc"

@@ -1,0 +1,593 @@
+// The report page: the value axis of both History charts and both PDF
+// pictures as tables from the page's rules; the chart loader (an empty list
+// gives the reference lines alone, a bad reading ends it, a 0 is dropped);
+// a period change (lists emptied at once, the category interval, six
+// requests with the new period, an older answer dropped, a failed answer
+// never leaving an older period's figures in view); the journal (month
+// navigation, highlight rebuilds, day presses and their popups); the texts
+// with rules of their own; and the page's widgets over real HTTP against
+// the fake back end, with the router's page for the menu entry.
+
+#include "tst_periodstatistics_support.h"
+
+#include "global/Clock.h"
+#include "pages/PageRouter.h"
+#include "pages/readingdesktop/report/JournalCalendar.h"
+#include "pages/readingdesktop/report/JournalDayPopup.h"
+#include "pages/readingdesktop/report/JournalView.h"
+#include "pages/readingdesktop/report/LowReadingTable.h"
+#include "pages/readingdesktop/report/ReportCharts.h"
+#include "pages/readingdesktop/report/ReportHistoryView.h"
+#include "pages/readingdesktop/report/ReportPage.h"
+#include "pages/readingdesktop/report/ReportPageState.h"
+#include "pages/readingdesktop/report/ReportTexts.h"
+#include "widgets/ChartWidget.h"
+#include "widgets/CustomDropdown.h"
+#include "widgets/DropdownOverlay.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QtTest>
+
+using namespace PeriodTest;
+using Kind = ReportCharts::Kind;
+using Use = ReportCharts::Use;
+
+Q_DECLARE_METATYPE(ReportCharts::Kind)
+Q_DECLARE_METATYPE(ReportCharts::Use)
+
+namespace {
+
+const std::string kHrReport = "/api/reading/heatrate_StatisticsDatewiseReport";
+const std::string kSpo2Report = "/api/reading/SPO2_StatisticsDatewiseReport";
+const std::string kHrLow = "/api/reading/GetLowResult_Datewise_hr";
+const std::string kSpo2Low = "/api/reading/GetLowResult_Datewise_spo2";
+const std::string kHighlights = "/api/reading/getmonthwhise_HighlightData_feeling";
+const std::string kJournal = "/api/reading/GetPopupdata";
+
+const std::vector<std::string> &historyPaths()
+{
+    static const std::vector<std::string> paths = {kHrReport, kSpo2Report, kHrList, kSpo2List, kHrLow, kSpo2Low};
+    return paths;
+}
+
+bool waitIdle(const ReportPageState &state, int timeoutMs = 15000)
+{
+    return waitFor([&state] { return !state.isLoading(); }, timeoutMs);
+}
+
+FakeJson highlight(const std::string &created, const std::string &lable1, const std::string &lable2)
+{
+    return FakeJson{{"spo2_reading", 95}, {"created_date", created}, {"lable", lable1},
+                    {"lable1", lable1},   {"lable2", lable2},       {"type", 1}};
+}
+
+FakeJson highlights(int code, const FakeJson &items)
+{
+    return FakeJson{{"dateHighlight", items}, {"meta", meta(code)}};
+}
+
+FakeJson journalAnswer(const FakeJson &feeling, int hrMin, int spo2Min)
+{
+    FakeJson body{{"heatrate_StatisticsDatewise",
+                   {{"maxhartrate", 90}, {"minhartrate", hrMin}, {"avghartrate", 70}, {"duration", nullptr}, {"remark", nullptr}}},
+                  {"spo2_StatisticsDatewise",
+                   {{"maxspo2", 99}, {"minspo2", spo2Min}, {"avgspo2", 96}, {"duration", nullptr}, {"remark", nullptr}}}};
+    if (!feeling.is_null())
+        body["feelingData"] = feeling;
+    FakeJson envelope = meta(1);
+    envelope["search"] = nullptr;
+    body["meta"] = envelope;
+    return body;
+}
+
+QStringList markerTexts(const ReportPageState &state, QDate day)
+{
+    QStringList texts;
+    for (const ReportPageState::Marker &marker : state.highlightEvents().value(day))
+        texts.append(marker.lable1 + "|" + marker.lable2);
+    return texts;
+}
+
+} // namespace
+
+class ReportPageTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Session> m_session;
+    FakeBackend &backend() { return m_session->backend(); }
+
+    // Fixes the clock at 15 January 2024, 10:00 local time.
+    static void fixClock() { Clock::setSource([] { return QDateTime(QDate(2024, 1, 15), QTime(10, 0)); }); }
+
+private slots:
+    void init() { m_session = std::make_unique<Session>(); }
+    void cleanup()
+    {
+        m_session.reset();
+        Clock::setSource(nullptr);
+    }
+
+    // ---- Value axis ----
+
+    void valueRange_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<Use>("use");
+        QTest::addColumn<bool>("hasPoints");
+        QTest::addColumn<QString>("lowest");
+        QTest::addColumn<QString>("highest");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+
+        for (Use use : {Use::History, Use::Picture}) {
+            const char *u = use == Use::History ? "History" : "picture";
+            QTest::addRow("%s heart rate 62 / 85: 100 bpm out of view", u)
+                << Kind::HeartRate << use << true << "62" << "85" << 50.0 << 95.0;
+            QTest::addRow("%s heart rate 115: p odd", u) << Kind::HeartRate << use << true << "115" << "150" << 90.0
+                                                         << 160.0;
+            QTest::addRow("%s heart rate without lowest", u) << Kind::HeartRate << use << true << "" << "" << 50.0
+                                                             << 110.0;
+            QTest::addRow("%s heart rate without points", u) << Kind::HeartRate << use << false << "62" << "85"
+                                                             << 60.0 << 110.0;
+            QTest::addRow("%s SpO2 95 / 99", u) << Kind::Spo2 << use << true << "95" << "99" << 80.0 << 110.0;
+            QTest::addRow("%s SpO2 93", u) << Kind::Spo2 << use << true << "93" << "100" << 80.0 << 110.0;
+            QTest::addRow("%s SpO2 88: p odd", u) << Kind::Spo2 << use << true << "88" << "99" << 60.0 << 110.0;
+            QTest::addRow("%s SpO2 85", u) << Kind::Spo2 << use << true << "85" << "97" << 60.0 << 110.0;
+            QTest::addRow("%s SpO2 highest above 100", u) << Kind::Spo2 << use << true << "95" << "104" << 80.0
+                                                          << 114.0;
+            QTest::addRow("%s SpO2 without points", u) << Kind::Spo2 << use << false << "" << "" << 60.0 << 110.0;
+            // An absent statistic counts as none, never as a number.
+            QTest::addRow("%s heart rate lowest null", u) << Kind::HeartRate << use << true << "null" << "90" << 50.0
+                                                          << 110.0;
+            QTest::addRow("%s heart rate highest null", u) << Kind::HeartRate << use << true << "62" << "null"
+                                                           << 50.0 << 110.0;
+        }
+        QTest::newRow("History SpO2 without lowest: 80") << Kind::Spo2 << Use::History << true << "" << "" << 80.0
+                                                         << 110.0;
+        QTest::newRow("picture SpO2 without lowest: 50") << Kind::Spo2 << Use::Picture << true << "" << "" << 50.0
+                                                         << 110.0;
+    }
+
+    void valueRange()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(Use, use);
+        QFETCH(bool, hasPoints);
+        QFETCH(QString, lowest);
+        QFETCH(QString, highest);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        const ReportCharts::Range range = ReportCharts::valueRange(kind, use, hasPoints, lowest, highest);
+        QCOMPARE(range.minimum, minimum);
+        QCOMPARE(range.maximum, maximum);
+    }
+
+    // Only the reference values are labelled; the SpO2 picture as the History
+    // chart ("90 %", not "60 %", which labels no line).
+    void axisLabels()
+    {
+        const QList<reportpage::ChartDataWeek> readings = {{"a", "9:00", 72}, {"b", "9:01", 0}, {"c", "9:02", 88}};
+        const QList<reportpage::ChartDataWeek> upper = {{"a", "9:00", 100}, {"b", "9:01", 100}, {"c", "9:02", 100}};
+        const QList<reportpage::ChartDataWeek> lower = {{"a", "9:00", 60}, {"b", "9:01", 60}, {"c", "9:02", 60}};
+        for (Use use : {Use::History, Use::Picture}) {
+            ChartWidget hr(ReportCharts::chartSpec(Kind::HeartRate, use, {readings, upper, lower}, 60, "", ""));
+            QStringList texts;
+            for (const ChartValueLabel &label : hr.valueLabels())
+                texts.append(label.text);
+            QCOMPARE(texts, QStringList({"60 bpm", "100 bpm"}));
+            ChartWidget spo2(ReportCharts::chartSpec(Kind::Spo2, use, {readings, upper, lower}, 60, "", ""));
+            texts.clear();
+            for (const ChartValueLabel &label : spo2.valueLabels())
+                texts.append(label.text);
+            QCOMPARE(texts, QStringList({"90 %", "100 %"}));
+            QCOMPARE(spo2.valueRange().minimum, use == Use::History ? 80.0 : 50.0);
+        }
+        // A reading of 0 is an empty point, dropped; the reference lines keep its category.
+        const ChartSpec spec = ReportCharts::chartSpec(Kind::HeartRate, Use::History, {readings, upper, lower}, 24,
+                                                       "", "");
+        QCOMPARE(spec.series.at(0).points.at(1).value, std::nullopt);
+        QCOMPARE(spec.series.at(0).emptyPointMode, ChartEmptyPointMode::Drop);
+        QCOMPARE(ChartRules::categories(spec.series), QStringList({"a", "b", "c"}));
+        QCOMPARE(spec.categoryAxis.labelInterval, 24);
+        QVERIFY(!spec.categoryAxis.labelsVisible);
+        // The tooltip: the second label over the value as a real number.
+        QCOMPARE(spec.series.at(0).tooltipText(spec.series.at(0).points.at(0), 0), (ChartTooltipText{"9:00", "72.0"}));
+    }
+
+    // ---- Chart loader ----
+
+    // Code 1 and an empty list: no readings, both reference lines over the
+    // 24 categories "0".."23"; the heart-rate axis then runs 60 to 110.
+    void emptyListGivesReferenceLinesAlone()
+    {
+        backend().setOverride("GET", kHrList, answer(readings(Page::HeartRate, 1, {})));
+        backend().setOverride("GET", kSpo2List, answer(readings(Page::Spo2, 1, {})));
+        ReportPageState state;
+        QVERIFY(waitIdle(state));
+        QVERIFY(state.hrChartData().isEmpty());
+        QCOMPARE(state.hrLine100().size(), 24);
+        QCOMPARE(state.hrLine60().size(), 24);
+        QCOMPARE(state.hrLine100().first(), (reportpage::ChartDataWeek{"0", "0", 100}));
+        QCOMPARE(state.hrLine60().last(), (reportpage::ChartDataWeek{"23", "23", 60}));
+        QCOMPARE(state.spo2Line90().last().y, 90.0);
+        const ReportCharts::Range range =
+            ReportCharts::valueRange(Kind::HeartRate, Use::History, false, state.hrMin(), state.hrMax());
+        QCOMPARE(range, (ReportCharts::Range{60, 110}));
+    }
+
+    // A reading that is not a number ends the loader there: the readings
+    // before it stay, no reference point is made.
+    void badReadingEndsTheLoader()
+    {
+        backend().setOverride("GET", kHrList,
+                              answer(readings(Page::HeartRate, 1,
+                                              {{72, "09:00", "a"}, {"73.5", "09:01", "b"}, {"x", "09:02", "c"},
+                                               {74, "09:03", "d"}})));
+        ReportPageState state;
+        QVERIFY(waitIdle(state));
+        QCOMPARE(state.hrChartData().size(), 2);
+        QCOMPARE(state.hrChartData().at(1).y, 73.5);
+        QVERIFY(state.hrLine100().isEmpty());
+        QVERIFY(state.hrLine60().isEmpty());
+    }
+
+    // ---- Period change ----
+
+    void periodChange_data()
+    {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<double>("interval");
+        QTest::newRow("Today") << 1 << 60.0;
+        QTest::newRow("Week") << 2 << 24.0;
+        QTest::newRow("Month") << 3 << 24.0;
+        QTest::newRow("Year") << 4 << 31.0;
+    }
+
+    // A pick empties the six chart lists at once, sets the interval and asks
+    // the six requests again with the period as reportType (also for the
+    // period already selected).
+    void periodChange()
+    {
+        QFETCH(int, period);
+        QFETCH(double, interval);
+        ReportPageState state;
+        QVERIFY(waitIdle(state));
+        QVERIFY(!state.hrChartData().isEmpty());
+        QVERIFY(!state.spo2Line90().isEmpty());
+        backend().clearRequests();
+
+        state.onPeriodPicked(period);
+        QCOMPARE(state.selectedItem(), period);
+        QCOMPARE(state.chartInterval(), interval);
+        for (const auto *list : {&state.hrChartData(), &state.hrLine100(), &state.hrLine60(), &state.spo2ChartData(),
+                                 &state.spo2Line100(), &state.spo2Line90()})
+            QVERIFY(list->isEmpty());
+        QVERIFY(waitIdle(state));
+        for (const std::string &path : historyPaths())
+            QCOMPARE(reportTypes(backend().requestsTo(path)), QStringList{QString::number(period)});
+        QVERIFY(!state.hrChartData().isEmpty());
+        QCOMPARE(state.shownHeartRate().period, period);
+        QCOMPARE(state.hrLowPeriod(), period);
+    }
+
+    // An answer for Today that comes after Week was picked never lands: not
+    // its figures, not its points, not its low readings.
+    void olderAnswerDropped()
+    {
+        const FakeOverride slow{200, statistics(Page::HeartRate, 1, 11, 12, 13, "old day").dump(), "application/json",
+                                700};
+        backend().queueOverride("GET", kHrReport, slow);
+        FakeOverride slowList = answer(readings(Page::HeartRate, 1, {{55, "old", "old"}}));
+        slowList.delayMs = 700;
+        backend().queueOverride("GET", kHrList, slowList);
+        ReportPageState state;
+        QVERIFY(waitFor([&] { return backend().requestsTo(kHrList).size() == 1; }));
+        state.onPeriodPicked(2);
+        QVERIFY(waitIdle(state));
+        QCOMPARE(backend().requestsTo(kHrReport).size(), std::size_t(2));
+        QVERIFY(state.hrMin() != "11");
+        QCOMPARE(state.heartRate().period, 2);
+        QVERIFY(!state.hrChartData().isEmpty());
+        for (const auto &point : state.hrChartData())
+            QVERIFY(point.x != "old");
+    }
+
+    // A failed statistics answer after a period change leaves the older
+    // figures in the fields, but they are not shown beside the new charts.
+    void failedAnswerShowsNoOlderFigures()
+    {
+        ReportPageState state;
+        QVERIFY(waitIdle(state));
+        QVERIFY(!state.shownHeartRate().min.isEmpty());
+        backend().setOverride("GET", kHrReport, answer(envelopeOnly(0)));
+        backend().setOverride("GET", kHrLow, FakeOverride{500, "{}"});
+        state.onPeriodPicked(3);
+        QVERIFY(waitIdle(state));
+        QCOMPARE(state.heartRate().period, 1); // kept, as it came
+        QCOMPARE(state.shownHeartRate(), ReportPageState::Figures{});
+        QVERIFY(state.shownHrLowList().empty());
+        QVERIFY(!state.hrChartData().isEmpty()); // the new period's chart
+        QCOMPARE(state.shownSpo2().period, 3);
+    }
+
+    // ---- Journal ----
+
+    void monthNavigation_data()
+    {
+        QTest::addColumn<int>("presses"); // negative: left arrow
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("lastRequest"); // month and year of the last press's highlight request
+        QTest::newRow("back into the year before") << -1 << "Dec 2023" << "12 2023";
+        QTest::newRow("on to February") << 1 << "Feb 2024" << "2 2024";
+        QTest::newRow("on into the next year") << 12 << "Jan 2025" << "1 2025";
+        QTest::newRow("past the last month: stays, still asks") << 13 << "Jan 2025" << "2 2025";
+        QTest::newRow("back to the first month") << -12 << "Jan 2023" << "1 2023";
+        QTest::newRow("before the first month: stays, still asks") << -13 << "Jan 2023" << "12 2022";
+    }
+
+    void monthNavigation()
+    {
+        QFETCH(int, presses);
+        QFETCH(QString, title);
+        QFETCH(QString, lastRequest);
+        fixClock();
+        ReportPageState state;
+        QCOMPARE(state.monthTitle(), QString("Jan 2024"));
+        QVERIFY(waitIdle(state));
+        for (int i = 0; i < std::abs(presses); ++i)
+            presses < 0 ? state.onPreviousMonth() : state.onNextMonth();
+        QCOMPARE(state.monthTitle(), title);
+        QVERIFY(waitIdle(state));
+        const auto requests = backend().requestsTo(kHighlights);
+        QCOMPARE(int(requests.size()), 1 + std::abs(presses));
+        // Requests run side by side: the server may log them in another order.
+        QStringList asked;
+        for (const RecordedRequest &request : requests)
+            asked.append(param(request, "month") + " " + param(request, "year"));
+        QVERIFY2(asked.contains(lastRequest), qPrintable(asked.join(", ")));
+        // The calendar's own month change follows without a request.
+        state.onCalendarMonthChanged(2024, 6);
+        QCOMPARE(state.monthTitle(), QString("Jun 2024"));
+        QVERIFY(waitIdle(state));
+        QCOMPARE(int(backend().requestsTo(kHighlights).size()), 1 + std::abs(presses));
+    }
+
+    // A successful, non-empty answer replaces the markers (several on one
+    // day in order); another code or an empty list keeps them; an item
+    // without a readable day ends the rebuild there.
+    void highlightRebuild()
+    {
+        fixClock();
+        answerInTurn(backend(), kHighlights,
+                     {answer(highlights(1, FakeJson::array({highlight("2024-01-05T09:00:00", "Well", ""),
+                                                            highlight("2024-01-05T18:30:00.000Z", "", "Low SpO2"),
+                                                            highlight("2024-01-09 07:00:00", "Alright", "Low HR")}))),
+                      answer(highlights(0, FakeJson::array({highlight("2024-02-01T09:00:00", "Sick", "")}))),
+                      answer(highlights(1, FakeJson::array())),
+                      answer(highlights(1, FakeJson::array({highlight("2024-02-02T09:00:00", "Well", ""),
+                                                            highlight("yesterday", "Sick", ""),
+                                                            highlight("2024-02-04T09:00:00", "Well", "")})))});
+        ReportPageState state;
+        QVERIFY(waitIdle(state));
+        QCOMPARE(markerTexts(state, QDate(2024, 1, 5)), QStringList({"Well|", "|Low SpO2"}));
+        QCOMPARE(markerTexts(state, QDate(2024, 1, 9)), QStringList({"Alright|Low HR"}));
+
+        state.onNextMonth(); // code 0
+        QVERIFY(waitIdle(state));
+        state.onNextMonth(); // empty list
+        QVERIFY(waitIdle(state));
+        QCOMPARE(state.highlightEvents().size(), 2);
+
+        state.onNextMonth(); // a bad day in the middle
+        QVERIFY(waitIdle(state));
+        QCOMPARE(state.highlightEvents().keys(), QList<QDate>({QDate(2024, 2, 2)}));
+    }
+
+    // The latest arrow press decides the markers, even when an older
+    // month's answer comes last.
+    void latestHighlightRequestWins()
+    {
+        fixClock();
+        FakeOverride slow = answer(highlights(1, FakeJson::array({highlight("2024-01-05T09:00:00", "Old", "")})));
+        slow.delayMs = 600;
+        backend().queueOverride("GET", kHighlights, slow);
+        backend().setOverride("GET", kHighlights,
+                              answer(highlights(1, FakeJson::array({highlight("2024-02-07T09:00:00", "New", "")}))));
+        ReportPageState state;
+        QVERIFY(waitFor([&] { return backend().requestsTo(kHighlights).size() == 1; }));
+        state.onNextMonth();
+        QVERIFY(waitIdle(state));
+        QCOMPARE(state.highlightEvents().keys(), QList<QDate>({QDate(2024, 2, 7)}));
+    }
+
+    // A press asks for the pressed day's journal with its date written
+    // "MM/dd/yyyy hh:mm AP" and tells the answer with that day; a press
+    // outside the 360 days sends nothing.
+    void dayPress()
+    {
+        fixClock();
+        ReportPageState state;
+        QVERIFY(waitIdle(state));
+        QSignalSpy arrived(&state, &ReportPageState::dayJournalArrived);
+        state.onDayPressed(QDate(2023, 3, 14));
+        QCOMPARE(state.selectedDate(), QDateTime(QDate(2023, 3, 14), QTime(0, 0)));
+        QVERIFY(arrived.wait(10000) || arrived.size() == 1);
+        QCOMPARE(arrived.size(), 1);
+        QCOMPARE(arrived.at(0).at(1).toDate(), QDate(2023, 3, 14));
+        const auto requests = backend().requestsTo(kJournal);
+        QCOMPARE(requests.size(), std::size_t(1));
+        QCOMPARE(param(requests.front(), "date"), QString("03/14/2023 12:00 AM"));
+        QVERIFY(QString::fromStdString(requests.front().target).endsWith("&date=03/14/2023%2012:00%20AM"));
+
+        for (const QDate &outside : {QDate(2023, 1, 19), QDate(2025, 1, 10)}) {
+            state.onDayPressed(outside);
+            QVERIFY(waitIdle(state));
+        }
+        QCOMPARE(backend().requestsTo(kJournal).size(), std::size_t(1));
+        QCOMPARE(state.selectedDate().date(), QDate(2023, 3, 14));
+        QVERIFY(state.isSelectable(QDate(2023, 1, 20)));
+        QVERIFY(state.isSelectable(QDate(2025, 1, 9)));
+    }
+
+    // A day pressed while the answer for an earlier press is on its way:
+    // the popup that opens is the later day's, with the later day's journal.
+    void pressedDayWins()
+    {
+        fixClock();
+        FakeOverride slow = answer(journalAnswer(FakeJson{{"feeling", "Sick"}}, 40, 80));
+        slow.delayMs = 600;
+        backend().queueOverride("GET", kJournal, slow);
+        backend().setOverride("GET", kJournal, answer(journalAnswer(FakeJson{{"feeling", "Well"}}, 61, 95)));
+        ReportPageState state;
+        QVERIFY(waitIdle(state));
+        QSignalSpy arrived(&state, &ReportPageState::dayJournalArrived);
+        state.onDayPressed(QDate(2024, 1, 3));
+        QVERIFY(waitFor([&] { return backend().requestsTo(kJournal).size() == 1; }));
+        state.onDayPressed(QDate(2024, 1, 4));
+        QVERIFY(waitIdle(state));
+        QCOMPARE(arrived.size(), 1);
+        QCOMPARE(arrived.at(0).at(1).toDate(), QDate(2024, 1, 4));
+        const auto journal = arrived.at(0).at(0).value<ResponseJournal>();
+        QCOMPARE(journal.feelingData->feeling, QString("Well"));
+    }
+
+    // The popup's cells, from full, zero and missing answers.
+    void popupContents()
+    {
+        const ResponseJournal full = ResponseJournal::fromJson(journalAnswer(
+            FakeJson{{"feeling", "Well"}, {"hartrate", "2 readings under 60 bpm"}, {"hartrateRemark", "Lowest 52 bpm"},
+                     {"spo2", "N/A"}, {"spo2Remark", nullptr}},
+            52, 0));
+        JournalDayPopup popup(full, QDate(2023, 3, 14));
+        QCOMPARE(popup.titleLabel()->text(), QString("Tuesday 14 March 2023"));
+        QCOMPARE(popup.journalValue(0)->text(), QString("Well"));
+        QCOMPARE(popup.journalValue(1)->text(), QString("2 readings under 60 bpm"));
+        QCOMPARE(popup.journalRemark(1)->text(), QString("Lowest 52 bpm"));
+        QCOMPARE(popup.journalValue(2)->text(), QString("N/A"));
+        QVERIFY(popup.journalValue(2)->styleSheet().contains("#444C85")); // N/A in indigo
+        QVERIFY(!popup.journalRemark(2));
+        QCOMPARE(popup.statistic(0, 0)->text(), QString("52 bpm"));
+        QCOMPARE(popup.statistic(1, 0)->text(), QString("90 bpm"));
+        QCOMPARE(popup.statistic(2, 1)->text(), QString("96 %"));
+        QCOMPARE(popup.statistic(0, 1)->text(), QString("-")); // 0
+
+        const ResponseJournal abnormal =
+            ResponseJournal::fromJson(journalAnswer(FakeJson{{"spo2", "3 readings under 90 %"}}, 0, 0));
+        JournalDayPopup orange(abnormal, QDate(2023, 3, 15));
+        QVERIFY(orange.journalValue(2)->styleSheet().contains("#DB7402"));
+        QCOMPARE(orange.journalValue(0)->text(), QString("-"));
+        QCOMPARE(orange.statistic(0, 0)->text(), QString("-"));
+
+        // Without feelingData and statistics: every cell "-", nothing breaks.
+        const ResponseJournal bare = ResponseJournal::fromJson(Json::parse(R"({"meta":{"code":1}})"));
+        JournalDayPopup empty(bare, QDate(2023, 3, 16));
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(empty.journalValue(row)->text(), QString("-"));
+            QCOMPARE(empty.statistic(row, 0)->text(), QString("-"));
+            QCOMPARE(empty.statistic(row, 1)->text(), QString("-"));
+        }
+    }
+
+    // ---- Texts ----
+
+    void lowReadingTime_data()
+    {
+        QTest::addColumn<QVariant>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("an afternoon reading carries PM") << QVariant("2022-05-24T14:05:00") << "02:05 PM 24 May, 2022";
+        QTest::newRow("a night reading carries AM") << QVariant("2022-05-24T02:05:00") << "02:05 AM 24 May, 2022";
+        QTest::newRow("fraction and zone mark ignored, no shift")
+            << QVariant("2022-05-24T23:59:59.123Z") << "11:59 PM 24 May, 2022";
+        QTest::newRow("blank for the T") << QVariant("2022-12-01 00:30:00") << "12:30 AM 01 December, 2022";
+        QTest::newRow("not a date-time: as it stands") << QVariant("yesterday") << "yesterday";
+        QTest::newRow("absent") << QVariant() << "-";
+    }
+
+    void lowReadingTime()
+    {
+        QFETCH(QVariant, text);
+        QFETCH(QString, shown);
+        const std::optional<QString> value = text.isValid() ? std::optional(text.toString()) : std::nullopt;
+        QCOMPARE(ReportTexts::lowReadingTime(value), shown);
+    }
+
+    void otherTexts()
+    {
+        QCOMPARE(ReportTexts::dayRequestText(QDate(2023, 3, 14)), QString("03/14/2023 12:00 AM"));
+        QCOMPARE(ReportTexts::monthTitle(QDate(2023, 3, 1)), QString("Mar 2023"));
+        QCOMPARE(ReportTexts::roleLine(QString("UlvoCarer"), QString("Grade II")), QString("AI assistant"));
+        QCOMPARE(ReportTexts::roleLine(QString("demo"), QString("Grade II")), QString("Patient - Grade II"));
+        QCOMPARE(ReportTexts::roleLine(QString("demo"), std::nullopt), QString("Patient - -"));
+        QCOMPARE(ReportTexts::figure("null"), QString("-"));
+        QCOMPARE(ReportTexts::figure("72"), QString("72"));
+        QCOMPARE(ReportTexts::figure(""), QString());
+        QCOMPARE(ReportTexts::fileNamePart(" A/B: \"C\"*?<>|\\ "), QString("A_B_ _C_______"));
+        QCOMPARE(ReportTexts::withPdfExtension("/home/a/report"), QString("/home/a/report.pdf"));
+        QCOMPARE(ReportTexts::withPdfExtension("/home/a/report.PDF"), QString("/home/a/report.PDF"));
+        QCOMPARE(ReportTexts::withPdfExtension("/home/a.pdf.d/report"), QString("/home/a.pdf.d/report.pdf"));
+        QCOMPARE(ReportTexts::withPdfExtension("/home/a/report.pdf.bak"), QString("/home/a/report.pdf.bak.pdf"));
+    }
+
+    // ---- The page ----
+
+    // The router's page for "Report"; before any answer the figures are
+    // empty, the tables blank spaces, the selector shows "Today"; after the
+    // answers the page shows the demo user's data, and a period pick
+    // through the selector reloads.
+    void pageWidgets()
+    {
+        std::unique_ptr<QWidget> widget(PageRouter::createPage(PageKind::Report));
+        auto *page = qobject_cast<ReportPage *>(widget.get());
+        QVERIFY(page);
+        page->resize(1300, 900);
+        page->show();
+        ReportHistoryView *history = page->history();
+        QCOMPARE(history->figureLabel(true, 0)->text(), QString());
+        QVERIFY(!history->remarkLabel(true)->isVisible());
+        QVERIFY(!history->heartRateTable()->isVisible());
+        QCOMPARE(history->periodSelector()->selectedIndex(), -1);
+        QCOMPARE(page->tabBar()->tabText(0), QString("History"));
+        QCOMPARE(page->tabBar()->tabText(1), QString("Journal"));
+        QVERIFY(page->disclaimer()->text().startsWith(
+            "Disclaimer: Important Notice Regarding Usage of the Report page. \n \n The Report page"));
+        QVERIFY(page->disclaimer()->textInteractionFlags() & Qt::TextSelectableByMouse);
+
+        QVERIFY(waitIdle(*page->state()));
+        QTRY_VERIFY(!history->figureLabel(true, 0)->text().isEmpty());
+        QTRY_VERIFY(!history->heartRateChart()->spec().series.at(0).points.isEmpty());
+        QCOMPARE(history->heartRateChart()->valueRange().minimum,
+                 ReportCharts::valueRange(Kind::HeartRate, Use::History, true, page->state()->hrMin(),
+                                          page->state()->hrMax())
+                     .minimum);
+        QCOMPARE(history->exportButton()->text(), QString("Export as PDF"));
+
+        backend().clearRequests();
+        history->periodSelector()->toggleDropdown();
+        QTRY_VERIFY(history->periodSelector()->overlay());
+        page->state()->onPeriodPicked(4);
+        QVERIFY(waitIdle(*page->state()));
+        QCOMPARE(reportTypes(backend().requestsTo(kHrReport)), QStringList{"4"});
+
+        // The journal tab: the month title and the calendar's month.
+        page->tabBar()->setCurrentIndex(1);
+        QTRY_COMPARE(page->journal()->monthLabel()->text(), page->state()->monthTitle());
+        QCOMPARE(page->journal()->calendar()->monthShown(), page->state()->currentMonth().date().month());
+
+        // A day's journal opens over the page, not over the whole window.
+        const ResponseJournal journal = ResponseJournal::fromJson(journalAnswer(FakeJson{{"feeling", "Well"}}, 60, 95));
+        page->openDialog(journal, QDate(2024, 1, 4));
+        QVERIFY(page->dayPopup());
+        QCOMPARE(page->dayPopup()->parentWidget(), page);
+        QCOMPARE(page->dayPopup()->geometry(), page->rect());
+        page->dayPopup()->dismiss();
+        QTRY_VERIFY(!page->dayPopup());
+    }
+};
+
+QTEST_MAIN(ReportPageTest)
+#include "tst_reportpage.moc"
