@@ -209,10 +209,16 @@ private slots:
         for (int p = 1; p <= count; ++p) {
             const QString pageText = run("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), path, "-"});
             QVERIFY2(pageText.contains(QString("%1 of %2").arg(p).arg(count)), qPrintable(pageText));
+            // Rows that run on stand under their table's column names again.
+            if (p > 1)
+                QVERIFY2(pageText.contains("Time") && pageText.contains("State"), qPrintable(pageText));
         }
         // Every row is there.
         const QString text = run("pdftotext", {path, "-"});
         QCOMPARE(text.count("Very low"), 45);
+        QCOMPARE(text.count(QRegularExpression("^Low$", QRegularExpression::MultilineOption)), 60);
+        QVERIFY(text.contains("Heart Rate (continued)"));
+        QVERIFY(text.contains("SPO2 (continued)"));
     }
 
     // Without a picture, and with one that cannot be fetched, the default
@@ -334,6 +340,7 @@ private slots:
         QVERIFY(dialogs.questions().isEmpty());
         QVERIFY(!page->state()->isExporting());
     }
+
 };
 
 QTEST_MAIN(ReportExportTest)

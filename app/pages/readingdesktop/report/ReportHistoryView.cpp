@@ -12,12 +12,15 @@
 #include "widgets/WidgetStyle.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <type_traits>
 
 namespace {
 
@@ -104,10 +107,13 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
     column->addLayout(controls);
 
     // Heart rate and SpO2 side by side.
-    auto *columns = new QHBoxLayout;
-    columns->setSpacing(28);
-    columns->addWidget(makeColumn(m_hr, QStringLiteral("Heart Rate"), QStringLiteral("BPM"), QStringLiteral("bpm")), 1);
-    columns->addWidget(makeColumn(m_spo2, QStringLiteral("SPO2"), QStringLiteral("%"), QStringLiteral("%")), 1);
+    auto *columns = new QGridLayout;
+    columns->setHorizontalSpacing(28);
+    columns->setVerticalSpacing(10);
+    makeColumn(m_hr, columns, 0, QStringLiteral("Heart Rate"), QStringLiteral("BPM"), QStringLiteral("bpm"));
+    makeColumn(m_spo2, columns, 1, QStringLiteral("SPO2"), QStringLiteral("%"), QStringLiteral("%"));
+    columns->setColumnStretch(0, 1);
+    columns->setColumnStretch(1, 1);
     column->addLayout(columns);
     column->addStretch(1);
 
@@ -116,19 +122,21 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
     redraw();
 }
 
-QWidget *ReportHistoryView::makeColumn(Column &column, const QString &title, const QString &unit,
-                                       const QString &rowUnit)
+void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridColumn, const QString &title,
+                                   const QString &unit, const QString &rowUnit)
 {
-    auto *box = new QWidget;
-    box->setObjectName(title == QLatin1String("SPO2") ? QStringLiteral("spo2Column") : QStringLiteral("heartRateColumn"));
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    int row = 0;
+    const auto add = [grid, gridColumn, &row](auto *item) {
+        if constexpr (std::is_base_of_v<QLayout, std::remove_pointer_t<decltype(item)>>)
+            grid->addLayout(item, row++, gridColumn);
+        else
+            grid->addWidget(item, row++, gridColumn);
+    };
 
     column.duration = label(QString(), WidgetStyle::inter(15, QFont::Medium), QStringLiteral("#5E6E91"),
                             QStringLiteral("durationText"));
     column.duration->setMinimumHeight(20);
-    layout->addWidget(column.duration);
+    add(column.duration);
 
     column.remarkRow = new QWidget;
     auto *remarkLayout = new QHBoxLayout(column.remarkRow);
@@ -147,7 +155,7 @@ QWidget *ReportHistoryView::makeColumn(Column &column, const QString &title, con
     keepPlace.setRetainSizeWhenHidden(true);
     column.remarkRow->setSizePolicy(keepPlace);
     column.remarkRow->setMinimumHeight(22);
-    layout->addWidget(column.remarkRow);
+    add(column.remarkRow);
 
     // The title over its unit, then the three figures.
     auto *figures = new QHBoxLayout;
@@ -169,7 +177,7 @@ QWidget *ReportHistoryView::makeColumn(Column &column, const QString &title, con
         figures->addLayout(figure);
     }
     figures->addStretch(1);
-    layout->addLayout(figures);
+    add(figures);
 
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("chartCard"));
@@ -186,17 +194,19 @@ QWidget *ReportHistoryView::makeColumn(Column &column, const QString &title, con
     auto *chartCaption = label(title, WidgetStyle::inter(13, QFont::Medium), QStringLiteral("#5E6E91"));
     chartCaption->setAlignment(Qt::AlignHCenter);
     cardLayout->addWidget(chartCaption);
-    layout->addWidget(card);
+    add(card);
 
+    auto *tables = new QVBoxLayout;
+    tables->setSpacing(0);
     column.table = new LowReadingTable(rowUnit);
     column.table->setObjectName(QStringLiteral("lowTable"));
-    layout->addWidget(column.table);
+    tables->addWidget(column.table);
     // Without rows the table gives way to a blank space.
     column.tableSpace = new QWidget;
     column.tableSpace->setFixedSize(400, 40);
-    layout->addWidget(column.tableSpace);
-    layout->addStretch(1);
-    return box;
+    tables->addWidget(column.tableSpace);
+    tables->addStretch(1);
+    add(tables);
 }
 
 void ReportHistoryView::redraw()

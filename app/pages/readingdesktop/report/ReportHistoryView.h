@@ -14,6 +14,7 @@
 class ChartWidget;
 class CustomDropdown;
 class LowReadingTable;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -52,7 +53,9 @@ private:
         QWidget *tableSpace = nullptr;
     };
 
-    QWidget *makeColumn(Column &column, const QString &title, const QString &unit, const QString &rowUnit);
+    // Fills one column of the grid; the rows of both columns line up.
+    void makeColumn(Column &column, QGridLayout *grid, int gridColumn, const QString &title, const QString &unit,
+                    const QString &rowUnit);
 
     ReportPageState &m_state;
     QScrollArea *m_scroll;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -61,6 +62,9 @@ struct Block
     std::function<void(QPainter &)> paint;
     // Stays on the page of the block after it (a table heading and its first row).
     bool keepWithNext = false;
+    // Placed before this block when it begins a page (a table's heading
+    // again, over rows that run on from the page before).
+    std::shared_ptr<const Block> carriedHeading;
 };
 
 struct Placed
@@ -120,6 +124,10 @@ public:
             if (y > 0 && y + needed > body) {
                 pages.emplace_back();
                 y = 0;
+            }
+            if (y == 0 && blocks[i].carriedHeading) {
+                pages.back().push_back({blocks[i].carriedHeading.get(), y});
+                y += blocks[i].carriedHeading->height;
             }
             pages.back().push_back({&blocks[i], y});
             y += blocks[i].height;
@@ -376,8 +384,11 @@ private:
         const QFont unitFont = reportFont(10);
         const QFont stateFont = reportFont(10);
         const Cells row = cells(0);
+        const auto carried = std::make_shared<const Block>(
+            headingBlock(section.title + QStringLiteral(" (continued)"), 0, 5));
         for (const ReportRow &item : section.rows) {
             Block block;
+            block.carriedHeading = carried;
             block.height = kCellHeight + kCellGap;
             const QString time = item.time;
             const QString state = elided(stateFont, item.state, row.state.width() - 6);

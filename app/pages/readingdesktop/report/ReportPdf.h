@@ -6,8 +6,9 @@
 // table's heading, its rows, the SpO2 summary and chart, the SpO2 table's
 // heading and its rows. A block that does not fit on what is left of a page
 // starts the next one; table rows run on over as many pages as they need,
-// and a table heading never stays alone at the foot of a page. Every page
-// ends with "n of N" at the bottom right.
+// under their table's heading again ("Heart Rate (continued)" and the
+// column names), and a table heading never stays alone at the foot of a
+// page. Every page ends with "n of N" at the bottom right.
 //
 // The pages are measured first and painted afterwards, so every footer knows
 // the number of pages. Texts are set in Roboto, except the name, the user
