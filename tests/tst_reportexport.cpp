@@ -3,15 +3,19 @@
 // that answers as the test says. The written file is read back with
 // poppler's tools: A4 pages, the person, the role line, the period and the
 // date, the figures and the low readings, "n of N" on every page, the fonts
-// embedded. Also: no picture, a picture that cannot be fetched, a profile
-// that failed to load, cancel, a name with "/", ".pdf" appended or not, an
-// existing report replaced whole, a failed write, and no chart on screen.
+// embedded. Also: no picture, a picture that cannot be fetched or is not a
+// picture, the picture's address, the states while the report is made, a
+// profile that failed to load, cancel, a name with "/", ".pdf" appended or
+// not, an existing report replaced whole, a failed write, and no chart on
+// screen.
 
 #include "tst_periodstatistics_support.h"
 
 #include "FakeFileDialogs.h"
+#include "FakeProfilePictures.h"
 
 #include "global/Clock.h"
+#include "networking/ServerProfilePictures.h"
 #include "pages/readingdesktop/report/ReportHistoryView.h"
 #include "pages/readingdesktop/report/ReportPage.h"
 #include "pages/readingdesktop/report/ReportPageState.h"
@@ -226,21 +230,70 @@ private slots:
     void pictureFallbacks_data()
     {
         QTest::addColumn<bool>("withoutName");
-        QTest::newRow("no picture") << true;
-        QTest::newRow("picture not found") << false;
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no picture") << true << 0 << QByteArray();
+        QTest::newRow("picture not found") << false << 404 << QByteArray("gone");
+        QTest::newRow("not a picture") << false << 200 << QByteArray("GIF89a, or not quite");
     }
 
     void pictureFallbacks()
     {
         QFETCH(bool, withoutName);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
         if (withoutName)
             setProfileField("demo", "photo_url", "");
         else
-            backend().setOverride("GET", "/ProfilePic/demo_profile.png", FakeOverride{404, "gone", "text/plain"});
+            backend().setOverride("GET", "/ProfilePic/demo_profile.png",
+                                  FakeOverride{status, body.toStdString(), "image/png"});
         auto page = openPage();
         const QString path = exportTo(*page, m_folder->filePath("a.pdf"));
         QVERIFY(QFile::exists(path));
         QCOMPARE(backend().requestsTo("/ProfilePic/demo_profile.png").size(), std::size_t(withoutName ? 0 : 1));
+    }
+
+    // A picture name stays within the picture folder.
+    void pictureAddress()
+    {
+        const QUrl address = ServerProfilePictures::address("../api/me?x=1#y");
+        QVERIFY2(address.toString(QUrl::FullyEncoded).endsWith("/ProfilePic/..%2Fapi%2Fme%3Fx%3D1%23y"),
+                 qPrintable(address.toString(QUrl::FullyEncoded)));
+        QVERIFY(!address.hasQuery());
+        QVERIFY(!address.hasFragment());
+    }
+
+    // While the report is made the page is covered and the control inert,
+    // and a second press starts nothing; once saved, both are gone.
+    void exportStates()
+    {
+        auto page = openPage();
+        auto pictures = std::make_shared<FakeProfilePictures>();
+        pictures->hold();
+        page->state()->setProfilePictures(pictures);
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        dialogs.answer(m_folder->filePath("c.pdf"));
+        QSignalSpy finished(page->state(), &ReportPageState::exportFinished);
+        QWidget *loader = page->findChild<QWidget *>("reportLoader");
+        QVERIFY(loader);
+
+        page->history()->exportButton()->click();
+        QTRY_COMPARE(pictures->waiting(), 1);
+        QVERIFY(page->state()->showLoader());
+        QVERIFY(page->state()->isExporting());
+        QTRY_VERIFY(loader->isVisible());
+        QTRY_VERIFY(!page->history()->exportButton()->isEnabled());
+        page->state()->onExportPressed();
+        QCOMPARE(pictures->requests(), QStringList{"demo_profile.png"});
+
+        // The picture does not come: the default one stands in.
+        pictures->release();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(dialogs.questions().size(), 1);
+        QVERIFY(QFile::exists(m_folder->filePath("c.pdf")));
+        QVERIFY(!page->state()->showLoader());
+        QTRY_VERIFY(page->history()->exportButton()->isEnabled());
+        QVERIFY(!loader->isVisible());
     }
 
     // The profile that failed when the page opened is asked for again.
@@ -340,7 +393,6 @@ private slots:
         QVERIFY(dialogs.questions().isEmpty());
         QVERIFY(!page->state()->isExporting());
     }
-
 };
 
 QTEST_MAIN(ReportExportTest)

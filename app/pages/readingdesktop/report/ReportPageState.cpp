@@ -3,8 +3,7 @@
 #include "global/AliveGuard.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
-#include "global/Settings.h"
-#include "networking/HttpExchange.h"
+#include "networking/ServerProfilePictures.h"
 #include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
 #include "pages/readingdesktop/heartrate/PeriodStatistics.h"
 #include "pages/readingdesktop/report/ReportCharts.h"
@@ -92,6 +91,7 @@ private:
 ReportPageState::ReportPageState(QObject *parent)
     : QObject(parent)
     , m_reportRepository(std::make_shared<ReportRepository>())
+    , m_profilePictures(std::make_shared<ServerProfilePictures>())
 {
     const QDateTime now = Clock::now();
     m_openDate = now;
@@ -553,16 +553,11 @@ QCoro::Task<QImage> ReportPageState::avatar(QString photoUrl)
 {
     if (photoUrl.isEmpty())
         co_return defaultAvatar();
-    try {
-        const QUrl url(Settings::serverBaseUrl() + QStringLiteral("ProfilePic/") + photoUrl, QUrl::TolerantMode);
-        const HttpExchange::Answer answer = co_await HttpExchange::send(url, {}, std::nullopt);
-        QImage image;
-        if (answer.status == 200 && image.loadFromData(answer.body))
-            co_return image;
-        qDebug() << "Report profile picture not usable, status" << answer.status;
-    } catch (const std::exception &error) {
-        qDebug() << "Report profile picture not fetched:" << error.what();
-    }
+    // The source is kept alive by the fetch, whatever happens to the page.
+    const std::shared_ptr<ProfilePictures> pictures = m_profilePictures;
+    const QImage image = co_await pictures->fetch(photoUrl);
+    if (!image.isNull())
+        co_return image;
     co_return defaultAvatar();
 }
 

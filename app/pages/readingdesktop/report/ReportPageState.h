@@ -48,6 +48,7 @@
 #include <vector>
 
 class HeartRateRepository;
+class ProfilePictures;
 class ReportRepository;
 class SP02Repository;
 class QWidget;
@@ -188,6 +189,9 @@ public:
     void setChartReader(std::function<QImage()> reader) { m_chartReader = std::move(reader); }
     void setWindowGeometry(std::function<std::pair<QSize, qreal>()> geometry) { m_windowGeometry = std::move(geometry); }
     void setDialogParent(QWidget *parent);
+    // Where the profile picture comes from (the server's picture folder
+    // unless another source is set).
+    void setProfilePictures(std::shared_ptr<ProfilePictures> pictures) { m_profilePictures = std::move(pictures); }
 
     // A tap on "Export as PDF"; does nothing while an export runs.
     void onExportPressed();
@@ -269,6 +273,7 @@ private:
     std::function<QImage()> m_chartReader;
     std::function<std::pair<QSize, qreal>()> m_windowGeometry;
     QPointer<QWidget> m_dialogParent;
+    std::shared_ptr<ProfilePictures> m_profilePictures;
 };
 
 Q_DECLARE_METATYPE(responseJournal::ResponseJournal)
