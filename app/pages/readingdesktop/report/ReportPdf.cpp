@@ -479,6 +479,9 @@ QByteArray ReportPdf::render(const ReportContent &content)
         QPainter painter(&writer);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Pictures kept whole (deflate): JPEG would blur the thin chart lines
+        // and tint the white around them.
+        painter.setRenderHint(QPainter::LosslessImageRendering);
         const QFont footerFont = standardFont(kFooterSize, true);
         const double footerHeight = composer.lineHeight(footerFont);
         const int count = int(pages.size());
