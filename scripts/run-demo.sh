@@ -26,5 +26,7 @@ export ULVO_SERVER_SCHEME=http ULVO_SERVER_HOST=127.0.0.1 ULVO_API_PORT=$API_POR
 export ULVO_PLACES_BASE_URL="http://127.0.0.1:$API_PORT/" ULVO_WEATHER_ICON_BASE_URL="http://127.0.0.1:$API_PORT/"
 export ULVO_PLACES_API_KEY=${ULVO_PLACES_API_KEY:-demo-places-key}
 export ULVO_VIRTUAL_PORTS="$DEVICE_LINK:$VID:$PID"
+# The fake back end's assistant account, under which the feed posts its replies.
+export ULVO_ASSISTANT_ACCOUNT_ID=30220
 echo "Demo user: demo / UlvoDemoPass2026"
 "$BIN/quorvantel"

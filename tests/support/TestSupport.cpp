@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "AwaitTask.h"
+#include "FakeCommunity.h"
 #include "global/LocalStorageService.h"
 
 #include <QByteArray>
@@ -23,6 +24,7 @@ LocalBackend::LocalBackend()
     qputenv("ULVO_PLACES_BASE_URL", root);
     qputenv("ULVO_WEATHER_ICON_BASE_URL", root);
     qputenv("ULVO_ASSISTANT_PORT", QByteArray::number(m_assistant->start()));
+    qputenv("ULVO_ASSISTANT_ACCOUNT_ID", QByteArray::number(FakeCommunity::assistantAccountId));
 }
 
 LocalBackend::~LocalBackend()

@@ -25,6 +25,7 @@ FakeBackend::FakeBackend()
     registerWeatherRoutes(*this);
     registerCommonIssueRoutes(*this);
     registerReportRoutes(*this);
+    registerCommunityRoutes(*this);
     seed();
     seedCommunity(*this);
 }

@@ -121,3 +121,5 @@ void registerReportRoutes(FakeBackend &backend);
 // The feelings that a user has recorded, oldest first (ReadingRoutes.cpp); call
 // with the data lock held.
 FakeJson &storedFeelings(FakeBackend &backend, int userId);
+// The community feed (CommunityRoutes.cpp).
+void registerCommunityRoutes(FakeBackend &backend);

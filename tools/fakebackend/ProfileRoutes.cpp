@@ -1,11 +1,13 @@
 #include "FakeAccounts.h"
+#include "FakeCommunity.h"
 
 #include <chrono>
 #include <memory>
 #include <thread>
 
-// Profile read and edit, picture upload, the feature block, saved items and
-// the community activity lists.
+// Profile read and edit, picture upload (the pictures are kept and served
+// under /ProfilePic/), the feature block, saved items and the community
+// activity lists.
 
 using namespace FakeAccounts;
 
@@ -114,6 +116,7 @@ void uploadImage(FakeBackend &backend, const httplib::Request &request, httplib:
         "user_" + std::to_string(user->userId) + "_" + std::to_string(backend.nextId()) + extensionOf(file.filename);
     user->profile["photo_url"] = photo;
     user->profile["updated_date"] = utcTimestamp();
+    backend.community().pictures[photo] = file.content;
     sendInPieces(response, FakeJson{{"userprofile", userProfile(*user)},
                                     {"meta", FakeBackend::envelope(1, "Profile picture uploaded successfully")}});
 }
