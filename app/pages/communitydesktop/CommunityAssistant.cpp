@@ -1,0 +1,119 @@
+#include "pages/communitydesktop/CommunityAssistant.h"
+
+#include "global/Clock.h"
+#include "global/RequestTime.h"
+#include "global/Settings.h"
+#include "model/JsonModel.h"
+#include "networking/AppException.h"
+#include "networking/AssistantClient.h"
+#include "repository/ExplorCommunityRepository.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace {
+
+const QString kCommentPath = QStringLiteral("createchatcomment");
+constexpr int kShortestReply = 6;
+
+QString errorText(const std::exception &error)
+{
+    if (const auto *app = dynamic_cast<const AppException *>(&error))
+        return app->toString();
+    return QString::fromUtf8(error.what());
+}
+
+// Marks a post busy for the life of a task.
+class BusyMark
+{
+public:
+    BusyMark(QSet<QString> &busy, QString uid)
+        : m_busy(busy)
+        , m_uid(std::move(uid))
+    {
+        m_busy.insert(m_uid);
+    }
+    ~BusyMark() { m_busy.remove(m_uid); }
+    BusyMark(const BusyMark &) = delete;
+    BusyMark &operator=(const BusyMark &) = delete;
+
+private:
+    QSet<QString> &m_busy;
+    QString m_uid;
+};
+
+} // namespace
+
+CommunityAssistant &CommunityAssistant::instance()
+{
+    static CommunityAssistant assistant;
+    return assistant;
+}
+
+std::optional<qint64> CommunityAssistant::accountId()
+{
+    bool ok = false;
+    const qint64 id = Settings::assistantAccountId().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+QCoro::Task<> CommunityAssistant::addZelquinDirect(QString postUid, QString content)
+{
+    if (isBusy(postUid))
+        co_return;
+    BusyMark mark(m_busy, postUid);
+    ++m_tasksStarted;
+    try {
+        co_await answer(postUid, content);
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("The assistant did not answer the post:") << errorText(error);
+    }
+}
+
+QCoro::Task<> CommunityAssistant::addZelquinComment(QString postUid, qint64 postId)
+{
+    if (isBusy(postUid))
+        co_return;
+    BusyMark mark(m_busy, postUid);
+    ++m_tasksStarted;
+    try {
+        const std::optional<qint64> assistant = accountId();
+        ExplorCommunityRepository repository;
+        const ResponseViewTag post = co_await repository.tagViewExplorCommunity(QString::number(postId));
+        if (!post.meta || !post.meta->succeeded())
+            co_return;
+        const ResponseInnerComment comments = co_await repository.tagInnerComment(QString::number(postId));
+        if (comments.meta && comments.meta->succeeded() && comments.view_commentOfComment && assistant) {
+            for (const ViewCommentOfComment &comment : *comments.view_commentOfComment)
+                if (comment.user_id == assistant)
+                    co_return;
+        }
+        if (!post.exploreCommunityList || post.exploreCommunityList->empty())
+            co_return;
+        co_await answer(postUid, post.exploreCommunityList->front().community_con_content.value_or(QString()));
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("The assistant's check of a post ended:") << errorText(error);
+    }
+}
+
+QCoro::Task<bool> CommunityAssistant::answer(QString postUid, QString content)
+{
+    const QDateTime now = Clock::now();
+    const std::optional<qint64> assistant = accountId();
+    if (!assistant) {
+        qDebug().noquote() << QStringLiteral("No assistant account is set: the assistant does not answer.");
+        co_return false;
+    }
+    Json body = Json::object();
+    body["inputData"] = content.toStdString();
+    AssistantClient client;
+    const QString reply = co_await client.post(kCommentPath, body);
+    if (reply.size() < kShortestReply)
+        co_return false;
+
+    ExplorCommunityRepository repository;
+    co_await repository.addComment(
+        ResquestExplorCommunityHugHelp::comment(postUid, *assistant, RequestTime::utcText(now), reply, QString()));
+    co_return true;
+}

@@ -1,0 +1,1317 @@
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
+
+#include "bloc/ExplorCommunityBloc.h"
+#include "global/AliveGuard.h"
+#include "global/Clock.h"
+#include "global/Diagnostics.h"
+#include "global/LocalStorageService.h"
+#include "global/RequestTime.h"
+#include "global/TimeUuid.h"
+#include "model/RequestSaveDelete.h"
+#include "networking/AppException.h"
+#include "pages/communitydesktop/CommunityAssistant.h"
+#include "pages/communitydesktop/PostPictureFiles.h"
+#include "pages/communitydesktop/PostPictureSizes.h"
+#include "platform/FileDialogs.h"
+#include "platform/api/NativeToastPlugin.h"
+#include "repository/CommonIssueRepository.h"
+#include "repository/ExplorCommunityRepository.h"
+#include "repository/LoginRepository.h"
+
+#include <QCoroTimer>
+#include <QDebug>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+namespace {
+
+int topicLoadPause = ExplorCommunityPageState::topicLoadPauseMs;
+
+QString errorText(const std::exception &error)
+{
+    if (const auto *app = dynamic_cast<const AppException *>(&error))
+        return app->toString();
+    return QString::fromUtf8(error.what());
+}
+
+void logFailure(const char *what, const std::exception &error)
+{
+    qDebug().noquote() << QString::fromLatin1(what) << errorText(error);
+}
+
+template <typename Answer>
+bool succeeded(const Answer &answer)
+{
+    return answer.meta && answer.meta->succeeded();
+}
+
+template <typename Answer>
+std::optional<QString> messageOf(const Answer &answer)
+{
+    return answer.meta ? answer.meta->message : std::nullopt;
+}
+
+QString reactionKey(const char *item, qint64 id, bool hug)
+{
+    return QString::fromLatin1(item) + u'-' + QString::number(id)
+        + (hug ? QStringLiteral("-hug") : QStringLiteral("-helpful"));
+}
+
+} // namespace
+
+ExplorCommunityPageState::ExplorCommunityPageState(QObject *parent)
+    : QObject(parent)
+{
+    // The post view's comment field and its emoji flag.
+    postCommentControllers.push_back(std::make_unique<TextEditingController>());
+    m_postEmojiShown.append(false);
+}
+
+ExplorCommunityPageState::~ExplorCommunityPageState() = default;
+
+void ExplorCommunityPageState::setTopicLoadPauseMs(int milliseconds)
+{
+    topicLoadPause = milliseconds;
+}
+
+void ExplorCommunityPageState::setDialogParent(QWidget *parent)
+{
+    m_dialogParent = parent;
+}
+
+ExplorCommunityRepository &ExplorCommunityPageState::explorCommunityRepository()
+{
+    if (!m_explorCommunityRepository)
+        m_explorCommunityRepository = std::make_unique<ExplorCommunityRepository>();
+    return *m_explorCommunityRepository;
+}
+
+LoginRepository &ExplorCommunityPageState::loginRepository()
+{
+    if (!m_loginRepository)
+        m_loginRepository = std::make_unique<LoginRepository>();
+    return *m_loginRepository;
+}
+
+bool ExplorCommunityPageState::isShown() const
+{
+    return AliveGuard(this).isAlive();
+}
+
+void ExplorCommunityPageState::redraw()
+{
+    if (isShown())
+        emit changed();
+}
+
+void ExplorCommunityPageState::alert(const std::optional<QString> &message)
+{
+    if (isShown())
+        emit alertRequested(message && !message->isEmpty() ? *message : refusedText);
+}
+
+void ExplorCommunityPageState::toast(const QString &text)
+{
+    if (const auto toasts = PluginRegistry::instance().get<NativeToastPlugin>())
+        toasts->showToast(text);
+    else
+        qDebug().noquote() << QStringLiteral("No toast service:") << text;
+}
+
+void ExplorCommunityPageState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    // The bloc's one request goes out; nobody listens to its states.
+    m_bloc = std::make_unique<ExplorCommunityBloc>(QStringLiteral("1"), QString::number(feedPageSize));
+    QTimer::singleShot(startDelayMs, this, [this] { fetchData(); });
+    fetchTagList();
+    featchNotificationCount();
+    fetchNotification();
+    [](ExplorCommunityPageState *state) -> QCoro::Task<> {
+        AliveGuard alive(state);
+        const std::optional<QString> userId = co_await LocalStorageService::getUserId();
+        if (alive && userId) {
+            state->m_currentUserId = *userId;
+            state->redraw();
+        }
+    }(this);
+}
+
+// ---- Feed -------------------------------------------------------------------
+
+QCoro::Task<> ExplorCommunityPageState::fetchData()
+{
+    return fetchFeed(m_feedPage, std::nullopt);
+}
+
+QCoro::Task<> ExplorCommunityPageState::fetchFeed(int page, std::optional<FeedCallbacks> callbacks)
+{
+    AliveGuard alive(this);
+    if (!alive)
+        co_return;
+    redraw();
+    // A load that replaces the list (no callbacks, or a refresh) overtakes
+    // every older load; a load-more only appends to the list it was asked for.
+    const bool appends = callbacks && callbacks->appends;
+    const quint64 generation = appends ? m_feedGeneration : ++m_feedGeneration;
+    if (!appends)
+        m_feedReplacing = true;
+    std::optional<ResponseExplorCommunity> answer;
+    try {
+        answer = co_await explorCommunityRepository().getExplorCommunity(m_searchText, QString::number(page),
+                                                                         QString::number(feedPageSize));
+    } catch (const std::exception &error) {
+        logFailure("The feed did not load:", error);
+    }
+    if (!alive)
+        co_return;
+    if (generation != m_feedGeneration) {
+        // Overtaken: the list this page was meant for has been replaced.
+        if (callbacks && callbacks->onDropped)
+            callbacks->onDropped();
+        redraw();
+        co_return;
+    }
+    if (!appends)
+        m_feedReplacing = false;
+    const bool usable = answer && answer->meta && (callbacks || answer->exploreCommunityList);
+    if (!usable) {
+        if (callbacks && callbacks->onError)
+            callbacks->onError();
+        redraw();
+        co_return;
+    }
+    if (answer->meta->succeeded()) {
+        std::vector<ExploreCommunityList> list = answer->exploreCommunityList.value_or(std::vector<ExploreCommunityList>());
+        if (!callbacks) {
+            m_hasMore = list.size() >= std::size_t(feedPageSize);
+            m_postList = std::move(list);
+            redraw();
+        } else {
+            m_listHeading = m_searchText.isEmpty() ? trendingHeading : searchHeading;
+            callbacks->onSuccess(std::move(list));
+        }
+    } else if (callbacks && callbacks->onError) {
+        // A refused page ends the gesture too, so the list does not stay busy.
+        callbacks->onError();
+    }
+    redraw();
+}
+
+QCoro::Task<> ExplorCommunityPageState::onRefresh()
+{
+    m_feedPage = 1;
+    redraw();
+    FeedCallbacks callbacks;
+    callbacks.onSuccess = [this](std::vector<ExploreCommunityList> list) {
+        m_hasMore = list.size() >= std::size_t(feedPageSize);
+        m_postList = std::move(list);
+        redraw();
+        m_refreshController.refreshCompleted();
+    };
+    callbacks.onError = [this] { m_refreshController.refreshFailed(); };
+    callbacks.onDropped = [this] { m_refreshController.refreshCompleted(); };
+    return fetchFeed(1, std::move(callbacks));
+}
+
+QCoro::Task<> ExplorCommunityPageState::onLoadMore()
+{
+    AliveGuard alive(this);
+    if (!m_hasMore || m_loadMoreRunning || m_feedReplacing) {
+        // Nothing to add now: the list already ends, or is being replaced.
+        if (!m_hasMore)
+            m_refreshController.loadNoData();
+        else
+            m_refreshController.loadComplete();
+        co_return;
+    }
+    m_loadMoreRunning = true;
+    const int page = m_feedPage + 1;
+    FeedCallbacks callbacks;
+    callbacks.appends = true;
+    callbacks.onSuccess = [this, page](std::vector<ExploreCommunityList> list) {
+        if (list.empty())
+            m_refreshController.loadNoData();
+        m_postList.insert(m_postList.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+        m_feedPage = page;
+        m_hasMore = m_postList.size() >= std::size_t(m_feedPage) * feedPageSize;
+        redraw();
+        m_refreshController.loadComplete();
+    };
+    callbacks.onError = [this] { m_refreshController.loadFailed(); };
+    callbacks.onDropped = [this] { m_refreshController.loadComplete(); };
+    co_await fetchFeed(page, std::move(callbacks));
+    if (alive)
+        m_loadMoreRunning = false;
+}
+
+void ExplorCommunityPageState::textChange(const QString &text)
+{
+    if (!isShown())
+        return;
+    m_searchText = text;
+    m_listHeading = text.isEmpty() ? trendingHeading : searchHeading;
+    // A new search starts from its first page.
+    m_feedPage = 1;
+    redraw();
+    fetchData();
+}
+
+// ---- Topic and post views ---------------------------------------------------
+
+void ExplorCommunityPageState::appendTopicPosts(std::vector<ExploreCommunityListTag> posts)
+{
+    for (ExploreCommunityListTag &post : posts) {
+        const qint64 id = post.community_con_id.value_or(0);
+        m_tagPostList.push_back(std::move(post));
+        featchInnerComment(id);
+        redraw();
+    }
+}
+
+QCoro::Task<bool> ExplorCommunityPageState::loadTopicPage(QString tagName, QString search, int page, int pageSize,
+                                                          bool replace)
+{
+    AliveGuard alive(this);
+    const quint64 view = m_view;
+    const quint64 generation = replace ? ++m_tagGeneration : m_tagGeneration;
+    std::optional<ResponseExplorCommunityTag> answer;
+    try {
+        answer = co_await explorCommunityRepository().tagExplorCommunity(tagName, search, QString::number(pageSize),
+                                                                         QString::number(page));
+    } catch (const std::exception &error) {
+        logFailure("The topic did not load:", error);
+    }
+    if (!alive || view != m_view || generation != m_tagGeneration || !answer || !succeeded(*answer))
+        co_return false;
+    std::vector<ExploreCommunityListTag> posts =
+        answer->exploreCommunityList.value_or(std::vector<ExploreCommunityListTag>());
+    m_tagHasMore = posts.size() >= std::size_t(pageSize);
+    if (replace) {
+        m_tagPostList.clear();
+        m_commentList.clear();
+        ++m_commentGeneration;
+        redraw();
+    }
+    appendTopicPosts(std::move(posts));
+    co_return true;
+}
+
+QCoro::Task<> ExplorCommunityPageState::featchtagCommentlist(QString tagName)
+{
+    // The first page of the topic; the list was emptied by the switch.
+    const bool loaded = co_await loadTopicPage(tagName, QString(), 1, topicPageSize, false);
+    Q_UNUSED(loaded);
+}
+
+QCoro::Task<> ExplorCommunityPageState::textChangeTag(QString text)
+{
+    AliveGuard alive(this);
+    if (!alive)
+        co_return;
+    m_tagSearchText = text;
+    const bool loaded = co_await loadTopicPage(m_currentTag, text, 1, topicPageSize, true);
+    if (loaded && alive)
+        m_tagFrom = 1;
+}
+
+QCoro::Task<> ExplorCommunityPageState::loadMoreTagPosts()
+{
+    AliveGuard alive(this);
+    if (!m_isTagView || !m_tagHasMore || m_tagLoadMoreRunning)
+        co_return;
+    m_tagLoadMoreRunning = true;
+    const quint64 view = m_view;
+    const quint64 generation = m_tagGeneration;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(topicLoadPause));
+    if (!alive)
+        co_return;
+    if (view == m_view && generation == m_tagGeneration) {
+        const int page = m_tagFrom + 1;
+        const bool loaded = co_await loadTopicPage(m_currentTag, m_tagSearchText, page, m_tagTo, false);
+        if (!alive)
+            co_return;
+        if (loaded && view == m_view)
+            m_tagFrom = page;
+    }
+    // A switch of views has reset the flag for the new view already.
+    if (view == m_view)
+        m_tagLoadMoreRunning = false;
+    redraw();
+}
+
+QCoro::Task<> ExplorCommunityPageState::featchtagComment(QString postId)
+{
+    AliveGuard alive(this);
+    const quint64 view = m_view;
+    const quint64 generation = ++m_tagGeneration;
+    std::optional<ResponseViewTag> answer;
+    try {
+        answer = co_await explorCommunityRepository().tagViewExplorCommunity(postId);
+    } catch (const std::exception &error) {
+        logFailure("The post did not load:", error);
+    }
+    if (!alive || view != m_view || generation != m_tagGeneration || !answer || !succeeded(*answer))
+        co_return;
+    std::vector<ExploreCommunityListTag> posts =
+        answer->exploreCommunityList.value_or(std::vector<ExploreCommunityListTag>());
+    if (posts.empty())
+        co_return;
+    const QString uid = posts.front().community_con_uid.value_or(QString());
+    const qint64 id = posts.front().community_con_id.value_or(0);
+    appendTopicPosts(std::move(posts));
+    CommunityAssistant::instance().addZelquinComment(uid, id);
+}
+
+QCoro::Task<bool> ExplorCommunityPageState::reloadShownPosts()
+{
+    if (m_isPostView && !m_tagPostList.empty()) {
+        // The post view stays on its post: the post is read again.
+        AliveGuard alive(this);
+        const quint64 view = m_view;
+        const qint64 id = m_tagPostList.front().community_con_id.value_or(0);
+        std::optional<ResponseViewTag> answer;
+        try {
+            answer = co_await explorCommunityRepository().tagViewExplorCommunity(QString::number(id));
+        } catch (const std::exception &error) {
+            logFailure("The post did not reload:", error);
+        }
+        if (!alive || view != m_view || !answer || !succeeded(*answer) || !answer->exploreCommunityList
+            || answer->exploreCommunityList->empty())
+            co_return false;
+        if (ExploreCommunityListTag *shown = findTagPost(id)) {
+            *shown = answer->exploreCommunityList->front();
+            redraw();
+        }
+        co_return true;
+    }
+    if (!m_isTagView)
+        co_return false;
+    // The topic's pages loaded so far, as one page.
+    co_return co_await loadTopicPage(m_currentTag, m_tagSearchText, 1, m_tagFrom * m_tagTo, true);
+}
+
+// ---- Comments, topics, notifications ---------------------------------------
+
+QCoro::Task<> ExplorCommunityPageState::featchInnerComment(qint64 postId)
+{
+    AliveGuard alive(this);
+    const quint64 view = m_view;
+    const quint64 generation = m_commentGeneration;
+    std::optional<ResponseInnerComment> answer;
+    try {
+        answer = co_await explorCommunityRepository().tagInnerComment(QString::number(postId));
+    } catch (const std::exception &error) {
+        logFailure("The comments did not load:", error);
+    }
+    if (!alive || !answer || view != m_view || generation != m_commentGeneration)
+        co_return;
+    if (!succeeded(*answer)) {
+        alert(messageOf(*answer));
+        co_return;
+    }
+    if (!answer->view_commentOfComment)
+        co_return;
+    const auto &comments = *answer->view_commentOfComment;
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, comments.size()); ++i) {
+        m_commentList.push_back(comments[i]);
+        redraw();
+    }
+}
+
+QCoro::Task<> ExplorCommunityPageState::featchInnerCommentMore(qint64 postId, qint64 commentCount)
+{
+    AliveGuard alive(this);
+    qDebug().noquote() << QStringLiteral("Comment count:") << commentCount;
+    const quint64 view = m_view;
+    // This thread replaces the list: comments still on their way are dropped.
+    const quint64 generation = ++m_commentGeneration;
+    std::optional<ResponseInnerComment> answer;
+    try {
+        answer = co_await explorCommunityRepository().tagInnerComment(QString::number(postId));
+    } catch (const std::exception &error) {
+        logFailure("The comments did not load:", error);
+    }
+    if (!alive || !answer || view != m_view || generation != m_commentGeneration)
+        co_return;
+    if (!succeeded(*answer)) {
+        alert(messageOf(*answer));
+        co_return;
+    }
+    m_commentList = answer->view_commentOfComment.value_or(std::vector<ViewCommentOfComment>());
+    redraw();
+}
+
+QCoro::Task<> ExplorCommunityPageState::fetchTagList()
+{
+    AliveGuard alive(this);
+    std::optional<ReponseTag> answer;
+    try {
+        answer = co_await explorCommunityRepository().getExplorTagCommunity();
+    } catch (const std::exception &error) {
+        logFailure("The topics did not load:", error);
+    }
+    if (!alive || !answer)
+        co_return;
+    if (!succeeded(*answer)) {
+        alert(messageOf(*answer));
+        co_return;
+    }
+    m_allTags = answer->tagList;
+    redraw();
+}
+
+QCoro::Task<> ExplorCommunityPageState::featchNotificationCount()
+{
+    AliveGuard alive(this);
+    std::optional<ResponseNotificationCount> answer;
+    try {
+        answer = co_await explorCommunityRepository().getNotificationCount();
+    } catch (const std::exception &error) {
+        logFailure("The notification count did not load:", error);
+    }
+    if (!alive || !answer)
+        co_return;
+    if (!succeeded(*answer)) {
+        alert(messageOf(*answer));
+        co_return;
+    }
+    m_notificationCount = answer->notificationCount ? QString::number(*answer->notificationCount) : QString();
+    redraw();
+}
+
+QCoro::Task<> ExplorCommunityPageState::fetchNotification()
+{
+    AliveGuard alive(this);
+    std::optional<ResponseNotification> answer;
+    try {
+        answer = co_await explorCommunityRepository().getNotificationList();
+    } catch (const std::exception &error) {
+        logFailure("The notifications did not load:", error);
+    }
+    if (!alive || !answer)
+        co_return;
+    if (!succeeded(*answer)) {
+        alert(messageOf(*answer));
+        co_return;
+    }
+    m_notificationList =
+        answer->notificationExploreCommunity.value_or(std::vector<NotificationExploreCommunity>());
+    redraw();
+}
+
+QCoro::Task<> ExplorCommunityPageState::onclickSelect()
+{
+    AliveGuard alive(this);
+    std::optional<ResponseSetCount> answer;
+    try {
+        answer = co_await explorCommunityRepository().setNotificationCount();
+    } catch (const std::exception &error) {
+        logFailure("The notifications were not marked seen:", error);
+    }
+    if (!alive || !answer)
+        co_return;
+    if (!succeeded(*answer)) {
+        alert(messageOf(*answer));
+        co_return;
+    }
+    m_notificationCount.clear();
+    redraw();
+}
+
+// ---- Switching views and controls ------------------------------------------
+
+void ExplorCommunityPageState::switchView(bool feed, bool tag, bool post)
+{
+    m_isFeedView = feed;
+    m_isTagView = tag;
+    m_isPostView = post;
+    // Loads asked for in the previous view write nothing any more.
+    ++m_view;
+    m_tagLoadMoreRunning = false;
+}
+
+void ExplorCommunityPageState::clearTopicCards()
+{
+    commentControllers.clear();
+    m_tagEmojiShown.clear();
+}
+
+void ExplorCommunityPageState::clearPickedImage()
+{
+    m_pickedImage.reset();
+}
+
+QCoro::Task<> ExplorCommunityPageState::openTopic(QString tagName)
+{
+    AliveGuard alive(this);
+    const std::optional<QString> userId = co_await LocalStorageService::getUserId();
+    if (!alive)
+        co_return;
+    switchView(false, true, false);
+    m_currentUserId = userId.value_or(QString());
+    clearTopicCards();
+    m_tagPostList.clear();
+    m_currentTag = tagName;
+    clearPickedImage();
+    m_showSearch = false;
+    // Every topic starts at its first page, unsearched.
+    m_tagFrom = 1;
+    m_tagTo = topicPageSize;
+    m_tagHasMore = false;
+    m_tagSearchText.clear();
+    tagSearchController.clear();
+    m_showTagSearch = false;
+    redraw();
+    co_await featchtagCommentlist(tagName);
+}
+
+void ExplorCommunityPageState::openPost(const ExploreCommunityList &post)
+{
+    switchView(false, false, true);
+    m_maxheight = PostPictureSizes::defaultMaxHeight;
+    m_maxheightView = PostPictureSizes::defaultMaxHeight;
+    clearPickedImage();
+    m_currentTag = post.tag_name.value_or(QString());
+    m_showSearch = false;
+    m_tagPostList.clear();
+    redraw();
+    featchtagComment(QString::number(post.community_con_id.value_or(0)));
+}
+
+bool ExplorCommunityPageState::openNotification(const NotificationExploreCommunity &notification)
+{
+    qDebug().noquote() << QStringLiteral("Notification is a comment:")
+                       << (notification.is_activity_commented.value_or(false) ? "true" : "false");
+    if (notification.is_activity_commented != true)
+        return false;
+    emit notificationMenuCloseRequested();
+    switchView(false, false, true);
+    m_tagPostList.clear();
+    m_currentTag = notification.tag_name.value_or(QString());
+    m_showSearch = false;
+    redraw();
+    featchtagComment(QString::number(notification.community_con_id.value_or(0)));
+    return true;
+}
+
+void ExplorCommunityPageState::backFromTopic()
+{
+    switchView(true, false, false);
+    clearTopicCards();
+    m_commentList.clear();
+    ++m_commentGeneration;
+    clearPickedImage();
+    m_maxheight = PostPictureSizes::defaultMaxHeight;
+    m_maxheightView = PostPictureSizes::defaultMaxHeight;
+    m_showSearch = false;
+    m_currentTag.clear();
+    // The topic composer closes and its prompt comes back for the next topic.
+    m_showTagComposer = false;
+    m_showTagStartField = true;
+    redraw();
+}
+
+void ExplorCommunityPageState::backFromPost()
+{
+    switchView(true, false, false);
+    clearTopicCards();
+    m_commentList.clear();
+    ++m_commentGeneration;
+    clearPickedImage();
+    m_showSearch = false;
+    m_currentTag.clear();
+    redraw();
+}
+
+void ExplorCommunityPageState::toggleSearch()
+{
+    m_showSearch = !m_showSearch;
+    searchController.clear();
+    if (!m_showSearch)
+        m_listHeading = trendingHeading;
+    redraw();
+}
+
+void ExplorCommunityPageState::toggleTagSearch()
+{
+    m_showTagSearch = !m_showTagSearch;
+    tagSearchController.clear();
+    redraw();
+}
+
+void ExplorCommunityPageState::openComposer()
+{
+    m_showStartField = false;
+    m_showComposer = true;
+    redraw();
+}
+
+void ExplorCommunityPageState::cancelComposer()
+{
+    m_showStartField = true;
+    m_showComposer = false;
+    m_maxheight = PostPictureSizes::defaultMaxHeight;
+    m_maxheightView = PostPictureSizes::defaultMaxHeight;
+    clearPickedImage();
+    titleController.clear();
+    contentController.clear();
+    redraw();
+}
+
+void ExplorCommunityPageState::openTagComposer()
+{
+    m_showTagStartField = false;
+    m_showTagComposer = true;
+    redraw();
+}
+
+void ExplorCommunityPageState::cancelTagComposer()
+{
+    m_showTagStartField = true;
+    m_showTagComposer = false;
+    tagTitleController.clear();
+    tagContentController.clear();
+    redraw();
+}
+
+void ExplorCommunityPageState::setSelectedTag(const TagList &tag)
+{
+    m_selectedTag = tag;
+    redraw();
+}
+
+std::optional<TagList> ExplorCommunityPageState::composerTag() const
+{
+    if (m_selectedTag)
+        return m_selectedTag;
+    if (m_allTags && !m_allTags->empty())
+        return m_allTags->front();
+    return std::nullopt;
+}
+
+std::vector<ViewCommentOfComment> ExplorCommunityPageState::commentsOf(qint64 postId) const
+{
+    std::vector<ViewCommentOfComment> comments;
+    for (const ViewCommentOfComment &comment : m_commentList)
+        if (comment.community_con_id == postId)
+            comments.push_back(comment);
+    return comments;
+}
+
+TextEditingController &ExplorCommunityPageState::commentController(int index)
+{
+    while (int(commentControllers.size()) <= index) {
+        commentControllers.push_back(std::make_unique<TextEditingController>());
+        m_tagEmojiShown.append(false);
+    }
+    return *commentControllers[std::size_t(index)];
+}
+
+void ExplorCommunityPageState::toggleTagEmoji(int index)
+{
+    commentController(index);
+    m_tagEmojiShown[index] = !m_tagEmojiShown[index];
+    redraw();
+}
+
+void ExplorCommunityPageState::togglePostEmoji()
+{
+    if (m_postEmojiShown.isEmpty())
+        return;
+    m_postEmojiShown[0] = !m_postEmojiShown[0];
+    redraw();
+}
+
+QCoro::Task<> ExplorCommunityPageState::showAllComments(qint64 postId, qint64 commentCount)
+{
+    m_previousCommentsText = usedPreviousCommentsText;
+    redraw();
+    return featchInnerCommentMore(postId, commentCount);
+}
+
+void ExplorCommunityPageState::toggleShowFullComments()
+{
+    m_showFullComments = !m_showFullComments;
+    redraw();
+}
+
+bool ExplorCommunityPageState::isReactionPending(const ExploreCommunityListTag &post) const
+{
+    const qint64 id = post.community_con_id.value_or(0);
+    return m_pendingReactions.contains(reactionKey("post", id, true))
+        || m_pendingReactions.contains(reactionKey("post", id, false));
+}
+
+bool ExplorCommunityPageState::isReactionPending(const ViewCommentOfComment &comment) const
+{
+    const qint64 id = comment.conversation_comments_id.value_or(0);
+    return m_pendingReactions.contains(reactionKey("comment", id, true))
+        || m_pendingReactions.contains(reactionKey("comment", id, false));
+}
+
+ExploreCommunityListTag *ExplorCommunityPageState::findTagPost(qint64 postId)
+{
+    for (ExploreCommunityListTag &post : m_tagPostList)
+        if (post.community_con_id == postId)
+            return &post;
+    return nullptr;
+}
+
+// ---- Posting, editing, deleting --------------------------------------------
+
+QCoro::Task<> ExplorCommunityPageState::onClickAddExplorCommunity()
+{
+    return addPost(false);
+}
+
+QCoro::Task<> ExplorCommunityPageState::onClickAddExplorCommunityTag()
+{
+    return addPost(true);
+}
+
+QCoro::Task<> ExplorCommunityPageState::addPost(bool fromTopic)
+{
+    AliveGuard alive(this);
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!alive)
+        co_return;
+    const QDateTime now = Clock::now();
+    TextEditingController &title = fromTopic ? tagTitleController : titleController;
+    TextEditingController &content = fromTopic ? tagContentController : contentController;
+    if (title.text().isEmpty()) {
+        alert(titleRequiredText);
+        co_return;
+    }
+    if (content.text().isEmpty()) {
+        alert(contentRequiredText);
+        co_return;
+    }
+    if (!userId) {
+        qDebug().noquote() << QStringLiteral("No user id is stored: the post is not sent.");
+        co_return;
+    }
+    QString topic;
+    if (fromTopic) {
+        topic = m_currentTag;
+    } else if (const std::optional<TagList> tag = composerTag()) {
+        topic = tag->tag_name.value_or(QString());
+    } else {
+        qDebug().noquote() << QStringLiteral("No topic is loaded: the post is not sent.");
+        co_return;
+    }
+
+    QString pictureName;
+    if (m_pickedImage) {
+        std::optional<ResponseGetUser> upload;
+        try {
+            upload = co_await loginRepository().EditProfile(*m_pickedImage);
+        } catch (const std::exception &error) {
+            logFailure("The picture was not uploaded:", error);
+        }
+        if (!alive || !upload)
+            co_return;
+        const bool stored = succeeded(*upload) && upload->userprofile && upload->userprofile->photo_url
+            && !upload->userprofile->photo_url->isEmpty();
+        if (!stored) {
+            alert(messageOf(*upload));
+            co_return;
+        }
+        pictureName = *upload->userprofile->photo_url;
+    }
+
+    RequestaddExplorCommunity request;
+    request.user_id = *userId;
+    request.created_by = *userId;
+    request.community_con_date = RequestTime::utcText(now);
+    request.created_date = request.community_con_date;
+    request.community_con_uid = TimeUuid::generate();
+    request.community_con_title = title.text();
+    request.community_con_content = content.text();
+    request.community_con_img_post = pictureName;
+    request.tag_name = topic;
+    std::optional<ResponseExplorCommunity> answer;
+    try {
+        answer = co_await explorCommunityRepository().addCommentExplorCommunity(request);
+    } catch (const std::exception &error) {
+        logFailure("The post was not sent:", error);
+    }
+    if (!answer)
+        co_return;
+    if (succeeded(*answer))
+        CommunityAssistant::instance().addZelquinDirect(*request.community_con_uid, *request.community_con_content);
+    if (!alive)
+        co_return;
+    if (!succeeded(*answer)) {
+        alert(messageOf(*answer));
+        co_return;
+    }
+    // The picture went with this post; the next post starts without one.
+    clearPickedImage();
+    m_widthNew = 0.0;
+    m_heightNew = 0.0;
+    m_maxheight = PostPictureSizes::defaultMaxHeight;
+    m_maxheightView = PostPictureSizes::defaultMaxHeight;
+    if (fromTopic) {
+        m_showTagStartField = true;
+        m_showTagComposer = false;
+        tagConversationController.clear();
+        tagTitleController.clear();
+        tagContentController.clear();
+        redraw();
+        co_await reloadShownPosts();
+    } else {
+        contentController.clear();
+        titleController.clear();
+        m_showStartField = true;
+        m_showComposer = false;
+        m_feedPage = 1;
+        redraw();
+        co_await fetchData();
+    }
+}
+
+QCoro::Task<> ExplorCommunityPageState::pickFiles()
+{
+    AliveGuard alive(this);
+    if (alive) {
+        m_pickedPaths.reset();
+        redraw();
+    }
+    std::optional<QString> path;
+    try {
+        path = co_await FileDialogs::instance().openFile(m_dialogParent, QString(), QString(), QString());
+    } catch (const std::exception &error) {
+        logFailure("Unsupported operation", error);
+        co_return;
+    }
+    if (!path || !alive)
+        co_return;
+    m_pickedPaths = QStringList{*path};
+    redraw();
+    const std::optional<PostPictureFiles::PickedFile> picked = PostPictureFiles::readPicked(*path);
+    if (!picked) {
+        qDebug().noquote() << QStringLiteral("The chosen file is not a picture.");
+        co_return;
+    }
+    m_imageSize = PostPictureSizes::getFileSizeString(picked->bytes);
+    qDebug().noquote() << QStringLiteral("Picked picture size:") << *m_imageSize;
+    if (picked->bytes >= PostPictureSizes::maxFileBytes) {
+        m_maxheight = PostPictureSizes::defaultMaxHeight;
+        m_maxheightView = PostPictureSizes::defaultMaxHeight;
+        alert(pictureTooLargeText);
+        redraw();
+        co_return;
+    }
+    const PostPictureSizes::Preview preview = PostPictureSizes::preview(picked->size.width(), picked->size.height());
+    m_widthNew = preview.width;
+    m_heightNew = preview.height;
+    m_maxheight = preview.maxHeight;
+    m_maxheightView = preview.maxHeight;
+    m_pickedImage = *path;
+    redraw();
+}
+
+QCoro::Task<QList<double>> ExplorCommunityPageState::getImageWithSize(QString pictureName)
+{
+    try {
+        const QSize size = co_await PostPictureFiles::naturalSize(pictureName);
+        co_return PostPictureSizes::displaySize(size.width(), size.height());
+    } catch (const std::exception &error) {
+        logFailure("The picture's size is unknown:", error);
+    }
+    co_return QList<double>();
+}
+
+void ExplorCommunityPageState::openDialogEdit(const ExploreCommunityListTag &post)
+{
+    m_editPost = post;
+    editTitleController.setText(post.community_con_title.value_or(QString()));
+    editContentController.setText(post.community_con_content.value_or(QString()));
+    emit editDialogChanged(true);
+    redraw();
+}
+
+void ExplorCommunityPageState::closeEditDialog()
+{
+    if (!m_editPost)
+        return;
+    m_editPost.reset();
+    emit editDialogChanged(false);
+    redraw();
+}
+
+QCoro::Task<> ExplorCommunityPageState::onEditClick()
+{
+    if (!m_editPost)
+        co_return;
+    AliveGuard alive(this);
+    const ExploreCommunityListTag post = *m_editPost;
+    const QString title = editTitleController.text();
+    const QString content = editContentController.text();
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!alive)
+        co_return;
+    if (!userId) {
+        qDebug().noquote() << QStringLiteral("No user id is stored: the edit is not sent.");
+        co_return;
+    }
+    RequestEditExploreCommunity request;
+    request.community_con_id = post.community_con_id;
+    request.community_con_uid = post.community_con_uid;
+    request.tag_name = post.tag_name;
+    request.helpful = post.helpful;
+    request.hug = post.hug;
+    request.stage_name = post.stage_name;
+    request.photo_url = post.photo_url;
+    request.name = post.name;
+    request.rowNum = post.rowNum;
+    request.tag_id = post.tag_id;
+    request.countComment = post.countComment;
+    request.user_id = *userId;
+    request.updated_by = *userId;
+    request.community_con_title = title;
+    request.community_con_content = content;
+    // The post keeps the date it was made; only the update is dated now.
+    request.community_con_date = post.community_con_date;
+    request.updated_date = RequestTime::utcText(Clock::now());
+    std::optional<RespnseDeleteExplorCommunity> answer;
+    try {
+        answer = co_await explorCommunityRepository().explorcommunityEdit(request);
+    } catch (const std::exception &error) {
+        logFailure("The edit was not sent:", error);
+    }
+    if (!alive || !answer || !succeeded(*answer))
+        co_return;
+    if (answer->exploreCommunity) {
+        if (ExploreCommunityListTag *shown = findTagPost(answer->exploreCommunity->community_con_id.value_or(0)))
+            *shown = *answer->exploreCommunity;
+    }
+    if (m_editPost && m_editPost->community_con_id == post.community_con_id)
+        closeEditDialog();
+    redraw();
+}
+
+QCoro::Task<> ExplorCommunityPageState::onclickDelete(ExploreCommunityListTag post)
+{
+    AliveGuard alive(this);
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!alive)
+        co_return;
+    if (!userId) {
+        qDebug().noquote() << QStringLiteral("No user id is stored: the post is not deleted.");
+        co_return;
+    }
+    RequestDeleteExplorCommunity request;
+    request.community_con_id = post.community_con_id;
+    request.deleted_date = RequestTime::utcText(Clock::now());
+    request.deleted_by = *userId;
+    std::optional<RespnseDeleteExplorCommunity> answer;
+    try {
+        answer = co_await explorCommunityRepository().explorcommunityDelete(request);
+    } catch (const std::exception &error) {
+        logFailure("The post was not deleted:", error);
+    }
+    if (!alive || !answer || !succeeded(*answer))
+        co_return;
+    const qint64 removed = answer->exploreCommunity && answer->exploreCommunity->community_con_id
+        ? *answer->exploreCommunity->community_con_id
+        : post.community_con_id.value_or(0);
+    std::erase_if(m_tagPostList, [removed](const ExploreCommunityListTag &shown) {
+        return shown.community_con_id == removed;
+    });
+    redraw();
+    emit menuCloseRequested();
+}
+
+QCoro::Task<std::optional<QString>> ExplorCommunityPageState::getFileFromNetworkImage(QString address)
+{
+    AliveGuard alive(this);
+    const PostPictureFiles::SaveOutcome outcome = co_await PostPictureFiles::saveFromNetwork(address, m_dialogParent);
+    if (alive && !outcome.message.isEmpty())
+        alert(outcome.message);
+    co_return outcome.savedPath;
+}
+
+// ---- Comments ------------------------------------------------------------------
+
+QCoro::Task<> ExplorCommunityPageState::onclickaddComment(QString postUid, TextEditingController *field,
+                                                          qint64 postId, QString gifUrl)
+{
+    AliveGuard alive(this);
+    QPointer<TextEditingController> commentField(field);
+    const QString text = commentField ? commentField->text() : QString();
+    if (gifUrl.isEmpty() && text.isEmpty()) {
+        alert(emptyCommentText);
+        co_return;
+    }
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!alive)
+        co_return;
+    if (!userId) {
+        qDebug().noquote() << QStringLiteral("No user id is stored: the comment is not sent.");
+        co_return;
+    }
+    const ResquestExplorCommunityHugHelp request = ResquestExplorCommunityHugHelp::comment(
+        postUid, *userId, RequestTime::utcText(Clock::now()), text, gifUrl);
+    std::optional<ResponseExplorCommunityHugHelp> answer;
+    try {
+        answer = co_await explorCommunityRepository().addComment(request);
+    } catch (const std::exception &error) {
+        logFailure("The comment was not sent:", error);
+    }
+    if (!answer)
+        co_return;
+    // Whatever the answer, the assistant makes sure it has answered the post.
+    CommunityAssistant::instance().addZelquinComment(postUid, postId);
+    if (!alive)
+        co_return;
+    if (!succeeded(*answer)) {
+        alert(messageOf(*answer));
+        co_return;
+    }
+    // A GIF leaves the typed text for the next comment.
+    if (gifUrl.isEmpty() && commentField)
+        commentField->clear();
+    qint64 count = 0;
+    if (ExploreCommunityListTag *post = findTagPost(postId)) {
+        post->countComment = post->countComment.value_or(0) + 1;
+        count = *post->countComment;
+    }
+    redraw();
+    co_await featchInnerCommentMore(postId, count);
+}
+
+QCoro::Task<> ExplorCommunityPageState::sendTopicComment(int index, QString gifUrl)
+{
+    if (index < 0 || std::size_t(index) >= m_tagPostList.size())
+        return []() -> QCoro::Task<> { co_return; }();
+    TextEditingController &field = commentController(index);
+    m_tagEmojiShown[index] = false;
+    redraw();
+    const ExploreCommunityListTag &post = m_tagPostList[std::size_t(index)];
+    return onclickaddComment(post.community_con_uid.value_or(QString()), &field, post.community_con_id.value_or(0),
+                             std::move(gifUrl));
+}
+
+QCoro::Task<> ExplorCommunityPageState::sendPostComment(QString gifUrl)
+{
+    if (m_tagPostList.empty() || postCommentControllers.empty())
+        return []() -> QCoro::Task<> { co_return; }();
+    if (gifUrl.isEmpty() && !m_postEmojiShown.isEmpty())
+        m_postEmojiShown[0] = false;
+    redraw();
+    const ExploreCommunityListTag &post = m_tagPostList.front();
+    return onclickaddComment(post.community_con_uid.value_or(QString()), postCommentControllers.front().get(),
+                             post.community_con_id.value_or(0), std::move(gifUrl));
+}
+
+void ExplorCommunityPageState::onEmojiSelected(const QString &emoji, TextEditingController &field)
+{
+    qCDebug(lcContent).noquote() << QStringLiteral("_onEmojiSelected: ") + emoji;
+    field.setText(field.text() + emoji);
+    redraw();
+}
+
+QCoro::Task<> ExplorCommunityPageState::showAuthorProfile(qint64 userId)
+{
+    AliveGuard alive(this);
+    std::optional<ResponseGetUser> answer;
+    try {
+        answer = co_await loginRepository().getuser(QString::number(userId));
+    } catch (const std::exception &error) {
+        logFailure("The profile did not load:", error);
+    }
+    if (alive && answer && succeeded(*answer) && answer->userprofile)
+        emit profileDialogRequested(*answer->userprofile);
+}
+
+// ---- Marks and saving ------------------------------------------------------------
+
+QCoro::Task<> ExplorCommunityPageState::onClickHugAddRemove(ExploreCommunityListTag post)
+{
+    return reactOnPost(std::move(post), Reaction::Hug);
+}
+
+QCoro::Task<> ExplorCommunityPageState::onClickHelpAddRemove(ExploreCommunityListTag post)
+{
+    return reactOnPost(std::move(post), Reaction::Helpful);
+}
+
+QCoro::Task<> ExplorCommunityPageState::onClickSubHugAddRemove(ViewCommentOfComment comment)
+{
+    return reactOnComment(std::move(comment), Reaction::Hug);
+}
+
+QCoro::Task<> ExplorCommunityPageState::onClickSubHelpAddRemove(ViewCommentOfComment comment)
+{
+    return reactOnComment(std::move(comment), Reaction::Helpful);
+}
+
+template <typename Answer>
+QCoro::Task<> ExplorCommunityPageState::sendMark(QString key, std::function<bool(const QString &)> refuse,
+                                                 std::function<QCoro::Task<Answer>(qint64)> send,
+                                                 std::function<void()> apply)
+{
+    // A second tap while the first mark is on its way would count twice.
+    if (m_pendingReactions.contains(key))
+        co_return;
+    AliveGuard alive(this);
+    m_pendingReactions.insert(key);
+    const std::optional<QString> storedId = co_await LocalStorageService::getUserId();
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!alive)
+        co_return;
+    std::optional<Answer> answer;
+    if (!storedId || !userId) {
+        qDebug().noquote() << QStringLiteral("No user id is stored: the mark is not sent.");
+    } else if (!refuse(*storedId)) {
+        try {
+            answer = co_await send(*userId);
+        } catch (const std::exception &error) {
+            logFailure("The mark was not sent:", error);
+        }
+    }
+    if (!alive)
+        co_return;
+    m_pendingReactions.remove(key);
+    if (answer && !succeeded(*answer))
+        alert(messageOf(*answer));
+    else if (answer)
+        apply();
+    redraw();
+}
+
+QCoro::Task<> ExplorCommunityPageState::reactOnPost(ExploreCommunityListTag post, Reaction reaction)
+{
+    const bool hug = reaction == Reaction::Hug;
+    const qint64 postId = post.community_con_id.value_or(0);
+    const bool given = (hug ? post.isHugSelected : post.isHelpSelected).value_or(0) != 0;
+    const QString uid = post.community_con_uid.value_or(QString());
+    // One's own post is not hugged; nothing is said.
+    auto refuse = [hug, author = post.user_id.value_or(0)](const QString &storedId) {
+        return hug && QString::number(author) == storedId;
+    };
+    auto send = [this, hug, given, uid](qint64 userId) -> QCoro::Task<ResponseExplorCommunityHugHelp> {
+        if (!given)
+            return explorCommunityRepository().helpandhugaddremove(
+                ResquestExplorCommunityHugHelp::mark(uid, userId, RequestTime::utcText(Clock::now()), hug));
+        RequestRemoveHelp request;
+        request.community_con_uid = uid;
+        request.user_id = userId;
+        if (hug)
+            return explorCommunityRepository().hugMainRemove(request);
+        return explorCommunityRepository().helpMainRemove(request);
+    };
+    auto apply = [this, hug, given, postId] {
+        if (ExploreCommunityListTag *shown = findTagPost(postId)) {
+            std::optional<qint64> &flag = hug ? shown->isHugSelected : shown->isHelpSelected;
+            std::optional<qint64> &counter = hug ? shown->hug : shown->helpful;
+            flag = given ? 0 : 1;
+            counter = std::max<qint64>(0, counter.value_or(0) + (given ? -1 : 1));
+        }
+    };
+    return sendMark<ResponseExplorCommunityHugHelp>(reactionKey("post", postId, hug), refuse, send, apply);
+}
+
+QCoro::Task<> ExplorCommunityPageState::reactOnComment(ViewCommentOfComment comment, Reaction reaction)
+{
+    const bool hug = reaction == Reaction::Hug;
+    const qint64 commentId = comment.conversation_comments_id.value_or(0);
+    const bool given = (hug ? comment.isHugSelected : comment.isHelpSelected).value_or(0) != 0;
+    // One's own comment is not hugged: a toast says so.
+    auto refuse = [this, hug, author = comment.user_id.value_or(0)](const QString &storedId) {
+        const bool own = hug && QString::number(author) == storedId;
+        if (own)
+            toast(ownCommentHugText);
+        return own;
+    };
+    auto send = [this, hug, given, commentId](qint64 userId) -> QCoro::Task<ResponseHugHelpInnerComment> {
+        if (!given) {
+            RequestHugHelpInnerComment request;
+            request.conversation_comments_id = commentId;
+            request.user_id = userId;
+            request.created_by = userId;
+            request.is_activity_hug = hug;
+            request.is_activity_helpful = !hug;
+            request.created_date = RequestTime::utcText(Clock::now());
+            return explorCommunityRepository().hughelpAddInnerCommet(request);
+        }
+        RequestInnerCommentHug request;
+        request.conversation_comments_id = commentId;
+        request.user_id = userId;
+        if (hug)
+            return explorCommunityRepository().hugSubRemove(request);
+        return explorCommunityRepository().helpSubRemove(request);
+    };
+    auto apply = [this, hug, given, commentId] {
+        for (ViewCommentOfComment &shown : m_commentList) {
+            if (shown.conversation_comments_id != commentId)
+                continue;
+            std::optional<qint64> &flag = hug ? shown.isHugSelected : shown.isHelpSelected;
+            std::optional<qint64> &counter = hug ? shown.hugCount : shown.helpfulCount;
+            flag = given ? 0 : 1;
+            counter = std::max<qint64>(0, counter.value_or(0) + (given ? -1 : 1));
+        }
+    };
+    return sendMark<ResponseHugHelpInnerComment>(reactionKey("comment", commentId, hug), refuse, send, apply);
+}
+
+QCoro::Task<> ExplorCommunityPageState::onClickSave(ExploreCommunityListTag post)
+{
+    AliveGuard alive(this);
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!alive)
+        co_return;
+    if (!userId) {
+        qDebug().noquote() << QStringLiteral("No user id is stored: the post is not saved.");
+        co_return;
+    }
+    std::optional<ResponseSave> answer;
+    try {
+        CommonIssueRepository repository;
+        answer = co_await repository.saveCommonIssue(
+            RequestCommonIssue::forPost(post.community_con_id.value_or(0), *userId));
+    } catch (const std::exception &error) {
+        logFailure("The post was not saved:", error);
+    }
+    if (!alive || !answer)
+        co_return;
+    if (!succeeded(*answer)) {
+        alert(messageOf(*answer));
+        co_return;
+    }
+    co_await reloadShownPosts();
+    if (alive)
+        emit menuCloseRequested();
+}
+
+QCoro::Task<> ExplorCommunityPageState::deleteSaveData(ExploreCommunityListTag post)
+{
+    AliveGuard alive(this);
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!alive)
+        co_return;
+    if (!userId) {
+        qDebug().noquote() << QStringLiteral("No user id is stored: the post is not unsaved.");
+        co_return;
+    }
+    const RequestSaveDelete request(Json(post.commonissuesSaveId.value_or(0)), *userId);
+    qDebug().noquote() << JsonModel::toQString(request.toJson());
+    std::optional<ResponseSaveDelete> answer;
+    try {
+        answer = co_await loginRepository().saveDelete(request);
+    } catch (const std::exception &error) {
+        logFailure("The post was not unsaved:", error);
+    }
+    if (!alive || !answer || !succeeded(*answer))
+        co_return;
+    co_await reloadShownPosts();
+    if (alive)
+        emit menuCloseRequested();
+}
