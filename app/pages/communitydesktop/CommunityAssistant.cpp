@@ -4,7 +4,6 @@
 #include "global/RequestTime.h"
 #include "global/Settings.h"
 #include "model/JsonModel.h"
-#include "networking/AppException.h"
 #include "networking/AssistantClient.h"
 #include "repository/ExplorCommunityRepository.h"
 
@@ -16,13 +15,6 @@ namespace {
 
 const QString kCommentPath = QStringLiteral("createchatcomment");
 constexpr int kShortestReply = 6;
-
-QString errorText(const std::exception &error)
-{
-    if (const auto *app = dynamic_cast<const AppException *>(&error))
-        return app->toString();
-    return QString::fromUtf8(error.what());
-}
 
 // Marks a post busy for the life of a task.
 class BusyMark
@@ -67,7 +59,8 @@ QCoro::Task<> CommunityAssistant::addZelquinDirect(QString postUid, QString cont
     try {
         co_await answer(postUid, content);
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("The assistant did not answer the post:") << errorText(error);
+        qDebug().noquote() << QStringLiteral("The assistant did not answer the post:")
+                           << QString::fromUtf8(error.what());
     }
 }
 
@@ -93,7 +86,8 @@ QCoro::Task<> CommunityAssistant::addZelquinComment(QString postUid, qint64 post
             co_return;
         co_await answer(postUid, post.exploreCommunityList->front().community_con_content.value_or(QString()));
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("The assistant's check of a post ended:") << errorText(error);
+        qDebug().noquote() << QStringLiteral("The assistant's check of a post ended:")
+                           << QString::fromUtf8(error.what());
     }
 }
 

@@ -8,7 +8,6 @@
 #include "global/RequestTime.h"
 #include "global/TimeUuid.h"
 #include "model/RequestSaveDelete.h"
-#include "networking/AppException.h"
 #include "pages/communitydesktop/CommunityAssistant.h"
 #include "pages/communitydesktop/PostPictureFiles.h"
 #include "pages/communitydesktop/PostPictureSizes.h"
@@ -30,16 +29,22 @@ namespace {
 
 int topicLoadPause = ExplorCommunityPageState::topicLoadPauseMs;
 
-QString errorText(const std::exception &error)
-{
-    if (const auto *app = dynamic_cast<const AppException *>(&error))
-        return app->toString();
-    return QString::fromUtf8(error.what());
-}
-
+// (A failure of the REST client says what happened in what().)
 void logFailure(const char *what, const std::exception &error)
 {
-    qDebug().noquote() << QString::fromLatin1(what) << errorText(error);
+    qDebug().noquote() << QString::fromLatin1(what) << QString::fromUtf8(error.what());
+}
+
+// Awaits a request; a failure is written to the debug console and gives none.
+template <typename Answer>
+QCoro::Task<std::optional<Answer>> attempt(const char *what, QCoro::Task<Answer> request)
+{
+    try {
+        co_return co_await std::move(request);
+    } catch (const std::exception &error) {
+        logFailure(what, error);
+    }
+    co_return std::nullopt;
 }
 
 template <typename Answer>
@@ -161,13 +166,10 @@ QCoro::Task<> ExplorCommunityPageState::fetchFeed(int page, std::optional<FeedCa
     const quint64 generation = appends ? m_feedGeneration : ++m_feedGeneration;
     if (!appends)
         m_feedReplacing = true;
-    std::optional<ResponseExplorCommunity> answer;
-    try {
-        answer = co_await explorCommunityRepository().getExplorCommunity(m_searchText, QString::number(page),
-                                                                         QString::number(feedPageSize));
-    } catch (const std::exception &error) {
-        logFailure("The feed did not load:", error);
-    }
+    const std::optional<ResponseExplorCommunity> answer =
+        co_await attempt("The feed did not load:",
+                         explorCommunityRepository().getExplorCommunity(m_searchText, QString::number(page),
+                                                                        QString::number(feedPageSize)));
     if (!alive)
         co_return;
     if (generation != m_feedGeneration) {
@@ -187,7 +189,8 @@ QCoro::Task<> ExplorCommunityPageState::fetchFeed(int page, std::optional<FeedCa
         co_return;
     }
     if (answer->meta->succeeded()) {
-        std::vector<ExploreCommunityList> list = answer->exploreCommunityList.value_or(std::vector<ExploreCommunityList>());
+        std::vector<ExploreCommunityList> list =
+            answer->exploreCommunityList.value_or(std::vector<ExploreCommunityList>());
         if (!callbacks) {
             m_hasMore = list.size() >= std::size_t(feedPageSize);
             m_postList = std::move(list);
@@ -280,13 +283,10 @@ QCoro::Task<bool> ExplorCommunityPageState::loadTopicPage(QString tagName, QStri
     AliveGuard alive(this);
     const quint64 view = m_view;
     const quint64 generation = replace ? ++m_tagGeneration : m_tagGeneration;
-    std::optional<ResponseExplorCommunityTag> answer;
-    try {
-        answer = co_await explorCommunityRepository().tagExplorCommunity(tagName, search, QString::number(pageSize),
-                                                                         QString::number(page));
-    } catch (const std::exception &error) {
-        logFailure("The topic did not load:", error);
-    }
+    const std::optional<ResponseExplorCommunityTag> answer =
+        co_await attempt("The topic did not load:",
+                         explorCommunityRepository().tagExplorCommunity(tagName, search, QString::number(pageSize),
+                                                                        QString::number(page)));
     if (!alive || view != m_view || generation != m_tagGeneration || !answer || !succeeded(*answer))
         co_return false;
     std::vector<ExploreCommunityListTag> posts =
@@ -350,12 +350,8 @@ QCoro::Task<> ExplorCommunityPageState::featchtagComment(QString postId)
     AliveGuard alive(this);
     const quint64 view = m_view;
     const quint64 generation = ++m_tagGeneration;
-    std::optional<ResponseViewTag> answer;
-    try {
-        answer = co_await explorCommunityRepository().tagViewExplorCommunity(postId);
-    } catch (const std::exception &error) {
-        logFailure("The post did not load:", error);
-    }
+    const std::optional<ResponseViewTag> answer =
+        co_await attempt("The post did not load:", explorCommunityRepository().tagViewExplorCommunity(postId));
     if (!alive || view != m_view || generation != m_tagGeneration || !answer || !succeeded(*answer))
         co_return;
     std::vector<ExploreCommunityListTag> posts =
@@ -375,12 +371,9 @@ QCoro::Task<bool> ExplorCommunityPageState::reloadShownPosts()
         AliveGuard alive(this);
         const quint64 view = m_view;
         const qint64 id = m_tagPostList.front().community_con_id.value_or(0);
-        std::optional<ResponseViewTag> answer;
-        try {
-            answer = co_await explorCommunityRepository().tagViewExplorCommunity(QString::number(id));
-        } catch (const std::exception &error) {
-            logFailure("The post did not reload:", error);
-        }
+        const std::optional<ResponseViewTag> answer =
+            co_await attempt("The post did not reload:",
+                             explorCommunityRepository().tagViewExplorCommunity(QString::number(id)));
         if (!alive || view != m_view || !answer || !succeeded(*answer) || !answer->exploreCommunityList
             || answer->exploreCommunityList->empty())
             co_return false;
@@ -403,12 +396,9 @@ QCoro::Task<> ExplorCommunityPageState::featchInnerComment(qint64 postId)
     AliveGuard alive(this);
     const quint64 view = m_view;
     const quint64 generation = m_commentGeneration;
-    std::optional<ResponseInnerComment> answer;
-    try {
-        answer = co_await explorCommunityRepository().tagInnerComment(QString::number(postId));
-    } catch (const std::exception &error) {
-        logFailure("The comments did not load:", error);
-    }
+    const std::optional<ResponseInnerComment> answer =
+        co_await attempt("The comments did not load:",
+                         explorCommunityRepository().tagInnerComment(QString::number(postId)));
     if (!alive || !answer || view != m_view || generation != m_commentGeneration)
         co_return;
     if (!succeeded(*answer)) {
@@ -431,12 +421,9 @@ QCoro::Task<> ExplorCommunityPageState::featchInnerCommentMore(qint64 postId, qi
     const quint64 view = m_view;
     // This thread replaces the list: comments still on their way are dropped.
     const quint64 generation = ++m_commentGeneration;
-    std::optional<ResponseInnerComment> answer;
-    try {
-        answer = co_await explorCommunityRepository().tagInnerComment(QString::number(postId));
-    } catch (const std::exception &error) {
-        logFailure("The comments did not load:", error);
-    }
+    const std::optional<ResponseInnerComment> answer =
+        co_await attempt("The comments did not load:",
+                         explorCommunityRepository().tagInnerComment(QString::number(postId)));
     if (!alive || !answer || view != m_view || generation != m_commentGeneration)
         co_return;
     if (!succeeded(*answer)) {
@@ -450,12 +437,8 @@ QCoro::Task<> ExplorCommunityPageState::featchInnerCommentMore(qint64 postId, qi
 QCoro::Task<> ExplorCommunityPageState::fetchTagList()
 {
     AliveGuard alive(this);
-    std::optional<ReponseTag> answer;
-    try {
-        answer = co_await explorCommunityRepository().getExplorTagCommunity();
-    } catch (const std::exception &error) {
-        logFailure("The topics did not load:", error);
-    }
+    const std::optional<ReponseTag> answer =
+        co_await attempt("The topics did not load:", explorCommunityRepository().getExplorTagCommunity());
     if (!alive || !answer)
         co_return;
     if (!succeeded(*answer)) {
@@ -469,12 +452,8 @@ QCoro::Task<> ExplorCommunityPageState::fetchTagList()
 QCoro::Task<> ExplorCommunityPageState::featchNotificationCount()
 {
     AliveGuard alive(this);
-    std::optional<ResponseNotificationCount> answer;
-    try {
-        answer = co_await explorCommunityRepository().getNotificationCount();
-    } catch (const std::exception &error) {
-        logFailure("The notification count did not load:", error);
-    }
+    const std::optional<ResponseNotificationCount> answer =
+        co_await attempt("The notification count did not load:", explorCommunityRepository().getNotificationCount());
     if (!alive || !answer)
         co_return;
     if (!succeeded(*answer)) {
@@ -488,12 +467,8 @@ QCoro::Task<> ExplorCommunityPageState::featchNotificationCount()
 QCoro::Task<> ExplorCommunityPageState::fetchNotification()
 {
     AliveGuard alive(this);
-    std::optional<ResponseNotification> answer;
-    try {
-        answer = co_await explorCommunityRepository().getNotificationList();
-    } catch (const std::exception &error) {
-        logFailure("The notifications did not load:", error);
-    }
+    const std::optional<ResponseNotification> answer =
+        co_await attempt("The notifications did not load:", explorCommunityRepository().getNotificationList());
     if (!alive || !answer)
         co_return;
     if (!succeeded(*answer)) {
@@ -508,12 +483,8 @@ QCoro::Task<> ExplorCommunityPageState::fetchNotification()
 QCoro::Task<> ExplorCommunityPageState::onclickSelect()
 {
     AliveGuard alive(this);
-    std::optional<ResponseSetCount> answer;
-    try {
-        answer = co_await explorCommunityRepository().setNotificationCount();
-    } catch (const std::exception &error) {
-        logFailure("The notifications were not marked seen:", error);
-    }
+    const std::optional<ResponseSetCount> answer =
+        co_await attempt("The notifications were not marked seen:", explorCommunityRepository().setNotificationCount());
     if (!alive || !answer)
         co_return;
     if (!succeeded(*answer)) {
@@ -808,12 +779,8 @@ QCoro::Task<> ExplorCommunityPageState::addPost(bool fromTopic)
 
     QString pictureName;
     if (m_pickedImage) {
-        std::optional<ResponseGetUser> upload;
-        try {
-            upload = co_await loginRepository().EditProfile(*m_pickedImage);
-        } catch (const std::exception &error) {
-            logFailure("The picture was not uploaded:", error);
-        }
+        const std::optional<ResponseGetUser> upload =
+            co_await attempt("The picture was not uploaded:", loginRepository().EditProfile(*m_pickedImage));
         if (!alive || !upload)
             co_return;
         const bool stored = succeeded(*upload) && upload->userprofile && upload->userprofile->photo_url
@@ -835,12 +802,8 @@ QCoro::Task<> ExplorCommunityPageState::addPost(bool fromTopic)
     request.community_con_content = content.text();
     request.community_con_img_post = pictureName;
     request.tag_name = topic;
-    std::optional<ResponseExplorCommunity> answer;
-    try {
-        answer = co_await explorCommunityRepository().addCommentExplorCommunity(request);
-    } catch (const std::exception &error) {
-        logFailure("The post was not sent:", error);
-    }
+    const std::optional<ResponseExplorCommunity> answer =
+        co_await attempt("The post was not sent:", explorCommunityRepository().addCommentExplorCommunity(request));
     if (!answer)
         co_return;
     if (succeeded(*answer))
@@ -980,12 +943,8 @@ QCoro::Task<> ExplorCommunityPageState::onEditClick()
     // The post keeps the date it was made; only the update is dated now.
     request.community_con_date = post.community_con_date;
     request.updated_date = RequestTime::utcText(Clock::now());
-    std::optional<RespnseDeleteExplorCommunity> answer;
-    try {
-        answer = co_await explorCommunityRepository().explorcommunityEdit(request);
-    } catch (const std::exception &error) {
-        logFailure("The edit was not sent:", error);
-    }
+    const std::optional<RespnseDeleteExplorCommunity> answer =
+        co_await attempt("The edit was not sent:", explorCommunityRepository().explorcommunityEdit(request));
     if (!alive || !answer || !succeeded(*answer))
         co_return;
     if (answer->exploreCommunity) {
@@ -1011,12 +970,8 @@ QCoro::Task<> ExplorCommunityPageState::onclickDelete(ExploreCommunityListTag po
     request.community_con_id = post.community_con_id;
     request.deleted_date = RequestTime::utcText(Clock::now());
     request.deleted_by = *userId;
-    std::optional<RespnseDeleteExplorCommunity> answer;
-    try {
-        answer = co_await explorCommunityRepository().explorcommunityDelete(request);
-    } catch (const std::exception &error) {
-        logFailure("The post was not deleted:", error);
-    }
+    const std::optional<RespnseDeleteExplorCommunity> answer =
+        co_await attempt("The post was not deleted:", explorCommunityRepository().explorcommunityDelete(request));
     if (!alive || !answer || !succeeded(*answer))
         co_return;
     const qint64 removed = answer->exploreCommunity && answer->exploreCommunity->community_con_id
@@ -1059,12 +1014,8 @@ QCoro::Task<> ExplorCommunityPageState::onclickaddComment(QString postUid, TextE
     }
     const ResquestExplorCommunityHugHelp request = ResquestExplorCommunityHugHelp::comment(
         postUid, *userId, RequestTime::utcText(Clock::now()), text, gifUrl);
-    std::optional<ResponseExplorCommunityHugHelp> answer;
-    try {
-        answer = co_await explorCommunityRepository().addComment(request);
-    } catch (const std::exception &error) {
-        logFailure("The comment was not sent:", error);
-    }
+    const std::optional<ResponseExplorCommunityHugHelp> answer =
+        co_await attempt("The comment was not sent:", explorCommunityRepository().addComment(request));
     if (!answer)
         co_return;
     // Whatever the answer, the assistant makes sure it has answered the post.
@@ -1121,12 +1072,8 @@ void ExplorCommunityPageState::onEmojiSelected(const QString &emoji, TextEditing
 QCoro::Task<> ExplorCommunityPageState::showAuthorProfile(qint64 userId)
 {
     AliveGuard alive(this);
-    std::optional<ResponseGetUser> answer;
-    try {
-        answer = co_await loginRepository().getuser(QString::number(userId));
-    } catch (const std::exception &error) {
-        logFailure("The profile did not load:", error);
-    }
+    const std::optional<ResponseGetUser> answer =
+        co_await attempt("The profile did not load:", loginRepository().getuser(QString::number(userId)));
     if (alive && answer && succeeded(*answer) && answer->userprofile)
         emit profileDialogRequested(*answer->userprofile);
 }
@@ -1171,11 +1118,7 @@ QCoro::Task<> ExplorCommunityPageState::sendMark(QString key, std::function<bool
     if (!storedId || !userId) {
         qDebug().noquote() << QStringLiteral("No user id is stored: the mark is not sent.");
     } else if (!refuse(*storedId)) {
-        try {
-            answer = co_await send(*userId);
-        } catch (const std::exception &error) {
-            logFailure("The mark was not sent:", error);
-        }
+        answer = co_await attempt("The mark was not sent:", send(*userId));
     }
     if (!alive)
         co_return;
@@ -1272,14 +1215,10 @@ QCoro::Task<> ExplorCommunityPageState::onClickSave(ExploreCommunityListTag post
         qDebug().noquote() << QStringLiteral("No user id is stored: the post is not saved.");
         co_return;
     }
-    std::optional<ResponseSave> answer;
-    try {
-        CommonIssueRepository repository;
-        answer = co_await repository.saveCommonIssue(
-            RequestCommonIssue::forPost(post.community_con_id.value_or(0), *userId));
-    } catch (const std::exception &error) {
-        logFailure("The post was not saved:", error);
-    }
+    CommonIssueRepository repository;
+    const std::optional<ResponseSave> answer =
+        co_await attempt("The post was not saved:", repository.saveCommonIssue(RequestCommonIssue::forPost(
+                                                         post.community_con_id.value_or(0), *userId)));
     if (!alive || !answer)
         co_return;
     if (!succeeded(*answer)) {
@@ -1303,12 +1242,8 @@ QCoro::Task<> ExplorCommunityPageState::deleteSaveData(ExploreCommunityListTag p
     }
     const RequestSaveDelete request(Json(post.commonissuesSaveId.value_or(0)), *userId);
     qDebug().noquote() << JsonModel::toQString(request.toJson());
-    std::optional<ResponseSaveDelete> answer;
-    try {
-        answer = co_await loginRepository().saveDelete(request);
-    } catch (const std::exception &error) {
-        logFailure("The post was not unsaved:", error);
-    }
+    const std::optional<ResponseSaveDelete> answer =
+        co_await attempt("The post was not unsaved:", loginRepository().saveDelete(request));
     if (!alive || !answer || !succeeded(*answer))
         co_return;
     co_await reloadShownPosts();
