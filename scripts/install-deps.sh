@@ -17,6 +17,8 @@ PACKAGES=(
   # The PDF health report's fonts (Roboto, and Liberation Sans for Helvetica),
   # built in the same way.
   fonts-roboto-unhinted fonts-liberation2
+  # The Authentication emulator's start script asks it whether it is up.
+  curl
 )
 
 missing=()
@@ -32,4 +34,24 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Node.js and npm for the Firebase Authentication emulator (firebase-tools
+# wants Node 20 or later; Debian's own package is older, so a machine that
+# brings a newer Node keeps it).
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends nodejs npm
+fi
+
+# The emulator itself, at the version the lock file pins. Optional packages
+# (native helpers of other emulators) are left out: their install scripts
+# would try to download prebuilt binaries.
+EMULATOR_DIR=$(cd "$(dirname "$0")/.." && pwd)/tools/firebase-emulator
+if [ ! -f "$EMULATOR_DIR/node_modules/.package-lock.json" ] \
+   || [ "$EMULATOR_DIR/package-lock.json" -nt "$EMULATOR_DIR/node_modules/.package-lock.json" ]; then
+  echo "Installing the Firebase Authentication emulator (firebase-tools)"
+  (cd "$EMULATOR_DIR" && npm ci --omit=optional --no-audit --no-fund --loglevel=error)
 fi

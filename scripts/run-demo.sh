@@ -19,7 +19,14 @@ PID=22336
 BACKEND=$!
 "$BIN/ulvo-virtual-device" --link "$DEVICE_LINK" --rate 1 --drift --vid "$VID" --pid "$PID" >"$RUN_DIR/device.log" 2>&1 &
 DEVICE=$!
-trap 'kill $BACKEND $DEVICE 2>/dev/null || true; rm -rf "$RUN_DIR"' EXIT
+AUTH_EMULATOR=${ULVO_AUTH_EMULATOR:-127.0.0.1:9099}
+trap 'kill $BACKEND $DEVICE 2>/dev/null || true; [ -n "${CODES:-}" ] && kill -- "-$CODES" 2>/dev/null; scripts/auth-emulator.sh stop "$RUN_DIR/auth"; rm -rf "$RUN_DIR"' EXIT
+# The Firebase Authentication emulator for the two-step user's phone step;
+# the SMS codes it sends are shown here.
+scripts/auth-emulator.sh start "$RUN_DIR/auth" "$AUTH_EMULATOR"
+setsid bash -c 'tail -n +1 -F "$0" 2>/dev/null | grep --line-buffered "To verify the phone number"' \
+  "$RUN_DIR/auth/emulator.log" &
+CODES=$!
 sleep 0.5
 
 export ULVO_SERVER_SCHEME=http ULVO_SERVER_HOST=127.0.0.1 ULVO_API_PORT=$API_PORT ULVO_ASSISTANT_PORT=$ASSISTANT_PORT
@@ -28,5 +35,7 @@ export ULVO_PLACES_API_KEY=${ULVO_PLACES_API_KEY:-demo-places-key}
 export ULVO_VIRTUAL_PORTS="$DEVICE_LINK:$VID:$PID"
 # The fake back end's assistant account, under which the feed posts its replies.
 export ULVO_ASSISTANT_ACCOUNT_ID=30220
+export ULVO_AUTH_EMULATOR=$AUTH_EMULATOR
 echo "Demo user: demo / UlvoDemoPass2026"
+echo "Two-step user: twostep / UlvoDemoPass2026 (the SMS code shows here)"
 "$BIN/quorvantel"

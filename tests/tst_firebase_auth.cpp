@@ -1,6 +1,8 @@
 // The Firebase Authentication client over real HTTP, against a stand-in for
-// the Authentication emulator on a loopback port that answers the phone
-// sign-in methods the way the emulator does.
+// the Authentication emulator on a loopback port: what the client puts on the
+// wire, and the answers the real emulator never gives (server errors, bodies
+// that are not JSON, answers without a user, a server that stalls).
+// tst_firebase_emulator runs the phone sign-in against the real emulator.
 
 #include "platform/api/FirebaseAuthException.h"
 #include "platform/linux/LinuxFirebaseAuthPlugin.h"

@@ -2,6 +2,8 @@
 
 #include "pages/GettingStartedPage.h"
 #include "pages/PlaceholderPage.h"
+#include "pages/communitydesktop/ask/MainCommunityPage.h"
+#include "pages/communitydesktop/profile/ProfilePage.h"
 #include "pages/readingdesktop/heartrate/HeartRatePage.h"
 #include "pages/readingdesktop/live/LivePage.h"
 #include "pages/readingdesktop/report/ReportPage.h"
@@ -157,6 +159,10 @@ QWidget *PageRouter::createPage(PageKind kind)
         return new SettingExpertPage;
     case PageKind::Report:
         return new ReportPage;
+    case PageKind::Ask:
+        return new MainCommunityPage;
+    case PageKind::Profile:
+        return new ProfilePage;
     default:
         return new PlaceholderPage(title(kind));
     }

@@ -1,6 +1,7 @@
 #include "repository/LoginRepository.h"
 
 #include "global/Diagnostics.h"
+#include "global/ProfileLog.h"
 #include "networking/MissingValueError.h"
 #include "networking/TextDecodingError.h"
 #include "repository/QueryValue.h"
@@ -90,7 +91,7 @@ QCoro::Task<ResponseGetUser> LoginRepository::EditProfile(QString filePath)
 QCoro::Task<ResponseGetUser> LoginRepository::WithoutImageEditProfile(RequestWithoutImage request)
 {
     const Json body = request.toJson();
-    qDebug().noquote() << Diagnostics::masked(body);
+    qCDebug(lcProfileData).noquote() << Diagnostics::masked(body);
     const Json answer = co_await m_apiBaseHelper->put(QStringLiteral("UserProfile/editUserProfile"), body);
     co_return ResponseGetUser::fromJson(answer);
 }

@@ -244,3 +244,12 @@ void PhoneNumberField::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(box, 7, 7);
 }
+
+void PhoneNumberField::setCountryKeepingText(const QString &isoCode)
+{
+    if (mobileCountryCode() == isoCode || !m_controller)
+        return;
+    const QString text = m_controller->text();
+    setCountry(isoCode);
+    m_controller->setText(text);
+}

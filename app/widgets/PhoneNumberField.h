@@ -57,6 +57,9 @@ public:
     // Chooses a country as the picker does (the text is laid out for it and
     // inputChanged is reported); false for a code that is not listed.
     bool setCountry(const QString &isoCode);
+    // Chooses a country and keeps the text as it is (a stored number shown
+    // as it was stored); nothing when it is the country shown already.
+    void setCountryKeepingText(const QString &isoCode);
     // Empties the number; the country stays.
     void clear();
 

@@ -208,3 +208,8 @@ void FakeAssistant::setOverride(const std::string &path, FakeOverride answer)
 {
     FakeHttpServer::setOverride("POST", path, std::move(answer));
 }
+
+void FakeAssistant::queueOverride(const std::string &path, FakeOverride answer)
+{
+    FakeHttpServer::queueOverride("POST", path, std::move(answer));
+}

@@ -36,6 +36,8 @@ public:
     // instead of the usual text, until cleared. A path's own override wins
     // over "*".
     void setOverride(const std::string &path, FakeOverride answer);
+    // Answers the next POST to `path` with `answer`, once (queued in turn).
+    void queueOverride(const std::string &path, FakeOverride answer);
 
     // The text the service answers for `path` and a request body (the figures
     // it names come from the body); empty for an unknown path.

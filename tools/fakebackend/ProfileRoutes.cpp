@@ -114,6 +114,7 @@ void uploadImage(FakeBackend &backend, const httplib::Request &request, httplib:
         return sendBadRequest(response, "The file is empty");
     const std::string photo =
         "user_" + std::to_string(user->userId) + "_" + std::to_string(backend.nextId()) + extensionOf(file.filename);
+    backend.community().pictures[photo] = file.content;
     user->profile["photo_url"] = photo;
     user->profile["updated_date"] = utcTimestamp();
     backend.community().pictures[photo] = file.content;

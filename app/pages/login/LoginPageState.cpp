@@ -4,6 +4,7 @@
 #include "global/LocalStorageService.h"
 #include "model/JsonModel.h"
 #include "networking/AppException.h"
+#include "networking/ErrorText.h"
 #include "widgets/LengthLimitingTextInputFormatter.h"
 
 #include <QDebug>
@@ -235,15 +236,7 @@ SignInRoute LoginPageState::signInRoute(const ResponseLogin &answer)
 
 QString LoginPageState::failureText(std::exception_ptr error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &exception) {
-        return exception.toString();
-    } catch (const std::exception &exception) {
-        return QString::fromUtf8(exception.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Unknown error");
+    return errorText(std::move(error));
 }
 
 void LoginPageState::setLoading(bool loading)

@@ -1,0 +1,64 @@
+#pragma once
+
+// One output of a bloc: the stream its page listens to and the fetches that
+// publish on it. A fetch publishes LOADING with the bloc's text at once, then
+// COMPLETED with the request's answer (whatever the envelope's code) or ERROR
+// with the failure's text (errorText); it never raises to its caller.
+//
+// Fetches are neither queued nor cancelled, but a result whose fetch has
+// been overtaken by a later fetch on the same channel is dropped: the stream
+// ends on the answer of the latest question asked, whatever order the
+// answers come back in.
+//
+// Like the streams it is a handle: a fetch keeps copies of what it needs, so
+// a bloc dropped while its request runs leaves nothing dangling behind.
+//
+//     BlocChannel<ResponseGetUser, SingleListenerStream> m_user;
+//     m_user.fetch(QStringLiteral("Fetching User Details"),
+//                  [repository = m_repository]() { return repository->getuser(...); });
+
+#include "bloc/ReplayStream.h"
+#include "bloc/SingleListenerStream.h"
+#include "networking/ApiResponse.h"
+#include "networking/ErrorText.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+template <typename Answer, template <typename> class Stream>
+class BlocChannel
+{
+public:
+    using Value = ApiResponse<Answer>;
+    using Request = std::function<QCoro::Task<Answer>()>;
+
+    Stream<Value> &stream() { return m_stream; }
+    const Stream<Value> &stream() const { return m_stream; }
+
+    QCoro::Task<> fetch(QString loadingText, Request request)
+    {
+        Stream<Value> stream = m_stream;
+        const std::shared_ptr<quint64> latest = m_latest;
+        const quint64 turn = ++*latest;
+        stream.add(Value::loading(std::move(loadingText)));
+        std::optional<Value> result;
+        try {
+            result.emplace(Value::completed(co_await request()));
+        } catch (...) {
+            result.emplace(Value::error(errorText(std::current_exception())));
+        }
+        if (*latest == turn)
+            stream.add(std::move(*result));
+    }
+
+    // Fetches started so far.
+    quint64 fetchCount() const { return *m_latest; }
+
+private:
+    Stream<Value> m_stream;
+    std::shared_ptr<quint64> m_latest = std::make_shared<quint64>(0);
+};

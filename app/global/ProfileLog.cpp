@@ -1,0 +1,3 @@
+#include "global/ProfileLog.h"
+
+Q_LOGGING_CATEGORY(lcProfileData, "ulvo.profile.data", QtInfoMsg)

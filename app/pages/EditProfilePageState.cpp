@@ -1,0 +1,221 @@
+#include "pages/EditProfilePageState.h"
+
+#include "global/AliveGuard.h"
+#include "global/LocalStorageService.h"
+#include "networking/ErrorText.h"
+#include "widgets/CountryList.h"
+#include "widgets/PhoneNumberModel.h"
+
+#include <QDebug>
+
+namespace {
+
+void logException(const QString &message)
+{
+    qWarning().noquote() << message;
+}
+
+// The full international number of a text in a country's plan.
+QString internationalNumber(const QString &text, const QString &isoCode)
+{
+    const auto country = CountryList::find(isoCode);
+    return country ? PhoneNumberModel::internationalNumber(text, *country) : QString();
+}
+
+} // namespace
+
+EditProfilePageState::EditProfilePageState(std::shared_ptr<FirebaseAuthPlugin> auth, QObject *parent)
+    : ProfileFormState(parent)
+    , m_auth(auth)
+    , m_authService(std::move(auth))
+{
+}
+
+EditProfilePageState::~EditProfilePageState() = default;
+
+void EditProfilePageState::phoneChanged(const PhoneNumber &number)
+{
+    m_countryCode = number.isoCode;
+    m_fullPhoneNumber = number.phoneNumber;
+}
+
+QCoro::Task<> EditProfilePageState::getuserDetails()
+{
+    AliveGuard alive(this);
+    ResponseGetUser answer;
+    try {
+        const std::optional<QString> userId = co_await LocalStorageService::getUserId();
+        if (!userId)
+            co_return;
+        answer = co_await loginRepository().getuser(userId);
+    } catch (...) {
+        logException(QStringLiteral("The profile could not be loaded: ") + errorText(std::current_exception()));
+        co_return;
+    }
+    if (!alive || !answer.meta || !answer.meta->succeeded() || !answer.userprofile)
+        co_return;
+    const Userprofile &profile = *answer.userprofile;
+    nameController.setText(profile.name.value_or(QString()));
+    symptomsController.setText(profile.types_of_symptoms.value_or(QString()));
+    treatmentsController.setText(profile.types_of_treatments.value_or(QString()));
+    storyController.setText(profile.story.value_or(QString()));
+    summaryController.setText(profile.summary.value_or(QString()));
+    // A profile without a picture name has none: an empty name.
+    m_photoUrl = profile.photo_url.value_or(QString());
+    phoneController.setText(profile.mobileNo.value_or(QString()));
+    const QString country = profile.mobileCountryCode.value_or(QStringLiteral("GB"));
+    m_number = PhoneNumber::forCountry(country);
+    m_stagename = profile.stage_name.value_or(QString());
+    // The profile's number counts as entered: it is the one confirmed unless
+    // another is typed.
+    m_countryCode = m_number.isoCode;
+    m_fullPhoneNumber = internationalNumber(phoneController.text(), m_countryCode);
+    m_loaded = true;
+    emit changed();
+}
+
+QCoro::Task<> EditProfilePageState::onLoginButtonClick()
+{
+    if (m_isLoading)
+        co_return;
+    if (m_fullPhoneNumber.isEmpty() || m_countryCode.isEmpty()) {
+        emit alertRequested(mobileNumberMissingText());
+        co_return;
+    }
+    co_await runSave();
+}
+
+QCoro::Task<> EditProfilePageState::save()
+{
+    AliveGuard alive(this);
+    applyGrade();
+    try {
+        QString photo;
+        if (m_photoUrl) {
+            photo = *m_photoUrl;
+        } else if (m_pickedImage) {
+            const ResponseGetUser uploaded = co_await loginRepository().EditProfile(*m_pickedImage);
+            if (!alive)
+                co_return;
+            const std::optional<QString> name =
+                uploaded.userprofile ? uploaded.userprofile->photo_url : std::optional<QString>();
+            qDebug().noquote() << "photo_url:" << name.value_or(QStringLiteral("null"));
+            if (!uploaded.meta || !uploaded.meta->succeeded()) {
+                if (uploaded.meta)
+                    emit alertRequested(uploaded.meta->message.value_or(QString()));
+                co_return;
+            }
+            photo = name.value_or(QString());
+            // Uploaded: a retry of the save sends the name, not the file again.
+            m_photoUrl = photo;
+            m_pickedImage.reset();
+        } else {
+            co_return; // the profile has not loaded and nothing was picked
+        }
+
+        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+        if (!alive)
+            co_return;
+        if (!userId) {
+            logException(QStringLiteral("The profile was not saved: no user id is stored"));
+            co_return;
+        }
+        RequestWithoutImage request;
+        request.user_id = *userId;
+        request.name = nameController.text().trimmed();
+        request.photo_url = photo;
+        request.stage_name = m_stagename;
+        request.summary = summaryController.text().trimmed();
+        request.types_of_symptoms = symptomsController.text().trimmed();
+        request.types_of_treatments = treatmentsController.text().trimmed();
+        request.story = storyController.text().trimmed();
+        request.mobileNo = phoneController.text();
+        request.mobileCountryCode = m_countryCode;
+        const ResponseGetUser answer = co_await loginRepository().WithoutImageEditProfile(std::move(request));
+        if (!alive)
+            co_return;
+        if (answer.meta && answer.meta->succeeded()) {
+            setLoading(false);
+            phoneAuth();
+        } else if (answer.meta) {
+            emit alertRequested(answer.meta->message.value_or(QString()));
+        }
+    } catch (...) {
+        logException(QStringLiteral("The profile was not saved: ") + errorText(std::current_exception()));
+    }
+}
+
+QCoro::Task<> EditProfilePageState::phoneAuth()
+{
+    AliveGuard alive(this);
+    const quint64 step = ++m_phoneSteps;
+    const QString number = m_fullPhoneNumber;
+    m_verificationId.reset();
+    QString verificationId;
+    try {
+        const std::shared_ptr<FirebaseAuthPlugin> auth = m_auth;
+        co_await m_authService.signOut(); // fails without an Authentication instance
+        verificationId = co_await auth->sendVerificationCode(number);
+    } catch (...) {
+        const QString failure = errorText(std::current_exception());
+        logException(QStringLiteral("The phone step failed: ") + failure);
+        if (alive && step == m_phoneSteps)
+            emit alertRequested(failure);
+        co_return;
+    }
+    if (!alive || step != m_phoneSteps)
+        co_return;
+    m_verificationId = verificationId;
+    smsCodeController.clear();
+    emit smsCodeRequested();
+}
+
+QCoro::Task<> EditProfilePageState::verify()
+{
+    if (!m_verificationId || m_verifying)
+        co_return;
+    const QString code = smsCodeController.text();
+    if (code.isEmpty())
+        co_return;
+    AliveGuard alive(this);
+    const std::shared_ptr<FirebaseAuthPlugin> auth = m_auth;
+    const QString verificationId = *m_verificationId;
+    m_verifying = true;
+    try {
+        co_await auth->signInWithPhoneNumber(verificationId, code);
+    } catch (...) {
+        if (alive) {
+            m_verifying = false;
+            emit alertRequested(errorText(std::current_exception()));
+        }
+        co_return;
+    }
+    try {
+        co_await LocalStorageService::setTwoStepPending(false);
+    } catch (const std::exception &error) {
+        logException(QStringLiteral("The two-step state could not be cleared: ") + QString::fromUtf8(error.what()));
+    }
+    if (!alive)
+        co_return;
+    m_verifying = false;
+    m_verificationId.reset();
+    emit homeRequested();
+}
+
+void EditProfilePageState::cancel()
+{
+    smsCodeController.clear();
+    m_verificationId.reset();
+    emit smsDialogCloseRequested();
+}
+
+QCoro::Task<> EditProfilePageState::pickFiles(QWidget *parent)
+{
+    AliveGuard alive(this);
+    const std::optional<QString> path = co_await pickPicture(parent, QStringLiteral("Upload Photo"));
+    if (!alive)
+        co_return;
+    if (path)
+        m_pickedImage = *path;
+    emit changed();
+}

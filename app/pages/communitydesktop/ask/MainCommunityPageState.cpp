@@ -1,0 +1,72 @@
+#include "pages/communitydesktop/ask/MainCommunityPageState.h"
+
+#include "global/AliveGuard.h"
+#include "networking/AssistantClient.h"
+#include "networking/ErrorText.h"
+
+#include <QDebug>
+
+MainCommunityPageState::MainCommunityPageState(QObject *parent)
+    : QObject(parent)
+    , m_mainCommunityBloc(std::make_unique<MainCommunityBloc>())
+{
+    // Nobody shows the search results; listening keeps the stream from
+    // holding every answer for a listener that never comes.
+    m_mainCommunityBloc->mainCommunityListSink().listen(this, [](const MainCommunityBloc::Value &) {});
+    connect(&questionController, &TextEditingController::changed, this, [this] {
+        const QString text = questionController.text();
+        if (text == m_lastText)
+            return;
+        m_lastText = text;
+        textChange(text);
+    });
+}
+
+MainCommunityPageState::~MainCommunityPageState() = default;
+
+void MainCommunityPageState::textChange(const QString &text)
+{
+    m_mainCommunityBloc->fetchAllMainCommunityList(text);
+}
+
+void MainCommunityPageState::ask()
+{
+    m_waiting = true;
+    m_answer.clear();
+    m_errorMessage.clear();
+    emit changed();
+    callApi(questionController.text());
+}
+
+void MainCommunityPageState::callApi(const QString &question)
+{
+    getData(question);
+}
+
+QCoro::Task<> MainCommunityPageState::getData(QString question)
+{
+    AliveGuard alive(this);
+    const quint64 turn = ++m_questions;
+    QString answer;
+    QString failure;
+    try {
+        Json body = Json::object();
+        body["inputData"] = question.toStdString();
+        AssistantClient client;
+        answer = co_await client.post(assistantPath(), std::move(body));
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (!alive || turn != m_questions)
+        co_return;
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << "The assistant did not answer:" << failure;
+        m_errorMessage = failure;
+        m_answer.clear();
+    } else {
+        m_answer = answer;
+        m_errorMessage.clear();
+    }
+    m_waiting = false;
+    emit changed();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the "Ask" page knows and does, without a widget: the question's text,
+// the assistant's answer, the waiting flag and the community-list search that
+// every change of the question starts (its results are not shown).
+//
+// A question goes to the assistant service ("createchat", {"inputData":
+// question}) through a client of its own and comes back as the answer text.
+// Only the latest question counts: an answer or failure of a question asked
+// before it is dropped. A failed request ends the wait and shows the
+// failure's text instead of an answer.
+
+#include "bloc/MainCommunityBloc.h"
+#include "widgets/TextEditingController.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <memory>
+
+class MainCommunityPageState : public QObject
+{
+    Q_OBJECT
+public:
+    // Creates the bloc, which searches the whole community list once.
+    explicit MainCommunityPageState(QObject *parent = nullptr);
+    ~MainCommunityPageState() override;
+
+    MainCommunityBloc &mainCommunityBloc() { return *m_mainCommunityBloc; }
+
+    // The question field's text. Every change of its text runs textChange.
+    TextEditingController questionController;
+
+    const QString &answer() const { return m_answer; }
+    bool isWaiting() const { return m_waiting; }
+    // The failure of the latest question, empty when there is none.
+    const QString &errorMessage() const { return m_errorMessage; }
+
+    // A change of the question's text: searches the community list with it.
+    void textChange(const QString &text);
+    // Enter in the question field or the search icon: the previous answer
+    // goes, the wait starts and the question goes out as typed.
+    void ask();
+    // Runs getData with the question without waiting for it.
+    void callApi(const QString &question);
+    // Sends the question to the assistant and puts the answer on the page.
+    QCoro::Task<> getData(QString question);
+
+    static QString assistantPath() { return QStringLiteral("createchat"); }
+
+signals:
+    void changed();
+
+private:
+    std::unique_ptr<MainCommunityBloc> m_mainCommunityBloc;
+    QString m_answer;
+    bool m_waiting = false;
+    QString m_errorMessage;
+    QString m_lastText;
+    quint64 m_questions = 0;
+};

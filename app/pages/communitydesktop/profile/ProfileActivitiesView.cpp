@@ -1,0 +1,183 @@
+#include "pages/communitydesktop/profile/ProfileActivitiesView.h"
+
+#include "pages/communitydesktop/profile/ProfilePageState.h"
+#include "pages/communitydesktop/profile/ProfileViewHeader.h"
+#include "widgets/GlyphIcon.h"
+#include "widgets/NetworkImage.h"
+#include "widgets/ProfilePicture.h"
+#include "widgets/RefreshList.h"
+#include "widgets/StreamStateView.h"
+#include "widgets/StyledLabel.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *text(const QString &content, int size, QRgb color)
+{
+    return styledLabel(content, size, QFont::Normal, QColor::fromRgba(color), true);
+}
+
+QFrame *divider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #E1E4F0;"));
+    return line;
+}
+
+} // namespace
+
+QString ProfileActivitiesView::kindIcon(const QString &photoUrl)
+{
+    if (photoUrl == QLatin1String("comment"))
+        return QStringLiteral(":/assets/images/comment.png");
+    if (photoUrl == QLatin1String("hug"))
+        return QStringLiteral(":/assets/images/hug.png");
+    if (photoUrl == QLatin1String("helpful"))
+        return QStringLiteral(":/assets/images/helpful.png");
+    return QString();
+}
+
+QString ProfileActivitiesView::entryText(const Msglst &entry)
+{
+    QString message = entry.msgString.value_or(QString());
+    if (!entry.gif_url.value_or(QString()).isEmpty())
+        message.remove(QStringLiteral("\u201C\u201D"));
+    return message;
+}
+
+ProfileActivitiesView::ProfileActivitiesView(ProfilePageState *state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_tabs(new QTabBar)
+    , m_list(new RefreshList)
+    , m_content(new StreamStateView)
+{
+    m_header = new ProfileViewHeader(QStringLiteral("Activities"), state, [state] { state->backFromActivities(); },
+                                     [state](const QString &text) { state->textChangeActivity(text); });
+    m_tabs->setObjectName(QStringLiteral("activityTabs"));
+    m_tabs->addTab(QStringLiteral("You"));
+    m_tabs->addTab(QStringLiteral("From community"));
+    m_tabs->setExpanding(false);
+    m_tabs->setDrawBase(false);
+    m_tabs->setFont(WidgetStyle::inter(15, QFont::DemiBold));
+    m_tabs->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 8px 22px; color: #8A8FB3; border: none; border-bottom: 3px solid transparent; }"
+        "QTabBar::tab:selected { color: #444C85; border-bottom: 3px solid #444C85; }"));
+    connect(m_tabs, &QTabBar::currentChanged, state, [state](int index) {
+        if (index != state->activityTab())
+            state->setActivityTab(index);
+    });
+
+    m_list->setObjectName(QStringLiteral("activityList"));
+    m_list->setBody(m_content);
+    m_list->setOnRefresh([this] { refresh(); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(m_header);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_list, 1);
+}
+
+void ProfileActivitiesView::refresh()
+{
+    if (m_state->activityTab() == 1)
+        m_state->communityYouFromBloc().fetchAllCommunityFromList(QString());
+    else
+        m_state->communityYouFromBloc().fetchAllCommunityYouList(QString());
+}
+
+void ProfileActivitiesView::redraw()
+{
+    m_header->redraw();
+    if (m_tabs->currentIndex() != m_state->activityTab())
+        m_tabs->setCurrentIndex(m_state->activityTab());
+}
+
+void ProfileActivitiesView::showValue(int tab, const CommunityYouFromBloc::Value &value)
+{
+    if (tab != m_state->activityTab())
+        return;
+    if (value.status() != Status::LOADING)
+        m_list->endRefresh();
+    else if (m_list->isRefreshing())
+        return;
+    m_content->show<ResponseFromActivity>(
+        value, [this, tab](const ResponseFromActivity &answer) { return build(tab, answer); },
+        [this] { refresh(); });
+}
+
+QWidget *ProfileActivitiesView::build(int tab, const ResponseFromActivity &answer)
+{
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("activityEntries"));
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 16, 16);
+    column->setSpacing(0);
+    const std::vector<Msglst> entries = answer.msglst.value_or(std::vector<Msglst>{});
+    if (entries.empty()) {
+        auto *none = text(emptyText(), 16, 0xFF8A8FB3);
+        none->setObjectName(QStringLiteral("emptyText"));
+        none->setAlignment(Qt::AlignCenter);
+        column->addSpacing(60);
+        column->addWidget(none);
+        column->addStretch(1);
+        return list;
+    }
+    for (const Msglst &entry : entries) {
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("activityEntry"));
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(4, 12, 4, 12);
+        layout->setSpacing(14);
+        const QString photo = entry.photo_url.value_or(QString());
+        if (tab == 0) {
+            auto *icon = new QLabel;
+            icon->setObjectName(QStringLiteral("kindIcon"));
+            const QString resource = kindIcon(photo);
+            icon->setProperty("icon", resource);
+            icon->setPixmap(resource.isEmpty()
+                                ? GlyphIcon::pixmap(Glyph::AddCircleOutline, 26, WidgetStyle::primary(), 2.0)
+                                : QPixmap(resource).scaled(52, 52, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            icon->setFixedSize(26, 26);
+            icon->setScaledContents(true);
+            layout->addWidget(icon, 0, Qt::AlignTop);
+        } else {
+            auto *picture = new ProfilePicture(QSize(40, 40), ProfilePicture::Shape::Circle);
+            picture->setObjectName(QStringLiteral("entryPicture"));
+            picture->showName(photo);
+            layout->addWidget(picture, 0, Qt::AlignTop);
+        }
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        auto *line = new QHBoxLayout;
+        line->setSpacing(8);
+        auto *message = text(entryText(entry), 15, 0xFF2E3352);
+        message->setObjectName(QStringLiteral("entryText"));
+        line->addWidget(message, 1);
+        const QString gif = entry.gif_url.value_or(QString());
+        if (!gif.isEmpty()) {
+            auto *animation = new NetworkImage(QSize(40, 40));
+            animation->setObjectName(QStringLiteral("entryGif"));
+            animation->setUrl(gif);
+            line->addWidget(animation, 0, Qt::AlignTop);
+        }
+        texts->addLayout(line);
+        auto *age = text(entry.dateDiff.value_or(QString()), 13, 0xFF8A8FB3);
+        age->setObjectName(QStringLiteral("entryAge"));
+        texts->addWidget(age);
+        layout->addLayout(texts, 1);
+        column->addWidget(row);
+        column->addWidget(divider());
+    }
+    column->addStretch(1);
+    return list;
+}

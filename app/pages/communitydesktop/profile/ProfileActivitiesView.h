@@ -1,0 +1,49 @@
+#pragma once
+
+// The "Activities" view of "My Health Profile": the header with the search,
+// the tabs "You" and "From community", and the list of the selected tab's
+// stream. An entry of "You" starts with a small icon for its kind, an entry
+// of "From community" with the person's picture; then the text (with its GIF
+// when it has one) and its age. Pulling the list down fetches it again.
+
+#include "bloc/CommunityYouFromBloc.h"
+
+#include <QWidget>
+
+class ProfilePageState;
+class ProfileViewHeader;
+class QTabBar;
+class RefreshList;
+class StreamStateView;
+
+class ProfileActivitiesView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProfileActivitiesView(ProfilePageState *state, QWidget *parent = nullptr);
+
+    void redraw();
+    // Shows a value of the stream of a tab (0 "You", 1 "From community").
+    void showValue(int tab, const CommunityYouFromBloc::Value &value);
+
+    static QString emptyText() { return QStringLiteral("No activity from community"); }
+    // The icon of an entry of "You" by its photo_url; empty for the add-circle mark.
+    static QString kindIcon(const QString &photoUrl);
+    // The text of an entry: with a GIF, the two-character text "“”" removed.
+    static QString entryText(const Msglst &entry);
+
+    ProfileViewHeader *header() const { return m_header; }
+    QTabBar *tabs() const { return m_tabs; }
+    RefreshList *list() const { return m_list; }
+    StreamStateView *content() const { return m_content; }
+
+private:
+    QWidget *build(int tab, const ResponseFromActivity &answer);
+    void refresh();
+
+    ProfilePageState *m_state;
+    ProfileViewHeader *m_header;
+    QTabBar *m_tabs;
+    RefreshList *m_list;
+    StreamStateView *m_content;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+// The edit view of "My Health Profile": labels at the left, controls at the
+// right: Name, Grade (with its information mark), Summary, Symptoms (nine
+// boxes, three a row, and the Other field while "Other" is ticked),
+// Treatments (two boxes and, while "Medications" is ticked, the medication
+// tree with one open category at a time), Phone Number, the picture with
+// "Photo", and "Save".
+
+#include <QPointer>
+#include <QWidget>
+
+class CustomDropdown;
+class ElevatedButton;
+class PhoneNumberField;
+class PrimaryButton;
+class ProfilePageState;
+class ProfilePicture;
+class ProfileViewHeader;
+class QLabel;
+class QVBoxLayout;
+class TextFormField;
+class TickBox;
+
+class ProfileEditView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProfileEditView(ProfilePageState *state, QWidget *parent = nullptr);
+
+    void redraw();
+    // Puts the keyboard focus into the Name field.
+    void focusName();
+
+    static QString gradeTooltip();
+
+    ProfileViewHeader *header() const { return m_header; }
+    TextFormField *nameField() const { return m_name; }
+    TextFormField *summaryField() const { return m_summary; }
+    TextFormField *otherField() const { return m_other; }
+    CustomDropdown *gradeDropdown() const;
+    QWidget *gradeInfo() const { return m_info; }
+    PhoneNumberField *phoneField() const { return m_phone; }
+    ProfilePicture *picture() const { return m_picture; }
+    ElevatedButton *photoButton() const { return m_photo; }
+    PrimaryButton *saveButton() const { return m_save; }
+    QList<TickBox *> symptomBoxes() const;
+    QList<TickBox *> treatmentBoxes() const;
+    // The medication tree while it shows (null otherwise).
+    QWidget *medicationTree() const;
+    // The drug boxes of the open category.
+    QList<TickBox *> drugBoxes() const;
+    // The category rows' headers, in tree order.
+    QList<QWidget *> categoryRows() const;
+
+private:
+    void rebuildSymptoms();
+    void rebuildTreatments();
+    void rebuildGrade();
+
+    ProfilePageState *m_state;
+    ProfileViewHeader *m_header;
+    TextFormField *m_name;
+    QVBoxLayout *m_gradeSlot;
+    QPointer<CustomDropdown> m_grade;
+    QString m_gradeHint;
+    QWidget *m_info;
+    TextFormField *m_summary;
+    QWidget *m_symptomGrid;
+    QList<TickBox *> m_symptomBoxes;
+    TextFormField *m_other;
+    QVBoxLayout *m_treatmentsSlot;
+    QPointer<QWidget> m_treatments;
+    QPointer<QWidget> m_tree;
+    PhoneNumberField *m_phone;
+    ProfilePicture *m_picture;
+    ElevatedButton *m_photo;
+    PrimaryButton *m_save;
+    bool m_countrySynced = false;
+};

@@ -1,0 +1,313 @@
+#include "pages/communitydesktop/profile/ProfilePageState.h"
+
+#include "global/AliveGuard.h"
+#include "global/LocalStorageService.h"
+#include "global/RequestTime.h"
+#include "networking/ErrorText.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
+
+ProfilePageState::ProfilePageState(QObject *parent)
+    : ProfileFormState(parent)
+    , m_userBloc(std::make_unique<UserBloc>())
+    , m_saveProfileBloc(std::make_unique<SaveProfileBloc>())
+    , m_communityYouFromBloc(std::make_unique<CommunityYouFromBloc>(CommunityYouFromBloc::you))
+{
+    connect(&otherSymptomController, &TextEditingController::changed, this,
+            [this] { m_choices.otherText = otherSymptomController.text(); });
+}
+
+ProfilePageState::~ProfilePageState() = default;
+
+void ProfilePageState::phoneChanged(const PhoneNumber &number)
+{
+    m_countryCode = number.isoCode;
+}
+
+void ProfilePageState::syncOtherText()
+{
+    if (otherSymptomController.text() != m_choices.otherText)
+        otherSymptomController.setText(m_choices.otherText);
+}
+
+void ProfilePageState::toggleSymptom(int index)
+{
+    m_choices.toggleSymptom(index);
+    emit changed();
+}
+
+void ProfilePageState::toggleTreatmentType(int index)
+{
+    m_choices.toggleTreatmentType(index);
+    emit changed();
+}
+
+void ProfilePageState::setDrugChosen(int categoryIndex, int drugIndex, bool chosen)
+{
+    m_choices.setDrugChosen(categoryIndex, drugIndex, chosen);
+    emit changed();
+}
+
+void ProfilePageState::setCategoryExpanded(int categoryIndex, bool expanded)
+{
+    m_choices.setCategoryExpanded(categoryIndex, expanded);
+    emit changed();
+}
+
+void ProfilePageState::toggleSearch()
+{
+    m_showSearch = !m_showSearch;
+    searchController.clear();
+    emit changed();
+}
+
+void ProfilePageState::setActivityTab(int index)
+{
+    m_activityTab = index;
+    m_communityYouFromBloc = std::make_unique<CommunityYouFromBloc>(
+        index == 1 ? LoginRepository::fromCommunity : CommunityYouFromBloc::you);
+    emit activityBlocReplaced();
+    emit changed();
+}
+
+void ProfilePageState::replaceUserBloc()
+{
+    m_userBloc = std::make_unique<UserBloc>();
+    emit userBlocReplaced();
+}
+
+void ProfilePageState::replaceSaveProfileBloc()
+{
+    m_saveProfileBloc = std::make_unique<SaveProfileBloc>();
+    emit saveProfileBlocReplaced();
+}
+
+void ProfilePageState::openEditView()
+{
+    m_isMainView = false;
+    m_isEditView = true;
+    getuserDetails();
+    m_pickedImage.clear();
+    m_isLoading = false;
+    emit changed();
+}
+
+void ProfilePageState::openActivities()
+{
+    m_isMainView = false;
+    m_isActivitiesView = true;
+    getuserDetails();
+    emit changed();
+}
+
+void ProfilePageState::openSaved()
+{
+    m_isMainView = false;
+    m_isActivitiesView = false;
+    m_isSavedView = true;
+    getuserDetails();
+    replaceSaveProfileBloc();
+    emit changed();
+}
+
+void ProfilePageState::backFromEdit()
+{
+    m_isMainView = true;
+    m_isEditView = false;
+    m_isLoading = false;
+    replaceUserBloc();
+    replaceSaveProfileBloc();
+    emit changed();
+}
+
+void ProfilePageState::backFromActivities()
+{
+    m_isMainView = true;
+    m_isEditView = false;
+    m_isActivitiesView = false;
+    replaceUserBloc();
+    replaceSaveProfileBloc();
+    emit changed();
+}
+
+void ProfilePageState::backFromSaved()
+{
+    m_isMainView = true;
+    m_isSavedView = false;
+    replaceUserBloc();
+    emit changed();
+}
+
+QCoro::Task<> ProfilePageState::getuserDetails()
+{
+    AliveGuard alive(this);
+    ResponseGetUser answer;
+    try {
+        const std::optional<QString> userId = co_await LocalStorageService::getUserId();
+        answer = co_await loginRepository().getuser(userId);
+    } catch (...) {
+        qWarning().noquote() << "The profile could not be loaded:" << errorText(std::current_exception());
+        co_return;
+    }
+    if (!alive || !answer.meta || !answer.meta->succeeded() || !answer.userprofile)
+        co_return;
+    const Userprofile &profile = *answer.userprofile;
+    nameController.setText(profile.name.value_or(QString()));
+    m_story = profile.story.value_or(QString());
+    summaryController.setText(profile.summary.value_or(QString()));
+    m_choices.otherText = otherSymptomController.text();
+    m_choices.loadTreatments(profile.types_of_treatments.value_or(QString()));
+    m_choices.loadSymptoms(profile.types_of_symptoms.value_or(QString()));
+    syncOtherText();
+    // A profile without a picture name has none: an empty name.
+    m_photoUrl = profile.photo_url.value_or(QString());
+    m_stagename = profile.stage_name.value_or(QString());
+    phoneController.setText(profile.mobileNo.value_or(QString()));
+    if (profile.mobileCountryCode) {
+        m_countryCode = *profile.mobileCountryCode;
+        m_number = PhoneNumber::forCountry(m_countryCode);
+    } else {
+        m_number = PhoneNumber::forCountry(QStringLiteral("GB"));
+    }
+    m_loaded = true;
+    emit changed();
+}
+
+QString ProfilePageState::symptomsText()
+{
+    m_choices.otherText = otherSymptomController.text();
+    const QString text = m_choices.buildSymptomsText();
+    syncOtherText();
+    return text;
+}
+
+QCoro::Task<> ProfilePageState::onLoginButtonClick()
+{
+    return runSave();
+}
+
+QCoro::Task<> ProfilePageState::save()
+{
+    AliveGuard alive(this);
+    const QDateTime now = RequestTime::wholeSeconds(QDateTime::currentDateTime());
+    applyGrade();
+    const QString symptoms = symptomsText();
+    const QString treatments = treatmentsText();
+    try {
+        QString photo;
+        if (m_photoUrl) {
+            photo = *m_photoUrl;
+        } else {
+            // Only a picked file that exists is uploaded; before the profile
+            // has loaded there is neither a name nor a file, and nothing goes.
+            if (m_pickedImage.isEmpty() || !QFileInfo(m_pickedImage).isFile())
+                co_return;
+            const ResponseGetUser uploaded = co_await loginRepository().EditProfile(m_pickedImage);
+            if (!alive)
+                co_return;
+            if (!uploaded.meta || !uploaded.meta->succeeded()) {
+                emit alertRequested(uploaded.meta ? uploaded.meta->message.value_or(QString())
+                                                  : QStringLiteral("The picture could not be uploaded."));
+                co_return;
+            }
+            photo = uploaded.userprofile ? uploaded.userprofile->photo_url.value_or(QString()) : QString();
+            // Uploaded: a retry sends the name instead of the file again.
+            m_photoUrl = photo;
+        }
+
+        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+        if (!alive)
+            co_return;
+        if (!userId) {
+            emit alertRequested(QStringLiteral("The profile could not be saved: no user is signed in."));
+            co_return;
+        }
+        RequestWithoutImage request;
+        request.user_id = *userId;
+        request.name = nameController.text().trimmed();
+        request.photo_url = photo;
+        request.stage_name = m_stagename;
+        request.summary = summaryController.text().trimmed();
+        request.types_of_symptoms = symptoms;
+        request.types_of_treatments = treatments;
+        request.story = m_story.trimmed();
+        request.mobileNo = phoneController.text();
+        request.mobileCountryCode = m_countryCode;
+        request.stage_id = 0;
+        request.updated_date = RequestTime::utcText(now);
+        const ResponseGetUser answer = co_await loginRepository().WithoutImageEditProfile(std::move(request));
+        if (!alive)
+            co_return;
+        if (answer.meta && answer.meta->succeeded()) {
+            m_isMainView = true;
+            m_isEditView = false;
+            replaceUserBloc();
+            emit changed();
+        } else {
+            emit alertRequested(answer.meta ? answer.meta->message.value_or(QString())
+                                            : QStringLiteral("The profile could not be saved."));
+        }
+    } catch (...) {
+        const QString failure = errorText(std::current_exception());
+        qWarning().noquote() << "The profile was not saved:" << failure;
+        if (alive)
+            emit alertRequested(failure);
+    }
+}
+
+QCoro::Task<> ProfilePageState::pickFiles(QWidget *parent)
+{
+    AliveGuard alive(this);
+    // Every pick replaces the one before.
+    const std::optional<QString> path = co_await pickPicture(parent, QStringLiteral("Photo"));
+    if (!alive || !path)
+        co_return;
+    m_pickedImage = *path;
+    emit changed();
+}
+
+QCoro::Task<> ProfilePageState::deleteSaveData(response_save_profile::Data item)
+{
+    AliveGuard alive(this);
+    try {
+        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+        if (!userId || !alive)
+            co_return;
+        const ResponseSaveDelete answer =
+            co_await loginRepository().saveDelete(RequestSaveDelete(JsonModel::write(item.commonissuesSaveId), *userId));
+        if (!alive || !answer.meta || !answer.meta->succeeded())
+            co_return;
+    } catch (...) {
+        qWarning().noquote() << "The saved item was not removed:" << errorText(std::current_exception());
+        co_return;
+    }
+    replaceSaveProfileBloc();
+    emit menuCloseRequested();
+}
+
+void ProfilePageState::textChange(const QString &text)
+{
+    m_saveProfileBloc->fetchSaveProfileList(text);
+}
+
+void ProfilePageState::textChangeActivity(const QString &text)
+{
+    if (m_activityTab == 1)
+        m_communityYouFromBloc->fetchAllCommunityFromList(text);
+    else
+        m_communityYouFromBloc->fetchAllCommunityYouList(text);
+}
+
+QStringList ProfilePageState::getListSysmpots(const QString &text)
+{
+    const QStringList shown = m_choices.decodeSymptomsForView(text);
+    syncOtherText();
+    return shown;
+}
+
+void ProfilePageState::getLisTtretment(const QString &text)
+{
+    m_choices.decodeTreatmentsForView(text);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// A picture that acts as a button: the hand pointer over it, `clicked` on a
+// left click (press and release inside). Shows an image resource scaled to
+// its size, or a pixmap given to it.
+
+#include <QPixmap>
+#include <QWidget>
+
+class IconButton : public QWidget
+{
+    Q_OBJECT
+public:
+    // `resource` is an image path such as ":/assets/images/search.png".
+    IconButton(const QString &resource, QSize size, QWidget *parent = nullptr);
+    IconButton(const QPixmap &pixmap, QSize size, QWidget *parent = nullptr);
+
+    void setResource(const QString &resource);
+    void setPixmap(const QPixmap &pixmap);
+    QString resource() const { return m_resource; }
+
+    QSize sizeHint() const override { return m_size; }
+    QSize minimumSizeHint() const override { return m_size; }
+
+    // Sends the click as a user's would (tests).
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_resource;
+    QPixmap m_pixmap;
+    QSize m_size;
+    bool m_pressed = false;
+};

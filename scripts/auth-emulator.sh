@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Starts and stops the Firebase Authentication emulator (npm firebase-tools,
+# installed into tools/firebase-emulator by scripts/install-deps.sh) for the
+# tests and the demo. It runs offline, with the project id "demo-ulvo" and no
+# UI; its hub and logging ports are free ports of their own, so that several
+# runs can share the machine.
+#
+#   scripts/auth-emulator.sh start STATE_DIR [HOST:PORT]
+#       starts it on HOST:PORT (127.0.0.1 and a free port by default), waits
+#       until it answers and writes STATE_DIR/address (HOST:PORT),
+#       STATE_DIR/pid and STATE_DIR/emulator.log;
+#   scripts/auth-emulator.sh stop STATE_DIR
+#       stops the emulator that STATE_DIR/pid names.
+#
+# The emulator writes every SMS code it sends to its log ("To verify the
+# phone number ..., use the code ...") and lists them at
+# GET /emulator/v1/projects/demo-ulvo/verificationCodes.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+EMULATOR_DIR=$ROOT/tools/firebase-emulator
+PROJECT=${ULVO_AUTH_EMULATOR_PROJECT:-demo-ulvo}
+command=${1:-}
+STATE=${2:-}
+[ -n "$command" ] && [ -n "$STATE" ] || { echo "usage: $0 start|stop STATE_DIR [HOST:PORT]" >&2; exit 2; }
+
+free_port() {
+  node -e 'const s=require("net").createServer();s.listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})'
+}
+
+stop() {
+  if [ -f "$STATE/pid" ]; then
+    pid=$(cat "$STATE/pid")
+    # The emulator leads a process group of its own (setsid).
+    kill -TERM -- "-$pid" 2>/dev/null || true
+    for _ in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL -- "-$pid" 2>/dev/null || true
+    rm -f "$STATE/pid" "$STATE/address"
+  fi
+}
+
+case "$command" in
+start)
+  FIREBASE=$EMULATOR_DIR/node_modules/.bin/firebase
+  if [ ! -x "$FIREBASE" ]; then
+    echo "The Authentication emulator is not installed: run scripts/install-deps.sh" >&2
+    exit 1
+  fi
+  mkdir -p "$STATE"
+  stop
+  address=${3:-127.0.0.1:$(free_port)}
+  host=${address%:*}
+  port=${address##*:}
+  hub=$(free_port)
+  logging=$(free_port)
+  cat >"$STATE/firebase.json" <<JSON
+{
+  "emulators": {
+    "auth": { "host": "$host", "port": $port },
+    "hub": { "host": "127.0.0.1", "port": $hub },
+    "logging": { "host": "127.0.0.1", "port": $logging },
+    "ui": { "enabled": false },
+    "singleProjectMode": true
+  }
+}
+JSON
+  # Its own home: the CLI keeps settings there and must not ask anything.
+  mkdir -p "$STATE/home"
+  (
+    cd "$STATE"
+    HOME=$STATE/home XDG_CONFIG_HOME=$STATE/home/.config CI=true FIREBASE_CLI_DISABLE_UPDATE_CHECK=true \
+      exec setsid "$FIREBASE" emulators:start --only auth --project "$PROJECT" --config "$STATE/firebase.json" \
+      </dev/null >"$STATE/emulator.log" 2>&1
+  ) &
+  echo $! >"$STATE/pid"
+  for _ in $(seq 1 1200); do
+    if curl -sf -o /dev/null "http://$address/emulator/v1/projects/$PROJECT/config"; then
+      echo "$address" >"$STATE/address"
+      echo "Authentication emulator on $address (project $PROJECT)"
+      exit 0
+    fi
+    if ! kill -0 "$(cat "$STATE/pid")" 2>/dev/null; then
+      echo "The Authentication emulator stopped:" >&2
+      tail -n 20 "$STATE/emulator.log" >&2
+      rm -f "$STATE/pid"
+      exit 1
+    fi
+    sleep 0.1
+  done
+  echo "The Authentication emulator did not answer within 120 s:" >&2
+  tail -n 20 "$STATE/emulator.log" >&2
+  stop
+  exit 1
+  ;;
+stop)
+  stop
+  ;;
+*)
+  echo "usage: $0 start|stop STATE_DIR [HOST:PORT]" >&2
+  exit 2
+  ;;
+esac

@@ -1,0 +1,212 @@
+// The "Ask" page against the local fake back end and assistant: the
+// community-list searches its question field starts, the question sent to
+// the assistant, what the page shows while it waits, after an answer and
+// after a failure, and answers that come back out of turn.
+
+#include "AwaitTask.h"
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
+#include "SeededSession.h"
+#include "TestSupport.h"
+
+#include "global/LocalStorageService.h"
+#include "pages/communitydesktop/ask/MainCommunityPage.h"
+#include "pages/communitydesktop/ask/MainCommunityPageState.h"
+#include "widgets/IconButton.h"
+#include "widgets/WaitingDotsAnimation.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTcpServer>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+const std::string kList = "/api/ExploreCommunity/get_explore_community_list";
+const std::string kAsk = "/createchat";
+
+std::string searchOf(const RecordedRequest &request)
+{
+    const auto it = request.params.find("search");
+    return it == request.params.end() ? "<none>" : it->second;
+}
+} // namespace
+
+class TestAskPage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<LocalBackend> m_backend;
+    std::unique_ptr<MainCommunityPage> m_page;
+
+    FakeBackend &backend() { return m_backend->backend(); }
+    FakeAssistant &assistant() { return m_backend->assistant(); }
+
+    void open()
+    {
+        m_page = std::make_unique<MainCommunityPage>();
+        m_page->resize(1200, 760);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+    void type(const QString &text)
+    {
+        m_page->questionField()->setFocus();
+        QTest::keyClicks(m_page->questionField(), text);
+    }
+    void pressEnter() { QTest::keyClick(m_page->questionField(), Qt::Key_Return); }
+
+private slots:
+    void init()
+    {
+        m_backend = std::make_unique<LocalBackend>();
+        LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
+        useSeededSession(backend(), "demo");
+    }
+    void cleanup()
+    {
+        m_page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_backend.reset();
+    }
+
+    void openingSearchesOnceAndAsksNothing()
+    {
+        open();
+        QTRY_COMPARE(backend().requestsTo(kList).size(), size_t(1));
+        QCOMPARE(searchOf(backend().requestsTo(kList).front()), std::string(""));
+        QCOMPARE(m_page->below(), MainCommunityPage::Below::Nothing);
+        QCOMPARE(m_page->questionField()->placeholderText(), QStringLiteral("Ask a Health Related Question..."));
+        QVERIFY(m_page->disclaimer()->text().startsWith(
+            "Disclaimer: Important Notice Regarding Usage of the \"Ask a COPD question\" feature. \n \nWhile"));
+        QTest::qWait(100);
+        QVERIFY(assistant().requests().empty());
+    }
+
+    // Every change of the question searches the list with the whole text.
+    void typingSearchesOnly()
+    {
+        open();
+        QTRY_COMPARE(backend().requestsTo(kList).size(), size_t(1));
+        type(QStringLiteral("cough"));
+        QTRY_COMPARE(backend().requestsTo(kList).size(), size_t(6));
+        std::multiset<std::string> searches;
+        for (const RecordedRequest &request : backend().requestsTo(kList))
+            searches.insert(searchOf(request));
+        QCOMPARE(searches, (std::multiset<std::string>{"", "c", "co", "cou", "coug", "cough"}));
+        QTest::qWait(100);
+        QVERIFY(assistant().requests().empty());
+    }
+
+    void enterAsksTheQuestionAsTyped()
+    {
+        open();
+        const QString question = QStringLiteral("  Is 92% oxygen low?  ");
+        type(question);
+        pressEnter();
+        QCOMPARE(m_page->below(), MainCommunityPage::Below::Waiting);
+        QVERIFY(m_page->waitingDots()->isVisible());
+        const int lowered = m_page->fieldOffset();
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
+        const auto asked = assistant().requestsTo(kAsk);
+        QCOMPARE(asked.size(), size_t(1));
+        const FakeJson sent{{"inputData", question.toStdString()}};
+        QCOMPARE(asked.front().body, sent.dump());
+        QVERIFY(!asked.front().header("Authorization"));
+        QCOMPARE(m_page->answerText()->toPlainText(), QString::fromStdString(FakeAssistant::answerFor(kAsk, sent)));
+        QCOMPARE(m_page->questionField()->text(), question);
+        QVERIFY(!m_page->waitingDots()->isVisible());
+        QVERIFY(m_page->fieldOffset() < lowered);
+
+        // The search icon asks too; the previous answer goes at once.
+        m_page->searchIcon()->click();
+        QCOMPARE(m_page->below(), MainCommunityPage::Below::Waiting);
+        QVERIFY(m_page->answerText()->toPlainText().isEmpty() || !m_page->answerBox()->isVisible());
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
+        QCOMPARE(assistant().requestsTo(kAsk).size(), size_t(2));
+    }
+
+    void emptyQuestionIsSent()
+    {
+        open();
+        pressEnter();
+        QTRY_COMPARE(assistant().requestsTo(kAsk).size(), size_t(1));
+        QCOMPARE(assistant().requestsTo(kAsk).front().body, std::string(R"({"inputData":""})"));
+    }
+
+    void assistantDownShowsTheError()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        const int closed = probe.serverPort();
+        probe.close();
+        const QByteArray port = qgetenv("ULVO_ASSISTANT_PORT");
+        qputenv("ULVO_ASSISTANT_PORT", QByteArray::number(closed));
+        open();
+        type(QStringLiteral("Why am I tired?"));
+        pressEnter();
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Error);
+        QCOMPARE(m_page->errorLabel()->text(), QStringLiteral("Error During Communication: No Internet connection"));
+        QVERIFY(m_page->errorLabel()->isVisible());
+        QVERIFY(!m_page->waitingDots()->isVisible());
+
+        // A later question that gets through shows its answer.
+        qputenv("ULVO_ASSISTANT_PORT", port);
+        pressEnter();
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
+        QVERIFY(!m_page->errorLabel()->isVisible());
+
+        // An error status is a failure too.
+        assistant().setOverride(kAsk, {500, "Internal Server Error", "text/plain"});
+        pressEnter();
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Error);
+        QVERIFY(m_page->errorLabel()->text().contains("500"));
+    }
+
+    // The answer of an earlier question that comes back last never replaces
+    // the answer of the question asked after it.
+    void lateAnswerOfAnEarlierQuestionIsDropped()
+    {
+        open();
+        FakeOverride slow;
+        slow.body = "the first question's answer";
+        slow.contentType = "text/plain";
+        slow.delayMs = 700;
+        assistant().queueOverride(kAsk, slow);
+        type(QStringLiteral("first"));
+        pressEnter();
+        QTRY_COMPARE(assistant().requestsTo(kAsk).size(), size_t(1));
+        type(QStringLiteral(" and second"));
+        pressEnter();
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
+        QVERIFY(m_page->answerText()->toPlainText().contains("first and second"));
+        QTest::qWait(900);
+        QVERIFY(m_page->answerText()->toPlainText().contains("first and second"));
+        QCOMPARE(m_page->below(), MainCommunityPage::Below::Answer);
+    }
+
+    void longAnswerScrollsInTenLines()
+    {
+        open();
+        QStringList lines;
+        for (int i = 1; i <= 30; ++i)
+            lines << QStringLiteral("Line %1 of a long answer.").arg(i);
+        assistant().setOverride(kAsk, {200, lines.join('\n').toStdString(), "text/plain"});
+        pressEnter();
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
+        QTextEdit *text = m_page->answerText();
+        const qreal line = QFontMetricsF(text->font()).lineSpacing();
+        QVERIFY2(text->height() <= line * MainCommunityPage::maxAnswerLines + 2 * text->document()->documentMargin()
+                         + 2 * text->frameWidth() + 1,
+                 qPrintable(QString::number(text->height())));
+        QVERIFY(text->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(text->toPlainText(), lines.join('\n'));
+        QCOMPARE(m_page->answerBox()->height(), m_page->window()->height() / 2);
+    }
+};
+
+QTEST_MAIN(TestAskPage)
+#include "tst_askpage.moc"

@@ -1,0 +1,214 @@
+// The community blocs against the local fake back end: what each publishes
+// and in which order, for listeners that come early or late, for refused
+// answers, a server that is down, a missing user id and overtaken searches.
+
+#include "AwaitTask.h"
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
+#include "SeededSession.h"
+#include "StreamRecorder.h"
+#include "TestSupport.h"
+
+#include "bloc/CommunityYouFromBloc.h"
+#include "bloc/MainCommunityBloc.h"
+#include "bloc/SaveProfileBloc.h"
+#include "bloc/UserBloc.h"
+#include "global/LocalStorageService.h"
+
+#include <QTcpServer>
+
+#include <set>
+#include <QtTest>
+
+namespace {
+
+const std::string kSavedList = "/api/commonissues/usermasterSave_List";
+const std::string kYou = "/api/ExploreCommunity/ProfileActivictyByYouwithgif";
+const std::string kFrom = "/api/ExploreCommunity/ProfileActivictyInYourConversationwithgif";
+const std::string kUser = "/api/UserProfile/getuserdetail_byuserid";
+const std::string kCommunityList = "/api/ExploreCommunity/get_explore_community_list";
+
+int closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+QStringList titles(const ResponseProfileSaveList &answer)
+{
+    QStringList list;
+    for (const auto &item : answer.data.value_or(std::vector<response_save_profile::Data>{}))
+        list << item.title.value_or(QString());
+    return list;
+}
+
+} // namespace
+
+class TestCommunityBlocs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<LocalBackend> m_backend;
+    FakeBackend &backend() { return m_backend->backend(); }
+
+private slots:
+    void init()
+    {
+        m_backend = std::make_unique<LocalBackend>();
+        LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
+    }
+    void cleanup()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_backend.reset();
+    }
+
+    // A single-listener stream keeps what was published before its listener
+    // came: LOADING, then the answer, in that order.
+    void singleListenerComesLate()
+    {
+        const FakeUser demo = useSeededSession(backend(), "demo");
+        UserBloc bloc;
+        QTRY_COMPARE(backend().requestsTo(kUser).size(), size_t(1));
+        QTest::qWait(50); // the answer is in, with nobody listening
+        StreamRecorder<ResponseGetUser> user(bloc.responsegetuserListStream());
+        QTRY_COMPARE(user.forms(), (QStringList{"LOADING:Fetching User Details", "COMPLETED"}));
+        QCOMPARE(user.last().data().userprofile->name, QStringLiteral("Alex Morgan"));
+        QCOMPARE(backend().requestsTo(kUser).front().params.find("user_id")->second,
+                 std::to_string(demo.userId));
+
+        bloc.fetchgetUserList();
+        QTRY_COMPARE(user.count(), 4);
+        QCOMPARE(user.forms().mid(2), (QStringList{"LOADING:Fetching User Details", "COMPLETED"}));
+    }
+
+    // A replaying stream gives a late listener the latest value alone; a bloc
+    // fills only the stream of its kind until the other fetch is called.
+    void replayingStreamsAndKinds()
+    {
+        useSeededSession(backend(), "demo");
+        CommunityYouFromBloc bloc(QStringLiteral("From community"));
+        StreamRecorder<ResponseFromActivity> early(bloc.communityFromListStream());
+        QTRY_COMPARE(early.forms(), (QStringList{"LOADING:Fetching Common Issue List", "COMPLETED"}));
+        QVERIFY(!bloc.communityYouListStream().hasValue());
+        QVERIFY(backend().requestsTo(kYou).empty());
+        QCOMPARE(backend().requestsTo(kFrom).size(), size_t(1));
+
+        StreamRecorder<ResponseFromActivity> late(bloc.communityFromListStream());
+        QTRY_COMPARE(late.forms(), QStringList{"COMPLETED"});
+
+        bloc.fetchAllCommunityYouList(QStringLiteral("hug"));
+        StreamRecorder<ResponseFromActivity> you(bloc.communityYouListStream());
+        QTRY_COMPARE(you.forms().value(you.count() - 1), QStringLiteral("COMPLETED"));
+        QCOMPARE(backend().requestsTo(kYou).front().params.find("Search")->second, std::string("hug"));
+
+        CommunityYouFromBloc own(CommunityYouFromBloc::you);
+        StreamRecorder<ResponseFromActivity> ownYou(own.communityYouListStream());
+        QTRY_COMPARE(ownYou.forms(), (QStringList{"LOADING:Fetching List", "COMPLETED"}));
+        QVERIFY(!own.communityFromListStream().hasValue());
+    }
+
+    // The envelope is the page's business: code 0 is still COMPLETED.
+    void refusedAnswerIsCompleted()
+    {
+        useSeededSession(backend(), "demo");
+        backend().setOverride("GET", kSavedList,
+                              {200, R"({"meta":{"message":"Not now","status":"Failed","code":0}})"});
+        SaveProfileBloc bloc;
+        StreamRecorder<ResponseProfileSaveList> saved(bloc.responseSaveListStream());
+        QTRY_COMPARE(saved.forms(), (QStringList{"LOADING:Fetching User Details", "COMPLETED"}));
+        QCOMPARE(saved.last().data().meta->code, std::optional<qint64>(0));
+        QVERIFY(!saved.last().data().data);
+    }
+
+    void serverDown()
+    {
+        useSeededSession(backend(), "demo");
+        qputenv("ULVO_API_PORT", QByteArray::number(closedPort()));
+        UserBloc user;
+        SaveProfileBloc saved;
+        CommunityYouFromBloc activity(CommunityYouFromBloc::you);
+        MainCommunityBloc community;
+        StreamRecorder<ResponseGetUser> userValues(user.responsegetuserListStream());
+        StreamRecorder<ResponseProfileSaveList> savedValues(saved.responseSaveListStream());
+        StreamRecorder<ResponseFromActivity> activityValues(activity.communityYouListStream());
+        StreamRecorder<ResponseMainCommunity> communityValues(community.mainCommunityListSink());
+        const QString down = QStringLiteral("ERROR:Error During Communication: No Internet connection");
+        QTRY_COMPARE(userValues.forms(), (QStringList{"LOADING:Fetching User Details", down}));
+        QTRY_COMPARE(savedValues.forms(), (QStringList{"LOADING:Fetching User Details", down}));
+        QTRY_COMPARE(activityValues.forms(), (QStringList{"LOADING:Fetching List", down}));
+        QTRY_COMPARE(communityValues.forms(), (QStringList{"LOADING:Fetching Main Community List", down}));
+
+        // The stream stays usable: the next fetch publishes as usual.
+        qputenv("ULVO_API_PORT", QByteArray::number(m_backend->port()));
+        UserBloc again;
+        StreamRecorder<ResponseGetUser> againValues(again.responsegetuserListStream());
+        QTRY_COMPARE(againValues.forms().value(againValues.count() - 1), QStringLiteral("COMPLETED"));
+    }
+
+    void noUserIdSendsNothing()
+    {
+        const FakeUser demo = seededUser(backend(), "demo");
+        awaitTask(LocalStorageService::setToken("Bearer " + QString::fromStdString(demo.token)));
+        UserBloc user;
+        SaveProfileBloc saved;
+        CommunityYouFromBloc you(CommunityYouFromBloc::you);
+        CommunityYouFromBloc from(QStringLiteral("From community"));
+        StreamRecorder<ResponseGetUser> userValues(user.responsegetuserListStream());
+        StreamRecorder<ResponseProfileSaveList> savedValues(saved.responseSaveListStream());
+        StreamRecorder<ResponseFromActivity> youValues(you.communityYouListStream());
+        StreamRecorder<ResponseFromActivity> fromValues(from.communityFromListStream());
+        QTRY_COMPARE(userValues.count(), 2);
+        QTRY_COMPARE(savedValues.count(), 2);
+        // The replaying streams give the latest value alone.
+        QTRY_COMPARE(youValues.count(), 1);
+        QTRY_COMPARE(fromValues.count(), 1);
+        QCOMPARE(userValues.last().status(), Status::ERROR);
+        QCOMPARE(savedValues.last().status(), Status::ERROR);
+        QCOMPARE(youValues.last().status(), Status::ERROR);
+        QCOMPARE(fromValues.last().status(), Status::ERROR);
+        QTest::qWait(50);
+        QVERIFY(backend().requests().empty());
+    }
+
+    // An answer that comes back after a later search's is dropped: the list
+    // shows what was asked last.
+    void overtakenSearchIsDropped()
+    {
+        useSeededSession(backend(), "demo");
+        FakeOverride slow;
+        slow.body = R"({"data":[{"commonissuesSaveId":1,"title":"stale"}],"meta":{"code":1}})";
+        slow.delayMs = 600;
+        backend().queueOverride("GET", kSavedList, slow);
+        SaveProfileBloc bloc; // the empty search: answered late
+        QTRY_COMPARE(backend().requestsTo(kSavedList).size(), size_t(1));
+        bloc.fetchSaveProfileList(QStringLiteral("rescue"));
+        StreamRecorder<ResponseProfileSaveList> saved(bloc.responseSaveListStream());
+        QTRY_COMPARE(saved.count(), 3);
+        QCOMPARE(saved.forms(), (QStringList{"LOADING:Fetching User Details", "LOADING:Fetching User Details",
+                                            "COMPLETED"}));
+        QCOMPARE(titles(saved.last().data()), QStringList{"When to use your rescue inhaler"});
+        QTRY_COMPARE(backend().requestsTo(kSavedList).size(), size_t(2));
+        QTest::qWait(800); // the slow answer has come and gone
+        QCOMPARE(saved.count(), 3);
+    }
+
+    void communityListRequest()
+    {
+        useSeededSession(backend(), "demo");
+        MainCommunityBloc bloc;
+        bloc.fetchAllMainCommunityList(QStringLiteral("oxygen & rest"));
+        QTRY_COMPARE(backend().requestsTo(kCommunityList).size(), size_t(2));
+        std::set<std::string> targets;
+        for (const RecordedRequest &request : backend().requestsTo(kCommunityList))
+            targets.insert(request.target);
+        QCOMPARE(targets, (std::set<std::string>{kCommunityList + "?from=1&to=500&search=&Tagname=",
+                                                 kCommunityList + "?from=1&to=500&search=oxygen%20%26%20rest&Tagname="}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommunityBlocs)
+#include "tst_communityblocs.moc"

@@ -1,0 +1,522 @@
+// The "My Health Profile" page against the local fake back end: the profile
+// view drawn from the stored profile, the edit form it loads, saving with and
+// without a new picture (refused saves and uploads included), the
+// "Activities" and "Saved" views, and the moves between the views.
+
+#include "AwaitTask.h"
+#include "FakeFileDialogs.h"
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
+#include "NavigatorShell.h"
+#include "SeededSession.h"
+#include "TestSupport.h"
+
+#include "global/LocalStorageService.h"
+#include "pages/communitydesktop/profile/ProfileActivitiesView.h"
+#include "pages/communitydesktop/profile/ProfileEditView.h"
+#include "pages/communitydesktop/profile/ProfileMainView.h"
+#include "pages/communitydesktop/profile/ProfilePage.h"
+#include "pages/communitydesktop/profile/ProfilePageState.h"
+#include "pages/communitydesktop/profile/ProfileSavedView.h"
+#include "pages/communitydesktop/profile/ProfileViewHeader.h"
+#include "widgets/CountryPickerDialog.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/IconButton.h"
+#include "widgets/PhoneNumberField.h"
+#include "widgets/PrimaryButton.h"
+#include "widgets/ProfilePicture.h"
+#include "widgets/RefreshList.h"
+#include "widgets/StreamStateView.h"
+#include "widgets/TextFormField.h"
+#include "widgets/TickBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const std::string kUser = "/api/UserProfile/getuserdetail_byuserid";
+const std::string kEdit = "/api/UserProfile/editUserProfile";
+const std::string kUpload = "/api/UserProfile/uploadimage";
+const std::string kSaved = "/api/commonissues/usermasterSave_List";
+const std::string kRemove = "/api/commonissues/usermasterSave_delete";
+const std::string kYou = "/api/ExploreCommunity/ProfileActivictyByYouwithgif";
+const std::string kFrom = "/api/ExploreCommunity/ProfileActivictyInYourConversationwithgif";
+
+QStringList labelTexts(QWidget *root, const QString &name)
+{
+    QStringList texts;
+    if (!root)
+        return texts;
+    for (QLabel *label : root->findChildren<QLabel *>(name))
+        texts << label->text();
+    return texts;
+}
+
+QStringList tickTexts(QWidget *root)
+{
+    QStringList texts;
+    if (!root)
+        return texts;
+    for (TickBox *box : root->findChildren<TickBox *>())
+        texts << box->text();
+    return texts;
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+} // namespace
+
+class TestProfilePage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<LocalBackend> m_backend;
+    std::unique_ptr<NavigatorShell> m_shell;
+    QPointer<ProfilePage> m_page;
+    FakeUser m_demo;
+
+    FakeBackend &backend() { return m_backend->backend(); }
+    ProfilePageState *state() { return m_page->state(); }
+    ProfileEditView *edit() { return m_page->editView(); }
+
+    void open()
+    {
+        m_page = new ProfilePage;
+        m_shell = std::make_unique<NavigatorShell>(m_page);
+        QVERIFY(QTest::qWaitForWindowExposed(&m_shell->window));
+    }
+    QWidget *profileCard() { return m_page->mainView()->content()->current(); }
+    ProfilePicture *profilePicture()
+    {
+        return profileCard() ? profileCard()->findChild<ProfilePicture *>("profilePicture") : nullptr;
+    }
+    void openEdit(const QString &name = QStringLiteral("Alex Morgan"))
+    {
+        QTRY_VERIFY(profileCard() && profileCard()->findChild<QWidget *>("editProfileLink"));
+        click(profileCard()->findChild<QWidget *>("editProfileLink"));
+        QCOMPARE(m_page->currentView(), edit());
+        QTRY_COMPARE(state()->nameController.text(), name);
+    }
+    FakeJson lastEdit()
+    {
+        const auto edits = backend().requestsTo(kEdit);
+        return edits.empty() ? FakeJson() : edits.back().json();
+    }
+    std::string text(const FakeJson &body, const char *key)
+    {
+        const auto it = body.find(key);
+        return it != body.end() && it->is_string() ? it->get<std::string>() : "<not text>";
+    }
+    void save() { edit()->saveButton()->button()->click(); }
+    QStringList alerts() const
+    {
+        QStringList texts;
+        for (QWidget *dialog : m_shell->dialogs())
+            if (auto *label = dialog->findChild<QLabel *>("alertMessage"))
+                texts << label->text();
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        m_backend = std::make_unique<LocalBackend>();
+        LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
+        m_demo = useSeededSession(backend(), "demo");
+        FakeFileDialogs::install();
+    }
+    void cleanup()
+    {
+        m_shell.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_backend.reset();
+        FileDialogs::setInstance(nullptr);
+    }
+
+    void profileView()
+    {
+        open();
+        QCOMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
+        QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Content);
+        QWidget *card = profileCard();
+        QCOMPARE(labelTexts(card, "roleLine"), QStringList{"Patient - Grade II"});
+        QCOMPARE(labelTexts(card, "hugLine"), QStringList{"12 Hug received"});
+        QCOMPARE(labelTexts(card, "helpfulLine"), QStringList{"7 Helpful received"});
+        QVERIFY(labelTexts(card, QString()).contains("Alex Morgan"));
+        QVERIFY(labelTexts(card, QString()).contains("(demo)"));
+        QCOMPARE(tickTexts(card->findChild<QWidget *>("symptomList")),
+                 (QStringList{"Shortness of breath", "Productive cough", "Fatigue"}));
+        QCOMPARE(tickTexts(card->findChild<QWidget *>("treatmentTypeList")),
+                 (QStringList{"Medications", "Oxygen therapy"}));
+        QCOMPARE(labelTexts(card, "categoryTitle"), (QStringList{"Bronchodilators", "Combined Medications"}));
+        QStringList drugs;
+        for (QWidget *list : card->findChildren<QWidget *>("drugList"))
+            drugs << tickTexts(list);
+        QCOMPARE(drugs, (QStringList{"VENTOLIN", "TRELEGY ELLIPTA"}));
+        for (TickBox *box : card->findChildren<TickBox *>()) {
+            QVERIFY(box->isTicked());
+            QVERIFY(box->isInert());
+        }
+        QCOMPARE(profilePicture()->location(), ProfilePicture::serverUrl("demo_profile.png"));
+        QTRY_VERIFY(profilePicture()->isPictureShown());
+
+        // Pulling the list down fetches the profile again.
+        const size_t before = backend().requestsTo(kUser).size();
+        m_page->mainView()->list()->refresh();
+        QVERIFY(m_page->mainView()->list()->isRefreshing());
+        QTRY_VERIFY(!m_page->mainView()->list()->isRefreshing());
+        QCOMPARE(backend().requestsTo(kUser).size(), before + 1);
+    }
+
+    void roleAndEmptyTexts_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("role");
+        QTest::newRow("assistant") << "UlvoCarer" << "AI assistant";
+        QTest::newRow("patient") << "demo" << "Patient - Grade II";
+    }
+    void roleAndEmptyTexts()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, role);
+        {
+            std::lock_guard lock(backend().dataMutex());
+            FakeUser *user = backend().findUserById(m_demo.userId);
+            user->username = username.toStdString();
+            user->profile["types_of_symptoms"] = "";
+        }
+        open();
+        QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Content);
+        QCOMPARE(labelTexts(profileCard(), "roleLine"), QStringList{role});
+        QVERIFY(!profileCard()->findChild<QWidget *>("symptomList"));
+    }
+
+    void editFormIsLoaded()
+    {
+        open();
+        openEdit();
+        QVERIFY(!edit()->saveButton()->isLoading());
+        QStringList ticked;
+        for (TickBox *box : edit()->symptomBoxes())
+            if (box->isTicked())
+                ticked << box->text();
+        QCOMPARE(ticked, (QStringList{"Shortness of breath", "Productive cough", "Fatigue"}));
+        QVERIFY(!edit()->otherField()->isVisible());
+        QCOMPARE(edit()->treatmentBoxes().size(), 2);
+        QVERIFY(edit()->treatmentBoxes()[0]->isTicked());
+        QVERIFY(edit()->medicationTree());
+        QCOMPARE(state()->phoneController.text(), QStringLiteral("7400 123450"));
+        QCOMPARE(edit()->phoneField()->mobileCountryCode(), QStringLiteral("GB"));
+        QCOMPARE(edit()->picture()->location(), ProfilePicture::serverUrl("demo_profile.png"));
+        QVERIFY(edit()->gradeInfo()->accessibleDescription().startsWith(
+            "The Severity of Airflow Obstruction in COPD can be classified in 4 Grades"));
+        QVERIFY(edit()->gradeInfo()->accessibleDescription().contains("Grade 2: Moderate,  80% \u2265 FEV1"));
+
+        // "Other" shows its field while ticked; "Medications" its tree.
+        edit()->symptomBoxes()[8]->tap();
+        QVERIFY(edit()->otherField()->isVisibleTo(edit()));
+        edit()->symptomBoxes()[8]->tap();
+        QVERIFY(!edit()->otherField()->isVisibleTo(edit()));
+        QVERIFY(edit()->categoryRows().size() == 4);
+        click(edit()->categoryRows()[0]);
+        QCOMPARE(edit()->drugBoxes().size(), 9);
+        click(edit()->categoryRows()[2]);
+        QCOMPARE(edit()->drugBoxes().size(), 10); // only "Combined Medications" is open
+        edit()->treatmentBoxes()[0]->tap();
+        QVERIFY(!edit()->medicationTree());
+    }
+
+    // The Other text cannot hold what would break the stored text apart.
+    void otherFieldRefusesSeparators()
+    {
+        open();
+        openEdit();
+        edit()->symptomBoxes()[8]->tap();
+        QWidget *editor = edit()->otherField()->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("night (bad)|: sweats|x"));
+        QCOMPARE(state()->otherSymptomController.text(), QStringLiteral("night bad| sweats|x"));
+        state()->otherSymptomController.clear();
+        QTest::keyClicks(editor, QStringLiteral(" lead"));
+        QCOMPARE(state()->otherSymptomController.text(), QStringLiteral("lead"));
+        state()->otherSymptomController.clear();
+        QTest::keyClicks(editor, QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"));
+        QCOMPARE(state()->otherSymptomController.text().size(), 30);
+    }
+
+    void saveWithoutAPicture()
+    {
+        open();
+        openEdit();
+        state()->nameController.setText(QStringLiteral("  Alex M.  "));
+        edit()->symptomBoxes()[8]->tap();
+        state()->otherSymptomController.setText(QStringLiteral("night sweats"));
+        state()->setSelectedItem(3);
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+        save();
+        QTRY_COMPARE(backend().requestsTo(kEdit).size(), size_t(1));
+        const FakeJson body = lastEdit();
+        QCOMPARE(body["user_id"].get<int>(), m_demo.userId);
+        QCOMPARE(text(body, "name"), std::string("Alex M."));
+        QCOMPARE(text(body, "photo_url"), std::string("demo_profile.png"));
+        QCOMPARE(text(body, "stage_name"), std::string("Grade III"));
+        QCOMPARE(body["stage_id"].get<int>(), 0);
+        QCOMPARE(text(body, "types_of_symptoms"),
+                 std::string("Shortness of breath|:Productive cough|:Fatigue|:Other|:(night sweats)"));
+        QCOMPARE(text(body, "types_of_treatments"), std::string("Medications|:Oxygen therapy|:1|:104|:2|:3|:303|:4"));
+        QCOMPARE(text(body, "story"), m_demo.profile["story"].get<std::string>());
+        QCOMPARE(text(body, "mobileNo"), std::string("7400 123450"));
+        QCOMPARE(text(body, "mobileCountryCode"), std::string("GB"));
+        const QDateTime sent = QDateTime::fromString(QString::fromStdString(text(body, "updated_date")), Qt::ISODate);
+        QVERIFY2(sent.isValid() && sent >= before && sent <= QDateTime::currentDateTimeUtc(),
+                 text(body, "updated_date").c_str());
+        QVERIFY(!backend().requestsTo(kUpload).size());
+
+        // The profile view again, from a new fetch.
+        QTRY_COMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
+        QVERIFY(!state()->isLoading());
+        QTRY_VERIFY(labelTexts(profileCard(), QString()).contains("Alex M."));
+        QTRY_VERIFY(tickTexts(profileCard()->findChild<QWidget *>("symptomList")).contains("Other (night sweats)"));
+
+        // A second save in the same visit sends the same texts again.
+        openEdit(QStringLiteral("Alex M."));
+        save();
+        QTRY_COMPARE(backend().requestsTo(kEdit).size(), size_t(2));
+        QCOMPARE(text(lastEdit(), "types_of_symptoms"),
+                 std::string("Shortness of breath|:Productive cough|:Fatigue|:Other|:(night sweats)"));
+        QCOMPARE(text(lastEdit(), "types_of_treatments"),
+                 std::string("Medications|:Oxygen therapy|:1|:104|:2|:3|:303|:4"));
+    }
+
+    // A refused save keeps the spinner only while it runs and the edits for
+    // a retry.
+    void refusedSaveKeepsTheEdits()
+    {
+        open();
+        openEdit();
+        state()->summaryController.setText(QStringLiteral("A new summary"));
+        backend().queueOverride("POST", kEdit, {200, R"({"meta":{"message":"Profile is locked","code":0}})"});
+        save();
+        QTRY_COMPARE(alerts(), QStringList{"Profile is locked"});
+        QVERIFY(!edit()->saveButton()->isLoading());
+        QCOMPARE(m_page->currentView(), static_cast<QWidget *>(edit()));
+        QCOMPARE(state()->summaryController.text(), QStringLiteral("A new summary"));
+        Navigator::popRoot(QStringLiteral("dialog"));
+        save();
+        QTRY_COMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
+        QCOMPARE(text(lastEdit(), "summary"), std::string("A new summary"));
+
+        // A failed connection ends the save with its text.
+        openEdit();
+        backend().queueOverride("POST", kEdit, {500, "{}"});
+        save();
+        QTRY_COMPARE(alerts().size(), 1);
+        QVERIFY(alerts().first().contains("500"));
+        QVERIFY(!edit()->saveButton()->isLoading());
+    }
+
+    void saveWithAPicture()
+    {
+        open();
+        openEdit();
+        QTemporaryDir dir;
+        const QString first = dir.filePath("first.png");
+        const QString second = dir.filePath("second.png");
+        QImage(6, 6, QImage::Format_RGB32).save(first);
+        QImage image(6, 6, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(second);
+        auto &dialogs = static_cast<FakeFileDialogs &>(FileDialogs::instance());
+        dialogs.answer(first);
+        dialogs.answer(second);
+        dialogs.answer(std::nullopt);
+        edit()->photoButton()->click();
+        QTRY_COMPARE(edit()->picture()->location(), first);
+        // A second pick replaces the first; a cancelled one changes nothing.
+        edit()->photoButton()->click();
+        QTRY_COMPARE(edit()->picture()->location(), second);
+        edit()->photoButton()->click();
+        QTRY_COMPARE(dialogs.questions().size(), 3);
+        QCOMPARE(edit()->picture()->location(), second);
+        QCOMPARE(edit()->picture()->source(), ProfilePicture::Source::File);
+
+        // A refused upload shows the server's message and sends no update.
+        backend().queueOverride("POST", kUpload, {200, R"({"meta":{"message":"Picture too large","code":0}})"});
+        save();
+        QTRY_COMPARE(alerts(), QStringList{"Picture too large"});
+        QVERIFY(backend().requestsTo(kEdit).empty());
+        QVERIFY(!edit()->saveButton()->isLoading());
+        Navigator::popRoot(QStringLiteral("dialog"));
+
+        save();
+        QTRY_COMPARE(backend().requestsTo(kEdit).size(), size_t(1));
+        const auto uploads = backend().requestsTo(kUpload);
+        QCOMPARE(uploads.size(), size_t(2));
+        QVERIFY(uploads.back().body.find("second.png") != std::string::npos);
+        const std::string name = text(lastEdit(), "photo_url");
+        QVERIFY2(name.rfind("user_" + std::to_string(m_demo.userId), 0) == 0, name.c_str());
+        QCOMPARE(text(lastEdit(), "story"), m_demo.profile["story"].get<std::string>());
+        QTRY_COMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
+        QTRY_COMPARE(profilePicture() ? profilePicture()->location() : QString(),
+                     ProfilePicture::serverUrl(QString::fromStdString(name)));
+        QTRY_VERIFY(profilePicture()->isPictureShown());
+    }
+
+    void saveBeforeTheLoadSendsNothing()
+    {
+        open();
+        QTRY_VERIFY(profileCard() && profileCard()->findChild<QWidget *>("editProfileLink"));
+        backend().setOverride("GET", kUser, {200, "{}", "application/json", 1500});
+        click(profileCard()->findChild<QWidget *>("editProfileLink"));
+        save();
+        QTRY_VERIFY(!edit()->saveButton()->isLoading());
+        QTest::qWait(100);
+        QVERIFY(backend().requestsTo(kUpload).empty());
+        QVERIFY(backend().requestsTo(kEdit).empty());
+    }
+
+    void activities()
+    {
+        open();
+        QTRY_VERIFY(m_page->mainView()->activitiesLink()->isVisible());
+        click(m_page->mainView()->activitiesLink());
+        ProfileActivitiesView *view = m_page->activitiesView();
+        QCOMPARE(m_page->currentView(), static_cast<QWidget *>(view));
+        QTRY_COMPARE(view->content()->shown(), StreamStateView::Shown::Content);
+        QWidget *entries = view->content()->current();
+        QCOMPARE(entries->findChildren<QWidget *>("activityEntry").size(), m_demo.activityByYou.size());
+        QStringList icons;
+        for (QLabel *icon : entries->findChildren<QLabel *>("kindIcon"))
+            icons << icon->property("icon").toString();
+        QCOMPARE(icons.mid(0, 4), (QStringList{QString(), ":/assets/images/comment.png", ":/assets/images/hug.png",
+                                              ":/assets/images/helpful.png"}));
+        QCOMPARE(backend().requestsTo(kFrom).size(), size_t(0));
+
+        // The other tab: a new bloc for "From community", with pictures.
+        view->tabs()->setCurrentIndex(1);
+        QTRY_COMPARE(backend().requestsTo(kFrom).size(), size_t(1));
+        QTRY_COMPARE(view->content()->shown(), StreamStateView::Shown::Content);
+        QTRY_COMPARE(view->content()->current()->findChildren<ProfilePicture *>("entryPicture").size(),
+                     int(m_demo.activityInConversations.size()));
+
+        // Searching on it, then an empty answer.
+        state()->toggleSearch();
+        QVERIFY(view->header()->searchField()->isVisible());
+        QTest::keyClicks(view->header()->searchField(), QStringLiteral("zzz"));
+        QTRY_COMPARE(view->content()->current()->findChildren<QLabel *>("emptyText").size(), 1);
+        QCOMPARE(view->content()->current()->findChild<QLabel *>("emptyText")->text(),
+                 QStringLiteral("No activity from community"));
+        QStringList searches;
+        for (const RecordedRequest &request : backend().requestsTo(kFrom))
+            searches << QString::fromStdString(request.params.find("Search")->second);
+        searches.sort();
+        QCOMPARE(searches, (QStringList{"", "z", "zz", "zzz"}));
+
+        // The search field is shared with "Saved"; hiding it empties it
+        // without a new fetch.
+        click(view->header()->backArrow());
+        QCOMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
+        click(m_page->mainView()->savedLink());
+        QCOMPARE(m_page->savedView()->header()->searchField()->text(), QStringLiteral("zzz"));
+        QVERIFY(m_page->savedView()->header()->searchField()->isVisible());
+        const size_t savedRequests = backend().requestsTo(kSaved).size();
+        click(m_page->savedView()->header()->searchIcon());
+        QVERIFY(!m_page->savedView()->header()->searchField()->isVisible());
+        QVERIFY(m_page->savedView()->header()->searchField()->text().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(backend().requestsTo(kSaved).size(), savedRequests);
+    }
+
+    void activityEntryTexts()
+    {
+        Msglst plain;
+        plain.msgString = QStringLiteral("Tom said \u201C\u201D hi");
+        plain.gif_url = QString();
+        QCOMPARE(ProfileActivitiesView::entryText(plain), QStringLiteral("Tom said \u201C\u201D hi"));
+        Msglst withGif = plain;
+        withGif.gif_url = QStringLiteral("http://127.0.0.1/x.gif");
+        QCOMPARE(ProfileActivitiesView::entryText(withGif), QStringLiteral("Tom said  hi"));
+        QCOMPARE(ProfileActivitiesView::kindIcon("hug"), QStringLiteral(":/assets/images/hug.png"));
+        QCOMPARE(ProfileActivitiesView::kindIcon("anything"), QString());
+    }
+
+    void savedItems()
+    {
+        open();
+        QTRY_VERIFY(m_page->mainView()->savedLink()->isVisible());
+        click(m_page->mainView()->savedLink());
+        ProfileSavedView *view = m_page->savedView();
+        QTRY_COMPARE(view->content()->shown(), StreamStateView::Shown::Content);
+        QCOMPARE(view->content()->current()->findChildren<QWidget *>("savedEntry").size(),
+                 int(m_demo.savedItems.size()));
+        QCOMPARE(labelTexts(view->content()->current(), "savedTitle").first(),
+                 QStringLiteral("Managing breathlessness at night"));
+
+        // "Share" does nothing and leaves the menu open.
+        view->openMenuFor(0);
+        QTRY_VERIFY(view->openMenu() && view->openMenu()->isVisible());
+        click(view->openMenu()->findChild<QWidget *>("shareEntry"));
+        QTest::qWait(50);
+        QVERIFY(view->openMenu() && view->openMenu()->isVisible());
+
+        // A refused removal changes nothing.
+        backend().queueOverride("POST", kRemove, {200, R"({"meta":{"message":"No","code":0}})"});
+        click(view->openMenu()->findChild<QWidget *>("removeEntry"));
+        QTRY_COMPARE(backend().requestsTo(kRemove).size(), size_t(1));
+        QTest::qWait(100);
+        QVERIFY(view->openMenu() && view->openMenu()->isVisible());
+
+        // A removal: the list is fetched again without it, the menu closes.
+        const size_t before = backend().requestsTo(kSaved).size();
+        click(view->openMenu()->findChild<QWidget *>("removeEntry"));
+        QTRY_VERIFY(!view->openMenu());
+        const FakeJson body = backend().requestsTo(kRemove).back().json();
+        QCOMPARE(body["commonissuesSaveId"], m_demo.savedItems[0]["commonissuesSaveId"]);
+        QCOMPARE(body["user_id"].get<int>(), m_demo.userId);
+        QTRY_COMPARE(backend().requestsTo(kSaved).size(), before + 1);
+        QTRY_COMPARE(view->content()->current()->findChildren<QWidget *>("savedEntry").size(),
+                     int(m_demo.savedItems.size()) - 1);
+
+        // A search that finds nothing.
+        state()->toggleSearch();
+        QTest::keyClicks(view->header()->searchField(), QStringLiteral("qq"));
+        QTRY_VERIFY(view->content()->current()->findChild<QLabel *>("emptyText"));
+        QCOMPARE(view->content()->current()->findChild<QLabel *>("emptyText")->text(),
+                 QStringLiteral("No Saved Result Found"));
+    }
+
+    // Every return to the profile view fetches the profile anew.
+    void backArrowsFetchAgain()
+    {
+        open();
+        openEdit();
+        QTRY_COMPARE(backend().requestsTo(kUser).size(), size_t(2));
+        click(edit()->header()->backArrow());
+        QCOMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
+        QTRY_COMPARE(backend().requestsTo(kUser).size(), size_t(3));
+        QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Content);
+    }
+
+    void listFailureShowsTheError()
+    {
+        backend().setOverride("GET", kUser, {503, "{}"});
+        open();
+        QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Error);
+        backend().clearOverrides();
+        auto *retry = m_page->mainView()->content()->current()->findChild<ElevatedButton *>();
+        QVERIFY(retry);
+        retry->click();
+        QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Content);
+    }
+};
+
+QTEST_MAIN(TestProfilePage)
+#include "tst_profilepage.moc"

@@ -1,0 +1,353 @@
+// The two-step edit-profile page against the local fake back end and the
+// real Authentication emulator: the form it loads and the profile it saves,
+// the picture, and the phone step: the code the emulator sends confirms the
+// number and opens the home screen, wrong codes and an emulator that is down
+// keep the user on the page, and only a confirmed code clears the pending
+// two-step mark.
+
+#include "AuthEmulator.h"
+#include "AwaitTask.h"
+#include "FakeFileDialogs.h"
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
+#include "NavigatorShell.h"
+#include "SeededSession.h"
+#include "TestSupport.h"
+
+#include "global/LocalStorageService.h"
+#include "pages/EditProfilePage.h"
+#include "pages/EditProfilePageState.h"
+#include "pages/login/LoginPage.h"
+#include "platform/api/PluginRegistry.h"
+#include "widgets/CountryPickerDialog.h"
+#include "widgets/CustomDropdown.h"
+#include "widgets/DropdownOverlay.h"
+#include "widgets/DialogRoute.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/PhoneNumberField.h"
+#include "widgets/PrimaryButton.h"
+#include "widgets/ProfilePicture.h"
+#include "widgets/TextFormField.h"
+
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const std::string kEdit = "/api/UserProfile/editUserProfile";
+const std::string kUpload = "/api/UserProfile/uploadimage";
+const QString kSamNumber = QStringLiteral("+447400123456");
+
+std::string text(const FakeJson &body, const char *key)
+{
+    const auto it = body.find(key);
+    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string("<not text>");
+}
+
+} // namespace
+
+class TestTwoStep : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<LocalBackend> m_backend;
+    std::unique_ptr<NavigatorShell> m_shell;
+    QPointer<EditProfilePage> m_page;
+
+    FakeBackend &backend() { return m_backend->backend(); }
+    EditProfilePageState *state() { return m_page->state(); }
+
+    void useAuth(std::shared_ptr<FirebaseAuthPlugin> auth)
+    {
+        PluginRegistry::instance().clear();
+        PluginRegistry::instance().registerPlugin(FirebaseAuthPlugin::pluginName(), std::move(auth));
+    }
+
+    // Sign-in left the two-step user here: session stored, confirmation pending.
+    FakeUser signIn(const std::string &user = "twostep")
+    {
+        const FakeUser signedIn = useSeededSession(backend(), user);
+        awaitTask(LocalStorageService::setTwoStepPending(true));
+        return signedIn;
+    }
+
+    void open()
+    {
+        m_page = new EditProfilePage;
+        m_shell = std::make_unique<NavigatorShell>(m_page);
+        QVERIFY(QTest::qWaitForWindowExposed(&m_shell->window));
+    }
+    void openLoaded()
+    {
+        open();
+        QTRY_VERIFY(state()->isLoaded());
+    }
+    void pressSave() { m_page->saveButton()->button()->click(); }
+    bool pending() { return awaitTask(LocalStorageService::getTwoStepPending()); }
+    bool homeShown() const { return m_shell->navigator->topPage()->objectName() == QLatin1String("HomePage"); }
+    void typeCode(const QString &code)
+    {
+        m_page->smsCodeField()->clear();
+        QTest::keyClicks(m_page->smsCodeField(), code);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!AuthEmulator::address().isEmpty(), "no Authentication emulator was started");
+        LoginPage::setPageMaker([](SignInRoute route) -> QWidget * {
+            auto *page = new QWidget;
+            page->setObjectName(route == SignInRoute::HomePage ? "HomePage" : "OtherPage");
+            return page;
+        });
+    }
+    void cleanupTestCase()
+    {
+        LoginPage::setPageMaker(nullptr);
+        PluginRegistry::instance().clear();
+    }
+    void init()
+    {
+        m_backend = std::make_unique<LocalBackend>();
+        LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
+        useAuth(AuthEmulator::client());
+        FakeFileDialogs::install();
+    }
+    void cleanup()
+    {
+        m_shell.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_backend.reset();
+        FileDialogs::setInstance(nullptr);
+    }
+
+    void formIsLoaded()
+    {
+        signIn();
+        open();
+        QVERIFY(m_page->nameField()->editor()->hasFocus() || !m_shell->window.isActiveWindow());
+        QTRY_COMPARE(state()->nameController.text(), QStringLiteral("Sam Patel"));
+        QCOMPARE(state()->symptomsController.text(), QStringLiteral("Shortness of breath|:Wheezing|:Other|:(night sweats)"));
+        QCOMPARE(state()->treatmentsController.text(), QStringLiteral("Oxygen therapy"));
+        QCOMPARE(state()->phoneController.text(), QStringLiteral("7400 123456"));
+        QCOMPARE(m_page->phoneField()->mobileCountryCode(), QStringLiteral("GB"));
+        QCOMPARE(state()->stagename(), QStringLiteral("Grade III"));
+        QCOMPARE(state()->photoUrl(), std::optional<QString>(QStringLiteral("sam_profile.png")));
+        QCOMPARE(m_page->picture()->source(), ProfilePicture::Source::Server);
+        QTRY_VERIFY(m_page->picture()->isPictureShown());
+        QVERIFY(m_page->stageDropdown()->buttonContent()->findChild<QLabel *>() ||
+                qobject_cast<QLabel *>(m_page->stageDropdown()->buttonContent()));
+    }
+
+    // Confirming the number the profile holds: the emulator's code opens
+    // the home screen and ends the pending two-step state.
+    void rightCodeReachesHome()
+    {
+        const FakeUser sam = signIn();
+        openLoaded();
+        state()->setSelectedItem(2);
+        pressSave();
+        QTRY_VERIFY(m_page->smsDialog());
+        const auto edits = backend().requestsTo(kEdit);
+        QCOMPARE(edits.size(), size_t(1));
+        const FakeJson body = edits.front().json();
+        QCOMPARE(body["user_id"].get<int>(), sam.userId);
+        QCOMPARE(text(body, "stage_name"), std::string("Grade II"));
+        QCOMPARE(text(body, "mobileNo"), std::string("7400 123456"));
+        QCOMPARE(text(body, "mobileCountryCode"), std::string("GB"));
+        QCOMPARE(text(body, "photo_url"), std::string("sam_profile.png"));
+        QVERIFY(body["stage_id"].is_null());
+        QVERIFY(body["updated_date"].is_null());
+        QVERIFY(!m_page->saveButton()->isLoading());
+        QVERIFY(pending());
+
+        QTRY_VERIFY(!AuthEmulator::lastCodeTo(kSamNumber).isEmpty());
+        typeCode(AuthEmulator::lastCodeTo(kSamNumber));
+        m_page->verifyButton()->click();
+        QTRY_VERIFY(homeShown());
+        QVERIFY(!pending());
+    }
+
+    void wrongCodeKeepsTheDialog()
+    {
+        signIn();
+        openLoaded();
+        pressSave();
+        QTRY_VERIFY(m_page->smsDialog());
+        QTRY_VERIFY(!AuthEmulator::lastCodeTo(kSamNumber).isEmpty());
+        QString wrong = AuthEmulator::lastCodeTo(kSamNumber);
+        wrong[5] = wrong[5] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+
+        // Verify without a code does nothing.
+        m_page->verifyButton()->click();
+        QTest::qWait(100);
+        QVERIFY(topAlertText(*m_shell).isEmpty());
+
+        typeCode(wrong);
+        m_page->verifyButton()->click();
+        QTRY_VERIFY(topAlertText(*m_shell).contains(QStringLiteral("invalid-verification-code")));
+        QVERIFY(!homeShown());
+        QVERIFY(pending());
+        Navigator::popRoot(QStringLiteral("dialog")); // the alert's OK
+        QVERIFY(m_page->smsDialog());
+        QCOMPARE(m_shell->topDialog(), static_cast<QWidget *>(m_page->smsDialog()));
+
+        // Another try with the right code goes through.
+        typeCode(AuthEmulator::lastCodeTo(kSamNumber));
+        m_page->verifyButton()->click();
+        QTRY_VERIFY(homeShown());
+        QVERIFY(!pending());
+    }
+
+    void emulatorDownShowsTheError()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        const int closed = probe.serverPort();
+        probe.close();
+        auto down = AuthEmulator::client();
+        awaitTask(down->useAuthEmulator(QStringLiteral("127.0.0.1"), closed));
+        useAuth(down);
+        signIn();
+        openLoaded();
+        pressSave();
+        QTRY_VERIFY(topAlertText(*m_shell).contains(QStringLiteral("network-request-failed")));
+        QVERIFY(!m_page->smsDialog());
+        QVERIFY(!m_page->saveButton()->isLoading());
+        QVERIFY(pending());
+    }
+
+    // "Cancel" returns to the form; the next save starts a new verification
+    // with a new code, and the old one no longer counts.
+    void cancelThenSaveStartsANewVerification()
+    {
+        signIn();
+        openLoaded();
+        pressSave();
+        QTRY_VERIFY(m_page->smsDialog());
+        QTRY_COMPARE(AuthEmulator::codeCount(kSamNumber), 1);
+        m_page->cancelButton()->click();
+        QTRY_VERIFY(!m_page->smsDialog());
+        QVERIFY(!state()->hasPendingConfirmation());
+
+        pressSave();
+        QTRY_VERIFY(m_page->smsDialog());
+        QTRY_COMPARE(AuthEmulator::codeCount(kSamNumber), 2);
+        QCOMPARE(backend().requestsTo(kEdit).size(), size_t(2));
+        QVERIFY(m_page->smsCodeField()->text().isEmpty());
+        typeCode(AuthEmulator::lastCodeTo(kSamNumber));
+        m_page->verifyButton()->click();
+        QTRY_VERIFY(homeShown());
+    }
+
+    // A number typed in place of the profile's is the one saved and confirmed.
+    void typedNumberIsConfirmed()
+    {
+        signIn();
+        openLoaded();
+        m_page->phoneField()->clear();
+        m_page->phoneField()->lineEdit()->setFocus();
+        QTest::keyClicks(m_page->phoneField()->lineEdit(), QStringLiteral("7400123457"));
+        pressSave();
+        QTRY_VERIFY(m_page->smsDialog());
+        // The number goes out as the field shows it.
+        QCOMPARE(QString::fromStdString(text(backend().requestsTo(kEdit).front().json(), "mobileNo")),
+                 m_page->phoneField()->mobileNo());
+        QVERIFY(m_page->phoneField()->mobileNo().remove(' ').endsWith("7400123457"));
+        QTRY_VERIFY(!AuthEmulator::lastCodeTo(QStringLiteral("+447400123457")).isEmpty());
+    }
+
+    void noNumberAsksForOne()
+    {
+        const FakeUser sam = signIn();
+        {
+            std::lock_guard lock(backend().dataMutex());
+            backend().findUserById(sam.userId)->mobileNo.clear();
+        }
+        openLoaded();
+        pressSave();
+        QTRY_COMPARE(topAlertText(*m_shell), QStringLiteral("Please Enter New Mobile Number"));
+        QVERIFY(backend().requestsTo(kEdit).empty());
+        QVERIFY(!m_page->saveButton()->isLoading());
+    }
+
+    void savedTextsAreTrimmed()
+    {
+        signIn();
+        openLoaded();
+        state()->nameController.setText(QStringLiteral("  Sam P.  "));
+        state()->storyController.setText(QStringLiteral("\n A story \n"));
+        state()->symptomsController.setText(QStringLiteral(" Wheezing "));
+        pressSave();
+        QTRY_COMPARE(backend().requestsTo(kEdit).size(), size_t(1));
+        const FakeJson body = backend().requestsTo(kEdit).front().json();
+        QCOMPARE(text(body, "name"), std::string("Sam P."));
+        QCOMPARE(text(body, "story"), std::string("A story"));
+        QCOMPARE(text(body, "types_of_symptoms"), std::string("Wheezing"));
+        QCOMPARE(text(body, "stage_name"), std::string("Grade III"));
+    }
+
+    void refusedSaveCanBeRetried()
+    {
+        signIn();
+        openLoaded();
+        backend().queueOverride("POST", kEdit, {200, R"({"meta":{"message":"Profile locked","code":0}})"});
+        pressSave();
+        QTRY_COMPARE(topAlertText(*m_shell), QStringLiteral("Profile locked"));
+        QVERIFY(!m_page->saveButton()->isLoading());
+        QVERIFY(!m_page->smsDialog());
+        Navigator::popRoot(QStringLiteral("dialog"));
+        pressSave();
+        QTRY_VERIFY(m_page->smsDialog());
+    }
+
+    // A picked picture shows at once; the save uploads it first and sends the
+    // name the upload gave.
+    void pickedPictureIsUploadedFirst()
+    {
+        signIn();
+        openLoaded();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("me.png"));
+        QImage(8, 8, QImage::Format_RGB32).save(path);
+        auto &dialogs = static_cast<FakeFileDialogs &>(FileDialogs::instance());
+        dialogs.answer(path);
+        m_page->uploadButton()->click();
+        QTRY_COMPARE(m_page->picture()->source(), ProfilePicture::Source::File);
+        QCOMPARE(m_page->picture()->location(), path);
+        QVERIFY(!state()->photoUrl());
+
+        // A cancelled dialog changes nothing.
+        m_page->uploadButton()->click();
+        QTRY_COMPARE(dialogs.questions().size(), 2);
+        QCOMPARE(m_page->picture()->location(), path);
+
+        pressSave();
+        QTRY_VERIFY(m_page->smsDialog());
+        QCOMPARE(backend().requestsTo(kUpload).size(), size_t(1));
+        const std::string sent = text(backend().requestsTo(kEdit).front().json(), "photo_url");
+        QVERIFY(sent.rfind("user_", 0) == 0);
+        QCOMPARE(state()->photoUrl(), std::optional<QString>(QString::fromStdString(sent)));
+    }
+
+    void saveBeforeTheLoadSendsNothing()
+    {
+        signIn();
+        backend().setOverride("GET", "/api/UserProfile/getuserdetail_byuserid", {200, "{}", "application/json", 1500});
+        open();
+        // A number typed by hand, the profile still loading, nothing picked.
+        m_page->phoneField()->lineEdit()->setFocus();
+        QTest::keyClicks(m_page->phoneField()->lineEdit(), QStringLiteral("7400123456"));
+        pressSave();
+        QTRY_VERIFY(!m_page->saveButton()->isLoading());
+        QTest::qWait(100);
+        QVERIFY(backend().requestsTo(kEdit).empty());
+        QVERIFY(backend().requestsTo(kUpload).empty());
+        QVERIFY(!state()->isLoading());
+    }
+};
+
+QTEST_MAIN(TestTwoStep)
+#include "tst_twostep.moc"
