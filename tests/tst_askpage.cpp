@@ -6,7 +6,6 @@
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
-#include "SeededSession.h"
 #include "TestSupport.h"
 
 #include "global/LocalStorageService.h"
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTcpServer>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -64,7 +62,7 @@ private slots:
     {
         m_backend = std::make_unique<LocalBackend>();
         LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
-        useSeededSession(backend(), "demo");
+        m_backend->signIn("demo");
     }
     void cleanup()
     {
@@ -139,10 +137,7 @@ private slots:
 
     void assistantDownShowsTheError()
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        const int closed = probe.serverPort();
-        probe.close();
+        const int closed = closedPort();
         const QByteArray port = qgetenv("ULVO_ASSISTANT_PORT");
         qputenv("ULVO_ASSISTANT_PORT", QByteArray::number(closed));
         open();

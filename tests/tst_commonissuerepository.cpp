@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QtTest>
 
+#include <set>
+
 #include <functional>
 
 namespace {
@@ -256,7 +258,7 @@ private slots:
     // first, a search in titles and descriptions, and the saved state.
     void fakeListsSortsAndSearches()
     {
-        signInAsDemo();
+        const FakeUser demo = signInAsDemo();
         const CommonIssueResponse latest = awaitTask(m_repository->getCommonIssue("Latest", ""));
         const CommonIssueResponse top = awaitTask(m_repository->getCommonIssue("Top", ""));
         QVERIFY(latest.meta && latest.meta->succeeded());
@@ -267,9 +269,14 @@ private slots:
             QVERIFY(*(*latest.listcommonissues)[i - 1].created_date >= *(*latest.listcommonissues)[i].created_date);
             QVERIFY(*(*top.listcommonissues)[i - 1].viewCount >= *(*top.listcommonissues)[i].viewCount);
         }
-        // The demo user saved issues 3 and 7.
+        // The issues in the demo user's seeded saved list are marked.
+        std::set<qint64> saved;
+        for (const FakeJson &item : demo.savedItems)
+            if (item["commonissues_id"].get<int>() != 0)
+                saved.insert(item["commonissues_id"].get<int>());
+        QVERIFY(saved.count(3) && saved.count(7));
         for (const Listcommonissues &issue : *latest.listcommonissues)
-            QCOMPARE(*issue.isSelected, issue.commonissues_id == 3 || issue.commonissues_id == 7);
+            QCOMPARE(*issue.isSelected, saved.count(*issue.commonissues_id) > 0);
 
         const CommonIssueResponse found = awaitTask(m_repository->getCommonIssue("Top", "INHALER"));
         QVERIFY(!found.listcommonissues->empty());

@@ -5,7 +5,6 @@
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
-#include "SeededSession.h"
 #include "StreamRecorder.h"
 #include "TestSupport.h"
 
@@ -15,7 +14,6 @@
 #include "bloc/UserBloc.h"
 #include "global/LocalStorageService.h"
 
-#include <QTcpServer>
 
 #include <set>
 #include <QtTest>
@@ -27,15 +25,6 @@ const std::string kYou = "/api/ExploreCommunity/ProfileActivictyByYouwithgif";
 const std::string kFrom = "/api/ExploreCommunity/ProfileActivictyInYourConversationwithgif";
 const std::string kUser = "/api/UserProfile/getuserdetail_byuserid";
 const std::string kCommunityList = "/api/ExploreCommunity/get_explore_community_list";
-
-int closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const int port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 QStringList titles(const ResponseProfileSaveList &answer)
 {
@@ -70,7 +59,7 @@ private slots:
     // came: LOADING, then the answer, in that order.
     void singleListenerComesLate()
     {
-        const FakeUser demo = useSeededSession(backend(), "demo");
+        const FakeUser demo = m_backend->signIn("demo");
         UserBloc bloc;
         QTRY_COMPARE(backend().requestsTo(kUser).size(), size_t(1));
         QTest::qWait(50); // the answer is in, with nobody listening
@@ -89,7 +78,7 @@ private slots:
     // fills only the stream of its kind until the other fetch is called.
     void replayingStreamsAndKinds()
     {
-        useSeededSession(backend(), "demo");
+        m_backend->signIn("demo");
         CommunityYouFromBloc bloc(QStringLiteral("From community"));
         StreamRecorder<ResponseFromActivity> early(bloc.communityFromListStream());
         QTRY_COMPARE(early.forms(), (QStringList{"LOADING:Fetching Common Issue List", "COMPLETED"}));
@@ -114,7 +103,7 @@ private slots:
     // The envelope is the page's business: code 0 is still COMPLETED.
     void refusedAnswerIsCompleted()
     {
-        useSeededSession(backend(), "demo");
+        m_backend->signIn("demo");
         backend().setOverride("GET", kSavedList,
                               {200, R"({"meta":{"message":"Not now","status":"Failed","code":0}})"});
         SaveProfileBloc bloc;
@@ -126,7 +115,7 @@ private slots:
 
     void serverDown()
     {
-        useSeededSession(backend(), "demo");
+        m_backend->signIn("demo");
         qputenv("ULVO_API_PORT", QByteArray::number(closedPort()));
         UserBloc user;
         SaveProfileBloc saved;
@@ -151,7 +140,7 @@ private slots:
 
     void noUserIdSendsNothing()
     {
-        const FakeUser demo = seededUser(backend(), "demo");
+        const FakeUser demo = m_backend->user("demo");
         awaitTask(LocalStorageService::setToken("Bearer " + QString::fromStdString(demo.token)));
         UserBloc user;
         SaveProfileBloc saved;
@@ -178,7 +167,7 @@ private slots:
     // shows what was asked last.
     void overtakenSearchIsDropped()
     {
-        useSeededSession(backend(), "demo");
+        m_backend->signIn("demo");
         FakeOverride slow;
         slow.body = R"({"data":[{"commonissuesSaveId":1,"title":"stale"}],"meta":{"code":1}})";
         slow.delayMs = 600;
@@ -198,7 +187,7 @@ private slots:
 
     void communityListRequest()
     {
-        useSeededSession(backend(), "demo");
+        m_backend->signIn("demo");
         MainCommunityBloc bloc;
         bloc.fetchAllMainCommunityList(QStringLiteral("oxygen & rest"));
         QTRY_COMPARE(backend().requestsTo(kCommunityList).size(), size_t(2));

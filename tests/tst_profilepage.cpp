@@ -8,7 +8,6 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "NavigatorShell.h"
-#include "SeededSession.h"
 #include "TestSupport.h"
 
 #include "global/LocalStorageService.h"
@@ -130,7 +129,7 @@ private slots:
     {
         m_backend = std::make_unique<LocalBackend>();
         LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
-        m_demo = useSeededSession(backend(), "demo");
+        m_demo = m_backend->signIn("demo");
         FakeFileDialogs::install();
     }
     void cleanup()
@@ -427,6 +426,8 @@ private slots:
         click(m_page->mainView()->savedLink());
         QCOMPARE(m_page->savedView()->header()->searchField()->text(), QStringLiteral("zzz"));
         QVERIFY(m_page->savedView()->header()->searchField()->isVisible());
+        // The list that coming back fetched has arrived.
+        QTRY_COMPARE(m_page->savedView()->content()->shown(), StreamStateView::Shown::Content);
         const size_t savedRequests = backend().requestsTo(kSaved).size();
         click(m_page->savedView()->header()->searchIcon());
         QVERIFY(!m_page->savedView()->header()->searchField()->isVisible());

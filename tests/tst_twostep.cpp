@@ -11,7 +11,6 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "NavigatorShell.h"
-#include "SeededSession.h"
 #include "TestSupport.h"
 
 #include "global/LocalStorageService.h"
@@ -30,7 +29,6 @@
 #include "widgets/TextFormField.h"
 
 #include <QLineEdit>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,7 +66,7 @@ class TestTwoStep : public QObject
     // Sign-in left the two-step user here: session stored, confirmation pending.
     FakeUser signIn(const std::string &user = "twostep")
     {
-        const FakeUser signedIn = useSeededSession(backend(), user);
+        const FakeUser signedIn = m_backend->signIn(user);
         awaitTask(LocalStorageService::setTwoStepPending(true));
         return signedIn;
     }
@@ -112,6 +110,7 @@ private slots:
     {
         m_backend = std::make_unique<LocalBackend>();
         LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
+        AuthEmulator::reset();
         useAuth(AuthEmulator::client());
         FakeFileDialogs::install();
     }
@@ -203,10 +202,7 @@ private slots:
 
     void emulatorDownShowsTheError()
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        const int closed = probe.serverPort();
-        probe.close();
+        const int closed = closedPort();
         auto down = AuthEmulator::client();
         awaitTask(down->useAuthEmulator(QStringLiteral("127.0.0.1"), closed));
         useAuth(down);
