@@ -3,6 +3,7 @@
 #include "pages/GettingStartedPage.h"
 #include "pages/PlaceholderPage.h"
 #include "pages/communitydesktop/ask/MainCommunityPage.h"
+#include "pages/communitydesktop/commonissues/CommonIssuePage.h"
 #include "pages/communitydesktop/profile/ProfilePage.h"
 #include "pages/readingdesktop/heartrate/HeartRatePage.h"
 #include "pages/readingdesktop/live/LivePage.h"
@@ -161,6 +162,8 @@ QWidget *PageRouter::createPage(PageKind kind)
         return new ReportPage;
     case PageKind::Ask:
         return new MainCommunityPage;
+    case PageKind::CommonIssues:
+        return new CommonIssuePage;
     case PageKind::Profile:
         return new ProfilePage;
     default:

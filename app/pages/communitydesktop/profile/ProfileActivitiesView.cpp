@@ -3,6 +3,7 @@
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "pages/communitydesktop/profile/ProfileViewHeader.h"
 #include "widgets/GlyphIcon.h"
+#include "widgets/ListParts.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/ProfilePicture.h"
 #include "widgets/RefreshList.h"
@@ -21,14 +22,6 @@ namespace {
 QLabel *text(const QString &content, int size, QRgb color)
 {
     return styledLabel(content, size, QFont::Normal, QColor::fromRgba(color), true);
-}
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E1E4F0;"));
-    return line;
 }
 
 } // namespace
@@ -55,21 +48,13 @@ QString ProfileActivitiesView::entryText(const Msglst &entry)
 ProfileActivitiesView::ProfileActivitiesView(ProfilePageState *state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
-    , m_tabs(new QTabBar)
+    , m_tabs(underlinedTabBar({QStringLiteral("You"), QStringLiteral("From community")}))
     , m_list(new RefreshList)
     , m_content(new StreamStateView)
 {
     m_header = new ProfileViewHeader(QStringLiteral("Activities"), state, [state] { state->backFromActivities(); },
                                      [state](const QString &text) { state->textChangeActivity(text); });
     m_tabs->setObjectName(QStringLiteral("activityTabs"));
-    m_tabs->addTab(QStringLiteral("You"));
-    m_tabs->addTab(QStringLiteral("From community"));
-    m_tabs->setExpanding(false);
-    m_tabs->setDrawBase(false);
-    m_tabs->setFont(WidgetStyle::inter(15, QFont::DemiBold));
-    m_tabs->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 8px 22px; color: #8A8FB3; border: none; border-bottom: 3px solid transparent; }"
-        "QTabBar::tab:selected { color: #444C85; border-bottom: 3px solid #444C85; }"));
     connect(m_tabs, &QTabBar::currentChanged, state, [state](int index) {
         if (index != state->activityTab())
             state->setActivityTab(index);
@@ -176,7 +161,7 @@ QWidget *ProfileActivitiesView::build(int tab, const ResponseFromActivity &answe
         texts->addWidget(age);
         layout->addLayout(texts, 1);
         column->addWidget(row);
-        column->addWidget(divider());
+        column->addWidget(listDivider());
     }
     column->addStretch(1);
     return list;

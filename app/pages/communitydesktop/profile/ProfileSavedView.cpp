@@ -5,6 +5,7 @@
 #include "pages/communitydesktop/profile/ProfileViewHeader.h"
 #include "widgets/GlyphIcon.h"
 #include "widgets/IconButton.h"
+#include "widgets/ListParts.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/ProfilePicture.h"
 #include "widgets/RefreshList.h"
@@ -20,14 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E1E4F0;"));
-    return line;
-}
 
 // A row of the item menu: an icon and a label. A greyed row does nothing
 // but still takes the tap, so that the menu stays open.
@@ -164,7 +157,7 @@ QWidget *ProfileSavedView::build(const ResponseProfileSaveList &answer)
         m_moreButtons.append(more);
         layout->addWidget(more, 0, Qt::AlignTop);
         column->addWidget(row);
-        column->addWidget(divider());
+        column->addWidget(listDivider());
     }
     column->addStretch(1);
     return list;

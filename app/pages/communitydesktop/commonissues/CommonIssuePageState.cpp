@@ -1,0 +1,133 @@
+#include "pages/communitydesktop/commonissues/CommonIssuePageState.h"
+
+#include "global/AliveGuard.h"
+#include "global/LocalStorageService.h"
+#include "global/RequestTime.h"
+#include "networking/ErrorText.h"
+
+#include <QDateTime>
+#include <QDebug>
+
+CommonIssuePageState::CommonIssuePageState(QObject *parent)
+    : QObject(parent)
+    , m_commonIssueBloc(std::make_unique<CommonIssueBloc>(CommonIssueRepository::latest))
+    , m_commonIssueRepository(std::make_unique<CommonIssueRepository>(std::make_unique<ApiBaseHelper>()))
+{
+}
+
+CommonIssuePageState::~CommonIssuePageState()
+{
+    m_commonIssueBloc->dispose();
+}
+
+LoginRepository &CommonIssuePageState::loginRepository()
+{
+    if (!m_loginRepository)
+        m_loginRepository = std::make_unique<LoginRepository>(std::make_unique<ApiBaseHelper>());
+    return *m_loginRepository;
+}
+
+void CommonIssuePageState::setSelectedTab(int index)
+{
+    m_selectedTab = index;
+    m_commonIssueBloc = std::make_unique<CommonIssueBloc>(index == 1 ? CommonIssueRepository::top
+                                                                     : CommonIssueRepository::latest);
+    emit blocReplaced();
+    emit changed();
+}
+
+void CommonIssuePageState::refetch(int tab)
+{
+    if (tab == 1)
+        m_commonIssueBloc->fetchAllCommonTopIssueList(QString());
+    else
+        m_commonIssueBloc->fetchAllCommonIssueList(QString());
+}
+
+void CommonIssuePageState::toggleSearch()
+{
+    m_showSearch = !m_showSearch;
+    searchController.clear();
+    emit changed();
+}
+
+void CommonIssuePageState::textChange(const QString &text)
+{
+    if (m_selectedTab == 1)
+        m_commonIssueBloc->fetchAllCommonTopIssueList(text);
+    else
+        m_commonIssueBloc->fetchAllCommonIssueList(text);
+}
+
+QCoro::Task<> CommonIssuePageState::showDialogFunc(Listcommonissues item)
+{
+    AliveGuard alive(this);
+    ResponseView answer;
+    try {
+        // The view is the viewer's: it goes out under the signed-in user's id.
+        const std::optional<qint64> viewer = co_await LocalStorageService::getUserIdNumber();
+        if (!viewer || !alive)
+            co_return;
+        RequestAddView request;
+        request.commonissues_id = item.commonissues_id;
+        request.created_date = RequestTime::utcText(QDateTime::currentDateTime());
+        request.created_by = *viewer;
+        answer = co_await m_commonIssueRepository->addView(std::move(request));
+    } catch (...) {
+        qWarning().noquote() << "The view was not recorded:" << errorText(std::current_exception());
+        co_return;
+    }
+    if (!alive || !answer.meta)
+        co_return;
+    if (answer.meta->succeeded())
+        emit detailRequested(item);
+    else
+        emit alertRequested(answer.meta->message.value_or(QString()));
+}
+
+QCoro::Task<> CommonIssuePageState::onSaveClick(Listcommonissues item)
+{
+    AliveGuard alive(this);
+    ResponseSave answer;
+    try {
+        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+        if (!userId || !alive || !item.commonissues_id)
+            co_return;
+        const RequestCommonIssue request = RequestCommonIssue::forIssue(*item.commonissues_id, *userId);
+        CommonIssueRepository repository(std::make_unique<ApiBaseHelper>());
+        answer = co_await repository.saveCommonIssue(request);
+    } catch (...) {
+        qWarning().noquote() << "The issue was not saved:" << errorText(std::current_exception());
+        co_return;
+    }
+    if (!alive || !answer.meta)
+        co_return;
+    if (answer.meta->succeeded()) {
+        refetch(m_selectedTab);
+        emit detailCloseRequested();
+    } else {
+        emit alertRequested(answer.meta->message.value_or(QString()));
+    }
+}
+
+QCoro::Task<> CommonIssuePageState::deleteSaveData(Listcommonissues item)
+{
+    AliveGuard alive(this);
+    ResponseSaveDelete answer;
+    try {
+        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+        if (!userId || !alive)
+            co_return;
+        // The list holds no saved-entry id: the issue's id names the saving.
+        answer = co_await loginRepository().saveDeleteCommonIssue(
+            RequestSaveDelete(JsonModel::write(item.commonissues_id), *userId));
+    } catch (...) {
+        qWarning().noquote() << "The saving was not removed:" << errorText(std::current_exception());
+        co_return;
+    }
+    if (!alive || !answer.meta || !answer.meta->succeeded())
+        co_return;
+    refetch(m_selectedTab);
+    emit detailCloseRequested();
+    emit changed();
+}
