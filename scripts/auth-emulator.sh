@@ -66,16 +66,19 @@ start)
   }
 }
 JSON
-  # Its own home: the CLI keeps settings there and must not ask anything.
-  mkdir -p "$STATE/home"
+  # Its own home and temporary folder: the CLI keeps settings there and must
+  # not ask anything, and the hub's locator file (named after the project)
+  # stays apart from other runs'.
+  mkdir -p "$STATE/home" "$STATE/tmp"
   (
     cd "$STATE"
-    HOME=$STATE/home XDG_CONFIG_HOME=$STATE/home/.config CI=true FIREBASE_CLI_DISABLE_UPDATE_CHECK=true \
+    HOME=$STATE/home XDG_CONFIG_HOME=$STATE/home/.config TMPDIR=$STATE/tmp CI=true FIREBASE_CLI_DISABLE_UPDATE_CHECK=true \
       exec setsid "$FIREBASE" emulators:start --only auth --project "$PROJECT" --config "$STATE/firebase.json" \
       </dev/null >"$STATE/emulator.log" 2>&1
   ) &
   echo $! >"$STATE/pid"
-  for _ in $(seq 1 1200); do
+  # A busy machine may take a minute or more.
+  for _ in $(seq 1 3000); do
     if curl -sf -o /dev/null "http://$address/emulator/v1/projects/$PROJECT/config"; then
       echo "$address" >"$STATE/address"
       echo "Authentication emulator on $address (project $PROJECT)"
@@ -89,7 +92,7 @@ JSON
     fi
     sleep 0.1
   done
-  echo "The Authentication emulator did not answer within 120 s:" >&2
+  echo "The Authentication emulator did not answer within 300 s:" >&2
   tail -n 20 "$STATE/emulator.log" >&2
   stop
   exit 1

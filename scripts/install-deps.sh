@@ -36,22 +36,27 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Node.js and npm for the Firebase Authentication emulator (firebase-tools
-# wants Node 20 or later; Debian's own package is older, so a machine that
-# brings a newer Node keeps it).
-if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+# Node.js and npm for the Firebase Authentication emulator. The pinned
+# firebase-tools runs on Node 18 (Debian 12's own) and later, and its
+# Authentication emulator needs no Java; a machine that brings a newer Node
+# keeps it.
+node_major() { node -e 'console.log(process.versions.node.split(".")[0])' 2>/dev/null || echo 0; }
+if ! command -v npm >/dev/null 2>&1 || [ "$(node_major)" -lt 18 ]; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends nodejs npm
 fi
 
-# The emulator itself, at the version the lock file pins. Optional packages
-# (native helpers of other emulators) are left out: their install scripts
-# would try to download prebuilt binaries.
+# The emulator itself, at the versions the lock file pins, into
+# tools/firebase-emulator/node_modules, with npm's cache beside it (nothing
+# global, nothing in the home folder). Optional packages (native helpers of
+# other emulators) are left out: their install scripts would try to download
+# prebuilt binaries. A copy of the lock file marks what is installed.
 EMULATOR_DIR=$(cd "$(dirname "$0")/.." && pwd)/tools/firebase-emulator
-if [ ! -f "$EMULATOR_DIR/node_modules/.package-lock.json" ] \
-   || [ "$EMULATOR_DIR/package-lock.json" -nt "$EMULATOR_DIR/node_modules/.package-lock.json" ]; then
+if ! cmp -s "$EMULATOR_DIR/package-lock.json" "$EMULATOR_DIR/node_modules/.ulvo-installed-lock.json"; then
   echo "Installing the Firebase Authentication emulator (firebase-tools)"
-  (cd "$EMULATOR_DIR" && npm ci --omit=optional --no-audit --no-fund --loglevel=error)
+  (cd "$EMULATOR_DIR" \
+   && npm ci --omit=optional --no-audit --no-fund --loglevel=error --cache "$EMULATOR_DIR/.npm-cache" \
+   && cp package-lock.json node_modules/.ulvo-installed-lock.json)
 fi
