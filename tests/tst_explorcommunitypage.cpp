@@ -18,6 +18,7 @@
 #include "networking/Status.h"
 #include "pages/communitydesktop/CommunityAssistant.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "pages/communitydesktop/PostPictureFiles.h"
 #include "pages/communitydesktop/PostPictureSizes.h"
 #include "platform/api/NativeToastPlugin.h"
 #include "platform/api/PluginRegistry.h"
@@ -855,6 +856,18 @@ private slots:
         QVERIFY(question.save);
         QCOMPARE(QFileInfo(question.path).fileName(), "131226." + extension);
         QCOMPARE(question.filter, "*." + extension);
+    }
+
+    // A post's picture name from the server stays one name in the picture
+    // folder: a "/" or ".." in it reaches no other path of the server.
+    void pictureNameStaysInTheFolder()
+    {
+        const QString name = QStringLiteral("../api/ExploreCommunity/getAllTag");
+        QCOMPARE(awaitTask(ExplorCommunityPageState::getImageWithSize(name)), QList<double>());
+        QVERIFY(backend().requestsTo(kRoot + "getAllTag").empty());
+        QCOMPARE(backend().requestsTo("/ProfilePic/" + name.toStdString()).size(), size_t(1));
+        QVERIFY(PostPictureFiles::pictureAddress(name).endsWith(
+            QStringLiteral("/ProfilePic/..%2Fapi%2FExploreCommunity%2FgetAllTag")));
     }
 
     // ---- Comments and the assistant ---------------------------------------------

@@ -2,9 +2,9 @@
 
 #include "global/Clock.h"
 #include "global/FormatException.h"
-#include "global/Settings.h"
 #include "networking/FetchDataException.h"
 #include "networking/HttpExchange.h"
+#include "networking/ServerProfilePictures.h"
 #include "platform/FileDialogs.h"
 #include "platform/api/PathProviderPlugin.h"
 
@@ -45,7 +45,7 @@ QByteArray pictureFormat(const QByteArray &bytes)
 
 QString PostPictureFiles::pictureAddress(const QString &name)
 {
-    return Settings::serverBaseUrl() + QStringLiteral("ProfilePic/") + name;
+    return ServerProfilePictures::address(name).toString(QUrl::FullyEncoded);
 }
 
 std::optional<PostPictureFiles::PickedFile> PostPictureFiles::readPicked(const QString &path)
@@ -60,7 +60,7 @@ std::optional<PostPictureFiles::PickedFile> PostPictureFiles::readPicked(const Q
 QCoro::Task<QSize> PostPictureFiles::naturalSize(QString name)
 {
     const HttpExchange::Answer answer =
-        co_await HttpExchange::send(QUrl(pictureAddress(name), QUrl::TolerantMode), {}, std::nullopt);
+        co_await HttpExchange::send(ServerProfilePictures::address(name), {}, std::nullopt);
     if (answer.status != 200)
         throw FetchDataException(FetchDataException::statusMessage(answer.status));
     QBuffer buffer;

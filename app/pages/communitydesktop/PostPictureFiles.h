@@ -22,7 +22,7 @@ public:
     PostPictureFiles() = delete;
 
     // The address of a stored picture: the server's ProfilePic/ folder
-    // followed by the name.
+    // followed by the name, which stays one segment of that folder.
     static QString pictureAddress(const QString &name);
 
     struct PickedFile
