@@ -245,6 +245,52 @@ private slots:
         QVERIFY(backend().requests().empty());
     }
 
+    // The fake back end's automatic answers: a small keyword table, letter
+    // case ignored; the answer is written into the conversation.
+    void autoReplyKeywords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("answerStart"); // empty: no answer
+        QTest::newRow("oxygen, upper case") << "MY OXYGEN IS LOW" << "An SpO2 between 95 and 100";
+        QTest::newRow("pulse, mixed case") << "Is a Pulse of 48 fine?" << "A resting heart rate";
+        QTest::newRow("two words") << "I have Chest Pain since noon" << "Chest pain that is new";
+        QTest::newRow("no keyword") << "Thank you doctor" << "";
+    }
+
+    void autoReplyKeywords()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, answerStart);
+        const FakeUser demo = user("demo");
+        storeSession(QString::number(demo.userId), demo.token);
+        const ResponseChat answer = awaitTask(m_repository->getChatAutoReply(text));
+        QVERIFY(answer.meta && answer.meta->succeeded());
+        QVERIFY(answer.chatHistoryList);
+        if (answerStart.isEmpty()) {
+            QVERIFY(answer.chatHistoryList->empty());
+            return;
+        }
+        QCOMPARE(answer.chatHistoryList->size(), size_t(1));
+        QVERIFY(answer.chatHistoryList->front().message_details->startsWith(answerStart));
+        const ResponseChat history = awaitTask(m_repository->getchathistory());
+        QCOMPARE(history.chatHistoryList->front().chat_id, answer.chatHistoryList->front().chat_id);
+    }
+
+    // Messages after a given one, and the search, newest first.
+    void messagesAfterAnIdAndSearch()
+    {
+        const FakeUser demo = user("demo");
+        storeSession(QString::number(demo.userId), demo.token);
+        const auto &history = demo.chatHistory;
+        const qint64 third = history[2]["chat_id"].get<qint64>();
+        const ResponseChat after = awaitTask(m_repository->getchatUpend(QString::number(third), QString()));
+        QCOMPARE(after.chatHistoryList->size(), size_t(2));
+        QCOMPARE(*after.chatHistoryList->front().chat_id, history[0]["chat_id"].get<qint64>());
+        const ResponseChat found = awaitTask(m_repository->getchatUpend(QStringLiteral("0"), QStringLiteral("STAIRS")));
+        QCOMPARE(found.chatHistoryList->size(), size_t(1));
+        QCOMPARE(found.meta->searchText(), std::optional<QString>(QStringLiteral("STAIRS")));
+    }
+
     void unreachableServerRaisesFetchDataException()
     {
         storeSession("12", "chat-token");

@@ -7,8 +7,9 @@
 #include <QLoggingCategory>
 #include <QString>
 
-// What people wrote (posts, comments, the titles of saved items) stays out of
-// the debug console unless the category "ulvo.content" is turned on
+// What people wrote (posts, comments, the titles of saved items, chat
+// messages, note texts, phone numbers) stays out of the debug console unless
+// the category "ulvo.content" is turned on
 // (QT_LOGGING_RULES="ulvo.content.debug=true"): lines that carry it are
 // written to that category, and masked() hides it in JSON texts.
 Q_DECLARE_LOGGING_CATEGORY(lcContent)

@@ -4,8 +4,6 @@
 #include "repository/QueryValue.h"
 #include "repository/StoredUserRequest.h"
 
-#include <QDebug>
-
 ChatRepository::ChatRepository(std::unique_ptr<ApiBaseHelper> apiBaseHelper)
     : m_apiBaseHelper(std::move(apiBaseHelper))
 {
@@ -53,7 +51,7 @@ QCoro::Task<ResponseUserChat> ChatRepository::addChat(RequestChat request)
 {
     const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
     const Json body = request.toJson();
-    qDebug().noquote() << "addchat" << Diagnostics::masked(body);
+    qCDebug(lcContent).noquote() << "addchat" << Diagnostics::masked(body);
     const Json answer = co_await client->postToken(QStringLiteral("Chat/addchat"), body);
     co_return ResponseUserChat::fromJson(answer);
 }

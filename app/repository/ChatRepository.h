@@ -41,7 +41,8 @@ public:
     // GET Chat/getChatDetailFromChatId?chat_id=<chatId>; needs no user id.
     QCoro::Task<ResponseChatDetails> getChatDetails(QString chatId);
     // POST Chat/addchat with the token and the request as the body; the
-    // request's keys and values go to the debug console first.
+    // request's keys and values go to the debug console first, under the
+    // content category (lcContent, off by default).
     QCoro::Task<ResponseUserChat> addChat(RequestChat request);
 
 private:

@@ -1,131 +1,267 @@
 #include "FakeAccounts.h"
+#include "FakeChat.h"
 
-// The patient chat: the history of a user's conversation with the doctors
-// and sending a message into it. The demo user's conversation starts with a
-// few seeded messages.
+// The patient chat and the doctor console: a patient's conversation with the
+// doctors, its reload and search, the automatic keyword answers, one message's
+// detail, sending as the patient and as the doctor, and the doctor's list of
+// patients who chat. Every route checks the bearer token: a patient's token
+// reads and writes only that patient's conversation; a doctor's reads any.
 
 using namespace FakeAccounts;
+using FakeChat::refuse;
 
 namespace {
 
-FakeJson chatMessage(int chatId, const FakeUser &author, const std::string &text, const std::string &date,
-                     int chatRoomId)
+using Response = httplib::Response;
+using Request = httplib::Request;
+
+void unauthorized(Response &response)
 {
-    const auto photo = author.profile.find("photo_url");
-    return FakeJson{{"chat_id", chatId},
-                    {"user_id", author.userId},
-                    {"message_details", text},
-                    {"message_date", date},
-                    {"username", author.username},
-                    {"user_type_name", author.userTypeName},
-                    {"photo_url", photo == author.profile.end() ? FakeJson("") : *photo},
-                    {"chat_room_id", chatRoomId}};
+    refuse(response, 401, "Unauthorized: the token is missing or invalid");
 }
 
-int chatRoomOf(const FakeUser &user)
+std::optional<long long> integerParam(const Request &request, const char *name)
 {
-    const auto room = user.profile.find("chat_room_id");
-    return room != user.profile.end() && room->is_number_integer() ? room->get<int>() : 900 + user.userId;
+    if (!request.has_param(name))
+        return std::nullopt;
+    const auto value = parseInt(request.get_param_value(name));
+    return value ? std::optional<long long>(*value) : std::nullopt;
 }
 
-// The demo user's conversation with the doctor; call with the data lock held.
-void seedConversation(FakeBackend &backend, FakeUser &user)
+// The conversation named by the query's user_id, when the token may read it;
+// otherwise answers the refusal and gives null. Call with the data lock held.
+FakeUser *readableConversation(FakeBackend &backend, const Request &request, Response &response)
 {
-    if (user.chatHistorySeeded)
-        return;
-    user.chatHistorySeeded = true;
-    if (user.username != "demo")
-        return;
-    const FakeUser *doctor = nullptr;
-    for (const auto &candidate : backend.users())
-        if (candidate.userTypeId == 6)
-            doctor = &candidate;
-    if (!doctor)
-        return;
-    const int room = chatRoomOf(user);
-    const struct
-    {
-        bool fromDoctor;
-        const char *text;
-        std::int64_t ageSeconds;
-    } lines[] = {
-        {false, "Hello doctor, my SpO2 dropped to 92 on the stairs this morning. Should I worry?", 3 * 86400 + 600},
-        {true, "Hello Alex. A short dip on exertion is common with COPD. Did it recover within a minute or two?",
-         3 * 86400},
-        {false, "Yes, it was back at 96 after about a minute of rest.", 2 * 86400 + 7200},
-        {true, "That is reassuring. Keep pacing yourself and tell me if it stays below 92 at rest.", 2 * 86400},
-        {false, "Thank you, I will keep the monitor on during my walks.", 86400},
-    };
-    // Newest first, as the API lists them.
-    for (auto it = std::rbegin(lines); it != std::rend(lines); ++it) {
-        const FakeUser &author = it->fromDoctor ? *doctor : user;
-        user.chatHistory.push_back(
-            chatMessage(backend.nextId(), author, it->text, utcTimestamp(-it->ageSeconds), room));
+    const FakeUser *reader = authorizedUser(backend, request);
+    if (!reader) {
+        unauthorized(response);
+        return nullptr;
     }
+    const auto userId = integerParam(request, "user_id");
+    if (!userId) {
+        refuse(response, 400, "user_id is required");
+        return nullptr;
+    }
+    FakeUser *owner = backend.findUserById(int(*userId));
+    if (!owner) {
+        FakeBackend::sendJson(response, FakeJson{{"meta", FakeBackend::envelope(0, "No data found")}});
+        return nullptr;
+    }
+    if (!FakeChat::mayRead(*reader, *owner)) {
+        refuse(response, 403, "You may read only your own conversation");
+        return nullptr;
+    }
+    return owner;
 }
 
-void getChatHistory(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
+void getChatHistory(FakeBackend &backend, const Request &request, Response &response)
 {
     std::lock_guard lock(backend.dataMutex());
-    if (!authorizedUser(backend, request)) {
-        FakeBackend::sendJson(response, FakeBackend::envelope(0, "Unauthorized: the token is missing or invalid"),
-                              401);
+    const FakeUser *owner = readableConversation(backend, request, response);
+    if (!owner)
+        return;
+    FakeBackend::sendJson(response,
+                          FakeJson{{"chatHistoryList", owner->chatHistory}, {"meta", FakeBackend::envelope(1, "Success")}});
+}
+
+// The messages after LastLoadedChatId whose text contains Search (letter case
+// ignored; an empty search takes every message), newest first.
+void addChatInList(FakeBackend &backend, const Request &request, Response &response)
+{
+    std::lock_guard lock(backend.dataMutex());
+    const FakeUser *owner = readableConversation(backend, request, response);
+    if (!owner)
+        return;
+    const auto lastLoaded = integerParam(request, "LastLoadedChatId");
+    if (!lastLoaded) {
+        refuse(response, 400, "LastLoadedChatId is required");
         return;
     }
-    const auto userId = request.has_param("user_id") ? parseInt(request.get_param_value("user_id")) : std::nullopt;
-    if (!userId) {
-        FakeBackend::sendJson(response, FakeBackend::envelope(0, "user_id is required"), 400);
+    const std::string search = request.has_param("Search") ? request.get_param_value("Search") : std::string();
+    FakeJson list = FakeJson::array();
+    for (const auto &record : owner->chatHistory) {
+        if (record["chat_id"].get<long long>() <= *lastLoaded)
+            continue;
+        if (!search.empty() && !containsIgnoreCase(record["message_details"].get<std::string>(), search))
+            continue;
+        list.push_back(record);
+    }
+    FakeJson meta = FakeBackend::envelope(1, "Success");
+    meta["total"] = list.size();
+    meta["search"] = search.empty() ? FakeJson(nullptr) : FakeJson(search);
+    FakeBackend::sendJson(response, FakeJson{{"chatHistoryList", list}, {"meta", meta}});
+}
+
+// The automatic answer: when the text holds a keyword of the table, the
+// answer is written into the conversation as the doctor's and listed; else
+// the list is empty.
+void getChatAutoReply(FakeBackend &backend, const Request &request, Response &response)
+{
+    std::lock_guard lock(backend.dataMutex());
+    FakeUser *owner = readableConversation(backend, request, response);
+    if (!owner)
+        return;
+    const std::string text = request.has_param("strForSearch") ? request.get_param_value("strForSearch") : "";
+    FakeJson list = FakeJson::array();
+    const FakeUser *doctor = FakeChat::doctor(backend);
+    if (const auto answer = FakeChat::autoReplyFor(text); answer && doctor) {
+        const FakeUser author = *doctor;
+        list.push_back(FakeChat::post(backend, *owner, author, *answer, utcTimestamp()));
+    }
+    FakeBackend::sendJson(response, FakeJson{{"chatHistoryList", list}, {"meta", FakeBackend::envelope(1, "Success")}});
+}
+
+void getChatDetail(FakeBackend &backend, const Request &request, Response &response)
+{
+    std::lock_guard lock(backend.dataMutex());
+    const FakeUser *reader = authorizedUser(backend, request);
+    if (!reader) {
+        unauthorized(response);
         return;
     }
-    FakeUser *user = backend.findUserById(*userId);
-    if (!user) {
+    const auto chatId = integerParam(request, "chat_id");
+    if (!chatId) {
+        refuse(response, 400, "chat_id is required");
+        return;
+    }
+    const FakeChat::Found found = FakeChat::findMessage(backend, *chatId);
+    if (!found.message || !FakeChat::mayRead(*reader, *found.owner)) {
         FakeBackend::sendJson(response, FakeJson{{"meta", FakeBackend::envelope(0, "No data found")}});
         return;
     }
-    seedConversation(backend, *user);
-    FakeBackend::sendJson(response,
-                          FakeJson{{"chatHistoryList", user->chatHistory}, {"meta", FakeBackend::envelope(1, "Success")}});
+    const FakeJson &record = *found.message;
+    const FakeJson detail{{"chat_id", record["chat_id"]},
+                          {"message_date", record["message_date"]},
+                          {"message_details", record["message_details"]},
+                          {"username", record["username"]},
+                          {"photo_url", record["photo_url"]},
+                          {"user_type_name", record["user_type_name"]}};
+    FakeBackend::sendJson(response, FakeJson{{"chatDetail", detail}, {"meta", FakeBackend::envelope(1, "Success")}});
 }
 
-void addChat(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
+bool isText(const FakeJson &body, const char *key)
+{
+    return body.contains(key) && body[key].is_string();
+}
+
+bool isInteger(const FakeJson &body, const char *key)
+{
+    return body.contains(key) && body[key].is_number_integer();
+}
+
+// The server keeps its own time form, without fractions or the zone letter.
+std::string serverTime(const FakeJson &body)
+{
+    return body["message_date"].get<std::string>().substr(0, 19);
+}
+
+void addChat(FakeBackend &backend, const Request &request, Response &response)
 {
     const auto body = jsonObjectBody(request);
-    const bool valid = body && body->contains("user_id") && (*body)["user_id"].is_number_integer()
-        && body->contains("message_details") && (*body)["message_details"].is_string()
-        && body->contains("message_date") && (*body)["message_date"].is_string();
-    if (!valid) {
-        FakeBackend::sendJson(response, FakeBackend::envelope(0, "Invalid request"), 400);
+    if (!body || !isInteger(*body, "user_id") || !isText(*body, "message_details") || !isText(*body, "message_date")) {
+        refuse(response, 400, "Invalid request");
         return;
     }
     std::lock_guard lock(backend.dataMutex());
     FakeUser *user = authorizedUser(backend, request);
     if (!user) {
-        FakeBackend::sendJson(response, FakeBackend::envelope(0, "Unauthorized: the token is missing or invalid"),
-                              401);
+        unauthorized(response);
         return;
     }
-    if ((*body)["user_id"].get<int>() != user->userId) {
-        FakeBackend::sendJson(response, FakeBackend::envelope(0, "user_id does not match the signed-in user"), 400);
+    if ((*body)["user_id"].get<long long>() != user->userId) {
+        refuse(response, 400, "user_id does not match the signed-in user");
         return;
     }
-    seedConversation(backend, *user);
-    // The server keeps its own time form, without the zone letter.
-    const std::string date = (*body)["message_date"].get<std::string>().substr(0, 19);
-    const FakeJson message =
-        chatMessage(backend.nextId(), *user, (*body)["message_details"].get<std::string>(), date, chatRoomOf(*user));
-    user->chatHistory.insert(user->chatHistory.begin(), message);
-    FakeBackend::sendJson(response, FakeJson{{"chat", message}, {"meta", FakeBackend::envelope(1, "Chat added successfully")}});
+    if ((*body)["message_details"].get<std::string>().empty()) {
+        FakeBackend::sendJson(response, FakeJson{{"meta", FakeBackend::envelope(0, "Message is required")}});
+        return;
+    }
+    const FakeUser author = *user;
+    const FakeJson record =
+        FakeChat::post(backend, *user, author, (*body)["message_details"].get<std::string>(), serverTime(*body));
+    FakeBackend::sendJson(response, FakeJson{{"chat", record}, {"meta", FakeBackend::envelope(1, "Chat added successfully")}});
+}
+
+// The doctor's list: every patient with a conversation, the latest first.
+void getUserListForChat(FakeBackend &backend, const Request &request, Response &response)
+{
+    std::lock_guard lock(backend.dataMutex());
+    const FakeUser *reader = authorizedUser(backend, request);
+    if (!reader) {
+        unauthorized(response);
+        return;
+    }
+    if (!FakeChat::isDoctor(*reader)) {
+        FakeBackend::sendJson(response, envelopeB(0, "Only doctors can list the conversations"), 403);
+        return;
+    }
+    std::vector<const FakeUser *> patients;
+    for (const auto &user : backend.users())
+        if (!FakeChat::isDoctor(user) && !user.chatHistory.empty())
+            patients.push_back(&user);
+    std::stable_sort(patients.begin(), patients.end(), [](const FakeUser *a, const FakeUser *b) {
+        return a->chatHistory.front()["message_date"].get<std::string>()
+            > b->chatHistory.front()["message_date"].get<std::string>();
+    });
+    FakeJson data = FakeJson::array();
+    for (const FakeUser *patient : patients) {
+        const auto name = patient->profile.find("name");
+        data.push_back(FakeJson{{"chat_room_id", FakeChat::chatRoomOf(*patient)},
+                                {"user_id", patient->userId},
+                                {"name", name != patient->profile.end() ? *name : FakeJson(patient->username)}});
+    }
+    FakeJson meta = envelopeB(1, "Success");
+    meta["total"] = data.size();
+    FakeBackend::sendJson(response, FakeJson{{"data", data}, {"meta", meta}});
+}
+
+void addChatByAdmin(FakeBackend &backend, const Request &request, Response &response)
+{
+    const auto body = jsonObjectBody(request);
+    if (!body || !isInteger(*body, "user_id") || !isInteger(*body, "chat_room_id")
+        || !isText(*body, "message_details") || !isText(*body, "message_date")) {
+        FakeBackend::sendJson(response, envelopeB(0, "Invalid request"), 400);
+        return;
+    }
+    std::lock_guard lock(backend.dataMutex());
+    FakeUser *doctor = authorizedUser(backend, request);
+    if (!doctor) {
+        unauthorized(response);
+        return;
+    }
+    if (!FakeChat::isDoctor(*doctor)) {
+        FakeBackend::sendJson(response, envelopeB(0, "Only doctors can answer here"), 403);
+        return;
+    }
+    if ((*body)["user_id"].get<long long>() != doctor->userId) {
+        FakeBackend::sendJson(response, envelopeB(0, "user_id does not match the signed-in user"), 400);
+        return;
+    }
+    FakeUser *patient = FakeChat::findByChatRoom(backend, (*body)["chat_room_id"].get<long long>());
+    if (!patient) {
+        FakeBackend::sendJson(response, FakeJson{{"meta", envelopeB(0, "No such conversation")}});
+        return;
+    }
+    if ((*body)["message_details"].get<std::string>().empty()) {
+        FakeBackend::sendJson(response, FakeJson{{"meta", envelopeB(0, "Message is required")}});
+        return;
+    }
+    const FakeUser author = *doctor;
+    const FakeJson record =
+        FakeChat::post(backend, *patient, author, (*body)["message_details"].get<std::string>(), serverTime(*body));
+    FakeBackend::sendJson(response, FakeJson{{"chat", record}, {"meta", envelopeB(1, "Chat added successfully")}});
 }
 
 } // namespace
 
 void registerChatRoutes(FakeBackend &backend)
 {
-    backend.get("/api/Chat/getChatHistoryFromUserID",
-                [&backend](const httplib::Request &request, httplib::Response &response) {
-                    getChatHistory(backend, request, response);
-                });
-    backend.post("/api/Chat/addchat", [&backend](const httplib::Request &request, httplib::Response &response) {
-        addChat(backend, request, response);
-    });
+    using FakeChat::bind;
+    backend.get("/api/Chat/getChatHistoryFromUserID", bind(backend, getChatHistory));
+    backend.get("/api/Chat/AddChatInList", bind(backend, addChatInList));
+    backend.get("/api/Chat/getChatAutoReply", bind(backend, getChatAutoReply));
+    backend.get("/api/Chat/getChatDetailFromChatId", bind(backend, getChatDetail));
+    backend.post("/api/Chat/addchat", bind(backend, addChat));
+    backend.get("/api/doctorChat/getalluserlistforchat", bind(backend, getUserListForChat));
+    backend.post("/api/Chat/addChatByAdmin", bind(backend, addChatByAdmin));
 }

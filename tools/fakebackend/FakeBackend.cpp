@@ -1,5 +1,6 @@
 #include "FakeBackend.h"
 
+#include "FakeChat.h"
 #include "FakeCommunity.h"
 
 FakeBackend::FakeBackend()
@@ -21,6 +22,7 @@ FakeBackend::FakeBackend()
     registerProfileRoutes(*this);
     registerReadingRoutes(*this);
     registerChatRoutes(*this);
+    registerNoteRoutes(*this);
     registerStatisticsRoutes(*this);
     registerWeatherRoutes(*this);
     registerCommonIssueRoutes(*this);
@@ -28,6 +30,7 @@ FakeBackend::FakeBackend()
     registerCommunityRoutes(*this);
     seed();
     seedCommunity(*this);
+    FakeChat::seed(*this);
 }
 
 FakeBackend::~FakeBackend()

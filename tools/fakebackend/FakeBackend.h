@@ -48,10 +48,11 @@ struct FakeUser
     FakeJson readings = FakeJson::array();
     FakeJson sedentaryIntervals = FakeJson::array();
     bool readingHistorySeeded = false;
-    // Chat messages of the user's conversation, newest first ("ChatHistoryList"
-    // records); the demo user's are filled on first use (see ChatRoutes.cpp).
+    // Chat messages of the user's conversation with the doctors, newest first
+    // ("ChatHistoryList" records), and the user's notes ("ListNotes" records);
+    // seeded by FakeChat::seed (FakeChat.h).
     FakeJson chatHistory = FakeJson::array();
-    bool chatHistorySeeded = false;
+    FakeJson notes = FakeJson::array();
 };
 
 class FakeCommunity;
@@ -109,7 +110,9 @@ private:
 void registerAccountRoutes(FakeBackend &backend);
 void registerProfileRoutes(FakeBackend &backend);
 void registerReadingRoutes(FakeBackend &backend);
+// The patient chat, the doctor console and the notes (ChatRoutes.cpp, NoteRoutes.cpp).
 void registerChatRoutes(FakeBackend &backend);
+void registerNoteRoutes(FakeBackend &backend);
 // Statistics of readings and sedentary intervals by period (StatisticsRoutes.cpp).
 void registerStatisticsRoutes(FakeBackend &backend);
 // Weather forecast, the stand-in Places service and weather icons (WeatherRoutes.cpp).

@@ -1,5 +1,6 @@
 #include "pages/login/LoginPage.h"
 
+#include "global/Diagnostics.h"
 #include "global/Navigator.h"
 #include "pages/ChatDoctorPage.h"
 #include "pages/EditProfilePage.h"
@@ -463,7 +464,7 @@ QWidget *LoginPage::buildSignupForm()
     m_phoneField->setFixedWidth(280);
     m_phoneField->setValidator(&LoginPageState::validatePhoneNumber);
     connect(m_phoneField, &PhoneNumberField::inputChanged, this, [state](const PhoneNumber &number) {
-        qDebug().noquote() << number.phoneNumber;
+        qCDebug(lcContent).noquote() << number.phoneNumber;
         if (state)
             state->setDialCode(number.isoCode);
     });
