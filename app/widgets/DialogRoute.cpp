@@ -61,6 +61,12 @@ void DialogRoute::setCornerRadius(qreal radius)
     update();
 }
 
+void DialogRoute::setUndimmedLeft(int width)
+{
+    WindowOverlay::setUndimmedLeft(width);
+    layoutCard();
+}
+
 void DialogRoute::open(QWidget *context)
 {
     Navigator *navigator = Navigator::root();
@@ -113,14 +119,16 @@ void DialogRoute::resizeEvent(QResizeEvent *event)
 
 void DialogRoute::layoutCard()
 {
-    const QSize area = size();
+    const QSize window = size();
+    const int left = qMin(undimmedLeft(), qMax(0, window.width() - 200));
+    const QSize area(window.width() - left, window.height());
     const int maxWidth = qMax(120, area.width() - 80);
     int width = m_preferredWidth > 0 ? m_preferredWidth : (m_card->sizeHint().isValid() ? m_card->sizeHint().width() : 280);
     width = qBound(qMin(280, maxWidth), width, maxWidth);
     QLayout *layout = m_card->layout();
     int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : m_card->sizeHint().height();
     height = qMin(qMax(height, layout->totalMinimumSize().height()), qMax(60, area.height() - 48));
-    const QRect box((area.width() - width) / 2, (area.height() - height) / 2, width, height);
+    const QRect box(left + (area.width() - width) / 2, (area.height() - height) / 2, width, height);
     if (m_card->geometry() != box) {
         m_card->setGeometry(box);
         update();

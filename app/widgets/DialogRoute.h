@@ -29,6 +29,9 @@ public:
     // at least 280 and at most the window's width less 80.
     void setPreferredWidth(int width);
     void setCornerRadius(qreal radius);
+    // The card stands in the middle of the dimmed part of the window (right
+    // of the undimmed strip, WindowOverlay::setUndimmedLeft).
+    void setUndimmedLeft(int width);
 
     void open(QWidget *context);
     // Closes the dialog: through the navigator when it is one of its routes.

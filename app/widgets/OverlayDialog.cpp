@@ -73,6 +73,10 @@ void OverlayDialog::mousePressEvent(QMouseEvent *event)
             dismiss();
         return;
     }
+    if (event->position().x() < undimmedLeft()) {
+        emit stripTapped();
+        return;
+    }
     emit barrierPressed();
     if (m_closeOnTapOutside)
         dismiss();

@@ -39,6 +39,9 @@ public:
 signals:
     // A tap on the panel that no control took (whether or not it closes).
     void panelTapped();
+    // A tap on the undimmed strip at the window's left (setUndimmedLeft); it
+    // does not count as a tap outside.
+    void stripTapped();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

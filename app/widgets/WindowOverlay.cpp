@@ -45,6 +45,12 @@ void WindowOverlay::setBarrierColor(const QColor &color)
     update();
 }
 
+void WindowOverlay::setUndimmedLeft(int width)
+{
+    m_undimmedLeft = qMax(0, width);
+    update();
+}
+
 void WindowOverlay::setModal(bool modal)
 {
     m_modal = modal;
@@ -65,7 +71,7 @@ void WindowOverlay::paintEvent(QPaintEvent *)
     if (m_barrier.alpha() == 0)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), m_barrier);
+    painter.fillRect(rect().adjusted(m_undimmedLeft, 0, 0, 0), m_barrier);
 }
 
 void WindowOverlay::mousePressEvent(QMouseEvent *event)

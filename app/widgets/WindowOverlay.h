@@ -28,6 +28,10 @@ public:
 
     void setBarrierColor(const QColor &color);
     QColor barrierColor() const { return m_barrier; }
+    // A strip at the window's left that the dimming leaves clear (the side
+    // menu beside a page); clicks there still reach the layer.
+    void setUndimmedLeft(int width);
+    int undimmedLeft() const { return m_undimmedLeft; }
     void setModal(bool modal);
     bool isModal() const { return m_modal; }
 
@@ -55,5 +59,6 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_previousFocus;
     QColor m_barrier = Qt::transparent;
+    int m_undimmedLeft = 0;
     bool m_modal = false;
 };
