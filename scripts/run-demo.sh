@@ -38,4 +38,5 @@ export ULVO_ASSISTANT_ACCOUNT_ID=30220
 export ULVO_AUTH_EMULATOR=$AUTH_EMULATOR
 echo "Demo user: demo / UlvoDemoPass2026"
 echo "Two-step user: twostep / UlvoDemoPass2026 (the SMS code shows here)"
+echo "Doctor: doctor / UlvoDemoPass2026 (the doctor console)"
 "$BIN/quorvantel"

@@ -16,9 +16,10 @@
 #include "pages/PageRouter.h"
 #include "pages/PageStackDesktop.h"
 #include "pages/PageStackDesktopState.h"
-#include "pages/PlaceholderPage.h"
 #include "pages/readingdesktop/settingpage/SettingReadingPage.h"
 #include "pages/settingpage/SettingExpertPage.h"
+#include "pages/chat/ChatPage.h"
+#include "pages/notes/NotePage.h"
 #include "pages/SecondaryMenuButton.h"
 #include "pages/SelectedPageButton.h"
 #include "pages/SideMenu.h"
@@ -217,10 +218,10 @@ private slots:
         QVERIFY(!PageRouter::createPage(PageKind::Empty));
         std::unique_ptr<QWidget> started(PageRouter::createPage(PageKind::GettingStarted));
         QVERIFY(qobject_cast<GettingStartedPage *>(started.get()));
+        std::unique_ptr<QWidget> chat(PageRouter::createPage(PageKind::Chat));
+        QVERIFY(qobject_cast<ChatPage *>(chat.get()));
         std::unique_ptr<QWidget> notes(PageRouter::createPage(PageKind::Notes));
-        auto *placeholder = qobject_cast<PlaceholderPage *>(notes.get());
-        QVERIFY(placeholder);
-        QCOMPARE(placeholder->title(), QStringLiteral("Notes"));
+        QVERIFY(qobject_cast<NotePage *>(notes.get()));
     }
 
     // The settings pages: empty pages that send no request and store
@@ -503,9 +504,7 @@ private slots:
         // "Chat": on.
         menu->findChild<SecondaryMenuButton *>("entry_Chat")->click();
         QTRY_COMPARE(router->shownKind(), PageKind::Chat);
-        auto *page = qobject_cast<PlaceholderPage *>(router->currentPage());
-        QVERIFY(page);
-        QCOMPARE(page->title(), QStringLiteral("Chat"));
+        QVERIFY(qobject_cast<ChatPage *>(router->currentPage()));
 
         // Back to Readings with "Chat" as the title: the live page, and "Live" lit.
         menu->sectionButtons().at(0)->click();

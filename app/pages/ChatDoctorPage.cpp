@@ -1,8 +1,258 @@
 #include "pages/ChatDoctorPage.h"
 
+#include "global/AliveGuard.h"
+#include "global/AppModel.h"
+#include "global/Navigator.h"
+#include "main/MyApp.h"
+#include "pages/ChatDoctorPageState.h"
+#include "pages/chat/ChatMessageList.h"
+#include "pages/login/LoginPage.h"
+#include "widgets/AlertDialogs.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/GrowingTextField.h"
+#include "widgets/PlainLabel.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kInk = QColor::fromRgba(0xFF1F2A56);
+const QColor kLine = QColor::fromRgba(0xFFE3E6EE);
+
+AppModel *modelFor(const QWidget *widget)
+{
+    if (MyApp *app = MyApp::of(widget))
+        return app->model();
+    static AppModel *standalone = new AppModel; // a console shown on its own
+    return standalone;
+}
+
+// One user of the list: the name (elided when long) over a thin line; the
+// chosen one is tinted.
+class UserRow : public QAbstractButton
+{
+public:
+    UserRow(const QString &name, QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setText(name);
+        setAccessibleName(name);
+        setCheckable(true);
+        setAutoExclusive(false);
+        setCursor(Qt::PointingHandCursor);
+        setFont(WidgetStyle::inter(15, QFont::Medium));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(52);
+        setToolTip(name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (isChecked())
+            painter.fillRect(rect().adjusted(0, 0, 0, -1), QColor::fromRgba(0xFFEDEFF5));
+        else if (underMouse())
+            painter.fillRect(rect().adjusted(0, 0, 0, -1), QColor::fromRgba(0xFFF6F7FA));
+        painter.fillRect(QRect(0, height() - 1, width(), 1), kLine);
+        painter.setPen(kInk);
+        painter.setFont(font());
+        const QRect area = rect().adjusted(20, 0, -12, -1);
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+    void enterEvent(QEnterEvent *event) override
+    {
+        QAbstractButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        QAbstractButton::leaveEvent(event);
+        update();
+    }
+};
+
+QWidget *line(QWidget *parent, Qt::Orientation orientation)
+{
+    auto *line = new QWidget(parent);
+    if (orientation == Qt::Horizontal)
+        line->setFixedHeight(1);
+    else
+        line->setFixedWidth(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, kLine);
+    line->setPalette(palette);
+    return line;
+}
+
+} // namespace
+
 ChatDoctorPage::ChatDoctorPage(QWidget *parent)
-    : PlaceholderPage(title(), parent)
+    : QWidget(parent)
+    , m_model(modelFor(this))
+    , m_state(new ChatDoctorPageState(*m_model, this))
+    , m_userColumn(new QVBoxLayout)
+    , m_logout(new QPushButton(QStringLiteral("Logout"), this))
+    , m_chosenName(plainLabel(QString(), WidgetStyle::inter(20, QFont::Bold), kInk, this))
+    , m_list(new ChatMessageList(this))
+    , m_empty(plainLabel(QStringLiteral("No Chat List Avalible "), WidgetStyle::inter(18), kInk, this))
+    , m_composer(new QWidget(this))
+    , m_message(new GrowingTextField(&m_state->messageController, QStringLiteral("Write message"), 3, this))
+    , m_send(new ElevatedButton(QStringLiteral("Send"), [this] { m_state->onclickaddComment(); }, this))
 {
     setObjectName(QStringLiteral("ChatDoctorPage"));
     setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+
+    // Left: the users, then "Logout"; the column scrolls as a whole.
+    auto *left = new QWidget;
+    left->setObjectName(QStringLiteral("doctorUserColumn"));
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 20, 0, 20);
+    leftLayout->setSpacing(0);
+    QLabel *heading = plainLabel(QStringLiteral("Patients"), WidgetStyle::inter(20, QFont::Bold), kInk, left);
+    heading->setObjectName(QStringLiteral("doctorUsersHeading"));
+    auto *headingLayout = new QHBoxLayout;
+    headingLayout->setContentsMargins(20, 0, 12, 14);
+    headingLayout->addWidget(heading);
+    leftLayout->addLayout(headingLayout);
+    leftLayout->addWidget(line(left, Qt::Horizontal));
+    m_userColumn->setContentsMargins(0, 0, 0, 0);
+    m_userColumn->setSpacing(0);
+    leftLayout->addLayout(m_userColumn);
+    leftLayout->addSpacing(24);
+    leftLayout->addWidget(line(left, Qt::Horizontal));
+    m_logout->setParent(left);
+    m_logout->setObjectName(QStringLiteral("logoutButton"));
+    m_logout->setFlat(true);
+    m_logout->setCursor(Qt::PointingHandCursor);
+    m_logout->setFont(WidgetStyle::inter(16, QFont::Bold));
+    m_logout->setStyleSheet(QStringLiteral("QPushButton { color: #1F2A56; text-align: left; border: none;"
+                                           " padding: 14px 20px; }"
+                                           "QPushButton:hover { background: #F6F7FA; }"));
+    connect(m_logout, &QPushButton::clicked, this, [this] { logout(); });
+    leftLayout->addWidget(m_logout);
+    leftLayout->addStretch();
+
+    auto *leftScroll = new QScrollArea(this);
+    leftScroll->setObjectName(QStringLiteral("doctorUserScroll"));
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->setWidget(left);
+
+    // Right: the chosen conversation.
+    m_chosenName->setObjectName(QStringLiteral("doctorChosenName"));
+    auto *nameBar = new QWidget(this);
+    auto *nameLayout = new QHBoxLayout(nameBar);
+    nameLayout->setContentsMargins(24, 20, 24, 14);
+    nameLayout->addWidget(m_chosenName);
+    m_empty->setObjectName(QStringLiteral("doctorEmptyChat"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_message->setObjectName(QStringLiteral("doctorMessageField"));
+    auto *field = new QWidget(m_composer);
+    field->setObjectName(QStringLiteral("doctorMessageBox"));
+    field->setAttribute(Qt::WA_StyledBackground);
+    field->setStyleSheet(QStringLiteral("#doctorMessageBox { background: #F2F3F5; border-radius: 10px; }"));
+    auto *fieldLayout = new QVBoxLayout(field);
+    fieldLayout->setContentsMargins(12, 8, 12, 8);
+    fieldLayout->addWidget(m_message);
+    m_send->setObjectName(QStringLiteral("doctorSendButton"));
+    m_send->setFixedSize(96, 42);
+    m_send->setCursor(Qt::PointingHandCursor);
+    auto *composer = new QHBoxLayout(m_composer);
+    composer->setContentsMargins(24, 10, 24, 20);
+    composer->setSpacing(12);
+    composer->addWidget(field, 1);
+    composer->addWidget(m_send, 0, Qt::AlignBottom);
+
+    auto *right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    right->addWidget(nameBar);
+    right->addWidget(line(this, Qt::Horizontal));
+    right->addWidget(m_list, 1);
+    right->addWidget(m_empty, 1);
+    right->addWidget(m_composer);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(leftScroll, 1);
+    layout->addWidget(line(this, Qt::Vertical));
+    layout->addLayout(right, 3);
+
+    connect(m_state, &ChatDoctorPageState::changed, this, &ChatDoctorPage::redraw);
+    connect(m_state, &ChatDoctorPageState::scrollToNewestRequested, m_list, &ChatMessageList::scrollToNewest);
+    connect(m_state, &ChatDoctorPageState::alertRequested, this, [this](const QString &message) {
+        showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); });
+    });
+
+    redraw();
+    m_state->getData();
+}
+
+ChatDoctorPage::~ChatDoctorPage() = default;
+
+void ChatDoctorPage::rebuildUsers()
+{
+    for (QAbstractButton *row : std::as_const(m_rows)) {
+        m_userColumn->removeWidget(row);
+        row->deleteLater();
+    }
+    m_rows.clear();
+    const auto &users = m_state->users();
+    for (int i = 0; i < int(users.size()); ++i) {
+        auto *row = new UserRow(ChatDoctorPageState::nameOf(users[size_t(i)]), m_userColumn->parentWidget());
+        row->setObjectName(QStringLiteral("doctorUserRow"));
+        connect(row, &QAbstractButton::clicked, this, [this, i] { m_state->chooseUser(i); });
+        m_userColumn->addWidget(row);
+        m_rows.append(row);
+    }
+}
+
+void ChatDoctorPage::redraw()
+{
+    if (int(m_rows.size()) != int(m_state->users().size()))
+        rebuildUsers();
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        m_rows[i]->setText(ChatDoctorPageState::nameOf(m_state->users()[size_t(i)]));
+        m_rows[i]->setChecked(i == m_state->chosenIndex());
+    }
+    const int chosen = m_state->chosenIndex();
+    m_chosenName->setText(chosen >= 0 ? ChatDoctorPageState::nameOf(m_state->users()[size_t(chosen)]) : QString());
+    const bool hasChat = !m_state->chat().empty();
+    m_list->setVisible(hasChat);
+    m_composer->setVisible(hasChat);
+    // While a conversation loads the area stays blank rather than saying
+    // that there is none.
+    m_empty->setVisible(!hasChat && !m_state->isLoadingChat());
+    m_list->setMessages(m_state->views());
+}
+
+QCoro::Task<> ChatDoctorPage::logout()
+{
+    if (m_loggingOut)
+        co_return;
+    m_loggingOut = true;
+    AliveGuard alive(this);
+    const bool cleared = co_await m_state->logout();
+    if (!alive)
+        co_return;
+    m_loggingOut = false;
+    if (!cleared)
+        co_return;
+    if (Navigator *navigator = Navigator::root())
+        navigator->replaceAll(new LoginPage);
 }

@@ -1,13 +1,55 @@
 #pragma once
 
-#include "pages/PlaceholderPage.h"
+// The doctor console, the whole program for a doctor: the users who chat in
+// a column at the left with "Logout" under them; at the right the chosen
+// user's conversation drawn from the bottom up, with the message field and
+// "Send" (or "No Chat List Avalible " when it has no messages). It draws
+// ChatDoctorPageState.
 
-// The doctor console; a placeholder until its own screen is built.
-class ChatDoctorPage : public PlaceholderPage
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+class AppModel;
+class ChatDoctorPageState;
+class ChatMessageList;
+class ElevatedButton;
+class GrowingTextField;
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+class ChatDoctorPage : public QWidget
 {
     Q_OBJECT
 public:
     explicit ChatDoctorPage(QWidget *parent = nullptr);
+    ~ChatDoctorPage() override;
 
-    static QString title() { return QStringLiteral("Doctor console"); }
+    ChatDoctorPageState *state() const { return m_state; }
+    QList<QAbstractButton *> userRows() const { return m_rows; }
+    QPushButton *logoutButton() const { return m_logout; }
+    ChatMessageList *messageList() const { return m_list; }
+    QLabel *emptyText() const { return m_empty; }
+    GrowingTextField *messageField() const { return m_message; }
+    ElevatedButton *sendButton() const { return m_send; }
+
+private:
+    void redraw();
+    void rebuildUsers();
+    QCoro::Task<> logout();
+
+    AppModel *m_model;
+    ChatDoctorPageState *m_state;
+    QVBoxLayout *m_userColumn;
+    QList<QAbstractButton *> m_rows;
+    QPushButton *m_logout;
+    QLabel *m_chosenName;
+    ChatMessageList *m_list;
+    QLabel *m_empty;
+    QWidget *m_composer;
+    GrowingTextField *m_message;
+    ElevatedButton *m_send;
+    bool m_loggingOut = false;
 };

@@ -5,6 +5,8 @@
 #include "pages/communitydesktop/ask/MainCommunityPage.h"
 #include "pages/communitydesktop/commonissues/CommonIssuePage.h"
 #include "pages/communitydesktop/profile/ProfilePage.h"
+#include "pages/chat/ChatPage.h"
+#include "pages/notes/NotePage.h"
 #include "pages/readingdesktop/heartrate/HeartRatePage.h"
 #include "pages/readingdesktop/live/LivePage.h"
 #include "pages/readingdesktop/report/ReportPage.h"
@@ -166,6 +168,10 @@ QWidget *PageRouter::createPage(PageKind kind)
         return new CommonIssuePage;
     case PageKind::Profile:
         return new ProfilePage;
+    case PageKind::Chat:
+        return new ChatPage;
+    case PageKind::Notes:
+        return new NotePage;
     default:
         return new PlaceholderPage(title(kind));
     }

@@ -1,0 +1,110 @@
+#include "pages/chat/ChatBubble.h"
+
+#include "widgets/WidgetStyle.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kPadX = 14;
+constexpr int kPadTop = 10;
+constexpr int kPadBottom = 8;
+constexpr int kTimeGap = 4;
+
+QTextOption wrapping()
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+QFont textFont()
+{
+    return WidgetStyle::inter(15);
+}
+
+QFont timeFont()
+{
+    return WidgetStyle::inter(11);
+}
+
+} // namespace
+
+ChatBubble::ChatBubble(const QString &text, const QString &time, bool dark, QWidget *parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_time(time)
+    , m_dark(dark)
+{
+    setObjectName(QStringLiteral("chatBubble"));
+    setAccessibleName(text);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fit();
+}
+
+void ChatBubble::setMaximumBubbleWidth(int width)
+{
+    width = qMax(minimumWidth, width);
+    if (width == m_maxWidth)
+        return;
+    m_maxWidth = width;
+    fit();
+}
+
+QSize ChatBubble::textExtent(int width) const
+{
+    QTextLayout layout(m_text, textFont());
+    layout.setTextOption(wrapping());
+    layout.beginLayout();
+    qreal height = 0;
+    qreal widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = qMax(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return {int(std::ceil(widest)), int(std::ceil(height))};
+}
+
+QSize ChatBubble::sizeHint() const
+{
+    const int textWidth = m_maxWidth - 2 * kPadX;
+    const QSize text = m_text.isEmpty() ? QSize(0, 0) : textExtent(textWidth);
+    const QFontMetrics time(timeFont());
+    const int width = qBound(minimumWidth, text.width() + 2 * kPadX, m_maxWidth);
+    return {width, kPadTop + text.height() + kTimeGap + time.height() + kPadBottom};
+}
+
+void ChatBubble::fit()
+{
+    setFixedSize(sizeHint());
+    update();
+}
+
+void ChatBubble::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_dark ? WidgetStyle::primary() : QColor::fromRgba(0xFFEDEFF5));
+    painter.drawRoundedRect(QRectF(rect()), 14, 14);
+
+    const QColor ink = m_dark ? Qt::white : QColor::fromRgba(0xFF1F2A56);
+    painter.setPen(ink);
+    painter.setFont(textFont());
+    const QRectF textArea(kPadX, kPadTop, width() - 2 * kPadX, height() - kPadTop);
+    painter.drawText(textArea, m_text, wrapping());
+
+    painter.setFont(timeFont());
+    QColor faded = ink;
+    faded.setAlpha(170);
+    painter.setPen(faded);
+    const QRect timeArea(kPadX, 0, width() - 2 * kPadX, height() - kPadBottom);
+    painter.drawText(timeArea, Qt::AlignRight | Qt::AlignBottom, m_time);
+}

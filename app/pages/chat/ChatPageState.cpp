@@ -1,0 +1,340 @@
+#include "pages/chat/ChatPageState.h"
+
+#include "global/LocalStorageService.h"
+#include "global/RequestTime.h"
+#include "networking/MissingValueError.h"
+#include "pages/chat/ChatTexts.h"
+#include "repository/ChatRepository.h"
+#include "repository/NoteRepository.h"
+#include "repository/StoredUserRequest.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <algorithm>
+
+ChatPageState::ChatPageState(QObject *parent)
+    : QObject(parent)
+    , m_noteRepository(std::make_unique<NoteRepository>(std::make_unique<ApiBaseHelper>()))
+{
+}
+
+ChatPageState::~ChatPageState() = default;
+
+ChatRepository &ChatPageState::chatRepository()
+{
+    if (!m_chatRepository)
+        m_chatRepository = std::make_unique<ChatRepository>(std::make_unique<ApiBaseHelper>());
+    return *m_chatRepository;
+}
+
+NoteRepository &ChatPageState::noteRepository()
+{
+    return *m_noteRepository;
+}
+
+bool ChatPageState::isOwn(const ChatHistoryList &message) const
+{
+    return !m_userId.isEmpty() && message.user_id && QString::number(*message.user_id) == m_userId;
+}
+
+ChatMessageView ChatPageState::viewOf(const ChatHistoryList &message) const
+{
+    ChatMessageView view;
+    view.text = message.message_details.value_or(QString());
+    view.time = ChatTexts::messageTime(message.message_date);
+    view.own = isOwn(message);
+    if (!view.own) {
+        view.author = message.username.value_or(QString());
+        view.caption = ChatTexts::caption(message.user_type_name);
+        view.photo = message.photo_url;
+    }
+    view.hasMenu = true;
+    return view;
+}
+
+QList<ChatMessageView> ChatPageState::views() const
+{
+    QList<ChatMessageView> views;
+    views.reserve(qsizetype(m_messages.size()));
+    for (const ChatHistoryList &message : m_messages)
+        views.append(viewOf(message));
+    return views;
+}
+
+void ChatPageState::replaceMessages(std::vector<ChatHistoryList> messages)
+{
+    m_messages = std::move(messages);
+    emit changed();
+    emit scrollToNewestRequested();
+}
+
+void ChatPageState::prependMessages(const std::vector<ChatHistoryList> &messages)
+{
+    std::vector<ChatHistoryList> fresh;
+    for (const ChatHistoryList &message : messages) {
+        const bool shown = message.chat_id && std::any_of(m_messages.begin(), m_messages.end(), [&](const auto &m) {
+                               return m.chat_id == message.chat_id;
+                           });
+        if (!shown)
+            fresh.push_back(message);
+    }
+    m_messages.insert(m_messages.begin(), fresh.begin(), fresh.end());
+    emit changed();
+    emit scrollToNewestRequested();
+}
+
+QCoro::Task<> ChatPageState::getuserIdChatData()
+{
+    QPointer<ChatPageState> self(this);
+    const int load = ++m_listLoads;
+    try {
+        const QString userId = co_await StoredUserRequest::userId();
+        if (!self)
+            co_return;
+        const ResponseChat answer = co_await chatRepository().getchathistory();
+        if (!self || load != m_listLoads)
+            co_return;
+        if (!answer.meta || !answer.meta->succeeded())
+            co_return;
+        m_userId = userId;
+        replaceMessages(answer.chatHistoryList.value_or(std::vector<ChatHistoryList>{}));
+    } catch (...) {
+        ChatTexts::logFailure("chat history");
+    }
+}
+
+QCoro::Task<> ChatPageState::textChange(QString text)
+{
+    if (ChatTexts::characterCount(text) < 3) {
+        getuserIdChatData();
+        co_return;
+    }
+    QPointer<ChatPageState> self(this);
+    const int load = ++m_listLoads;
+    try {
+        const QString first = QStringLiteral("0");
+        const ResponseChat answer = co_await chatRepository().getchatUpend(first, text);
+        if (!self || load != m_listLoads)
+            co_return;
+        replaceMessages(answer.chatHistoryList.value_or(std::vector<ChatHistoryList>{}));
+    } catch (...) {
+        ChatTexts::logFailure("chat search");
+    }
+}
+
+void ChatPageState::toggleSearch()
+{
+    const bool wasVisible = m_searchVisible;
+    m_searchVisible = !m_searchVisible;
+    searchController.clear();
+    emit changed();
+    if (wasVisible)
+        getuserIdChatData();
+}
+
+QCoro::Task<> ChatPageState::onclickaddComment()
+{
+    const QString text = messageController.text();
+    if (text.trimmed().isEmpty()) {
+        emit alertRequested(QStringLiteral("Please Enter Message"));
+        co_return;
+    }
+    QPointer<ChatPageState> self(this);
+    ++m_sending;
+    emit changed();
+    std::optional<ChatHistoryList> sent;
+    std::optional<QString> flag;
+    try {
+        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+        if (!self)
+            co_return;
+        if (!userId)
+            throw MissingValueError("No user id is stored");
+        flag = co_await LocalStorageService::getAutoReply();
+        if (!self)
+            co_return;
+        const QString now = RequestTime::utcText(QDateTime::currentDateTime());
+        RequestChat request;
+        request.user_id = userId;
+        request.message_details = text;
+        request.message_date = now;
+        request.created_date = now;
+        request.created_by = userId;
+        const ResponseUserChat answer = co_await chatRepository().addChat(request);
+        if (!self)
+            co_return;
+        if (!answer.meta) {
+            --m_sending;
+            emit changed();
+            co_return;
+        }
+        if (!answer.meta->succeeded()) {
+            --m_sending;
+            emit changed();
+            emit alertRequested(ChatTexts::refusal(answer.meta->message));
+            co_return;
+        }
+        removeSentText(text);
+        if (!answer.chat || !answer.chat->chat_id) {
+            // Accepted, but the answer does not say which message it stored:
+            // the history shows it.
+            getuserIdChatData();
+        } else {
+            sent = answer.chat;
+        }
+    } catch (...) {
+        ChatTexts::logFailure("send");
+        if (self) {
+            --m_sending;
+            emit changed();
+        }
+        co_return;
+    }
+    if (sent)
+        co_await showSent(*sent, text, flag);
+    if (!self)
+        co_return;
+    --m_sending;
+    emit changed();
+}
+
+QCoro::Task<> ChatPageState::showSent(ChatHistoryList sent, QString text, std::optional<QString> autoReplyFlag)
+{
+    QPointer<ChatPageState> self(this);
+    // The sent message is shown with what follows it, whatever the server
+    // lists, and once only.
+    const auto withSent = [&sent](std::vector<ChatHistoryList> messages) {
+        const bool listed = std::any_of(messages.begin(), messages.end(),
+                                        [&](const auto &m) { return m.chat_id == sent.chat_id; });
+        if (!listed)
+            messages.push_back(sent);
+        return messages;
+    };
+    try {
+        // One automatic answer per run; while one send asks for it, the
+        // others do not.
+        if (autoReplyFlag == QLatin1String("false") && !m_askingAutoReply) {
+            m_askingAutoReply = true;
+            ResponseChat reply;
+            try {
+                reply = co_await chatRepository().getChatAutoReply(text);
+            } catch (...) {
+                if (self)
+                    m_askingAutoReply = false;
+                throw;
+            }
+            if (!self)
+                co_return;
+            m_askingAutoReply = false;
+            const bool answered = reply.chatHistoryList && !reply.chatHistoryList->empty()
+                && !reply.chatHistoryList->front().message_details.value_or(QString()).isEmpty();
+            if (answered) {
+                prependMessages(withSent(*reply.chatHistoryList));
+                const QString answeredFlag = QStringLiteral("true");
+                co_await LocalStorageService::setAutoReply(answeredFlag);
+                co_return;
+            }
+        }
+        const QString before = QString::number(*sent.chat_id - 1);
+        const QString noSearch;
+        const ResponseChat following = co_await chatRepository().getchatUpend(before, noSearch);
+        if (!self)
+            co_return;
+        prependMessages(withSent(following.chatHistoryList.value_or(std::vector<ChatHistoryList>{})));
+    } catch (...) {
+        ChatTexts::logFailure("messages after a send");
+        if (self)
+            prependMessages({sent});
+    }
+}
+
+void ChatPageState::removeSentText(const QString &sent)
+{
+    const QString now = messageController.text();
+    const QString rest = ChatTexts::afterSending(now, sent);
+    if (rest != now)
+        messageController.setText(rest);
+}
+
+void ChatPageState::copyMessage(const ChatHistoryList &message)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(message.message_details.value_or(QString()));
+}
+
+QCoro::Task<> ChatPageState::openNote(ChatHistoryList message)
+{
+    const std::optional<qint64> chatId = message.chat_id;
+    if (!chatId || m_openingNote)
+        co_return;
+    QPointer<ChatPageState> self(this);
+    m_openingNote = true;
+    try {
+        const QString id = QString::number(*chatId);
+        const ResponseChatDetails answer = co_await chatRepository().getChatDetails(id);
+        if (!self)
+            co_return;
+        m_openingNote = false;
+        if (answer.chatDetail)
+            emit noteDialogRequested(*answer.chatDetail);
+    } catch (...) {
+        ChatTexts::logFailure("message detail");
+        if (self)
+            m_openingNote = false;
+    }
+}
+
+QCoro::Task<> ChatPageState::onNewNotAdd(ChatDetail detail)
+{
+    if (noteTitleController.text().trimmed().isEmpty()) {
+        emit alertRequested(QStringLiteral("Please Enter Title"));
+        co_return;
+    }
+    if (m_savingNote)
+        co_return;
+    QPointer<ChatPageState> self(this);
+    m_savingNote = true;
+    try {
+        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+        if (!self)
+            co_return;
+        if (!userId)
+            throw MissingValueError("No user id is stored");
+        const QString now = RequestTime::utcText(QDateTime::currentDateTime());
+        RequestNote request;
+        request.user_id = userId;
+        if (detail.chat_id)
+            request.chat_id = Json(*detail.chat_id);
+        request.note_title = noteTitleController.text();
+        request.note_content = noteContentController.text();
+        request.note_date = now;
+        request.created_date = now;
+        request.created_by = userId;
+        const ResponsAddNote answer = co_await noteRepository().addnewnote(request);
+        if (!self)
+            co_return;
+        m_savingNote = false;
+        if (!answer.meta)
+            co_return;
+        if (!answer.meta->succeeded()) {
+            emit alertRequested(ChatTexts::refusal(answer.meta->message));
+            co_return;
+        }
+        noteTitleController.clear();
+        noteContentController.clear();
+        emit noteDialogCloseRequested();
+    } catch (...) {
+        ChatTexts::logFailure("note");
+        if (self)
+            m_savingNote = false;
+    }
+}
+
+void ChatPageState::discardNote()
+{
+    noteTitleController.clear();
+    noteContentController.clear();
+}

@@ -1,0 +1,62 @@
+#include "pages/chat/ChatTexts.h"
+
+#include "global/DateConversions.h"
+#include "global/FormatException.h"
+#include "networking/AppException.h"
+#include "networking/MissingValueError.h"
+
+#include <QDebug>
+
+QString ChatTexts::localTime(const std::optional<QString> &serverTime, const QString &pattern)
+{
+    if (!serverTime || serverTime->isEmpty())
+        return {};
+    try {
+        return setDateTimeUtcToLocal(*serverTime, pattern);
+    } catch (const FormatException &) {
+        return {};
+    }
+}
+
+bool ChatTexts::isDoctor(const std::optional<QString> &userTypeName)
+{
+    return userTypeName && userTypeName->trimmed().compare(QLatin1String("Doctor"), Qt::CaseInsensitive) == 0;
+}
+
+QString ChatTexts::caption(const std::optional<QString> &userTypeName)
+{
+    return isDoctor(userTypeName) ? QStringLiteral("Doctor") : QString();
+}
+
+QString ChatTexts::refusal(const std::optional<QString> &message)
+{
+    return message && !message->trimmed().isEmpty() ? *message : requestFailed();
+}
+
+QString ChatTexts::afterSending(const QString &fieldText, const QString &sent)
+{
+    if (!fieldText.startsWith(sent))
+        return fieldText;
+    qsizetype start = sent.size();
+    while (start < fieldText.size() && fieldText.at(start).isSpace())
+        ++start;
+    return fieldText.mid(start);
+}
+
+int ChatTexts::characterCount(const QString &text)
+{
+    return int(text.toUcs4().size());
+}
+
+void ChatTexts::logFailure(const char *what)
+{
+    try {
+        throw;
+    } catch (const AppException &error) {
+        qDebug().noquote() << what << "failed:" << error.toString();
+    } catch (const MissingValueError &error) {
+        qDebug().noquote() << what << "failed:" << error.what();
+    } catch (...) {
+        qDebug().noquote() << what << "failed";
+    }
+}

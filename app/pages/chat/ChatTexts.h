@@ -1,0 +1,45 @@
+#pragma once
+
+// Texts that the chat pages and the notes page derive from the server's
+// records.
+
+#include <QString>
+
+#include <optional>
+
+class ChatTexts
+{
+public:
+    ChatTexts() = delete;
+
+    // A server time (UTC, "yyyy-MM-ddTHH:mm:ss") in local time with the
+    // pattern; empty when there is no time or it has another form.
+    static QString localTime(const std::optional<QString> &serverTime, const QString &pattern);
+    // The time under a message: "HH:mm".
+    static QString messageTime(const std::optional<QString> &serverTime)
+    {
+        return localTime(serverTime, QStringLiteral("HH:mm"));
+    }
+
+    // Whether an author's user type names a doctor.
+    static bool isDoctor(const std::optional<QString> &userTypeName);
+    // The caption under an author's name: "Doctor" for a doctor, else nothing.
+    static QString caption(const std::optional<QString> &userTypeName);
+
+    // What an alert says for a refused request: the server's message, or a
+    // plain text when it sent none.
+    static QString refusal(const std::optional<QString> &message);
+    static QString requestFailed() { return QStringLiteral("The request failed. Please try again."); }
+
+    // From a catch block: the failure that ended a sequence to the debug
+    // console; a decoding error only by its kind, since its text may quote
+    // what people wrote.
+    static void logFailure(const char *what);
+
+    // What a message field holds once the text it held at "Send" has gone:
+    // nothing when it still holds just that, what was typed after it (without
+    // the blanks at its start) when it begins with it, else what it holds.
+    static QString afterSending(const QString &fieldText, const QString &sent);
+    // The number of characters (not UTF-16 units) of a text.
+    static int characterCount(const QString &text);
+};

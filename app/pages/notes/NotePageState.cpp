@@ -1,0 +1,139 @@
+#include "pages/notes/NotePageState.h"
+
+#include "global/LocalStorageService.h"
+#include "pages/chat/ChatTexts.h"
+#include "repository/NoteRepository.h"
+
+#include <QPointer>
+
+NotePageState::NotePageState(QObject *parent)
+    : QObject(parent)
+    , m_noteRepository(std::make_unique<NoteRepository>(std::make_unique<ApiBaseHelper>()))
+{
+    replaceBloc();
+}
+
+NotePageState::~NotePageState()
+{
+    m_subscription.cancel();
+}
+
+void NotePageState::replaceBloc()
+{
+    // The old bloc is dropped as it is; what it still publishes reaches
+    // nobody.
+    m_subscription.cancel();
+    m_noteListBloc = std::make_unique<NoteListBloc>();
+    m_subscription = m_noteListBloc->noteListStream().listen(this, [this](const ApiResponse<ResponseNote> &value) {
+        m_value = value;
+        emit changed();
+    });
+}
+
+std::vector<ListNotes> NotePageState::notes() const
+{
+    if (!m_value || m_value->status() != Status::COMPLETED)
+        return {};
+    return m_value->data().listNotes.value_or(std::vector<ListNotes>{});
+}
+
+QString NotePageState::rowDate(const std::optional<QString> &noteDate)
+{
+    return ChatTexts::localTime(noteDate, QStringLiteral("HH:mm d MMM yyyy"));
+}
+
+QString NotePageState::setDateTimeLocal1(const std::optional<QString> &noteDate)
+{
+    return ChatTexts::localTime(noteDate, QStringLiteral("HH:mm dd MMMM, yyyy"));
+}
+
+void NotePageState::textChange(const QString &text)
+{
+    m_noteListBloc->fetchAllNoteList(text);
+}
+
+void NotePageState::toggleSearch()
+{
+    m_searchVisible = !m_searchVisible;
+    searchController.clear();
+    emit changed();
+}
+
+void NotePageState::retry()
+{
+    m_noteListBloc->fetchAllNoteList(QString());
+}
+
+QCoro::Task<> NotePageState::openNote(ListNotes note)
+{
+    if (!note.note_id)
+        co_return;
+    QPointer<NotePageState> self(this);
+    try {
+        const QString id = QString::number(*note.note_id);
+        const ResponseNoteDetails answer = co_await m_noteRepository->getNoteDetails(id);
+        if (!self || !answer.noteDetail)
+            co_return;
+        titleController.setText(answer.noteDetail->note_title.value_or(QString()));
+        contentController.setText(answer.noteDetail->note_content.value_or(QString()));
+        emit noteDialogRequested(*answer.noteDetail);
+    } catch (...) {
+        ChatTexts::logFailure("note detail");
+    }
+}
+
+void NotePageState::edit()
+{
+    m_titleEditable = true;
+    m_contentEditable = true;
+    emit changed();
+    emit editFocusRequested();
+}
+
+QCoro::Task<> NotePageState::save(NoteDetail detail)
+{
+    m_titleEditable = false;
+    m_contentEditable = false;
+    emit changed();
+    co_await onClickEditNote(std::move(detail));
+}
+
+QCoro::Task<> NotePageState::onClickEditNote(NoteDetail detail)
+{
+    if (m_saving)
+        co_return;
+    QPointer<NotePageState> self(this);
+    m_saving = true;
+    try {
+        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+        if (!self)
+            co_return;
+        if (!userId)
+            throw std::runtime_error("no user id is stored");
+        RequestUpdateNote request;
+        if (detail.note_id)
+            request.note_id = Json(*detail.note_id);
+        request.note_title = titleController.text();
+        request.note_content = contentController.text();
+        request.updated_by = userId;
+        const ResponseUpdateNote answer = co_await m_noteRepository->updatenote(request);
+        if (!self)
+            co_return;
+        m_saving = false;
+        if (!answer.meta)
+            co_return;
+        if (!answer.meta->succeeded()) {
+            emit alertRequested(ChatTexts::refusal(answer.meta->message));
+            co_return;
+        }
+        titleController.clear();
+        contentController.clear();
+        replaceBloc();
+        emit changed();
+        emit noteDialogCloseRequested();
+    } catch (...) {
+        ChatTexts::logFailure("note update");
+        if (self)
+            m_saving = false;
+    }
+}

@@ -1,0 +1,273 @@
+// The doctor console against the local fake back end over real HTTP, as the
+// seeded doctor: the first patient chosen at the start, the empty texts,
+// answers for two patients arriving in the other order, sending into the
+// chosen conversation only, refusals, logout to the sign-in page with the
+// store emptied, and a restart with a stored doctor session.
+
+#include "AwaitTask.h"
+#include "BackendFixture.h"
+#include "PageShell.h"
+#include "RecordChecks.h"
+#include "SeededSession.h"
+#include "TestSupport.h"
+
+#include "global/LocalStorageService.h"
+#include "pages/ChatDoctorPage.h"
+#include "pages/ChatDoctorPageState.h"
+#include "pages/SplashScreen.h"
+#include "pages/chat/ChatMessageList.h"
+#include "pages/chat/ChatMessageRow.h"
+#include "pages/login/LoginPage.h"
+#include "platform/LaunchAtLogin.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/GrowingTextField.h"
+#include "widgets/ProfileAvatar.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const std::string kList = "/api/doctorChat/getalluserlistforchat";
+const std::string kHistory = "/api/Chat/getChatHistoryFromUserID";
+const std::string kAdd = "/api/Chat/addChatByAdmin";
+
+} // namespace
+
+class ChatDoctorPageTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<BackendFixture> m_fixture;
+    std::unique_ptr<PageShell> m_shell;
+    QPointer<ChatDoctorPage> m_page;
+    FakeUser m_doctor;
+
+    FakeBackend &backend() { return m_fixture->backend(); }
+    ChatDoctorPageState &state() { return *m_page->state(); }
+    size_t count(const std::string &path) { return backend().requestsTo(path).size(); }
+
+    void open()
+    {
+        m_doctor = seededUser(backend(), "doctor");
+        storeSession(m_doctor);
+        m_page = new ChatDoctorPage;
+        m_shell = std::make_unique<PageShell>(m_page);
+    }
+
+    // Opens the console and waits for the first patient's conversation.
+    void openLoaded()
+    {
+        open();
+        QTRY_VERIFY(!state().chat().empty());
+    }
+
+    FakeUser patientAt(int index)
+    {
+        std::lock_guard lock(backend().dataMutex());
+        return *backend().findUserById(int(*state().users().at(size_t(index)).user_id));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        qputenv("ULVO_SPLASH_DELAY_MS", "0");
+        LaunchAtLogin::setup(QStringLiteral("quorvantel"), QStringLiteral("/opt/ulvo/quorvantel"));
+    }
+
+    void init()
+    {
+        m_fixture = std::make_unique<BackendFixture>();
+    }
+
+    void cleanup()
+    {
+        m_shell.reset();
+        m_fixture.reset();
+    }
+
+    void firstPatientChosenAtTheStart()
+    {
+        openLoaded();
+        QVERIFY(state().users().size() >= 4);
+        QCOMPARE(state().chosenIndex(), 0);
+        const auto &first = state().users().front();
+        QCOMPARE(state().chosenUserId(), QString::number(*first.user_id));
+        QCOMPARE(state().chosenChatRoomId(), QString::number(*first.chat_room_id));
+        QCOMPARE(count(kHistory), size_t(1));
+        QCOMPARE(queryParam(backend().requestsTo(kHistory).front(), "user_id"), QString::number(*first.user_id));
+        // The patient's messages stand left under their name; the doctor's right.
+        const FakeUser patient = patientAt(0);
+        for (const auto &view : state().views())
+            QCOMPARE(view.own, view.author.isEmpty());
+        QVERIFY(std::any_of(state().chat().begin(), state().chat().end(),
+                            [&](const auto &m) { return m.user_id == patient.userId; }));
+        QTRY_COMPARE(m_page->userRows().size(), qsizetype(state().users().size()));
+        QVERIFY(m_page->userRows().front()->isChecked());
+        QVERIFY(m_page->messageField()->isVisibleTo(m_page));
+        QVERIFY(!m_page->emptyText()->isVisibleTo(m_page));
+        for (ChatMessageRow *row : m_page->messageList()->rows())
+            QVERIFY(!row->menuButton());
+    }
+
+    void emptyUserList()
+    {
+        backend().setOverride("GET", kList, {200, R"({"data":[],"meta":{"code":1}})"});
+        open();
+        QTRY_COMPARE(count(kList), size_t(1));
+        QTRY_VERIFY(m_page->emptyText()->isVisibleTo(m_page));
+        QCOMPARE(m_page->emptyText()->text(), QStringLiteral("No Chat List Avalible "));
+        QVERIFY(!m_page->messageField()->isVisibleTo(m_page));
+        QVERIFY(!m_page->sendButton()->isVisibleTo(m_page));
+        QVERIFY(state().users().empty());
+        QCOMPARE(count(kHistory), size_t(0));
+    }
+
+    void userWithAnEmptyConversation()
+    {
+        openLoaded();
+        backend().setOverride("GET", kHistory, {200, R"({"chatHistoryList":[],"meta":{"code":1}})"});
+        m_page->userRows().at(1)->click();
+        QTRY_COMPARE(count(kHistory), size_t(2));
+        QTRY_VERIFY(m_page->emptyText()->isVisibleTo(m_page));
+        QVERIFY(!m_page->messageField()->isVisibleTo(m_page));
+        QCOMPARE(state().chosenIndex(), 1);
+    }
+
+    // Patient A's answer is slow, patient B's fast: the console shows B's
+    // conversation and answers into it, whatever comes late.
+    void answersInTheOtherOrder()
+    {
+        openLoaded();
+        const FakeUser a = patientAt(1);
+        const FakeUser b = patientAt(2);
+        const FakeJson slow{{"chatHistoryList", FakeJson::array({FakeJson{{"chat_id", 1}, {"user_id", a.userId},
+                                                                           {"message_details", "A's late answer"}}})},
+                            {"meta", {{"code", 1}}}};
+        backend().queueOverride("GET", kHistory, {200, slow.dump(), "application/json", 700});
+        m_page->userRows().at(1)->click();
+        QTRY_COMPARE(count(kHistory), size_t(2)); // A's request has arrived
+        m_page->userRows().at(2)->click();
+        QTRY_COMPARE(count(kHistory), size_t(3));
+        QTRY_VERIFY(!state().chat().empty());
+        QCOMPARE(state().chosenUserId(), QString::number(b.userId));
+        QTest::qWait(900); // A's answer has come and gone
+        QVERIFY(!state().isLoadingChat());
+        QCOMPARE(state().chosenUserId(), QString::number(b.userId));
+        for (const auto &message : state().chat())
+            QVERIFY(message.message_details != QStringLiteral("A's late answer"));
+        QVERIFY(m_page->userRows().at(2)->isChecked());
+        QVERIFY(!m_page->userRows().at(1)->isChecked());
+
+        state().messageController.setText(QStringLiteral("Thank you, B."));
+        m_page->sendButton()->click();
+        QTRY_COMPARE(count(kAdd), size_t(1));
+        QCOMPARE(backend().requestsTo(kAdd).front().json()["chat_room_id"], b.profile["chat_room_id"]);
+    }
+
+    // A reply goes to the conversation chosen at "Send", and shows only there.
+    void replyStaysInItsConversation()
+    {
+        openLoaded();
+        const FakeUser first = patientAt(0);
+        FakeJson stored{{"chat", {{"chat_id", 777777}, {"user_id", m_doctor.userId},
+                                  {"message_details", "For the first patient"},
+                                  {"chat_room_id", first.profile["chat_room_id"]}}},
+                        {"meta", {{"code", 1}}}};
+        backend().queueOverride("POST", kAdd, {200, stored.dump(), "application/json", 500});
+        state().messageController.setText(QStringLiteral("For the first patient"));
+        m_page->sendButton()->click();
+        QTRY_COMPARE(count(kAdd), size_t(1));
+        m_page->userRows().at(1)->click();
+        QTRY_COMPARE(state().chosenIndex(), 1);
+        QTest::qWait(700);
+        for (const auto &message : state().chat())
+            QVERIFY(message.chat_id != 777777);
+        QCOMPARE(backend().requestsTo(kAdd).front().json()["chat_room_id"], first.profile["chat_room_id"]);
+        QVERIFY(state().messageController.text().isEmpty());
+    }
+
+    void sendBody()
+    {
+        openLoaded();
+        const FakeUser patient = patientAt(0);
+        const size_t shown = state().chat().size();
+        state().messageController.setText(QStringLiteral("Keep the readings coming."));
+        m_page->sendButton()->click();
+        QTRY_COMPARE(state().chat().size(), shown + 1);
+        QCOMPARE(state().chat().front().message_details, std::optional<QString>("Keep the readings coming."));
+        QVERIFY(state().views().front().own);
+        QVERIFY(state().messageController.text().isEmpty());
+        const FakeJson body = backend().requestsTo(kAdd).front().json();
+        QCOMPARE(keysOf(body), (QStringList{"user_id", "chat_room_id", "message_details", "message_date",
+                                            "created_date", "created_by", "chat_id"}));
+        QCOMPARE(body["user_id"].get<int>(), m_doctor.userId);
+        QCOMPARE(body["created_by"].get<int>(), m_doctor.userId);
+        QCOMPARE(body["chat_room_id"], patient.profile["chat_room_id"]);
+        QCOMPARE(body["chat_id"].get<int>(), 0);
+        QVERIFY(QDateTime::fromString(QString::fromStdString(body["message_date"]), Qt::ISODateWithMs).isValid());
+    }
+
+    void blankOrRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("blank") << "  " << "" << "Please Enter Message";
+        QTest::newRow("refused") << "Hello" << R"({"meta":{"code":0,"message":"Conversation closed"}})"
+                                 << "Conversation closed";
+        QTest::newRow("refused without a message") << "Hello" << R"({"meta":{"code":0,"message":""}})"
+                                                   << "The request failed. Please try again.";
+    }
+
+    void blankOrRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, answer);
+        QFETCH(QString, alert);
+        if (!answer.isEmpty())
+            backend().setOverride("POST", kAdd, {200, answer.toStdString()});
+        openLoaded();
+        state().messageController.setText(text);
+        m_page->sendButton()->click();
+        QTRY_COMPARE(m_shell->topAlertText(), alert);
+        QCOMPARE(state().messageController.text(), text);
+        QCOMPARE(count(kAdd), size_t(answer.isEmpty() ? 0 : 1));
+    }
+
+    void logoutLeavesOnlyTheSignInPage()
+    {
+        openLoaded();
+        m_page->logoutButton()->click();
+        QTRY_COMPARE(m_shell->navigator().pageCount(), 1);
+        QTRY_VERIFY(qobject_cast<LoginPage *>(m_shell->navigator().topPage()));
+        QCOMPARE(awaitTask(LocalStorageService::getToken()), std::optional<QString>());
+        QCOMPARE(awaitTask(LocalStorageService::getUserId()), std::optional<QString>());
+        QCOMPARE(awaitTask(LocalStorageService::getUserTypeId()), std::optional<QString>());
+    }
+
+    void restartWithAStoredDoctorSessionOpensTheConsole()
+    {
+        const FakeUser doctor = seededUser(backend(), "doctor");
+        storeSession(doctor);
+        awaitTask(LocalStorageService::setRefToken(QString::fromStdString(doctor.refreshToken)));
+        awaitTask(LocalStorageService::setExpireDate(QString::fromStdString(doctor.refreshExpiry)));
+        auto *splash = new SplashScreen;
+        m_shell = std::make_unique<PageShell>(new QWidget);
+        m_shell->navigator().replaceAll(splash);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ChatDoctorPage *>(m_shell->navigator().topPage()), 10000);
+        auto *console = qobject_cast<ChatDoctorPage *>(m_shell->navigator().topPage());
+        QTRY_VERIFY(!console->state()->users().empty());
+        QTRY_VERIFY(!console->state()->chat().empty());
+    }
+};
+
+QTEST_MAIN(ChatDoctorPageTest)
+#include "tst_chatdoctorpage.moc"
