@@ -151,9 +151,15 @@ private slots:
         openLoaded();
         m_page->header()->searchButton()->click();
         QVERIFY(m_page->header()->searchField()->isVisibleTo(m_page));
-        QTest::keyClicks(m_page->header()->searchField(), QStringLiteral("ca"));
-        QTest::keyClick(m_page->header()->searchField(), Qt::Key_Backspace);
-        QTest::keyClick(m_page->header()->searchField(), Qt::Key_Backspace);
+        // One key at a time, each request on the wire before the next key.
+        QLineEdit *field = m_page->header()->searchField();
+        QTest::keyClick(field, Qt::Key_C);
+        QTRY_COMPARE(listRequests(), (QStringList{"all", "c"}));
+        QTest::keyClick(field, Qt::Key_A);
+        QTRY_COMPARE(listRequests(), (QStringList{"all", "c", "ca"}));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTRY_COMPARE(listRequests(), (QStringList{"all", "c", "ca", "c"}));
+        QTest::keyClick(field, Qt::Key_Backspace);
         QTRY_COMPARE(listRequests(), (QStringList{"all", "c", "ca", "c", "all"}));
         QTRY_COMPARE(m_page->rows().size(), 2);
 
