@@ -272,6 +272,29 @@ private slots:
                                         "COMPLETED 0"}));
         QVERIFY_THROWS_EXCEPTION(std::logic_error, bloc.noteListStream().listen(&context, [](const auto &) {}));
     }
+
+    // A search typed key by key: the answer to an older text that comes last
+    // does not replace the newer one's.
+    void blocDropsAnAnswerOverTakenByANewerFetch()
+    {
+        storeSession(seededUser(backend(), "demo"));
+        NoteListBloc bloc;
+        QObject context;
+        QStringList seen;
+        bloc.noteListStream().listen(&context, [&](const auto &value) { seen << describe(value); });
+        QTRY_COMPARE(seen.size(), 2);
+        const FakeJson slow{{"listNotes", FakeJson::array({FakeJson{{"note_id", 1}}, FakeJson{{"note_id", 2}},
+                                                           FakeJson{{"note_id", 3}}})},
+                            {"meta", {{"code", 1}}}};
+        backend().queueOverride("GET", "/api/note/SearchListOfNote", {200, slow.dump(), "application/json", 600});
+        bloc.fetchAllNoteList(QStringLiteral("c"));
+        QTRY_COMPARE(backend().requestsTo("/api/note/SearchListOfNote").size(), size_t(1));
+        bloc.fetchAllNoteList(QStringLiteral("no such note"));
+        QTRY_COMPARE(seen.size(), 5);
+        QTest::qWait(800); // the slow answer has come and gone
+        QCOMPARE(seen, (QStringList{"LOADING Fetching Note List", "COMPLETED 2", "LOADING Fetching Note List",
+                                    "LOADING Fetching Note List", "COMPLETED 0"}));
+    }
 };
 
 int main(int argc, char **argv)

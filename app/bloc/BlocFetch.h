@@ -3,8 +3,10 @@
 // One fetch of a bloc, the same in every bloc: LOADING with the bloc's text
 // at once, then COMPLETED with the answer (whatever its envelope's code) or
 // ERROR with the text of the failure that ended it. Nothing reaches the
-// caller as an exception; fetches are neither queued nor cancelled, so
-// overlapping fetches publish in the order their requests end.
+// caller as an exception. Fetches are neither queued nor cancelled; a bloc
+// whose fetches replace one another (a search typed key by key) passes
+// `wanted`, asked when the answer is in: an answer it no longer wants is
+// dropped, so an older answer never overwrites a newer one.
 //
 // The stream is taken by value (the templates are handles), so a fetch that
 // ends after its bloc was dropped still publishes safely.
@@ -47,18 +49,21 @@ inline QString errorText(const std::exception_ptr &error)
 }
 
 template <typename Answer, typename Stream>
-QCoro::Task<void> run(Stream stream, QString loadingText, std::function<QCoro::Task<Answer>()> request)
+QCoro::Task<void> run(Stream stream, QString loadingText, std::function<QCoro::Task<Answer>()> request,
+                      std::function<bool()> wanted = {})
 {
     stream.add(ApiResponse<Answer>::loading(loadingText));
     std::exception_ptr failure;
     try {
         Answer answer = co_await request();
-        stream.add(ApiResponse<Answer>::completed(std::move(answer)));
+        if (!wanted || wanted())
+            stream.add(ApiResponse<Answer>::completed(std::move(answer)));
         co_return;
     } catch (...) {
         failure = std::current_exception();
     }
-    stream.add(ApiResponse<Answer>::error(errorText(failure)));
+    if (!wanted || wanted())
+        stream.add(ApiResponse<Answer>::error(errorText(failure)));
 }
 
 } // namespace BlocFetch

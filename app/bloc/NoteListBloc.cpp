@@ -19,7 +19,10 @@ QCoro::Task<void> NoteListBloc::fetchAllNoteList(QString search)
     const std::function<QCoro::Task<ResponseNote>()> request = [repository, search] {
         return repository->getNoteList(search);
     };
+    const std::shared_ptr<quint64> latest = m_latestFetch;
+    const quint64 number = ++*latest;
+    const std::function<bool()> wanted = [latest, number] { return *latest == number; };
     const Stream sink = noteListListSink();
     const QString text = loadingText();
-    co_await BlocFetch::run<ResponseNote>(sink, text, request);
+    co_await BlocFetch::run<ResponseNote>(sink, text, request, wanted);
 }

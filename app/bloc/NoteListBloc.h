@@ -8,6 +8,8 @@
 // The bloc owns its repository over a client of its own. A page that wants a
 // fresh list replaces the bloc; a fetch still running then publishes into a
 // stream that nobody listens to any more. There is no close operation.
+// Of overlapping fetches only the latest one's answer is published: an
+// answer to an older search text never replaces a newer one's.
 
 #include "model/note/ResponseNote.h"
 #include "networking/ApiResponse.h"
@@ -43,4 +45,7 @@ public:
 private:
     Stream m_stream;
     std::shared_ptr<NoteRepository> m_noteRepository;
+    // The number of the latest fetch; shared with the fetches, which may
+    // outlive the bloc.
+    std::shared_ptr<quint64> m_latestFetch = std::make_shared<quint64>(0);
 };
