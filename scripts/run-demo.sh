@@ -15,19 +15,49 @@ DEVICE_LINK=$RUN_DIR/ulvo-device
 VID=1155
 PID=22336
 
-"$BIN/ulvo-fake-backend" --port "$API_PORT" --assistant-port "$ASSISTANT_PORT" &
+# The program must talk to this demo's back end, never to whatever else
+# listens on these ports.
+port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+for entry in "$API_PORT:REST API:ULVO_API_PORT" "$ASSISTANT_PORT:assistant service:ULVO_ASSISTANT_PORT"; do
+  IFS=: read -r port what setting <<<"$entry"
+  if port_in_use "$port"; then
+    echo "run-demo: port $port (the fake back end's $what) is already in use on 127.0.0.1." >&2
+    echo "Stop the program that listens there, or choose other ports, for example:" >&2
+    echo "  ULVO_API_PORT=18080 ULVO_ASSISTANT_PORT=14101 scripts/run-demo.sh" >&2
+    echo "($setting sets this one.)" >&2
+    rm -rf "$RUN_DIR"
+    exit 1
+  fi
+done
+
+BACKEND=
+DEVICE=
+trap 'kill $BACKEND $DEVICE 2>/dev/null || true; rm -rf "$RUN_DIR"' EXIT
+"$BIN/ulvo-fake-backend" --port "$API_PORT" --assistant-port "$ASSISTANT_PORT" >"$RUN_DIR/backend.log" 2>&1 &
 BACKEND=$!
+# Ready once both services listen; a back end that ends has said why.
+until grep -q "assistant on" "$RUN_DIR/backend.log" 2>/dev/null; do
+  if ! kill -0 "$BACKEND" 2>/dev/null; then
+    cat "$RUN_DIR/backend.log" >&2
+    echo "run-demo: the fake back end did not start; choose other ports with ULVO_API_PORT and ULVO_ASSISTANT_PORT." >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+cat "$RUN_DIR/backend.log"
+tail -n 0 -f "$RUN_DIR/backend.log" &
+LOG_TAIL=$!
 "$BIN/ulvo-virtual-device" --link "$DEVICE_LINK" --rate 1 --drift --vid "$VID" --pid "$PID" >"$RUN_DIR/device.log" 2>&1 &
 DEVICE=$!
 AUTH_EMULATOR=${ULVO_AUTH_EMULATOR:-127.0.0.1:9099}
-trap 'kill $BACKEND $DEVICE 2>/dev/null || true; [ -n "${CODES:-}" ] && kill -- "-$CODES" 2>/dev/null; scripts/auth-emulator.sh stop "$RUN_DIR/auth"; rm -rf "$RUN_DIR"' EXIT
+trap 'kill $BACKEND $DEVICE $LOG_TAIL 2>/dev/null || true; [ -n "${CODES:-}" ] && kill -- "-$CODES" 2>/dev/null; scripts/auth-emulator.sh stop "$RUN_DIR/auth"; rm -rf "$RUN_DIR"' EXIT
 # The Firebase Authentication emulator for the two-step user's phone step;
 # the SMS codes it sends are shown here.
 scripts/auth-emulator.sh start "$RUN_DIR/auth" "$AUTH_EMULATOR"
 setsid bash -c 'tail -n +1 -F "$0" 2>/dev/null | grep --line-buffered "To verify the phone number"' \
   "$RUN_DIR/auth/emulator.log" &
 CODES=$!
-sleep 0.5
+until [ -e "$DEVICE_LINK" ] || ! kill -0 "$DEVICE" 2>/dev/null; do sleep 0.1; done
 
 export ULVO_SERVER_SCHEME=http ULVO_SERVER_HOST=127.0.0.1 ULVO_API_PORT=$API_PORT ULVO_ASSISTANT_PORT=$ASSISTANT_PORT
 export ULVO_PLACES_BASE_URL="http://127.0.0.1:$API_PORT/" ULVO_WEATHER_ICON_BASE_URL="http://127.0.0.1:$API_PORT/"

@@ -96,7 +96,10 @@ private slots:
         QTest::newRow("hex digits") << device << "483,5740" << false;
         QTest::newRow("no comma") << device << "1155" << false;
         QTest::newRow("empty") << device << "" << false;
-        QTest::newRow("three parts") << device << "1155,22336,1" << false;
+        QTest::newRow("trailing comma") << device << "1155,22336," << true;
+        QTest::newRow("third part") << device << "1155,22336,1" << true;
+        QTest::newRow("third part, other product") << device << "1155,22337,22336" << false;
+        QTest::newRow("empty second part") << device << "1155,,22336" << false;
         QTest::newRow("not a USB port") << usbPort("/dev/ttyS4", std::nullopt, std::nullopt, SerialTransport::Native)
                                         << "1155,22336" << false;
         QTest::newRow("zero ids") << usbPort("/dev/ttyUSB1", 0, 0) << "0,0" << true;
@@ -147,6 +150,8 @@ private slots:
         QTest::newRow("filter off") << featureBlock("false", "\"1155,22336\"") << QStringList{"/dev/fakeA", "/dev/fakeB"};
         QTest::newRow("code 2 on the first run") << featureBlock("true", "\"1155,22336\"", 2)
                                                  << QStringList{"/dev/fakeA", "/dev/fakeB"};
+        QTest::newRow("filter on, trailing comma") << featureBlock("true", "\"1155,22336,\"")
+                                                   << QStringList{"/dev/fakeB"};
         QTest::newRow("filter on, vendorString null") << featureBlock("true", "null") << QStringList{};
     }
 

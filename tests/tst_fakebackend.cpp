@@ -6,10 +6,13 @@
 #include "FakeAssistant.h"
 #include "FakeBackend.h"
 
+#include <QProcess>
 #include <QtTest>
 
 #include <httplib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -92,6 +95,74 @@ private slots:
         QCOMPARE(requests.size(), size_t(3));
         QCOMPARE(requests.back().path, std::string("/createchat"));
         QCOMPARE(requests.back().json(), FakeJson::parse(body));
+    }
+
+    // A port that a server listens on is never shared with a second one.
+    void takenPortIsRefused()
+    {
+        FakeBackend first;
+        const int port = first.start();
+        QVERIFY(port > 0);
+        FakeAssistant second;
+        QCOMPARE(second.start("127.0.0.1", port), -1);
+        QCOMPARE(second.startError(), std::string(std::strerror(EADDRINUSE)));
+        httplib::Client client("127.0.0.1", port);
+        QCOMPARE(answerOf(client.Get("/api/BlockUnblock/blockunblocklist")).first, 200);
+        QCOMPARE(first.requests().size(), size_t(1));
+    }
+
+    // The program: usage for --help, and a clear failure for a taken port,
+    // an unknown argument or a bad port number; none of them keeps running.
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // "TAKEN" stands for a port in use
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("expectedOut");
+        QTest::addColumn<QString>("expectedError");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: ulvo-fake-backend" << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "usage: ulvo-fake-backend" << "";
+        QTest::newRow("API port taken")
+            << QStringList{"--port", "TAKEN", "--assistant-port", "0"} << 1 << ""
+            << "cannot listen on 127.0.0.1:TAKEN (REST API): Address already in use.\n"
+               "Another program (perhaps another fake back end) uses port TAKEN; stop it, or choose another port "
+               "with --port N.";
+        QTest::newRow("assistant port taken")
+            << QStringList{"--port", "0", "--assistant-port", "TAKEN"} << 1 << ""
+            << "choose another port with --assistant-port N.";
+        QTest::newRow("unknown argument") << QStringList{"--prot", "8080"} << 2 << ""
+                                          << "unknown argument --prot";
+        QTest::newRow("not a port") << QStringList{"--port", "80a"} << 2 << ""
+                                    << "--port takes a port number (0 to 65535), not 80a";
+        QTest::newRow("missing value") << QStringList{"--port"} << 2 << "" << "--port needs a value";
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, expectedOut);
+        QFETCH(QString, expectedError);
+        FakeBackend taken;
+        const QString port = QString::number(taken.start());
+        arguments.replaceInStrings(QStringLiteral("TAKEN"), port);
+        expectedError.replace(QStringLiteral("TAKEN"), port);
+
+        QProcess program;
+        program.start(qEnvironmentVariable("ULVO_BINARY_DIR") + QStringLiteral("/ulvo-fake-backend"), arguments);
+        // A guard against a server that keeps running, not a speed goal.
+        const bool ended = program.waitForFinished(60000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        QVERIFY2(ended, "the program kept running");
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        const QString error = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+        QVERIFY2(out.contains(expectedOut), qPrintable(out));
+        QVERIFY2(error.contains(expectedError), qPrintable(error));
+        QVERIFY(!out.contains(QStringLiteral("listening")));
     }
 };
 

@@ -110,8 +110,10 @@ bool DeviceLink::matchesFilter(const SerialPortInfo &port, const QString &vendor
 {
     if (!port.usbVendorId || !port.usbProductId)
         return false;
+    // Only the first two parts count: "1155,22336," and "1155,22336,7" name
+    // the same device as "1155,22336".
     const QStringList parts = vendorString.split(QLatin1Char(','));
-    if (parts.size() != 2)
+    if (parts.size() < 2)
         return false;
     return QString::number(*port.usbVendorId) == parts[0] && QString::number(*port.usbProductId) == parts[1];
 }

@@ -63,8 +63,9 @@ public:
     static QStringList choosePorts(const QList<SerialPortInfo> &ports, std::optional<bool> deviceFilterType,
                                    const QString &vendorString);
     // vendorString is "vendorId,productId" in decimal. A port matches when its
-    // ids, written in decimal without leading zeros, equal the two parts as
-    // text. No ids (not a USB port), not exactly two parts: no match.
+    // ids, written in decimal without leading zeros, equal the first two parts
+    // as text; further parts are not looked at. No ids (not a USB port), fewer
+    // than two parts: no match.
     static bool matchesFilter(const SerialPortInfo &port, const QString &vendorString);
 
     std::optional<bool> deviceFilterType() const { return m_deviceFilterType; }

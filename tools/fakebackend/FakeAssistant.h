@@ -23,6 +23,7 @@ public:
     ~FakeAssistant() override;
 
     using FakeHttpServer::start;
+    using FakeHttpServer::startError;
     using FakeHttpServer::stop;
     using FakeHttpServer::port;
     using FakeHttpServer::setLogging;

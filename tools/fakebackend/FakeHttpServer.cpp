@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -100,6 +102,12 @@ FakeJson RecordedRequest::json() const
 FakeHttpServer::FakeHttpServer()
 {
     m_server.new_task_queue = [] { return new OnDemandPool(64); };
+    // httplib's default adds SO_REUSEPORT, with which a second server binds a
+    // port that another one listens on and the two share its connections.
+    m_server.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
 }
 
 FakeHttpServer::~FakeHttpServer()
@@ -109,13 +117,17 @@ FakeHttpServer::~FakeHttpServer()
 
 int FakeHttpServer::start(const std::string &host, int port)
 {
+    m_startError.clear();
+    errno = 0;
     if (port == 0) {
         port = m_server.bind_to_any_port(host);
     } else if (!m_server.bind_to_port(host, port)) {
         port = -1;
     }
-    if (port < 0)
+    if (port < 0) {
+        m_startError = errno != 0 ? std::strerror(errno) : "the address cannot be used";
         return -1;
+    }
     m_port = port;
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     while (!m_server.is_running())

@@ -51,8 +51,11 @@ public:
     FakeHttpServer &operator=(const FakeHttpServer &) = delete;
 
     // Listens on host:port (0 picks a free port) in a background thread and
-    // returns the bound port, or -1.
+    // returns the bound port, or -1 (startError() then tells why). A port that
+    // another program listens on is never shared.
     int start(const std::string &host = "127.0.0.1", int port = 0);
+    // Why the last start() failed, e.g. "Address already in use".
+    const std::string &startError() const { return m_startError; }
     // Stops listening; answers held back by a delay go out at once. A
     // subclass whose handlers use its own members calls this in its
     // destructor.
@@ -98,6 +101,7 @@ private:
     httplib::Server m_server;
     std::thread m_thread;
     std::atomic<int> m_port{-1};
+    std::string m_startError;
     std::atomic<bool> m_logging{false};
     std::atomic<bool> m_stopping{false};
     std::mutex m_stopMutex;

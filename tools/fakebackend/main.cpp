@@ -4,6 +4,7 @@
 #include "FakeBackend.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -13,38 +14,91 @@
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
+
+void usage(std::FILE *out)
+{
+    std::fputs("usage: ulvo-fake-backend [--host ADDRESS] [--port N] [--assistant-port N]\n"
+               "\n"
+               "Serves the REST API on ADDRESS:N (default 127.0.0.1:8080, path /api/) and the\n"
+               "assistant service on ADDRESS:N (default $ULVO_ASSISTANT_PORT or 4101) until\n"
+               "interrupted, printing one line per request. Fails when a port is in use.\n",
+               out);
+}
+
+bool parsePort(const char *text, int &port)
+{
+    char *end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 65535)
+        return false;
+    port = int(value);
+    return true;
+}
+
+// The reason a server could not listen, in the words a user acts on.
+void cannotListen(const char *what, const std::string &host, int port, const std::string &reason,
+                  const char *option)
+{
+    std::cerr << "ulvo-fake-backend: cannot listen on " << host << ':' << port << " (" << what << "): " << reason
+              << ".\n";
+    if (reason == std::strerror(EADDRINUSE))
+        std::cerr << "Another program (perhaps another fake back end) uses port " << port << "; stop it, or choose "
+                  << "another port with " << option << " N.\n";
+    std::cerr.flush();
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     std::string host = "127.0.0.1";
     int port = 8080;
+    int assistantPort = 4101;
     const char *assistantPortSetting = std::getenv("ULVO_ASSISTANT_PORT");
-    int assistantPort = assistantPortSetting && *assistantPortSetting ? std::atoi(assistantPortSetting) : 4101;
+    if (assistantPortSetting && *assistantPortSetting && !parsePort(assistantPortSetting, assistantPort)) {
+        std::cerr << "ulvo-fake-backend: ULVO_ASSISTANT_PORT is not a port number: " << assistantPortSetting << '\n';
+        return 2;
+    }
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc)
-            port = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--host") == 0 && i + 1 < argc)
-            host = argv[++i];
-        else if (std::strcmp(argv[i], "--assistant-port") == 0 && i + 1 < argc)
-            assistantPort = std::atoi(argv[++i]);
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            return 0;
+        }
+        const bool takesValue = arg == "--port" || arg == "--host" || arg == "--assistant-port";
+        if (!takesValue) {
+            std::cerr << "ulvo-fake-backend: unknown argument " << arg << '\n';
+            usage(stderr);
+            return 2;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "ulvo-fake-backend: " << arg << " needs a value\n";
+            usage(stderr);
+            return 2;
+        }
+        const char *value = argv[++i];
+        if (arg == "--host") {
+            host = value;
+        } else if (!parsePort(value, arg == "--port" ? port : assistantPort)) {
+            std::cerr << "ulvo-fake-backend: " << arg << " takes a port number (0 to 65535), not " << value << '\n';
+            return 2;
+        }
     }
     FakeBackend backend;
     backend.setLogging(true);
     const int bound = backend.start(host, port);
     if (bound < 0) {
-        std::cerr << "ulvo-fake-backend: cannot listen on " << host << ':' << port << std::endl;
+        cannotListen("REST API", host, port, backend.startError(), "--port");
         return 1;
     }
-    std::cout << "ulvo-fake-backend listening on http://" << host << ':' << bound << "/api/" << std::endl;
     FakeAssistant assistant;
     assistant.setLogging(true);
     const int assistantBound = assistant.start(host, assistantPort);
     if (assistantBound < 0) {
-        std::cerr << "ulvo-fake-backend: cannot listen on " << host << ':' << assistantPort << " (assistant)"
-                  << std::endl;
+        cannotListen("assistant", host, assistantPort, assistant.startError(), "--assistant-port");
+        backend.stop();
         return 1;
     }
+    std::cout << "ulvo-fake-backend listening on http://" << host << ':' << bound << "/api/" << std::endl;
     std::cout << "ulvo-fake-backend assistant on http://" << host << ':' << assistantBound << '/' << std::endl;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
