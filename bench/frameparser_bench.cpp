@@ -1,6 +1,6 @@
-// Frame parser throughput: a long stream of frames (waveforms with 0xEF 0x01
-// pairs, short idle gaps) cut into random chunks, as bytes per second and
-// time per frame.
+// Frame parser throughput: a long stream of frames back to back (waveforms
+// with 0xEF 0x01 pairs) cut into random chunks, as bytes per second and time
+// per frame.
 //
 //   build/bin/frameparser_bench [--benchmark_filter=...]
 
@@ -34,8 +34,6 @@ Stream makeStream(int frames, int maxChunk)
     for (int i = 0; i < frames; ++i) {
         const std::vector<std::uint8_t> frame = builder.next(40 + int(random() % 120), 80 + int(random() % 20), 0.005).bytes();
         stream.bytes.append(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size()));
-        const std::vector<std::uint8_t> gap = builder.gap(random() % 8);
-        stream.bytes.append(reinterpret_cast<const char *>(gap.data()), qsizetype(gap.size()));
     }
     for (qsizetype offset = 0; offset < stream.bytes.size();) {
         const qsizetype size = std::min<qsizetype>(stream.bytes.size() - offset, 1 + random() % maxChunk);
@@ -58,6 +56,7 @@ void parseStream(benchmark::State &state)
             parser.parseChunk(1, data, size);
             data += size;
         }
+        parser.lineQuiet(1); // the last frame
     }
     benchmark::DoNotOptimize(taken);
     state.SetBytesProcessed(state.iterations() * stream.bytes.size());

@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <random>
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -293,9 +295,24 @@ private slots:
     }
 
     // End to end: a pseudo-terminal named by ULVO_VIRTUAL_PORTS through a
-    // symbolic link, the feature block over HTTP, the reader, the parser.
+    // symbolic link, the feature block over HTTP, the reader with its quiet
+    // line, the parser. The device sends its frames back to back or with
+    // pauses, after a stretch of another device's random bytes or not; every
+    // frame is taken, and the random bytes give none.
+    void endToEndThroughAPseudoTerminal_data()
+    {
+        QTest::addColumn<bool>("pauses");
+        QTest::addColumn<int>("noiseBytes");
+        QTest::newRow("back to back") << false << 0;
+        QTest::newRow("with pauses") << true << 0;
+        QTest::newRow("random bytes, then frames back to back") << false << 96 * 1024;
+        QTest::newRow("random bytes, then frames with pauses") << true << 96 * 1024;
+    }
+
     void endToEndThroughAPseudoTerminal()
     {
+        QFETCH(bool, pauses);
+        QFETCH(int, noiseBytes);
         VirtualPty pty;
         QVERIFY(pty.isOpen());
         const QString link = pty.link();
@@ -306,30 +323,46 @@ private slots:
                                                            std::make_unique<PtySerialPorts>());
         AppModel model;
         FrameParser parser(&model);
+        QList<int> taken;
+        parser.onupdateDeviceData = [&](const QString &heartRate) { taken.append(heartRate.toInt()); };
         DeviceLink deviceLink(ports);
         QSignalSpy opened(&deviceLink, &DeviceLink::portOpened);
         connect(&deviceLink, &DeviceLink::chunkReceived, &parser,
                 [&parser](quint64 connection, const QByteArray &chunk) { parser.parseChunk(connection, chunk); });
+        connect(&deviceLink, &DeviceLink::lineQuiet, &parser, &FrameParser::lineQuiet);
         awaitTask(deviceLink.deviceConnect());
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().at(1).toString(), link);
 
+        // Written in pieces, as a port delivers them; the pty holds a few
+        // kilobytes, so the reader drains it between pieces.
+        const auto send = [&pty](const QByteArray &bytes) {
+            for (qsizetype offset = 0; offset < bytes.size(); offset += 700) {
+                if (!pty.write(bytes.mid(offset, 700)))
+                    return false;
+                QTest::qWait(3);
+            }
+            return true;
+        };
+        std::mt19937 random(noiseBytes + 5);
+        QByteArray noise(noiseBytes, Qt::Uninitialized);
+        for (char &byte : noise)
+            byte = char(random());
+        QVERIFY(send(noise));
+
         FrameBuilder builder(21);
-        QList<int> heartRates{64, 65, 66};
-        QByteArray stream;
+        const QList<int> heartRates{64, 65, 66, 67};
         for (int heartRate : heartRates) {
             const std::vector<std::uint8_t> bytes = builder.next(heartRate, 96, 0.01).bytes();
-            stream += QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+            QVERIFY(send(QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()))));
+            if (pauses)
+                QTRY_COMPARE(taken.size(), heartRates.indexOf(heartRate) + 1); // the pause confirms it
         }
-        for (qsizetype offset = 0; offset < stream.size(); offset += 700) {
-            const QByteArray piece = stream.mid(offset, 700);
-            QVERIFY(pty.write(piece));
-            QTest::qWait(5);
-        }
-        QTRY_COMPARE(model.liveHeartRate, QStringLiteral("66"));
+        // The device stops: the quiet line confirms the last frame.
+        QTRY_COMPARE(taken, heartRates);
         QCOMPARE(model.liveSpo2, QStringLiteral("96"));
         QCOMPARE(model.heartRateLowest, QStringLiteral("64"));
-        QCOMPARE(model.heartRateHighest, QStringLiteral("66"));
+        QCOMPARE(model.heartRateHighest, QStringLiteral("67"));
 
         // Unplug: the reader sees the hang-up and ends.
         QSignalSpy closed(&deviceLink, &DeviceLink::connectionClosed);

@@ -1,7 +1,8 @@
-// The frame parser: frames found only between frames and always collected
-// from their own start (a property test over random streams), the range
-// check, the running figures and the display texts, and the wait for a new
-// frame start after an upload.
+// The frame parser: a frame is taken only once the next frame start or a
+// quiet line confirms its end, so frames back to back or with pauses are all
+// taken with their own bytes (a property test over random streams) while
+// random bytes yield nothing; the range check, the running figures and the
+// display texts, and the wait for a new frame start after an upload.
 
 #include "FrameBuilder.h"
 
@@ -39,12 +40,26 @@ struct Taken
     bool operator==(const Taken &) const = default;
 };
 
+// An empty chunk in a script stands for a quiet line.
+const QByteArray Quiet;
+
 // Records every reading that the parser takes over.
 struct Recorder
 {
     AppModel model;
     FrameParser parser{&model};
     QList<Taken> taken;
+
+    // Feeds the chunks of connection 1; an empty one is a quiet line.
+    void feed(const QList<QByteArray> &chunks)
+    {
+        for (const QByteArray &chunk : chunks) {
+            if (chunk.isEmpty())
+                parser.lineQuiet(1);
+            else
+                parser.parseChunk(1, chunk);
+        }
+    }
 
     Recorder()
     {
@@ -105,8 +120,9 @@ private slots:
     }
 
     // Random valid and invalid frames whose waveforms hold many 0xEF 0x01
-    // pairs, gapped or back to back, cut into random chunks: each valid frame
-    // is taken over exactly once, in order, with its own bytes; nothing else.
+    // pairs, back to back or with pauses (a quiet line) between them, cut
+    // into random chunks: each valid frame is taken over exactly once, in
+    // order, with its own bytes; nothing else.
     void everyFrameTakenOnceWithItsOwnValues()
     {
         QFETCH(std::uint32_t, seed);
@@ -119,7 +135,19 @@ private slots:
         std::uniform_int_distribution<int> anyByte(0, 255);
         std::uniform_int_distribution<int> heartRates(30, 180);
         std::uniform_int_distribution<int> spo2s(70, 100);
+        // Back to back the chunks run across frames; a pause ends a frame's
+        // last chunk and comes as a quiet line. The device stops at the end.
+        QList<QByteArray> pieces;
         QByteArray stream;
+        const auto cut = [&] {
+            for (qsizetype offset = 0; offset < stream.size();) {
+                const qsizetype size = std::min<qsizetype>(stream.size() - offset, 1 + random() % maxChunk);
+                pieces.append(stream.mid(offset, size));
+                offset += size;
+            }
+            pieces.append(Quiet);
+            stream.clear();
+        };
         QList<Taken> wanted;
         for (int i = 0; i < 150; ++i) {
             const bool invalid = random() % 5 == 0;
@@ -136,15 +164,12 @@ private slots:
             if (!invalid)
                 wanted.append(expected(frame));
             if (!backToBack)
-                stream += toBytes(builder.gap(random() % 40));
+                cut();
         }
+        cut();
 
         Recorder recorder;
-        for (qsizetype offset = 0; offset < stream.size();) {
-            const qsizetype size = std::min<qsizetype>(stream.size() - offset, 1 + random() % maxChunk);
-            recorder.parser.parseChunk(1, stream.constData() + offset, size);
-            offset += size;
-        }
+        recorder.feed(pieces);
         QCOMPARE(recorder.taken.size(), wanted.size());
         for (qsizetype i = 0; i < wanted.size(); ++i)
             QVERIFY2(recorder.taken[i] == wanted[i], qPrintable(QStringLiteral("frame %1 differs").arg(i)));
@@ -163,31 +188,60 @@ private slots:
             recorder.parser.parseChunk(1, first.mid(offset, 100));
             recorder.parser.parseChunk(2, second.mid(offset, 100));
         }
-        QCOMPARE(recorder.taken, (QList<Taken>{expected(a), expected(b)}));
+        QVERIFY(recorder.taken.isEmpty()); // no end confirmed yet
+        recorder.parser.lineQuiet(2);
+        recorder.parser.lineQuiet(1);
+        QCOMPARE(recorder.taken, (QList<Taken>{expected(b), expected(a)}));
     }
 
     void chunkBoundaries_data()
     {
-        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QList<QByteArray>>("chunks"); // an empty chunk: a quiet line
         QTest::addColumn<QList<int>>("heartRates");
         const QByteArray f1 = frameBytes(72, 97, 1);
         const QByteArray f2 = frameBytes(80, 96, 2);
-        QTest::newRow("start split after 0xEF") << QList<QByteArray>{QByteArray("\x10\xEF", 2), f1.mid(1)} << QList<int>{72};
+        const QByteArray noise("\x10\x20\xEF\x30", 4);
+        QTest::newRow("start split after 0xEF") << QList<QByteArray>{QByteArray("\x10\xEF", 2), f1.mid(1), Quiet}
+                                                << QList<int>{72};
         QTest::newRow("0xEF last with no 0x01 next")
-            << QList<QByteArray>{QByteArray("\xEF", 1), QByteArray("\x02") + f1} << QList<int>{72};
-        QTest::newRow("0xEF 0xEF 0x01") << QList<QByteArray>{QByteArray("\xEF\xEF", 2), f1.mid(1)} << QList<int>{72};
+            << QList<QByteArray>{QByteArray("\xEF", 1), QByteArray("\x02") + f1, Quiet} << QList<int>{72};
+        QTest::newRow("0xEF 0xEF 0x01") << QList<QByteArray>{QByteArray("\xEF\xEF", 2), f1.mid(1), Quiet}
+                                        << QList<int>{72};
         QTest::newRow("frame and the next start in one chunk")
-            << QList<QByteArray>{f1 + f2.left(500), f2.mid(500)} << QList<int>{72, 80};
+            << QList<QByteArray>{f1 + f2.left(500), f2.mid(500), Quiet} << QList<int>{72, 80};
         QTest::newRow("tail of a frame and the next one")
-            << QList<QByteArray>{f1.left(1000), f1.mid(1000) + f2} << QList<int>{72, 80};
+            << QList<QByteArray>{f1.left(1000), f1.mid(1000) + f2, Quiet} << QList<int>{72, 80};
         QTest::newRow("one byte at a time") << [&] {
             QList<QByteArray> bytes;
             for (char c : f1 + f2)
                 bytes.append(QByteArray(1, c));
+            bytes.append(Quiet);
             return bytes;
         }() << QList<int>{72, 80};
         QTest::newRow("starting mid-frame: its tail is no frame")
-            << QList<QByteArray>{f1.mid(700), f2} << QList<int>{80};
+            << QList<QByteArray>{f1.mid(700), f2, Quiet} << QList<int>{80};
+
+        // Where a frame ends must be confirmed.
+        QTest::newRow("frame alone, nothing after it yet") << QList<QByteArray>{f1} << QList<int>{};
+        QTest::newRow("frame, then a quiet line") << QList<QByteArray>{f1, Quiet} << QList<int>{72};
+        QTest::newRow("the next start split over two chunks")
+            << QList<QByteArray>{f1 + f2.left(1), f2.mid(1, 1), f2.mid(2)} << QList<int>{72};
+        QTest::newRow("quiet line in the middle of a frame")
+            << QList<QByteArray>{f1.left(900), Quiet, f1.mid(900), Quiet} << QList<int>{72};
+        QTest::newRow("frame followed by other bytes") << QList<QByteArray>{f1 + noise, Quiet} << QList<int>{};
+        QTest::newRow("frame followed by a lone 0xEF") << QList<QByteArray>{f1 + QByteArray("\xEF", 1), Quiet}
+                                                       << QList<int>{};
+        QTest::newRow("a byte too many, then frames") << QList<QByteArray>{f1 + noise.left(1) + f2, f1, Quiet}
+                                                      << QList<int>{80, 72};
+        QTest::newRow("a byte missing") << QList<QByteArray>{f1.left(800) + f1.mid(801) + f2, Quiet} << QList<int>{80};
+        // A start in noise whose window reaches into a real frame: the real
+        // frame's start is found again inside it.
+        QTest::newRow("false start in the noise before a frame")
+            << QList<QByteArray>{QByteArray("\x05\xEF\x01\x48\x61", 5) + noise + f1 + f2, Quiet}
+            << QList<int>{72, 80};
+        QTest::newRow("false start, then a pause, then frames")
+            << QList<QByteArray>{QByteArray("\xEF\x01\x48\x61", 4), Quiet, f1, Quiet, f2, Quiet}
+            << QList<int>{72, 80};
     }
 
     void chunkBoundaries()
@@ -195,12 +249,47 @@ private slots:
         QFETCH(QList<QByteArray>, chunks);
         QFETCH(QList<int>, heartRates);
         Recorder recorder;
-        for (const QByteArray &chunk : chunks)
-            recorder.parser.parseChunk(1, chunk);
+        recorder.feed(chunks);
         QList<int> got;
         for (const Taken &t : recorder.taken)
             got.append(t.heartRate);
         QCOMPARE(got, heartRates);
+    }
+
+    // Random bytes (another device's stream, noise) give no reading, also
+    // with pauses now and then; the old rule took one in about every
+    // megabyte.
+    void randomStreamYieldsNoReading_data()
+    {
+        QTest::addColumn<std::uint32_t>("seed");
+        for (std::uint32_t seed : {11u, 12u, 13u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+
+    void randomStreamYieldsNoReading()
+    {
+        QFETCH(std::uint32_t, seed);
+        std::mt19937 random(seed);
+        Recorder recorder;
+        QByteArray chunk;
+        qsizetype total = 0;
+        while (total < 6'000'000) {
+            chunk.resize(1 + random() % 4096);
+            for (char &byte : chunk)
+                byte = char(random());
+            recorder.parser.parseChunk(1, chunk);
+            if (random() % 16 == 0)
+                recorder.parser.lineQuiet(1);
+            total += chunk.size();
+        }
+        recorder.parser.lineQuiet(1);
+        QCOMPARE(recorder.taken.size(), 0);
+        QVERIFY(recorder.model.liveHeartRate.isEmpty());
+
+        // The device comes back: its frames are found at once.
+        recorder.feed({frameBytes(64, 95), frameBytes(65, 96), Quiet});
+        QCOMPARE(recorder.taken.size(), 2);
+        QCOMPARE(recorder.model.heartRateLowest, QStringLiteral("64"));
     }
 
     void ranges_data()
@@ -227,12 +316,12 @@ private slots:
         QFETCH(int, spo2);
         QFETCH(bool, accepted);
         Recorder recorder;
-        recorder.parser.parseChunk(1, frameBytes(heartRate, spo2) + QByteArray("\x00\x11\x22", 3));
+        recorder.feed({frameBytes(heartRate, spo2), Quiet});
         QCOMPARE(recorder.taken.size(), accepted ? 1 : 0);
         QCOMPARE(recorder.model.liveHeartRate, accepted ? QString::number(heartRate) : QString());
         QCOMPARE(recorder.parser.lowHeartRate(), accepted ? QString::number(heartRate) : QString());
         QCOMPARE(recorder.model.heartRateUpdatedText, accepted ? QStringLiteral("Just Now") : QString());
-        recorder.parser.parseChunk(1, frameBytes(72, 97));
+        recorder.feed({frameBytes(72, 97), Quiet});
         QCOMPARE(recorder.taken.size(), accepted ? 2 : 1);
         QCOMPARE(recorder.model.liveHeartRate, QStringLiteral("72"));
     }
@@ -258,6 +347,7 @@ private slots:
         const FrameParser &p = recorder.parser;
         for (const Step &step : steps) {
             recorder.parser.parseChunk(9, frameBytes(step.h, step.s));
+            recorder.parser.lineQuiet(9);
             QCOMPARE(m.liveHeartRate, QString::fromLatin1(step.live[0]));
             QCOMPARE(m.liveSpo2, QString::fromLatin1(step.live[1]));
             QCOMPARE((QStringList{m.heartRateLowest, m.heartRateAverage, m.heartRateHighest}),
@@ -302,7 +392,7 @@ private slots:
         QCOMPARE(recorder.model.liveHeartRate, QStringLiteral("70"));
         emit pending.finish();
         QTRY_COMPARE(recorder.taken.size(), 1);
-        recorder.parser.parseChunk(1, fb.mid(600) + fc);
+        recorder.feed({fb.mid(600) + fc, Quiet});
         QCOMPARE(recorder.taken.size(), 2);
         QCOMPARE(recorder.taken.last(), expected(c)); // b was skipped
         QCOMPARE(decisions, 2);
@@ -315,7 +405,7 @@ private slots:
         recorder.parser.shouldUpload = [&](const QDateTime &) { return ++decisions > 0; };
         recorder.parser.upload = [](const FrameParser::Reading &) -> QCoro::Task<> { co_return; };
         recorder.parser.setActive(false);
-        recorder.parser.parseChunk(1, frameBytes(72, 97));
+        recorder.feed({frameBytes(72, 97), Quiet});
         QVERIFY(recorder.taken.isEmpty());
         QVERIFY(recorder.model.liveHeartRate.isEmpty());
         QCOMPARE(decisions, 0);

@@ -95,6 +95,16 @@ void DeviceLink::stop()
     }
 }
 
+void DeviceLink::restart(int intervalMs)
+{
+    if (!m_stopped)
+        return;
+    m_stopped = false;
+    m_watchedPort = placeholderPort;
+    deviceConnect();
+    startTimer(intervalMs);
+}
+
 QStringList DeviceLink::choosePorts(const QList<SerialPortInfo> &ports, std::optional<bool> deviceFilterType,
                                     const QString &vendorString)
 {
@@ -154,10 +164,17 @@ void DeviceLink::openPort(const QString &portName)
     const quint64 id = ++m_lastConnectionId;
     auto *reader = new SerialReader(portName, m_ports->open(portName), this);
     m_connections.insert(portName, Connection{id, reader});
-    connect(reader, &SerialReader::chunkReceived, this, [this, id, portName](const QByteArray &chunk) {
+    const auto isCurrent = [this, id, portName] {
         const auto it = m_connections.constFind(portName);
-        if (!m_stopped && it != m_connections.cend() && it->id == id && !it->reader->isStopping())
+        return !m_stopped && it != m_connections.cend() && it->id == id && !it->reader->isStopping();
+    };
+    connect(reader, &SerialReader::chunkReceived, this, [this, id, isCurrent](const QByteArray &chunk) {
+        if (isCurrent())
             emit chunkReceived(id, chunk);
+    });
+    connect(reader, &SerialReader::lineQuiet, this, [this, id, isCurrent] {
+        if (isCurrent())
+            emit lineQuiet(id);
     });
     connect(reader, &SerialReader::failed, this, [portName](int code, const QString &message) {
         qDebug().noquote() << "serial reader" << portName << "error" << code << message;

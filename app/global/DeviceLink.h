@@ -9,7 +9,7 @@
 //
 // Every port has at most one reader: a run that meets a port that is being
 // read skips it; a port whose reader is still ending is reopened as soon as
-// that reader has closed it. stop() ends everything.
+// that reader has closed it. stop() ends everything; restart() begins again.
 
 #include "model/response_bloc/ResponseBloc.h"
 #include "platform/SerialPorts.h"
@@ -54,8 +54,10 @@ public:
     // One watchdog look at the watched port (what the timer calls).
     void watchdogTick();
     // Stops the watchdog and every reader, waits until each has closed its
-    // port, and ignores every later chunk and run. Final.
+    // port, and ignores every later chunk and run, until restart().
     void stop();
+    // After stop(): a connect run and the watchdog again (every intervalMs).
+    void restart(int intervalMs = watchdogIntervalMs);
     bool isStopped() const { return m_stopped; }
 
     // The ports that a filter chooses, in list order: with the filter on,
@@ -81,6 +83,9 @@ signals:
     void portOpened(quint64 connection, const QString &portName);
     // A chunk of a connection, on the UI thread, in the port's order.
     void chunkReceived(quint64 connection, const QByteArray &chunk);
+    // The connection's line has been quiet for a short while after its last
+    // chunk (SerialReader::quietMs), in order with its chunks.
+    void lineQuiet(quint64 connection);
     // The connection's reader has ended; no more chunks come from it.
     void connectionClosed(quint64 connection);
 

@@ -35,7 +35,7 @@ void FrameParser::parseChunk(quint64 connection, const QByteArray &chunk)
     parseChunk(connection, chunk.constData(), chunk.size());
 }
 
-void FrameParser::parseChunk(quint64 id, const char *data, qsizetype size)
+FrameParser::Connection &FrameParser::connectionFor(quint64 id)
 {
     // Chunks of one port come in runs: remember the last connection so a
     // small chunk costs no lookup.
@@ -46,51 +46,28 @@ void FrameParser::parseChunk(quint64 id, const char *data, qsizetype size)
         m_last = slot;
         m_lastId = id;
     }
-    Connection &c = *m_last;
-    // Callbacks of a finished frame may remove the connection: it is kept
-    // alive from then on until the chunk is done.
-    std::shared_ptr<Connection> keep;
+    return *m_last;
+}
 
-    const auto *p = reinterpret_cast<const unsigned char *>(data);
-    const unsigned char *const end = p + size;
-    while (p < end) {
-        if (c.frameSynced) {
-            const qsizetype count = std::min<qsizetype>(frameSize - c.framePosition, end - p);
-            std::memcpy(c.frameBuffer.data() + c.framePosition, p, size_t(count));
-            c.framePosition += int(count);
-            p += count;
-            if (c.framePosition == frameSize) {
-                if (!keep)
-                    keep = m_last;
-                completeFrame(id, c);
-            }
-            continue;
-        }
-        // Between frames: look for the frame start.
-        if (c.pendingStart) {
-            c.pendingStart = false;
-            if (*p == StartByte2) {
-                c.frameBuffer[0] = StartByte1;
-                c.frameBuffer[1] = StartByte2;
-                c.framePosition = 2;
-                c.frameSynced = true;
-                ++p;
-                continue;
-            }
-        }
-        const auto *first = static_cast<const unsigned char *>(std::memchr(p, StartByte1, size_t(end - p)));
-        if (!first)
-            break;
-        if (first + 1 == end) {
-            c.pendingStart = true; // the second byte may open the next chunk
-            break;
-        }
-        if (first[1] == StartByte2) {
-            c.framePosition = 0;
-            c.frameSynced = true;
-        }
-        p = c.frameSynced ? first : first + 1;
-    }
+void FrameParser::parseChunk(quint64 id, const char *data, qsizetype size)
+{
+    if (size <= 0)
+        return;
+    Connection &c = connectionFor(id);
+    // Callbacks of a taken frame may remove the connection: it is kept alive
+    // until the chunk is done.
+    const std::shared_ptr<Connection> keep = m_last;
+    c.bytes.append(data, size);
+    settle(id, c, false);
+}
+
+void FrameParser::lineQuiet(quint64 id)
+{
+    const auto it = m_connections.constFind(id);
+    if (it == m_connections.cend())
+        return;
+    const std::shared_ptr<Connection> keep = *it;
+    settle(id, *keep, true);
 }
 
 void FrameParser::removeConnection(quint64 connection)
@@ -100,18 +77,67 @@ void FrameParser::removeConnection(quint64 connection)
     m_connections.remove(connection);
 }
 
-void FrameParser::completeFrame(quint64 id, Connection &connection)
+void FrameParser::settle(quint64 id, Connection &c, bool quiet)
 {
-    connection.frameSynced = false;
-    connection.framePosition = 0;
-    if (connection.discarding) {
-        connection.discarding = false;
-        return;
+    for (;;) {
+        const auto *b = reinterpret_cast<const unsigned char *>(c.bytes.constData()) + c.at;
+        const qsizetype available = c.bytes.size() - c.at;
+
+        if (available < 2 || b[0] != StartByte1 || b[1] != StartByte2) {
+            // No candidate: look for the next frame start. A last 0xEF may
+            // begin one whose second byte is still to come.
+            c.skipCandidate = false;
+            const auto *end = b + available;
+            const unsigned char *found = nullptr;
+            for (const auto *p = b; p < end;) {
+                const auto *first = static_cast<const unsigned char *>(std::memchr(p, StartByte1, size_t(end - p)));
+                if (!first || first + 1 == end || first[1] == StartByte2) {
+                    found = first;
+                    break;
+                }
+                p = first + 1;
+            }
+            if (found && found + 1 < end) {
+                c.at += found - b;
+                continue;
+            }
+            c.at = found && !quiet ? c.bytes.size() - 1 : c.bytes.size();
+            break;
+        }
+
+        // A candidate from `at`: its end is confirmed by the next frame start
+        // right after it, or by a quiet line after exactly a frame's bytes.
+        if (available < frameSize || (available == frameSize && !quiet))
+            break;
+        bool confirmed = false;
+        if (available == frameSize) {
+            confirmed = true;
+        } else if (b[frameSize] == StartByte1) {
+            if (available == frameSize + 1 && !quiet)
+                break;
+            confirmed = available > frameSize + 1 && b[frameSize + 1] == StartByte2;
+        }
+        if (!confirmed) {
+            // No frame: search again from the byte after its start.
+            ++c.at;
+            continue;
+        }
+        std::array<unsigned char, frameSize> frame;
+        std::memcpy(frame.data(), b, frameSize);
+        c.at += frameSize;
+        const bool skip = c.skipCandidate;
+        c.skipCandidate = false;
+        if (!skip && m_active && isValid(frame[heartRateOffset], frame[spo2Offset]))
+            takeOver(id, frame.data());
     }
-    const unsigned char *frame = connection.frameBuffer.data();
-    if (!isValid(frame[heartRateOffset], frame[spo2Offset]) || !m_active)
-        return;
-    takeOver(id, frame);
+    // Drop what is settled; a candidate's bytes move to the front now and then.
+    if (c.at == c.bytes.size()) {
+        c.bytes.clear();
+        c.at = 0;
+    } else if (c.at >= frameSize) {
+        c.bytes.remove(0, c.at);
+        c.at = 0;
+    }
 }
 
 void FrameParser::takeOver(quint64 id, const unsigned char *frame)
@@ -170,10 +196,14 @@ QCoro::Task<> FrameParser::runUpload(QPointer<FrameParser> self, quint64 id, QCo
 void FrameParser::uploadFinished(quint64 id)
 {
     // The connection waits for a new frame start: a frame already being
-    // collected is skipped to its end.
+    // collected is skipped.
     const auto it = m_connections.constFind(id);
-    if (it != m_connections.cend() && (*it)->frameSynced)
-        (*it)->discarding = true;
+    if (it != m_connections.cend()) {
+        Connection &c = **it;
+        const qsizetype available = c.bytes.size() - c.at;
+        c.skipCandidate = available >= 2 && quint8(c.bytes[c.at]) == StartByte1
+            && quint8(c.bytes[c.at + 1]) == StartByte2;
+    }
     if (m_active && onupdateDeviceData)
         onupdateDeviceData(m_heartRateText);
 }

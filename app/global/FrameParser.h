@@ -5,15 +5,19 @@
 // values outside 30..180 bpm and 70..100 %, keeps the running lowest, average
 // and highest figures and writes the live display texts of AppModel.
 //
-// A frame start (0xEF 0x01) is looked for only between frames: at first,
-// after a complete frame (valid or not) and in the rest of the same chunk.
-// Bytes inside a frame are never taken for a start, a start split over two
-// chunks is recognised and a frame is always collected from its own start,
-// so bytes of the waveform never pass for heart rate or SpO2.
+// A frame is 1608 bytes from a frame start (0xEF 0x01). It is taken only
+// once the stream confirms where it ends: the two bytes right after it are
+// the next frame start, or the line goes quiet after it (lineQuiet, a short
+// pause with nothing after the frame). A device that sends frames back to
+// back or with pauses between them loses none; a candidate whose end is not
+// confirmed was no frame, and the search goes on from the byte after its
+// start, so a true frame start inside it is still found. Bytes of another
+// device or noise (the frames carry no checksum) thus practically never pass
+// for a reading. A start split over two chunks is recognised.
 //
 // After a valid frame the upload clock decides (shouldUpload); an upload is
 // awaited and the connection then waits for a new frame start: a frame whose
-// collection began before the upload finished is skipped to its end, unread.
+// collection began before the upload finished is skipped, unread.
 // The live view is told of the reading after the upload, or at once when
 // none was made.
 
@@ -79,6 +83,9 @@ public:
     // first chunk.
     void parseChunk(quint64 connection, const QByteArray &chunk);
     void parseChunk(quint64 connection, const char *data, qsizetype size);
+    // The connection's line has been quiet since its last chunk: a complete
+    // frame at the end of what came is confirmed.
+    void lineQuiet(quint64 connection);
     // Forgets a connection whose reader has ended.
     void removeConnection(quint64 connection);
     // A frame completed after this is ignored and nothing is uploaded (the
@@ -103,14 +110,17 @@ public:
 private:
     struct Connection
     {
-        std::array<unsigned char, frameSize> frameBuffer{};
-        int framePosition = 0;
-        bool frameSynced = false;   // collecting a frame
-        bool pendingStart = false;  // the last byte seen between frames was 0xEF
-        bool discarding = false;    // the frame being collected is skipped
+        // Bytes received and not settled yet, from `at` on. When they begin
+        // with a frame start, that is the candidate frame being collected.
+        QByteArray bytes;
+        qsizetype at = 0;
+        bool skipCandidate = false; // an upload ended while it was collected
     };
 
-    void completeFrame(quint64 id, Connection &connection);
+    Connection &connectionFor(quint64 id);
+    // Takes every frame of the connection whose end is confirmed; `quiet`
+    // says that nothing more has come after the bytes held.
+    void settle(quint64 id, Connection &connection, bool quiet);
     void takeOver(quint64 id, const unsigned char *frame);
     void updateRunningFigures(int heartRate, int spo2);
     void uploadFinished(quint64 id);

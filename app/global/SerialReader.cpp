@@ -1,5 +1,8 @@
 #include "global/SerialReader.h"
 
+#include <chrono>
+#include <optional>
+
 SerialReader::SerialReader(QString portName, std::unique_ptr<SerialPort> port, QObject *parent)
     : QObject(parent)
     , m_portName(std::move(portName))
@@ -34,9 +37,22 @@ void SerialReader::join()
 
 void SerialReader::run()
 {
+    using Clock = std::chrono::steady_clock;
     QByteArray buffer;
+    // Set from a chunk until the line has been quiet for quietMs after it.
+    std::optional<Clock::time_point> lastChunkAt;
     while (!m_stopRequested.load()) {
-        m_port->waitForData(waitTimeoutMs);
+        int timeoutMs = waitTimeoutMs;
+        if (lastChunkAt) {
+            const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *lastChunkAt);
+            if (since.count() >= quietMs) {
+                lastChunkAt.reset();
+                emit lineQuiet();
+                continue;
+            }
+            timeoutMs = quietMs - int(since.count());
+        }
+        m_port->waitForData(timeoutMs);
         if (m_stopRequested.load())
             break;
         const int waiting = m_port->bytesWaiting();
@@ -48,6 +64,7 @@ void SerialReader::run()
             count = m_port->readNonBlocking(buffer.data(), waiting);
             if (count > 0) {
                 emit chunkReceived(QByteArray(buffer.constData(), count));
+                lastChunkAt = Clock::now();
                 continue;
             }
             if (count == 0)

@@ -2,7 +2,8 @@
 
 // The background reader of one open port. It owns the port: it waits on it
 // (at most 500 ms at a time), reads exactly the bytes waiting and posts them
-// as one chunk; when the port fails it reports the error and ends. A stop
+// as one chunk; once no byte has come for quietMs after a chunk it posts
+// lineQuiet, once per pause. When the port fails it reports the error and ends. A stop
 // request ends it at its next wake-up; it closes the port itself as it ends,
 // so no port is closed under a thread that is reading it.
 
@@ -21,6 +22,8 @@ class SerialReader : public QObject
     Q_OBJECT
 public:
     static constexpr int waitTimeoutMs = 500;
+    // How long the line stays without a byte before it counts as quiet.
+    static constexpr int quietMs = 100;
 
     SerialReader(QString portName, std::unique_ptr<SerialPort> port, QObject *parent = nullptr);
     // Asks the worker to stop and waits for it to end.
@@ -41,6 +44,8 @@ public:
 signals:
     // Emitted from the worker; received on the thread of the receiver.
     void chunkReceived(const QByteArray &chunk);
+    // No byte came for quietMs since the last chunk (posted after that chunk).
+    void lineQuiet();
     void failed(int code, const QString &message);
     void finished();
 

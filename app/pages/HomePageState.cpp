@@ -89,6 +89,7 @@ HomePageState::HomePageState(AppModel &model, UpdateList &updateList, SetIndex &
     // Device link → frame parser → upload clock → the registered reading view.
     connect(m_deviceLink, &DeviceLink::chunkReceived, m_frameParser,
             qOverload<quint64, const QByteArray &>(&FrameParser::parseChunk));
+    connect(m_deviceLink, &DeviceLink::lineQuiet, m_frameParser, &FrameParser::lineQuiet);
     connect(m_deviceLink, &DeviceLink::connectionClosed, m_frameParser, &FrameParser::removeConnection);
     connect(m_deviceLink, &DeviceLink::portOpened, this, [this] {
         if (!m_readingUpload)

@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes, cut into chunks by the input itself, to the frame
-// parser over two connections: it must never crash, and every reading it
+// Feeds arbitrary bytes, cut into chunks and quiet lines by the input
+// itself, to the frame parser over two connections: it must never crash, and every reading it
 // takes over lies inside the plausible ranges.
 
 #include "global/AppModel.h"
@@ -31,10 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             || averageSpo2 > highSpo2)
             std::abort();
     };
-    // The first byte of each piece gives the next chunk's size (1..256) and connection.
+    // The first byte of each piece gives the connection and the next chunk's
+    // size (1..2017), or a quiet line (0x7F).
     std::size_t offset = 0;
     while (offset < size) {
         const std::uint8_t control = data[offset++];
+        if ((control & 0x7F) == 0x7F) {
+            parser.lineQuiet(control >> 7);
+            continue;
+        }
         const std::size_t length = std::min<std::size_t>(size - offset, std::size_t(control & 0x7F) * 16 + 1);
         parser.parseChunk(control >> 7, reinterpret_cast<const char *>(data + offset), qsizetype(length));
         offset += length;

@@ -44,17 +44,6 @@ FrameBuilder::Frame FrameBuilder::next(int heartRate, int spo2, double startPair
     return frame;
 }
 
-std::vector<std::uint8_t> FrameBuilder::gap(std::size_t size)
-{
-    std::vector<std::uint8_t> out(size);
-    for (std::uint8_t &byte : out) {
-        do
-            byte = std::uint8_t(m_random());
-        while (byte == 0xEF);
-    }
-    return out;
-}
-
 void FrameBuilder::fillWaveform(std::array<std::uint8_t, waveformSize> &block, int heartRate, double startPairChance)
 {
     // A pulse curve sampled at 100 Hz: a sharp systolic rise, a dicrotic

@@ -39,8 +39,6 @@ public:
     // A frame with these values (taken as bytes), rolling counters and a
     // fresh waveform whose 0xEF 0x01 pairs come with the given chance per byte.
     Frame next(int heartRate, int spo2, double startPairChance = 0.002);
-    // Idle bytes between frames: never 0xEF, so never a frame start.
-    std::vector<std::uint8_t> gap(std::size_t size);
 
     std::mt19937 &random() { return m_random; }
 

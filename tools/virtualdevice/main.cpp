@@ -6,7 +6,10 @@
 //                       [--count N] [--seed N] [--vid N] [--pid N]
 //
 // Opens a pseudo-terminal in raw mode, prints its path (and the matching
-// ULVO_VIRTUAL_PORTS entry) and writes frames. --link keeps a symbolic link
+// ULVO_VIRTUAL_PORTS entry) and writes frames: each frame at once and then
+// nothing until the next (pauses between frames), or with --back-to-back each
+// frame's bytes spread over its period, so that one frame follows the other
+// with no pause, as on a slow line. --link keeps a symbolic link
 // to the current pseudo-terminal, so that the path stays the same across an
 // unplug. SIGUSR1 unplugs or plugs the device back in; SIGINT/SIGTERM end it.
 
@@ -219,9 +222,16 @@ int main(int argc, char **argv)
         std::vector<std::uint8_t> bytes = frame.bytes();
         if (options.dropEvery > 0 && sent % options.dropEvery == 0)
             bytes.erase(bytes.begin() + std::ptrdiff_t(builder.random()() % bytes.size()));
-        if (!options.backToBack) {
-            const std::vector<std::uint8_t> idle = builder.gap(1 + builder.random()() % 16);
-            bytes.insert(bytes.end(), idle.begin(), idle.end());
+        if (options.backToBack) {
+            // Pieces every 10 ms until the next frame is due: never a pause.
+            const auto pieces = std::max<std::size_t>(1, std::size_t(period / std::chrono::milliseconds(10)));
+            const std::size_t size = (bytes.size() + pieces - 1) / pieces;
+            for (std::size_t offset = 0; offset < bytes.size() && !g_quit; offset += size) {
+                writeAll(master, bytes.data() + offset, std::min(size, bytes.size() - offset));
+                if (offset + size < bytes.size())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            continue;
         }
         if (options.chunk == 0) {
             writeAll(master, bytes.data(), bytes.size());
