@@ -10,8 +10,11 @@
 
 #include "global/Diagnostics.h"
 #include "global/LocalStorageService.h"
+#include "global/Settings.h"
 #include "networking/ApiBaseHelper.h"
+#include "networking/AnswerTooLargeError.h"
 #include "networking/AppException.h"
+#include "networking/AssistantClient.h"
 #include "networking/FetchDataException.h"
 #include "networking/FileAccessError.h"
 #include "networking/MissingValueError.h"
@@ -58,6 +61,8 @@ QString outcome(QCoro::Task<Json> task)
         return QStringLiteral("AppException: ") + error.toString();
     } catch (const TextDecodingError &) {
         return QStringLiteral("TextDecodingError");
+    } catch (const AnswerTooLargeError &) {
+        return QStringLiteral("AnswerTooLargeError");
     } catch (const Json::parse_error &) {
         return QStringLiteral("parse_error");
     } catch (const MissingValueError &) {
@@ -77,6 +82,16 @@ QString statusFailure(int status)
     return QStringLiteral("FetchDataException: Error During Communication: "
                           "Error occured while Communication with Server with StatusCode : ")
         + QString::number(status);
+}
+
+// A small picture file in `dir`; empty when it cannot be written.
+QString smallPicture(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("pic.png"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("png bytes") != 9)
+        return {};
+    return path;
 }
 
 const Json requestBody = Json::parse(R"({"b":1,"a":"x","c":null})");
@@ -192,6 +207,7 @@ private slots:
     void init()
     {
         qunsetenv("ULVO_HTTP_TIMEOUT_MS");
+        qunsetenv("ULVO_MAX_ANSWER_BYTES");
         m_backend->backend().clearOverrides();
         m_backend->backend().clearRequests();
         useSession(sessionToken, storedUserId);
@@ -323,6 +339,112 @@ private slots:
         QCOMPARE(outcome(helper.get(QStringLiteral("Probe/answer"))), noInternet());
         QCOMPARE(outcome(helper.post(QStringLiteral("Probe/answer"), requestBody)), noInternet());
         raw.releaseBody();
+    }
+
+    // A POST reaches the server once: when the connection closes without an
+    // answer, Qt's HTTP stack would send it again; instead the call fails
+    // like a lost connection.
+    void postGoesOutOnce_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char *operation : {"post", "postToken", "postWithToken", "put", "assistant", "upload"})
+            QTest::newRow(operation) << operation;
+    }
+
+    void postGoesOutOnce()
+    {
+        QFETCH(QString, operation);
+        QTemporaryDir dir;
+        const QString picture = smallPicture(dir);
+        QVERIFY(!picture.isEmpty());
+        RawHttpServer raw;
+        raw.setScript(RawHttpServer::Script{}); // reads the request, closes without a word
+        ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
+        QString result;
+        if (operation == u"assistant") {
+            try {
+                awaitTask(AssistantClient(raw.url()).post(QStringLiteral("createchat"), requestBody));
+                result = QStringLiteral("completed");
+            } catch (const FetchDataException &error) {
+                result = QStringLiteral("FetchDataException: ") + error.toString();
+            }
+            QCOMPARE(result, noInternet());
+        } else if (operation == u"upload") {
+            QVERIFY_THROWS_EXCEPTION(TransportError, awaitTask(helper.EditProfile(picture)));
+        } else {
+            QCOMPARE(outcome(callOperation(helper, operation, QStringLiteral("reading/addreading"), {})), noInternet());
+        }
+        // Anything sent again would have arrived by now: the failure comes
+        // after Qt's attempt to send it again.
+        QCOMPARE(raw.requests().size(), 1);
+        QCOMPARE(raw.requests().first().method, QByteArray("POST"));
+    }
+
+    // Answers above the size limit (a setting, 16 MB unless set) are not read:
+    // the call fails like an answer that cannot be read, as soon as the size
+    // is announced or reached.
+    void answerSizeLimit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("at the limit") << "at the limit" << "ok";
+        QTest::newRow("one byte over") << "one byte over" << "AnswerTooLargeError";
+        QTest::newRow("over, without a length") << "over, without a length" << "AnswerTooLargeError";
+        QTest::newRow("announced over, body held back") << "announced over" << "AnswerTooLargeError";
+        QTest::newRow("error status, over") << "error status, over" << "AnswerTooLargeError";
+    }
+
+    void answerSizeLimit()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        qputenv("ULVO_MAX_ANSWER_BYTES", "4096");
+        QCOMPARE(Settings::maxAnswerBytes(), 4096);
+        const auto bodyOf = [](qsizetype size) {
+            const QByteArray head = "{\"meta\":{\"code\":1},\"data\":\"";
+            return head + QByteArray(size - head.size() - 2, 'x') + "\"}";
+        };
+        RawHttpServer::Script script;
+        if (kind == u"at the limit") {
+            script = RawHttpServer::answer(200, bodyOf(4096));
+        } else if (kind == u"one byte over") {
+            script = RawHttpServer::answer(200, bodyOf(4097));
+        } else if (kind == u"over, without a length") {
+            script.head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+            script.body = bodyOf(20000);
+        } else if (kind == u"announced over") {
+            script = RawHttpServer::answer(200, bodyOf(10000000));
+            script.holdBody = true; // the body never comes unless released
+        } else {
+            script = RawHttpServer::answer(500, bodyOf(8000));
+        }
+        for (const QString &operation : {QStringLiteral("get"), QStringLiteral("post")}) {
+            RawHttpServer raw;
+            raw.setScript(script);
+            ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
+            const QString result = outcome(callOperation(helper, operation, QStringLiteral("Probe/answer"), {}));
+            QVERIFY2(result.startsWith(expected), qPrintable(operation + ": " + result.left(80)));
+            raw.releaseBody();
+        }
+
+        qunsetenv("ULVO_MAX_ANSWER_BYTES");
+        QCOMPARE(Settings::maxAnswerBytes(), 16 * 1024 * 1024);
+    }
+
+    // The upload's streamed answer keeps to the same limit.
+    void uploadAnswerSizeLimit()
+    {
+        qputenv("ULVO_MAX_ANSWER_BYTES", "64");
+        QTemporaryDir dir;
+        const QString path = smallPicture(dir);
+        QVERIFY(!path.isEmpty());
+        RawHttpServer raw;
+        RawHttpServer::Script script = RawHttpServer::answer(200, QByteArray(200, ' ') + "{}");
+        script.head.replace("Content-Length", "X-Length"); // no length announced
+        script.head.replace("\r\n\r\n", "\r\nConnection: close\r\n\r\n");
+        raw.setScript(script);
+        std::unique_ptr<StreamedResponse> response = awaitTask(ApiBaseHelper(raw.url(QStringLiteral("api/"))).EditProfile(path));
+        QVERIFY_THROWS_EXCEPTION(AnswerTooLargeError, awaitTask(response->readAll()));
     }
 
     void doesNotFollowRedirects()
@@ -625,6 +747,44 @@ private slots:
         QCOMPARE(Diagnostics::masked(Json::parse(input.toStdString())), expected);
     }
 
+    // Error messages for the diagnostic output: what they quote of an answer
+    // is masked.
+    void maskedErrorText_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        const auto parseError = [](const char *text) {
+            try {
+                const Json parsed = Json::parse(text);
+                Q_UNUSED(parsed);
+            } catch (const Json::parse_error &error) {
+                return QString::fromUtf8(error.what());
+            }
+            return QString();
+        };
+        QTest::newRow("parse error quoting a token")
+            << parseError("{\"user\":{\"token\":\"eyJhbGciOiJIUzI1NiJ9")
+            << "[json.exception.parse_error.101] parse error at line 1, column 39: syntax error while parsing value "
+               "- invalid string: missing closing quote; last read: '***'";
+        QTest::newRow("parse error of a page")
+            << parseError("<html>token=abc</html>")
+            << "[json.exception.parse_error.101] parse error at line 1, column 1: syntax error while parsing value "
+               "- invalid literal; last read: '***'";
+        QTest::newRow("bearer token") << "sent Authorization: Bearer abc.def-1 twice" << "sent Authorization: Bearer *** twice";
+        QTest::newRow("quoted secret keys") << "near \"refereshtoken\": \"r1\", \"user_id\":4"
+                                            << "near \"refereshtoken\":\"***\", \"user_id\":4";
+        QTest::newRow("key=value") << "url?key=k1&token=t1&id=4" << "url?key=k1&token=***&id=4";
+        QTest::newRow("nothing secret") << "type 'string' is not a subtype of type 'int' for key 'user_id'"
+                                        << "type 'string' is not a subtype of type 'int' for key 'user_id'";
+    }
+
+    void maskedErrorText()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(Diagnostics::maskedText(input), expected);
+    }
+
     // The picture upload: the form on the wire, and completion as soon as the
     // headers are there, whatever the status.
     void uploadsPicture_data()
@@ -708,9 +868,8 @@ private slots:
         QTest::newRow("no user id") << "no user id" << 0;
         QTest::newRow("missing file") << "missing file" << 0;
         QTest::newRow("closed port") << "closed port" << 0;
-        // Qt's HTTP stack sends a request again (once) when the server closes
-        // the connection without answering; the upload then still fails.
-        QTest::newRow("closed before the status line") << "closed before the status line" << -1;
+        // The upload goes out once, also when the server closes without answering.
+        QTest::newRow("closed before the status line") << "closed before the status line" << 1;
         QTest::newRow("hangs") << "hangs" << 1;
     }
 
@@ -721,12 +880,8 @@ private slots:
         qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
 
         QTemporaryDir dir;
-        QString path = dir.filePath(QStringLiteral("pic.png"));
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("png bytes");
-        }
+        QString path = smallPicture(dir);
+        QVERIFY(!path.isEmpty());
         RawHttpServer raw;
         QString root = raw.url(QStringLiteral("api/"));
         if (kind == u"no user id")
@@ -759,22 +914,15 @@ private slots:
                                                        : QStringLiteral("TransportError");
         QCOMPARE(result, expected);
         raw.releaseBody();
-        if (requestsSent >= 0)
-            QCOMPARE(raw.requests().size(), requestsSent);
-        else
-            QVERIFY(!raw.requests().isEmpty());
+        QCOMPARE(raw.requests().size(), requestsSent);
     }
 
     // A body that breaks off after the headers fails when it is read.
     void uploadAnswerBreaksOff()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("pic.png"));
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("png bytes");
-        }
+        const QString path = smallPicture(dir);
+        QVERIFY(!path.isEmpty());
         RawHttpServer raw;
         RawHttpServer::Script script = RawHttpServer::answer(200, R"({"meta":{"code":1},"data":"pic.png"})");
         script.body.chop(8);

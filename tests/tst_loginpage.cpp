@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -751,37 +752,62 @@ private slots:
             QCOMPARE(state.forgotEmailController.text(), QString());
     }
 
-    // An answer that cannot be read: its text shows, and a session that the
-    // user record started to store before the bad value is cleared again.
+    // An answer that cannot be read (not JSON, a value of the wrong kind,
+    // larger than the 16 MB limit): a plain sentence shows, the details go to
+    // the diagnostic output with what they quote of the answer masked, no
+    // page or dialog follows from an answer that was not read, and a session
+    // that the user record started to store before the bad value is cleared
+    // again.
     void unreadableSignInAnswer_data()
     {
-        QTest::addColumn<QString>("body");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("detail"); // in the diagnostic output
 
         FakeJson badFlag = userRecord(1, false, true);
         badFlag["emailVerification"] = "yes";
         QTest::newRow("flag of the wrong kind")
-            << jsonText(FakeJson{{"user", badFlag}, {"meta", envelope(1, "Login successfully")}}) << "emailVerification";
-        QTest::newRow("not JSON") << "<html>maintenance</html>" << "parse";
+            << jsonText(FakeJson{{"user", badFlag}, {"meta", envelope(1, "Login successfully")}}).toUtf8()
+            << "emailVerification";
+        QTest::newRow("not JSON") << QByteArray("<html>maintenance</html>") << "parse error";
+        QTest::newRow("cut off inside the token")
+            << QByteArray("{\"user\":{\"user_id\":7,\"token\":\"eyJhbGciOiJIUzI1NiJ9.secret") << "last read: '***'";
+        // Read, it would lead to the e-mail-not-verified dialog (code 1, no
+        // user). Random letters: the fake server compresses what compresses.
+        QByteArray padding(16 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator random(5);
+        for (char &letter : padding)
+            letter = char('a' + random.bounded(26));
+        QTest::newRow("larger than 16 MB")
+            << QByteArray("{\"meta\":{\"code\":1},\"padding\":\"") + padding + "\"}" << "larger than 16777216 bytes";
     }
 
     void unreadableSignInAnswer()
     {
-        QFETCH(QString, body);
-        QFETCH(QString, message);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, detail);
         backend().setOverride("POST", kVerify, FakeOverride{200, body.toStdString()});
         LoginPageState state;
         QSignalSpy alerts(&state, &LoginPageState::alertRequested);
         QSignalSpy pages(&state, &LoginPageState::pageRequested);
+        QSignalSpy notVerified(&state, &LoginPageState::emailNotVerifiedRequested);
         state.loginUserController.setText("crafted");
         state.loginPasswordController.setText(kPassword);
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { logged.append(message); });
         awaitTask(state.onLoginButtonClick());
+        qInstallMessageHandler(previous);
 
         QCOMPARE(alerts.size(), 1);
-        QVERIFY2(alerts.at(0).at(0).toString().contains(message), qPrintable(alerts.at(0).at(0).toString()));
+        QCOMPARE(alerts.at(0).at(0).toString(), QStringLiteral("The server sent an answer that could not be read."));
         QCOMPARE(pages.size(), 0);
+        QCOMPARE(notVerified.size(), 0);
         QVERIFY(!state.isLoading());
         QVERIFY(sessionEmpty());
+        const QString output = logged.join(QLatin1Char('\n'));
+        QVERIFY2(output.contains(detail), qPrintable(output.left(400)));
+        QVERIFY2(!output.contains(QStringLiteral("secret")), qPrintable(output.left(400)));
     }
 
     // Clearing the session removes its five values and nothing else; the

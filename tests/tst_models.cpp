@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <limits>
+
 #include <functional>
 #include <map>
 
@@ -190,6 +192,10 @@ private slots:
         QTest::newRow("answer is text") << "ResponseGetUser" << R"("ok")";
         QTest::newRow("user id as text") << "ResponseLogin" << R"({"user":{"user_id":"101"}})";
         QTest::newRow("user id as real") << "ResponseLogin" << R"({"user":{"user_id":101.5}})";
+        // Above the signed 64-bit range the parser keeps an unsigned integer,
+        // which must not wrap to a negative id.
+        QTest::newRow("user id above 2^63-1") << "ResponseLogin" << R"({"user":{"user_id":9223372036854775808}})";
+        QTest::newRow("code at 2^64-1") << "ResponseSendEmail" << R"({"meta":{"code":18446744073709551615}})";
         QTest::newRow("flag as text") << "ResponseLogin" << R"({"user":{"emailVerification":"true"}})";
         QTest::newRow("user is an array") << "ResponseLogin" << R"({"user":[]})";
         QTest::newRow("meta is text") << "ResponseSendEmail" << R"({"meta":"failed"})";
@@ -276,6 +282,16 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(JsonTypeError, decode(decoder, json));
         else
             QCOMPARE(dumped(decode(decoder, json)), expected);
+    }
+
+    // The edges of the 64-bit range read as they are.
+    void integersAtTheEdgesOfTheRange()
+    {
+        using Meta = responselogin::Meta;
+        const Meta largest = Meta::fromJson(Json::parse(R"({"code":9223372036854775807})"));
+        QCOMPARE(largest.code, std::optional<qint64>(std::numeric_limits<qint64>::max()));
+        const Meta smallest = Meta::fromJson(Json::parse(R"({"code":-9223372036854775808})"));
+        QCOMPARE(smallest.code, std::optional<qint64>(std::numeric_limits<qint64>::min()));
     }
 
     void envelopeCodeDecidesSuccess()

@@ -1,5 +1,7 @@
 #include "global/Diagnostics.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -58,4 +60,44 @@ QString Diagnostics::masked(const Json &value)
     maskInPlace(copy, !lcContent().isDebugEnabled());
     // Invalid UTF-8 inside a string must not make a log line throw.
     return QString::fromStdString(copy.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+QString Diagnostics::maskedText(const QString &text)
+{
+    QString masked = text;
+    // The JSON parser quotes what it read last: "...; last read: '<piece>'",
+    // perhaps followed by "; expected ...".
+    const QString lastRead = QStringLiteral("last read: '");
+    const qsizetype from = masked.indexOf(lastRead);
+    if (from >= 0) {
+        const qsizetype start = from + lastRead.size();
+        qsizetype end = masked.lastIndexOf(QStringLiteral("'; expected "));
+        if (end < start)
+            end = masked.lastIndexOf(QLatin1Char('\''));
+        if (end < start)
+            end = masked.size();
+        masked.replace(start, end - start, QStringLiteral("***"));
+    }
+    static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)[^\\s\"',;]+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    masked.replace(bearer, QStringLiteral("\\1***"));
+    static const QRegularExpression quotedPair(QStringLiteral("\"([A-Za-z_]+)\"\\s*:\\s*\"(?:[^\"\\\\]|\\\\.)*\"?"));
+    static const QRegularExpression plainPair(QStringLiteral("\\b([A-Za-z_]+)=[^\\s&;,]+"));
+    for (const QRegularExpression *pair : {&quotedPair, &plainPair}) {
+        QString out;
+        qsizetype copied = 0;
+        auto matches = pair->globalMatch(masked);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            if (!isSecretKey(match.captured(1).toStdString()))
+                continue;
+            out += QStringView(masked).mid(copied, match.capturedStart(0) - copied);
+            out += pair == &quotedPair ? QStringLiteral("\"%1\":\"***\"").arg(match.captured(1))
+                                       : match.captured(1) + QStringLiteral("=***");
+            copied = match.capturedEnd(0);
+        }
+        out += QStringView(masked).mid(copied);
+        masked = out;
+    }
+    return masked;
 }

@@ -25,6 +25,12 @@ public:
     // and, while "ulvo.content" is off, the value of every content key too.
     static QString masked(const Json &value);
 
+    // A free text (an error message, which may quote a piece of an answer)
+    // with the quoted piece of a JSON parse error ("last read: '...'"), a
+    // bearer token and the values of secret keys written as "key":"value" or
+    // key=value replaced by "***".
+    static QString maskedText(const QString &text);
+
     // Whether a key names a secret.
     static bool isSecretKey(const std::string &key);
     // Whether a key holds what people wrote (community_con_title,

@@ -14,6 +14,7 @@ const QMap<QString, const char *> &defaults()
         {"ULVO_API_PORT", BuildSettings::ULVO_API_PORT},
         {"ULVO_ASSISTANT_PORT", BuildSettings::ULVO_ASSISTANT_PORT},
         {"ULVO_HTTP_TIMEOUT_MS", BuildSettings::ULVO_HTTP_TIMEOUT_MS},
+        {"ULVO_MAX_ANSWER_BYTES", BuildSettings::ULVO_MAX_ANSWER_BYTES},
         {"ULVO_AUTH_EMULATOR", BuildSettings::ULVO_AUTH_EMULATOR},
         {"ULVO_PLACES_BASE_URL", BuildSettings::ULVO_PLACES_BASE_URL},
         {"ULVO_PLACES_API_KEY", BuildSettings::ULVO_PLACES_API_KEY},
@@ -69,6 +70,14 @@ QString Settings::serverHost() { return value("ULVO_SERVER_HOST"); }
 int Settings::apiPort() { return toInt(value("ULVO_API_PORT"), 8080); }
 int Settings::assistantPort() { return toInt(value("ULVO_ASSISTANT_PORT"), 4101); }
 int Settings::httpTimeoutMs() { return toInt(value("ULVO_HTTP_TIMEOUT_MS"), 30000); }
+
+qint64 Settings::maxAnswerBytes()
+{
+    constexpr qint64 fallback = 16 * 1024 * 1024;
+    bool ok = false;
+    const qint64 bytes = value("ULVO_MAX_ANSWER_BYTES").toLongLong(&ok);
+    return ok && bytes >= 0 ? bytes : fallback;
+}
 
 QString Settings::serverBaseUrl()
 {

@@ -18,6 +18,8 @@ public:
     static int assistantPort();
     // Transfer time-out of one request, in milliseconds.
     static int httpTimeoutMs();
+    // The largest answer body read from a server, in bytes (16 MB by default).
+    static qint64 maxAnswerBytes();
 
     // "scheme://host:8080/api/" — the root of every relative REST request.
     static QString apiBaseUrl();

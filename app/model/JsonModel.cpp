@@ -1,5 +1,7 @@
 #include "model/JsonModel.h"
 
+#include <limits>
+
 namespace {
 const char *kindName(const Json &value)
 {
@@ -37,7 +39,10 @@ std::optional<qint64> readInt(const Json &object, const char *key)
     const Json *value = lookup(object, key);
     if (!value)
         return std::nullopt;
-    if (!value->is_number_integer())
+    // An integer above the signed 64-bit range is kept as unsigned by the
+    // parser; read as qint64 it would wrap to a negative number.
+    if (!value->is_number_integer()
+        || (value->is_number_unsigned() && value->get<quint64>() > quint64(std::numeric_limits<qint64>::max())))
         throw JsonTypeError(key, "int", *value);
     return value->get<qint64>();
 }

@@ -28,6 +28,8 @@ namespace JsonModel {
 // The object an answer is decoded from; anything else is a type error.
 const Json &requireObject(const Json &value, const char *what);
 
+// A JSON integer within the signed 64-bit range; any other value (a real, a
+// larger integer) is a type error.
 std::optional<qint64> readInt(const Json &object, const char *key);
 std::optional<double> readDouble(const Json &object, const char *key); // any JSON number
 std::optional<QString> readString(const Json &object, const char *key);

@@ -7,16 +7,17 @@
 #include "networking/FileAccessError.h"
 #include "networking/HttpExchange.h"
 #include "networking/MissingValueError.h"
+#include "networking/OneShotBody.h"
 #include "networking/TextDecodingError.h"
 #include "networking/TransportError.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -147,6 +148,13 @@ private:
     QNetworkReply *m_reply;
 };
 
+QByteArray multipartBoundary()
+{
+    QByteArray random(24, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+    return "ulvo-" + random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
 QByteArray quotedFileName(const QString &name)
 {
     QByteArray bytes = name.toUtf8();
@@ -252,27 +260,25 @@ QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QStrin
     const std::optional<QString> token = co_await LocalStorageService::getToken();
     const QUrl address = requestUrl(root + QStringLiteral("UserProfile/uploadimage"));
 
-    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart userPart;
-    userPart.setRawHeader("Content-Disposition", "form-data; name=\"UserID\"");
-    userPart.setBody(userId->toUtf8());
-    multiPart->append(userPart);
-
-    // The part's length is the file's size; the body is read from disk as it
-    // is sent.
-    QHttpPart filePart;
-    filePart.setRawHeader("Content-Type", "application/octet-stream");
-    filePart.setRawHeader("Content-Disposition",
-                          "form-data; name=\"file\"; filename=" + quotedFileName(QFileInfo(filePath).fileName()));
-    filePart.setBodyDevice(file.get());
-    file.release()->setParent(multiPart);
-    multiPart->append(filePart);
+    // multipart/form-data: the user id, then the file, whose bytes are read
+    // from disk as they are sent.
+    const QByteArray boundary = multipartBoundary();
+    const qint64 fileSize = file->size();
+    auto *body = new OneShotBody;
+    body->append("--" + boundary + "\r\nContent-Disposition: form-data; name=\"UserID\"\r\n\r\n" + userId->toUtf8()
+                 + "\r\n--" + boundary
+                 + "\r\nContent-Type: application/octet-stream\r\nContent-Disposition: form-data; name=\"file\"; filename="
+                 + quotedFileName(QFileInfo(filePath).fileName()) + "\r\n\r\n");
+    body->append(file.get(), fileSize);
+    body->append("\r\n--" + boundary + "--\r\n");
+    file.release()->setParent(body);
 
     const Headers headers{{acceptHeader, jsonType},
                           {authorizationHeader, token ? token->toUtf8() : QByteArrayLiteral("null")}};
+    QNetworkRequest request = HttpExchange::request(address, headers);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=\"" + boundary + '"');
     auto *manager = new QNetworkAccessManager;
-    QNetworkReply *reply = manager->post(HttpExchange::request(address, headers), multiPart);
-    multiPart->setParent(reply);
+    QNetworkReply *reply = HttpExchange::postOnce(*manager, request, body);
 
     const auto headersArrived = [reply] {
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();

@@ -6,6 +6,12 @@
 // than Settings::httpTimeoutMs() aborted. A connection that fails, breaks or
 // times out raises FetchDataException("No Internet connection"); any status
 // is an answer, for the caller to judge.
+//
+// A POST goes out at most once (OneShotBody): when the connection closes
+// before an answer, the call fails like a lost connection rather than sending
+// the request again. Answers are asked for uncompressed; one larger than
+// Settings::maxAnswerBytes() is not read: the transfer is aborted and
+// AnswerTooLargeError raised.
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -15,6 +21,10 @@
 #include <QUrl>
 
 #include <optional>
+
+class OneShotBody;
+class QNetworkAccessManager;
+class QNetworkReply;
 
 class HttpExchange
 {
@@ -35,6 +45,17 @@ public:
 
     // Sends a GET, or a POST of `body` when given, and reads the whole answer.
     static QCoro::Task<Answer> send(QUrl url, Headers headers, std::optional<QByteArray> body);
+
+    // Starts a POST of `body` (opened, handed over to the reply) that goes out
+    // at most once, with the answer's size limited (limitAnswerSize).
+    static QNetworkReply *postOnce(QNetworkAccessManager &manager, QNetworkRequest request, OneShotBody *body);
+
+    // Aborts the reply as soon as its answer is announced or received larger
+    // than Settings::maxAnswerBytes(); answerTooLarge() then tells.
+    static void limitAnswerSize(QNetworkReply *reply);
+    static bool answerTooLarge(const QNetworkReply &reply);
+    // Raises AnswerTooLargeError for a reply that answerTooLarge().
+    static void throwIfTooLarge(const QNetworkReply &reply);
 
     // The charset parameter of a Content-Type value, lower case and unquoted;
     // empty when there is none.

@@ -1,5 +1,6 @@
 #include "networking/StreamedResponse.h"
 
+#include "networking/HttpExchange.h"
 #include "networking/TransportError.h"
 
 #include <QCoroNetworkReply>
@@ -37,6 +38,7 @@ QCoro::Task<QByteArray> StreamedResponse::readAll()
         co_await reply.get();
     if (!reply)
         throw TransportError(QNetworkReply::OperationCanceledError, QStringLiteral("The answer was closed"));
+    HttpExchange::throwIfTooLarge(*reply);
     if (TransportError::isTransportFailure(*reply))
         throw TransportError(*reply);
     co_return reply->readAll();

@@ -22,7 +22,8 @@ public:
     int statusCode() const;
     QList<QPair<QByteArray, QByteArray>> headers() const;
     // Reads the body to its end. A connection that breaks on the way (or times
-    // out) raises TransportError.
+    // out) raises TransportError, a body larger than Settings::maxAnswerBytes()
+    // AnswerTooLargeError.
     QCoro::Task<QByteArray> readAll();
 
 private:

@@ -3,7 +3,7 @@
 #include "global/AliveGuard.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
-#include "networking/AppException.h"
+#include "networking/FailureMessage.h"
 #include "platform/LaunchAtLogin.h"
 
 #include <QDebug>
@@ -98,15 +98,12 @@ QCoro::Task<void> SplashScreenState::gotoNextPage()
         } else {
             emit routeRequested(SplashRoute::LoginPage);
         }
-    } catch (const AppException &error) {
+    } catch (const std::exception &) {
+        // A renewal answer carries tokens: what its error quotes is masked.
+        const std::exception_ptr error = std::current_exception();
         if (!alive)
             co_return;
-        qWarning().noquote() << "The session could not be renewed:" << error.toString();
-        emit routeRequested(SplashRoute::LoginPage);
-    } catch (const std::exception &error) {
-        if (!alive)
-            co_return;
-        qWarning().noquote() << "The session could not be renewed:" << error.what();
+        FailureMessage::log("The session could not be renewed:", error);
         emit routeRequested(SplashRoute::LoginPage);
     }
 }

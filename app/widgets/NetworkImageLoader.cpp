@@ -1,6 +1,7 @@
 #include "widgets/NetworkImageLoader.h"
 
 #include "global/Settings.h"
+#include "networking/HttpExchange.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -62,6 +63,7 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url)
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(Settings::httpTimeoutMs());
     std::unique_ptr<QNetworkReply> reply(network->get(request));
+    HttpExchange::limitAnswerSize(reply.get()); // a larger picture fails to load
     co_await reply.get();
     QImage image;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -3,8 +3,7 @@
 #include "global/AliveGuard.h"
 #include "global/LocalStorageService.h"
 #include "model/JsonModel.h"
-#include "networking/AppException.h"
-#include "networking/ErrorText.h"
+#include "networking/FailureMessage.h"
 #include "widgets/LengthLimitingTextInputFormatter.h"
 
 #include <QDebug>
@@ -236,7 +235,7 @@ SignInRoute LoginPageState::signInRoute(const ResponseLogin &answer)
 
 QString LoginPageState::failureText(std::exception_ptr error)
 {
-    return errorText(std::move(error));
+    return FailureMessage::forUser(error);
 }
 
 void LoginPageState::setLoading(bool loading)
@@ -247,19 +246,9 @@ void LoginPageState::setLoading(bool loading)
 
 void LoginPageState::failed(std::exception_ptr error)
 {
-    const QString text = failureText(error);
-    // A decoding error may quote a piece of the answer, which can hold a
-    // token: only the transport failures go to the console in full.
-    bool transport = false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &) {
-        transport = true;
-    } catch (...) {
-    }
-    qWarning().noquote() << "Request failed:" << (transport ? text : QStringLiteral("the answer could not be read"));
+    FailureMessage::log("Request failed:", error);
     setLoading(false);
-    emit alertRequested(text);
+    emit alertRequested(failureText(error));
 }
 
 QCoro::Task<> LoginPageState::submitLoginForm()
@@ -420,6 +409,7 @@ QCoro::Task<> LoginPageState::resendEmail(QString email)
     if (!alive)
         co_return;
     if (error) {
+        FailureMessage::log("Request failed:", error);
         emit alertRequested(failureText(error));
         co_return;
     }
@@ -444,6 +434,7 @@ QCoro::Task<> LoginPageState::resendEmail1()
     if (!alive)
         co_return;
     if (error) {
+        FailureMessage::log("Request failed:", error);
         emit alertRequested(failureText(error));
         co_return;
     }
@@ -485,6 +476,7 @@ QCoro::Task<> LoginPageState::sendForgotPasswordMail()
     forgotEmailController.clear();
     emit changed();
     if (error) {
+        FailureMessage::log("Request failed:", error);
         emit alertRequested(failureText(error));
         co_return;
     }

@@ -132,7 +132,7 @@ public:
     // The forgot-password dialog's "Retrieve Password" and Enter.
     QCoro::Task<> sendForgotPasswordMail();
 
-    // The text of a failed request: AppException::toString(), else what().
+    // The text of a failed request for the user (FailureMessage::forUser).
     static QString failureText(std::exception_ptr error);
 
 signals:

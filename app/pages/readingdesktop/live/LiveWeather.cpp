@@ -4,6 +4,7 @@
 #include "global/LocalStorageService.h"
 #include "global/Settings.h"
 #include "model/Meta.h"
+#include "networking/HttpExchange.h"
 #include "platform/QtPositionSource.h"
 #include "repository/LiveRedingRepository.h"
 #include "repository/Weatherepository.h"
@@ -244,7 +245,9 @@ QCoro::Task<> LiveWeather::searchPredictions(QString text)
         QNetworkRequest request(autocompleteUrl(text));
         request.setTransferTimeout(Settings::httpTimeoutMs());
         std::unique_ptr<QNetworkReply> reply(client->get(request));
+        HttpExchange::limitAnswerSize(reply.get());
         co_await reply.get();
+        HttpExchange::throwIfTooLarge(*reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError && status == 0)
             co_return; // no connection

@@ -1,0 +1,66 @@
+#include "networking/FailureMessage.h"
+
+#include "global/Diagnostics.h"
+#include "global/FormatException.h"
+#include "model/JsonModel.h"
+#include "networking/AnswerTooLargeError.h"
+#include "networking/AppException.h"
+#include "networking/TextDecodingError.h"
+
+#include <QDebug>
+
+bool FailureMessage::isUnreadableAnswer(std::exception_ptr error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const AnswerTooLargeError &) {
+        return true;
+    } catch (const TextDecodingError &) {
+        return true;
+    } catch (const JsonTypeError &) {
+        return true;
+    } catch (const FormatException &) {
+        return true; // a value of the answer in a form that cannot be read
+    } catch (const Json::exception &) {
+        return true; // not JSON, or JSON of another shape
+    } catch (...) {
+    }
+    return false;
+}
+
+QString FailureMessage::forUser(std::exception_ptr error)
+{
+    if (isUnreadableAnswer(error))
+        return unreadableAnswer;
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const AppException &exception) {
+        return exception.toString();
+    } catch (...) {
+    }
+    return somethingWentWrong;
+}
+
+QString FailureMessage::details(std::exception_ptr error)
+{
+    if (!error)
+        return QStringLiteral("no failure");
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &exception) {
+        return exception.toString();
+    } catch (const std::exception &exception) {
+        const QString message = Diagnostics::maskedText(QString::fromUtf8(exception.what()));
+        return isUnreadableAnswer(error) ? QStringLiteral("unreadable answer: ") + message : message;
+    } catch (...) {
+    }
+    return QStringLiteral("an unknown failure");
+}
+
+void FailureMessage::log(const char *context, std::exception_ptr error)
+{
+    qWarning().noquote() << context << details(error);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// What a failed request tells the user, and what it writes to the diagnostic
+// output. The user reads a plain sentence: the client's own failure texts
+// (AppException, e.g. "Error During Communication: No Internet connection")
+// as they are, "The server sent an answer that could not be read." for an
+// answer that is too large, not text, not JSON or of the wrong shape, and a
+// general sentence for anything else. The details (the kind of failure and
+// its message, which may quote a piece of the answer) go to the diagnostic
+// output only, with secrets masked.
+
+#include <QString>
+
+#include <exception>
+
+class FailureMessage
+{
+public:
+    FailureMessage() = delete;
+
+    static inline const QString unreadableAnswer = QStringLiteral("The server sent an answer that could not be read.");
+    static inline const QString somethingWentWrong =
+        QStringLiteral("Something went wrong. Please try again.");
+
+    // The sentence for the user.
+    static QString forUser(std::exception_ptr error);
+    // The details for the diagnostic output, masked.
+    static QString details(std::exception_ptr error);
+    // Writes the details to the diagnostic output after `context`.
+    static void log(const char *context, std::exception_ptr error);
+    // An answer that arrived but could not be read.
+    static bool isUnreadableAnswer(std::exception_ptr error);
+};
