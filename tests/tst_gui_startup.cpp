@@ -477,6 +477,12 @@ void TestGuiStartup::startupWritesNoAutostartEntryAndEnablingWritesIt()
     QVERIFY(written.contains(QStringLiteral("\nName=quorvantel\n")));
     QCOMPARE(execOf(written), QCoreApplication::applicationFilePath());
     QVERIFY(QCoro::waitFor(LaunchAtLogin::isEnabled()));
+    // The owner's only: the entry, and the folder that enabling made.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFileInfo(path).permissions() & (others | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QFileInfo(QFileInfo(path).path()).permissions() & others, QFile::Permissions());
 
     // Enabling again rewrites the entry.
     {
@@ -484,8 +490,10 @@ void TestGuiStartup::startupWritesNoAutostartEntryAndEnablingWritesIt()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[Desktop Entry]\nExec=/somewhere/else\n");
     }
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     await(LaunchAtLogin::enable());
     QCOMPARE(readFile(path), written);
+    QCOMPARE(QFileInfo(path).permissions() & others, QFile::Permissions());
 }
 
 void TestGuiStartup::autostartExecIsQuoted_data()

@@ -371,17 +371,46 @@ private slots:
         QVERIFY(storeEmpty());
     }
 
-    // When the store cannot be cleared, logout stops there.
+    // When the store cannot be cleared, logout stops there: the screen, the
+    // shared state and the stored session stay, the background work that
+    // logout stopped runs again, and an alert says so. Once the store can be
+    // cleared, logout goes through.
     void logoutFailsToClear()
     {
         HomePage *home = openHome();
+        HomePageState *state = home->state();
         AppModel &model = home->model();
         model.setSelectedIndex(1);
+        QVERIFY(state->hasBackgroundWork());
         m_credentials->setFailing(true);
-        awaitTask(home->logout());
+        QTest::mouseClick(home->logoutButton(), Qt::LeftButton);
+        QTRY_VERIFY(!m_app->navigator()->dialogs().isEmpty());
+        auto *message = m_app->navigator()->dialogs().last()->findChild<QLabel *>(QStringLiteral("alertMessage"));
+        QVERIFY(message);
+        QCOMPARE(message->text(), HomePageState::logoutFailedText());
         QCOMPARE(m_app->navigator()->topPage(), home);
         QCOMPARE(model.selectedIndex(), 1);
+        QVERIFY(awaitTask(LocalStorageService::getUserId()).has_value());
+        QCOMPARE(awaitTask(LocalStorageService::getExpireDate()), std::optional<QString>("2099-01-01T00:00:00"));
+        QVERIFY(awaitTask(LocalStorageService::getToken()).has_value());
+
+        // The session's work runs again.
+        QVERIFY(state->hasBackgroundWork());
+        QVERIFY(!state->deviceLink()->isStopped());
+        QVERIFY(ConnectivityChecker::instance().isWatching());
+        QCOMPARE(FakeMouse::listening, 1);
+        QCOMPARE(m_windowManager->listeners.size(), 1);
+        QVERIFY(state->readingUpload());
+        backend().clearRequests();
+        QTRY_VERIFY_WITH_TIMEOUT(!backend().requestsTo("/api/BlockUnblock/blockunblocklist").empty(),
+                                 DeviceLink::watchdogIntervalMs * 3); // the watchdog's reruns
+
+        Navigator::popRoot(QStringLiteral("dialog"));
         m_credentials->setFailing(false);
+        QTest::mouseClick(home->logoutButton(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<LoginPage *>(m_app->navigator()->topPage()));
+        QVERIFY(storeEmpty());
+        QCOMPARE(model.selectedIndex(), 0);
     }
 
     void windowEvents()

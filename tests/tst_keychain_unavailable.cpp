@@ -10,6 +10,8 @@
 #include "platform/linux/LinuxPreferencesPlugin.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -48,8 +50,9 @@ void report(const char *name, QCoro::Task<T> task)
 }
 
 // The child: "--child store TIMEOUT_MS" runs the store's three operations;
-// "--child storage PREFS_FILE" runs LocalStorageService with its default
-// credential store.
+// "--child storage PREFS_FILE TIMEOUT_MS" runs LocalStorageService over the
+// Secret Service store as a start and a sign-in would: the stored session is
+// read, then a new one written.
 int runChild(const QStringList &args)
 {
     if (args.value(2) == QLatin1String("store")) {
@@ -60,14 +63,26 @@ int runChild(const QStringList &args)
         return 0;
     }
     if (args.value(2) == QLatin1String("storage")) {
-        LocalStorageService::useStores(std::make_shared<LinuxPreferencesPlugin>(args.value(3)), nullptr);
+        LocalStorageService::useStores(
+            std::make_shared<LinuxPreferencesPlugin>(args.value(3)),
+            std::make_shared<SecretServiceCredentialStore>(QStringLiteral("quorvantel"),
+                                                           std::chrono::milliseconds(args.value(4).toInt())));
+        report("getStoredToken", LocalStorageService::getToken()); // may run out of time
+        QElapsedTimer afterFirst;
+        afterFirst.start();
+        report("getStoredRefToken", LocalStorageService::getRefToken());
         report("setUserId", LocalStorageService::setUserId(QStringLiteral("21")));
         report("setToken", LocalStorageService::setToken(QStringLiteral("Bearer x")));
+        report("setRefToken", LocalStorageService::setRefToken(QStringLiteral("r")));
         report("getToken", LocalStorageService::getToken());
         report("getRefToken", LocalStorageService::getRefToken());
         report("getUserId", LocalStorageService::getUserId());
+        report("credentialsKept", LocalStorageService::credentialsKept());
         report("onLogout", LocalStorageService::onLogout());
+        report("getTokenAfterLogout", LocalStorageService::getToken());
         report("getUserIdAfterLogout", LocalStorageService::getUserId());
+        std::printf("afterFirstMs=%lld\n", static_cast<long long>(afterFirst.elapsed()));
+        std::fflush(stdout);
         return 0;
     }
     return 2;
@@ -139,20 +154,50 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2").arg(op, report.value(op))));
     }
 
-    // LocalStorageService without a keyring: the token operations fail, the
-    // plain keys work, and the token is not written anywhere else.
+    // LocalStorageService without a keyring, or with one that never answers:
+    // the stored session cannot be read (the first read may wait for the time
+    // limit, no later one does), a new session holds in memory for the run
+    // and says it is not kept, logout works, and the token is written nowhere.
+    void localStorageWithoutKeyring_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("no bus") << false;
+        QTest::newRow("bus that never answers") << true;
+    }
+
     void localStorageWithoutKeyring()
     {
-        const auto prefs = m_dir.filePath(QStringLiteral("prefs.ini"));
-        const auto report = runChildWithBus(QStringLiteral("unix:path=") + m_dir.filePath(QStringLiteral("no-bus")),
-                                            {"storage", prefs});
-        QCOMPARE(report.value("setUserId"), QStringLiteral("ok:true"));
-        QCOMPARE(report.value("getUserId"), QStringLiteral("ok:21"));
-        for (const char *op : {"setToken", "getToken", "getRefToken", "onLogout"})
+        QFETCH(bool, silent);
+        const int timeoutMs = 4000;
+        const auto prefs = m_dir.filePath(silent ? QStringLiteral("prefs-silent.ini") : QStringLiteral("prefs.ini"));
+        const auto socket = m_dir.filePath(silent ? QStringLiteral("silent-bus2") : QStringLiteral("no-bus"));
+        QLocalServer server;
+        if (silent)
+            QVERIFY(server.listen(socket));
+        const auto report = runChildWithBus(QStringLiteral("unix:path=") + socket,
+                                            {"storage", prefs, QString::number(timeoutMs)});
+        for (const char *op : {"getStoredToken", "getStoredRefToken"})
             QVERIFY2(report.value(op).startsWith(QLatin1String("CredentialStoreError:")),
                      qPrintable(QStringLiteral("%1: %2").arg(op, report.value(op))));
+        QCOMPARE(report.value("setUserId"), QStringLiteral("ok:true"));
+        QCOMPARE(report.value("setToken"), QStringLiteral("ok:false"));
+        QCOMPARE(report.value("setRefToken"), QStringLiteral("ok:false"));
+        QCOMPARE(report.value("getToken"), QStringLiteral("ok:Bearer x"));
+        QCOMPARE(report.value("getRefToken"), QStringLiteral("ok:r"));
+        QCOMPARE(report.value("getUserId"), QStringLiteral("ok:21"));
+        QCOMPARE(report.value("credentialsKept"), QStringLiteral("ok:false"));
+        QCOMPARE(report.value("onLogout"), QStringLiteral("ok"));
+        QCOMPARE(report.value("getTokenAfterLogout"), QStringLiteral("ok:<nothing>"));
         QCOMPARE(report.value("getUserIdAfterLogout"), QStringLiteral("ok:<nothing>"));
+        // Everything after the first read together took less than one time
+        // limit: no operation waited for it again.
+        bool isNumber = false;
+        const int afterFirstMs = report.value("afterFirstMs").toInt(&isNumber);
+        QVERIFY2(isNumber && afterFirstMs < timeoutMs, qPrintable(report.value("afterFirstMs")));
         QVERIFY(!LinuxPreferencesPlugin(prefs).load().contains(QStringLiteral("token")));
+        QFile written(prefs);
+        QVERIFY(written.open(QIODevice::ReadOnly)); // the user id went there
+        QVERIFY(!written.readAll().contains("Bearer"));
     }
 };
 

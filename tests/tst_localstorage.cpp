@@ -144,6 +144,11 @@ private:
         return std::make_shared<LinuxPreferencesPlugin>(copy);
     }
 
+    static QMap<QString, QVariant> reopenFrom(const QString &path)
+    {
+        return LinuxPreferencesPlugin(path).load();
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
     std::shared_ptr<LinuxPreferencesPlugin> m_prefs;
     std::shared_ptr<MemoryCredentialStore> m_creds;
@@ -393,17 +398,22 @@ private slots:
             QVERIFY2(!awaitTask(a.get()), qPrintable(a.key));
     }
 
-    // A keychain that refuses: the token operations raise, nothing falls back
-    // to the preferences file, and the plain keys keep working.
+    // A keychain that refuses (locked, absent, not answering): the session
+    // goes on in memory for this run, the setters give false and
+    // credentialsKept() says so; nothing falls back to the preferences file,
+    // and the plain keys keep working. Logout then succeeds: the keychain
+    // never held this run's session.
     void failingCredentialStore()
     {
         m_creds->setFailing(true);
         QVERIFY(awaitTask(LocalStorageService::setUserId(QStringLiteral("5"))));
+        QVERIFY(awaitTask(LocalStorageService::credentialsKept()));
 
-        QVERIFY_THROWS_EXCEPTION(CredentialStoreError, awaitTask(LocalStorageService::setToken("Bearer t")));
-        QVERIFY_THROWS_EXCEPTION(CredentialStoreError, awaitTask(LocalStorageService::getToken()));
-        QVERIFY_THROWS_EXCEPTION(CredentialStoreError, awaitTask(LocalStorageService::setRefToken("r")));
-        QVERIFY_THROWS_EXCEPTION(CredentialStoreError, awaitTask(LocalStorageService::getRefToken()));
+        QCOMPARE(awaitTask(LocalStorageService::setToken("Bearer t")), false);
+        QCOMPARE(awaitTask(LocalStorageService::getToken()), QStringLiteral("Bearer t"));
+        QCOMPARE(awaitTask(LocalStorageService::setRefToken("r")), false);
+        QCOMPARE(awaitTask(LocalStorageService::getRefToken()), QStringLiteral("r"));
+        QVERIFY(!awaitTask(LocalStorageService::credentialsKept()));
 
         QCOMPARE(awaitTask(LocalStorageService::getUserId()), QStringLiteral("5"));
         QVERIFY(awaitTask(LocalStorageService::setLocatioLAT(51.515419)));
@@ -411,26 +421,99 @@ private slots:
         const auto onDisk = reopenFromDisk()->load();
         QVERIFY(!onDisk.contains("token"));
         QVERIFY(!onDisk.contains("PREF_REFTOKEN"));
+        QVERIFY(!onDisk.values().contains(QVariant("Bearer t")));
 
-        // Logout still clears the plain keys, and reports the keychain failure.
-        QVERIFY_THROWS_EXCEPTION(CredentialStoreError, awaitTask(LocalStorageService::onLogout()));
+        awaitTask(LocalStorageService::onLogout());
         QCOMPARE(awaitTask(LocalStorageService::getUserId()), std::nullopt);
-
-        // Once the keychain answers again, so do the token operations.
-        m_creds->setFailing(false);
         QCOMPARE(awaitTask(LocalStorageService::getToken()), std::nullopt);
-        QVERIFY(awaitTask(LocalStorageService::setToken("Bearer t")));
-        QCOMPARE(awaitTask(LocalStorageService::getToken()), QStringLiteral("Bearer t"));
+        QCOMPARE(awaitTask(LocalStorageService::getRefToken()), std::nullopt);
+        QVERIFY(awaitTask(LocalStorageService::credentialsKept()));
 
-        // A write that nobody awaits fails quietly and leaves no token behind
-        // once it is done (the refresh-token write queues behind it).
+        // Once the keychain answers again, the session is kept again.
+        m_creds->setFailing(false);
+        QVERIFY(awaitTask(LocalStorageService::setToken("Bearer t2")));
+        QVERIFY(awaitTask(LocalStorageService::credentialsKept()));
+        QCOMPARE(m_creds->values().value("token"), QStringLiteral("Bearer t2"));
+
+        // A write that nobody awaits fails quietly; its value holds for the
+        // run, and a read issued after it gives that value at once.
         m_creds->setFailing(true);
         m_creds->setDelay(10ms);
-        { auto dropped = LocalStorageService::setToken(QStringLiteral("Bearer lost")); }
-        QVERIFY_THROWS_EXCEPTION(CredentialStoreError, awaitTask(LocalStorageService::setRefToken("r")));
+        { auto dropped = LocalStorageService::setToken(QStringLiteral("Bearer run")); }
+        QCOMPARE(awaitTask(LocalStorageService::getToken()), QStringLiteral("Bearer run"));
+        QVERIFY(!awaitTask(LocalStorageService::credentialsKept()));
+    }
+
+    // A keychain read that fails gives the error, and no copy is made up.
+    void failingCredentialRead()
+    {
+        auto creds = std::make_shared<MemoryCredentialStore>(QMap<QString, QString>{{"token", "Bearer stored"}});
+        LocalStorageService::useStores(m_prefs, creds);
+        creds->setFailing(true);
         QVERIFY_THROWS_EXCEPTION(CredentialStoreError, awaitTask(LocalStorageService::getToken()));
+        creds->setFailing(false);
+        QCOMPARE(awaitTask(LocalStorageService::getToken()), QStringLiteral("Bearer stored"));
+    }
+
+    // A logout that cannot remove a credential the keychain holds fails and
+    // puts everything back, so that the session goes on; a value written
+    // meanwhile stays. Once the keychain answers, logout clears all.
+    void failedLogoutKeepsTheSession()
+    {
+        QVERIFY(awaitTask(LocalStorageService::setUserId(QStringLiteral("5"))));
+        QVERIFY(awaitTask(LocalStorageService::setLocationName(QStringLiteral("Leeds"))));
+        QVERIFY(awaitTask(LocalStorageService::setToken(QStringLiteral("Bearer kept"))));
+        QVERIFY(awaitTask(LocalStorageService::setRefToken(QStringLiteral("r"))));
+
+        m_creds->setFailing(true);
+        m_creds->setDelay(20ms);
+        auto logout = LocalStorageService::onLogout();
+        QCOMPARE(awaitTask(LocalStorageService::getUserId()), std::nullopt); // cleared at once
+        awaitTask(LocalStorageService::setFeelingType(QStringLiteral("Well"))); // written meanwhile
+        QVERIFY_THROWS_EXCEPTION(CredentialStoreError, awaitTask(logout));
+
+        QCOMPARE(awaitTask(LocalStorageService::getUserId()), QStringLiteral("5"));
+        QCOMPARE(awaitTask(LocalStorageService::getLocationName()), QStringLiteral("Leeds"));
+        QCOMPARE(awaitTask(LocalStorageService::getFeelingType()), QStringLiteral("Well"));
+        QCOMPARE(awaitTask(LocalStorageService::getToken()), QStringLiteral("Bearer kept"));
+        QCOMPARE(awaitTask(LocalStorageService::getRefToken()), QStringLiteral("r"));
+        const auto onDisk = reopenFromDisk()->load();
+        QCOMPARE(onDisk.value("userID").toString(), QStringLiteral("5"));
+        QCOMPARE(onDisk.value("PREF_LOCATIONNAME").toString(), QStringLiteral("Leeds"));
+
         m_creds->setFailing(false);
-        QCOMPARE(awaitTask(LocalStorageService::getToken()), QStringLiteral("Bearer t"));
+        awaitTask(LocalStorageService::onLogout());
+        QCOMPARE(awaitTask(LocalStorageService::getUserId()), std::nullopt);
+        QCOMPARE(awaitTask(LocalStorageService::getToken()), std::nullopt);
+        QVERIFY(m_creds->values().isEmpty());
+        QVERIFY(reopenFromDisk()->load().isEmpty());
+    }
+
+    // The preferences file and its folder are the owner's only, also when
+    // an earlier version left them readable by all.
+    void preferencesFileIsPrivate()
+    {
+        const QString folder = m_dir->filePath(QStringLiteral("config/Ulvo"));
+        const QString path = folder + QStringLiteral("/quorvantel.conf");
+        LocalStorageService::useStores(std::make_shared<LinuxPreferencesPlugin>(path), m_creds);
+        QVERIFY(awaitTask(LocalStorageService::setUserId(QStringLiteral("5"))));
+        const auto ownerOnly = [](const QString &file, QFile::Permissions owner) {
+            const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                | QFile::WriteOther | QFile::ExeOther;
+            const QFile::Permissions got = QFileInfo(file).permissions();
+            return (got & others) == 0 && (got & owner) == owner;
+        };
+        const QFile::Permissions rw = QFile::ReadOwner | QFile::WriteOwner;
+        QVERIFY(ownerOnly(path, rw));
+        QVERIFY(ownerOnly(folder, rw | QFile::ExeOwner));
+        QCOMPARE(reopenFrom(path).value("userID").toString(), QStringLiteral("5"));
+
+        // A file from before, readable by every user, is made private at the
+        // next write.
+        QVERIFY(QFile::setPermissions(path, rw | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(awaitTask(LocalStorageService::setLocationName(QStringLiteral("Leeds"))));
+        QVERIFY(ownerOnly(path, rw));
+        QCOMPARE(reopenFrom(path).value("PREF_LOCATIONNAME").toString(), QStringLiteral("Leeds"));
     }
 
     // A preferences store that cannot be opened fails every operation, and a

@@ -348,6 +348,50 @@ private slots:
         QCOMPARE(twoStepPending(), pending);
     }
 
+    // A sign-in whose session the keychain does not keep (locked, absent, not
+    // answering) works for this run, and the user is told that it will not
+    // be kept; nothing goes to the preferences file instead.
+    void sessionNotKeptIsSaid_data()
+    {
+        QTest::addColumn<bool>("refusing");
+        QTest::newRow("keychain keeps it") << false;
+        QTest::newRow("keychain refuses") << true;
+    }
+
+    void sessionNotKeptIsSaid()
+    {
+        QFETCH(bool, refusing);
+        backend().setOverride(
+            "POST", kVerify,
+            FakeOverride{200, jsonText(FakeJson{{"user", userRecord(1, false, true)},
+                                                {"meta", envelope(1, "Login successfully")}})
+                                  .toStdString()});
+        m_credentials->setFailing(refusing);
+        Shell shell;
+        QSignalSpy pages(shell.state(), &LoginPageState::pageRequested);
+        QSignalSpy alerts(shell.state(), &LoginPageState::alertRequested);
+        shell.signIn("crafted", kPassword);
+        QTRY_COMPARE(pages.size(), 1);
+        QCOMPARE(pages.at(0).at(0).value<SignInRoute>(), SignInRoute::HomePage);
+        if (refusing) {
+            QTRY_COMPARE(alerts.size(), 1);
+            QCOMPARE(alerts.at(0).at(0).toString(), LoginPageState::sessionNotKeptText());
+            QCOMPARE(shell.topAlertText(), LoginPageState::sessionNotKeptText());
+        } else {
+            // The page asked the same question before it finished.
+            QTRY_VERIFY(!shell.state()->isLoading());
+            QVERIFY(awaitTask(LocalStorageService::credentialsKept()));
+            QCoreApplication::processEvents();
+            QCOMPARE(alerts.size(), 0);
+        }
+        // The session works for this run either way.
+        QCOMPARE(storedToken(), std::optional<QString>("Bearer tok501"));
+        QCOMPARE(m_credentials->values().contains("token"), !refusing);
+        for (const QVariant &value : m_preferences->values())
+            QVERIFY(!value.toString().contains(QStringLiteral("tok501")));
+        m_credentials->setFailing(false);
+    }
+
     // The seeded users through the page: the page that opens goes on top of
     // the sign-in page, which keeps what was typed.
     void seededUsersReachTheirPages_data()

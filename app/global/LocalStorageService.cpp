@@ -63,11 +63,13 @@ private:
 
 // What is known in memory of one credential. A credential that is not in the
 // map has not been read yet. The generation tells a failed keychain write or
-// removal whether a later operation has changed the copy meanwhile.
+// removal whether a later operation has changed the copy meanwhile. A value
+// that the keychain refused to store is not kept: it holds for this run only.
 struct KnownCredential
 {
     std::optional<QString> value;
     quint64 generation = 0;
+    bool kept = true;
 };
 
 struct State
@@ -162,14 +164,14 @@ quint64 remember(const QString &key, std::optional<QString> value)
     return generation;
 }
 
-// After a failed write or removal the copy no longer tells what the keychain
-// holds: forget it, unless a later operation has changed it already.
-void forgetIfUnchanged(const QString &key, quint64 generation)
+// A value that the keychain did not store stays in memory for this run,
+// unless a later operation has changed it already.
+void markNotKept(const QString &key, quint64 generation)
 {
     auto &known = state().knownCredentials;
     const auto it = known.find(key);
     if (it != known.end() && it->generation == generation)
-        known.erase(it);
+        it->kept = false;
 }
 
 QCoro::Task<std::optional<QString>> readCredential(QString key)
@@ -219,18 +221,87 @@ QCoro::Task<void> changeCredential(QString key, std::optional<QString> value)
     } catch (...) {
         error = std::current_exception();
     }
+    // A refused write leaves the value in memory, not kept; a refused removal
+    // leaves the copy empty (onLogout puts it back when it fails). Marked
+    // before the next operation's turn begins.
+    if (error && value && store == state().credentials)
+        markNotKept(key, generation);
     turn.mine->open();
-    if (error) {
-        if (store == state().credentials)
-            forgetIfUnchanged(key, generation);
+    if (error)
         std::rethrow_exception(error);
-    }
 }
 
+// The session goes on with a value the keychain refused (locked, absent, not
+// answering): it holds in memory for this run, never in a plain file, and the
+// result is false (credentialsKept() tells the sign-in page).
 QCoro::Task<bool> writeCredential(QString key, QString value)
 {
-    co_await changeCredential(std::move(key), std::move(value));
+    try {
+        co_await changeCredential(key, std::move(value));
+    } catch (const CredentialStoreError &error) {
+        qWarning().noquote() << "Kept for this run only:" << error.what();
+        co_return false;
+    }
     co_return true;
+}
+
+// Removes both credentials, in their turns, and completes when both are done.
+// A removal that fails matters only where the keychain may hold this run's
+// session: a value it refused to store was never there.
+QCoro::Task<void> removeCredentials()
+{
+    const auto &known = state().knownCredentials;
+    const auto kept = [&known](const QString &key) {
+        const auto it = known.constFind(key);
+        return it == known.cend() || it->kept;
+    };
+    const bool tokenKept = kept(kToken);
+    const bool refTokenKept = kept(kRefToken);
+    // Both removals are issued at once, so their turns follow each other and
+    // come after any credential write issued before.
+    auto removeToken = changeCredential(kToken, std::nullopt);
+    auto removeRefToken = changeCredential(kRefToken, std::nullopt);
+    std::exception_ptr error;
+    for (auto [removal, mattered] : {std::pair{&removeToken, tokenKept}, std::pair{&removeRefToken, refTokenKept}}) {
+        try {
+            co_await *removal;
+        } catch (const CredentialStoreError &failure) {
+            if (!mattered)
+                qWarning().noquote() << "Not removed from the keychain, which did not keep it this run either:"
+                                     << failure.what();
+            else if (!error)
+                error = std::current_exception();
+        }
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+// A logout whose removals failed puts back what it cleared, except what was
+// written after it (a later operation wins).
+void restoreAfterFailedLogout(const QMap<QString, QVariant> &plainBefore,
+                              const QMap<QString, KnownCredential> &credentialsBefore, quint64 removedAt)
+{
+    auto &s = state();
+    if (!s.memory)
+        return;
+    for (auto it = plainBefore.cbegin(); it != plainBefore.cend(); ++it) {
+        if (s.memory->contains(it.key()))
+            continue;
+        s.memory->insert(it.key(), it.value());
+        s.preferences->setValue(it.key(), it.value());
+    }
+    for (const QString &key : {kToken, kRefToken}) {
+        const auto now = s.knownCredentials.constFind(key);
+        // Changed after the logout's removal was issued: keep the newer copy.
+        if (now != s.knownCredentials.cend() && now->generation > removedAt)
+            continue;
+        const auto before = credentialsBefore.constFind(key);
+        if (before != credentialsBefore.cend())
+            s.knownCredentials.insert(key, *before);
+        else
+            s.knownCredentials.remove(key); // read from the keychain again
+    }
 }
 
 } // namespace
@@ -288,23 +359,24 @@ QCoro::Task<bool> LocalStorageService::setSpo2AgreeDialog() { return write(kSpo2
 QCoro::Task<void> LocalStorageService::onLogout()
 {
     auto &values = memory();
+    // Put back if the credentials cannot be removed: the session then goes on.
+    const QMap<QString, QVariant> plainBefore = values;
+    const QMap<QString, KnownCredential> credentialsBefore = state().knownCredentials;
+    const auto store = state().credentials;
     values.clear();
     if (!state().preferences->clear())
         qWarning() << "The preferences store could not be cleared";
-    // Both removals are issued at once, so their turns follow each other.
-    auto removeToken = changeCredential(kToken, std::nullopt);
-    auto removeRefToken = changeCredential(kRefToken, std::nullopt);
-    std::exception_ptr error;
-    for (auto *removal : {&removeToken, &removeRefToken}) {
-        try {
-            co_await *removal;
-        } catch (...) {
-            if (!error)
-                error = std::current_exception();
-        }
-    }
-    if (error)
+    auto removal = removeCredentials();
+    // The removals have changed the copies: anything newer came later.
+    const quint64 removedAt = state().generation;
+    try {
+        co_await removal;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (store == state().credentials)
+            restoreAfterFailedLogout(plainBefore, credentialsBefore, removedAt);
         std::rethrow_exception(error);
+    }
 }
 
 namespace {
@@ -323,21 +395,21 @@ QCoro::Task<void> LocalStorageService::clearSession()
         if (!removePlain(key))
             qWarning().noquote() << "The preferences store could not remove" << key;
     }
-    // Both removals are issued at once, so their turns follow each other and
-    // come after any credential write issued before.
-    auto removeToken = changeCredential(kToken, std::nullopt);
-    auto removeRefToken = changeCredential(kRefToken, std::nullopt);
-    std::exception_ptr error;
-    for (auto *removal : {&removeToken, &removeRefToken}) {
-        try {
-            co_await *removal;
-        } catch (...) {
-            if (!error)
-                error = std::current_exception();
-        }
+    co_await removeCredentials();
+}
+
+QCoro::Task<bool> LocalStorageService::credentialsKept()
+{
+    memory();
+    auto turn = takeCredentialTurn();
+    if (turn.previous)
+        co_await *turn.previous;
+    turn.mine->open();
+    for (const KnownCredential &known : std::as_const(state().knownCredentials)) {
+        if (!known.kept)
+            co_return false;
     }
-    if (error)
-        std::rethrow_exception(error);
+    co_return true;
 }
 
 QCoro::Task<bool> LocalStorageService::getTwoStepPending()

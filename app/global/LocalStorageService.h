@@ -2,7 +2,10 @@
 
 // The session and preference keys kept between runs. Plain keys live in the
 // preferences plugin's store; "token" and "PREF_REFTOKEN" live in the
-// credential store (the Secret Service) and never fall back to a plain file.
+// credential store (the Secret Service) and never fall back to a plain file:
+// a credential that the store refuses to keep (locked, absent, not answering)
+// holds in memory for this run only, its setter gives false, and
+// credentialsKept() says so.
 // Operations take effect in the order they are issued: a read issued after a
 // write, awaited or not, gives the written value.
 
@@ -59,7 +62,15 @@ public:
     static QCoro::Task<bool> setSpo2AgreeDialog();
 
     // Removes every value of both stores and completes when that is done.
+    // When the credential store cannot remove a credential that it may hold,
+    // it fails with that error and puts back what it cleared, so that the
+    // session goes on; a credential that it never kept does not count.
     static QCoro::Task<void> onLogout();
+
+    // Waits for the credential writes and removals issued so far; false when
+    // the credential store did not keep a credential that this run holds
+    // (it then lasts for this run only).
+    static QCoro::Task<bool> credentialsKept();
 
     // Removes the five session values (token, refresh token, expiry, user id,
     // user type) and completes when that is done; the preferences stay. Used

@@ -95,6 +95,12 @@ void TopReading::stop()
     m_timer.stop();
 }
 
+void TopReading::resume()
+{
+    m_stopped = false;
+    startLabelTimer();
+}
+
 QString TopReading::elapsedLabel(const QDateTime &stored, const QDateTime &now, const QString &fallback)
 {
     const qint64 ms = stored.msecsTo(now);

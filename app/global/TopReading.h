@@ -62,8 +62,10 @@ public:
     // updated texts (see refreshedLabel). Never throws.
     QCoro::Task<void> refreshLabels();
 
-    // Stops the timer; from now on nothing is written.
+    // Stops the timer; from now on nothing is written, until resume().
     void stop();
+    // After stop(): writes again and runs the label timer.
+    void resume();
 
     // The label for the elapsed time from `stored` to `now`: the first of
     // whole days, hours, minutes, seconds that is 1 or more, with its unit,

@@ -16,6 +16,7 @@
 #include "platform/api/PluginRegistry.h"
 #include "platform/api/WindowManagerPlugin.h"
 #include "repository/ChatRepository.h"
+#include "networking/FailureMessage.h"
 #include "repository/LiveRedingRepository.h"
 
 #include <QDebug>
@@ -80,7 +81,6 @@ HomePageState::HomePageState(AppModel &model, UpdateList &updateList, SetIndex &
     std::shared_ptr<SerialPorts> ports = env.serialPorts ? env.serialPorts() : CombinedSerialPorts::createDefault();
     m_deviceLink = new DeviceLink(std::move(ports), {}, this);
     m_frameParser = new FrameParser(&m_model, this);
-    m_readingUpload = new ReadingUpload(m_liveRedingRepository, onAlert, this);
     std::unique_ptr<MouseActivity> mouse =
         env.mouseActivity ? env.mouseActivity() : std::make_unique<XInputMouseActivity>();
     m_sedentaryWatch = new SedentaryWatch(m_liveRedingRepository, std::move(mouse), onAlert, this);
@@ -97,19 +97,27 @@ HomePageState::HomePageState(AppModel &model, UpdateList &updateList, SetIndex &
         m_readingUpload->portOpened();
         emit changed();
     });
-    QPointer<FrameParser> parser = m_frameParser;
-    QPointer<ReadingUpload> upload = m_readingUpload;
-    m_frameParser->shouldUpload = [parser, upload](const QDateTime &now) {
-        if (!parser || !upload)
+    // The parser is the state's child: it never calls these after the state.
+    m_frameParser->shouldUpload = [this](const QDateTime &now) {
+        if (!m_readingUpload)
             return false;
-        upload->setLatest(valuesOf(parser->latest()));
-        return upload->shouldUpload(now);
+        m_readingUpload->setLatest(valuesOf(m_frameParser->latest()));
+        return m_readingUpload->shouldUpload(now);
     };
-    m_frameParser->upload = [upload](const FrameParser::Reading &) { return uploadReading(upload); };
+    m_frameParser->upload = [this](const FrameParser::Reading &) {
+        return uploadReading(QPointer<ReadingUpload>(m_readingUpload));
+    };
     m_frameParser->onupdateDeviceData = [this](const QString &heartRate) { m_updateList.notify(heartRate); };
     m_frameParser->redraw = [this] { emit changed(); };
-    connect(m_readingUpload, &ReadingUpload::uploadStartedChanged, this, &HomePageState::changed);
     connect(m_topReading, &TopReading::textsChanged, this, &HomePageState::changed);
+    createReadingUpload();
+}
+
+void HomePageState::createReadingUpload()
+{
+    m_readingUpload = new ReadingUpload(m_liveRedingRepository, [this](const QString &message) { alert(message); },
+                                        this);
+    connect(m_readingUpload, &ReadingUpload::uploadStartedChanged, this, &HomePageState::changed);
 }
 
 HomePageState::~HomePageState()
@@ -127,16 +135,10 @@ void HomePageState::start()
     internetCheck();
 
     m_startOrder << QStringLiteral("lifecycle");
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        m_lifecycleConnection = connect(app, &QGuiApplication::applicationStateChanged, this,
-                                        &HomePageState::onLifecycleChanged);
-    }
+    watchLifecycle();
 
     m_startOrder << QStringLiteral("windowEvents");
-    const Environment &env = environment();
-    m_windowManager = env.windowManager ? env.windowManager() : PluginRegistry::instance().get<WindowManagerPlugin>();
-    if (m_windowManager)
-        m_windowManager->addListener(this);
+    watchWindowEvents();
 
     m_startOrder << QStringLiteral("mouseActivity");
     m_sedentaryWatch->start();
@@ -160,11 +162,35 @@ void HomePageState::start()
     m_deviceLink->startTimer();
 }
 
+void HomePageState::watchLifecycle()
+{
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_lifecycleConnection = connect(app, &QGuiApplication::applicationStateChanged, this,
+                                        &HomePageState::onLifecycleChanged);
+    }
+}
+
+void HomePageState::watchWindowEvents()
+{
+    const Environment &env = environment();
+    m_windowManager = env.windowManager ? env.windowManager() : PluginRegistry::instance().get<WindowManagerPlugin>();
+    if (m_windowManager)
+        m_windowManager->addListener(this);
+}
+
 void HomePageState::dispose()
 {
     if (m_disposed)
         return;
+    stopWork();
     m_disposed = true;
+}
+
+void HomePageState::stopWork()
+{
+    if (m_workStopped)
+        return;
+    m_workStopped = true;
     m_deviceLink->stop();
     m_frameParser->setActive(false);
     // An upload in flight drops its answer: nothing is stored any more.
@@ -184,27 +210,53 @@ void HomePageState::dispose()
     }
 }
 
+void HomePageState::resumeWork()
+{
+    if (!m_workStopped || m_disposed || !m_started)
+        return;
+    m_workStopped = false;
+    internetCheck();
+    watchLifecycle();
+    watchWindowEvents();
+    m_sedentaryWatch->start();
+    createReadingUpload();
+    m_frameParser->setActive(true);
+    m_deviceLink->restart();
+    m_topReading->resume();
+    emit changed();
+}
+
 bool HomePageState::hasBackgroundWork() const
 {
     return !m_deviceLink->isStopped() || m_deviceLink->runningReaderCount() > 0 || m_topReading->isLabelTimerActive()
         || m_sedentaryWatch->isActive() || m_watchingConnectivity || m_windowManager != nullptr;
 }
 
+QString HomePageState::logoutFailedText()
+{
+    return QStringLiteral("Signing out did not finish: the stored sign-in could not be removed. Please try again.");
+}
+
 QCoro::Task<bool> HomePageState::logout()
 {
     // The background work stops before the store is cleared, so that no
-    // upload answer or start-up step writes into the emptied store.
-    dispose();
+    // upload answer or start-up step writes into the emptied store; when the
+    // store cannot be cleared the session goes on and so does its work.
+    stopWork();
+    QPointer<HomePageState> self(this);
     AppModel *model = &m_model;
     try {
         co_await LocalStorageService::onLogout();
-    } catch (const std::exception &error) {
-        qDebug().noquote() << "logout: clearing the stored session failed:" << error.what();
-        co_return false;
     } catch (...) {
-        qDebug().noquote() << "logout: clearing the stored session failed";
+        FailureMessage::log("logout: clearing the stored session failed:", std::current_exception());
+        if (self) {
+            resumeWork();
+            alert(logoutFailedText());
+        }
         co_return false;
     }
+    if (self)
+        dispose();
     model->setIsLoggedIn(false);
     co_return true;
 }
@@ -216,22 +268,22 @@ QCoro::Task<void> HomePageState::chatData()
     emit changed();
     try {
         const std::optional<QString> location = co_await LocalStorageService::getLocationName();
-        if (!self || m_disposed)
+        if (!self || m_workStopped)
             co_return;
         if (!location) {
             co_await LocalStorageService::setLocationName(kDefaultLocationName);
             co_await LocalStorageService::setLocatioLAT(kDefaultLatitude);
             co_await LocalStorageService::setLocatioLANG(kDefaultLongitude);
         }
-        if (!self || m_disposed)
+        if (!self || m_workStopped)
             co_return;
         co_await LocalStorageService::setAutoReply(QStringLiteral("false"));
-        if (!self || m_disposed)
+        if (!self || m_workStopped)
             co_return;
         if (!m_chatRepository)
             m_chatRepository = std::make_unique<ChatRepository>();
         const chat_model::ResponseChat answer = co_await m_chatRepository->getchathistory();
-        if (!self || m_disposed)
+        if (!self || m_workStopped)
             co_return;
         m_chatHistory = answer.chatHistoryList;
         emit changed();
@@ -260,7 +312,7 @@ QString HomePageState::lastActivityTime() const
 
 void HomePageState::setOnline(bool online)
 {
-    if (m_disposed)
+    if (m_workStopped)
         return;
     m_isOnline = online;
     emit changed();
@@ -277,7 +329,7 @@ void HomePageState::makeMovableAndResizable(const char *event)
 
 void HomePageState::onWindowClose()
 {
-    if (m_disposed)
+    if (m_workStopped)
         return;
     m_sedentaryWatch->onWindowClose();
     log(QStringLiteral("[WindowManager] onWindowEvent: close"));

@@ -9,7 +9,8 @@
 // reading, the device link, the 5-second label timer and the 3-second port
 // watchdog. dispose() stops all of it (readers, watchdog, label timer, mouse
 // watch, connectivity watch, registrations): nothing acts for a signed-out
-// user. Destruction disposes.
+// user. Destruction disposes. Logout stops the work while it clears the
+// store and starts it again when that fails.
 //
 // `changed` asks the home view to redraw.
 
@@ -78,9 +79,11 @@ public:
     bool hasBackgroundWork() const;
 
     // Clears the stored session and preferences, stops the background work
-    // and resets the shared state. False (and nothing else changed) when
-    // clearing the store failed. Sends nothing to the back end.
+    // and resets the shared state. False when clearing the store failed: the
+    // session and its background work then go on, and an alert says so
+    // (logoutFailedText). Sends nothing to the back end.
     QCoro::Task<bool> logout();
+    static QString logoutFailedText();
 
     QCoro::Task<void> chatData();
     void internetCheck();
@@ -119,6 +122,13 @@ signals:
     void changed();
 
 private:
+    void createReadingUpload();
+    void watchLifecycle();
+    void watchWindowEvents();
+    // Stops the background work that start() began, for a while (logout);
+    // resumeWork() starts it again. The one-off start-up steps do not run again.
+    void stopWork();
+    void resumeWork();
     void setOnline(bool online);
     void makeMovableAndResizable(const char *event);
     void alert(const QString &message);
@@ -146,5 +156,6 @@ private:
 
     QStringList m_startOrder;
     bool m_started = false;
+    bool m_workStopped = false;
     bool m_disposed = false;
 };

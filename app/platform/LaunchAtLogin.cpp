@@ -98,7 +98,11 @@ QCoro::Task<void> LaunchAtLogin::enable()
     requireSetUp();
     const QString path = entryPath();
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    // A folder made here is the owner's only; one that exists (it is shared
+    // with every other program that starts at login) keeps its rights.
+    if (!QFileInfo::exists(folder)
+        && !(QDir().mkpath(QFileInfo(folder).absolutePath())
+             && QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
         throw std::runtime_error(QStringLiteral("cannot create the autostart folder %1").arg(folder).toStdString());
 
     const QString text = QStringLiteral("[Desktop Entry]\n"
@@ -112,7 +116,9 @@ QCoro::Task<void> LaunchAtLogin::enable()
                                         "X-GNOME-Autostart-enabled=true\n")
                              .arg(escapeValue(entry().appName), escapeValue(execLine()));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    // Readable by its owner only, like every file the program writes.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        || file.write(text.toUtf8()) < 0 || !file.commit())
         throw std::runtime_error(
             QStringLiteral("cannot write the autostart entry %1: %2").arg(path, file.errorString()).toStdString());
     co_return;

@@ -3,7 +3,8 @@
 // The credential store of the Linux desktop: the Secret Service (GNOME
 // keyring, KWallet) through QtKeychain, never a plain file. Every job has a
 // time limit, so a keyring that does not answer gives CredentialStoreError
-// instead of a wait without end.
+// instead of a wait without end, and later operations fail at once until the
+// job that had no answer has ended.
 //
 // QtKeychain lives in the library UlvoKeychain (app/ondemand/keychain),
 // loaded at the first operation rather than with the program. Should it be

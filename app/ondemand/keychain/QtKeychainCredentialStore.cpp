@@ -23,6 +23,10 @@ QString failure(const char *what, const QString &key, const QString &reason)
         .arg(QString::fromLatin1(what), key, reason);
 }
 
+// Jobs that ran out of time and have not ended yet. QtKeychain runs the
+// process's jobs one after another, so every later job would wait for them.
+int timedOutJobs = 0;
+
 } // namespace
 
 void QtKeychainCredentialStore::JobDeleter::operator()(QKeychain::Job *job) const
@@ -40,12 +44,19 @@ QtKeychainCredentialStore::QtKeychainCredentialStore(QString service, std::chron
 
 QCoro::Task<void> QtKeychainCredentialStore::finish(JobHandle &job, const char *what, QString key)
 {
+    // Behind a job that had no answer, a new one would only wait as long
+    // again: until that job ends, operations fail at once.
+    if (timedOutJobs > 0)
+        throw CredentialStoreError(
+            failure(what, key, QStringLiteral("an earlier request has had no answer yet")).toStdString());
     job->start();
     const auto finished = co_await qCoro(job.get(), &QKeychain::Job::finished, m_timeout);
     if (finished)
         co_return;
     // The job is still queued or running: it must not be deleted under
     // QtKeychain's feet, so it deletes itself once it is done.
+    ++timedOutJobs;
+    QObject::connect(job.get(), &QKeychain::Job::finished, [] { --timedOutJobs; });
     job->setAutoDelete(true);
     job.release();
     const auto message = failure(what, key, QStringLiteral("no answer within %1 s").arg(m_timeout.count() / 1000.0));

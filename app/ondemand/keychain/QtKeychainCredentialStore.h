@@ -3,7 +3,8 @@
 // SecretServiceCredentialStore's work: the Secret Service (GNOME keyring,
 // KWallet) through QtKeychain, never a plain file. Every job has a time
 // limit, so a keyring that does not answer gives CredentialStoreError instead
-// of a wait without end.
+// of a wait without end; while a job that ran out of time has not ended, later
+// operations fail at once instead of queueing behind it.
 
 #include "platform/CredentialStore.h"
 

@@ -233,6 +233,12 @@ SignInRoute LoginPageState::signInRoute(const ResponseLogin &answer)
                        answer.user->emailVerification);
 }
 
+QString LoginPageState::sessionNotKeptText()
+{
+    return QStringLiteral("Ulvo could not save your sign-in in the system keyring. You stay signed in until Ulvo "
+                          "closes; next time you will need to sign in again.");
+}
+
 QString LoginPageState::failureText(std::exception_ptr error)
 {
     return FailureMessage::forUser(error);
@@ -327,6 +333,9 @@ QCoro::Task<> LoginPageState::onLoginButtonClick()
     }
     if (alive)
         setLoading(false);
+    // The session works now; tell the user when it will not outlast the run.
+    if (enters && alive && !co_await LocalStorageService::credentialsKept() && alive)
+        emit alertRequested(sessionNotKeptText());
 }
 
 QCoro::Task<> LoginPageState::onSignupButtonClick()

@@ -132,6 +132,9 @@ public:
     // The forgot-password dialog's "Retrieve Password" and Enter.
     QCoro::Task<> sendForgotPasswordMail();
 
+    // The message after a sign-in whose session the credential store did not
+    // keep: it lasts for this run only.
+    static QString sessionNotKeptText();
     // The text of a failed request for the user (FailureMessage::forUser).
     static QString failureText(std::exception_ptr error);
 

@@ -1,6 +1,9 @@
 #include "platform/linux/LinuxPreferencesPlugin.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -53,8 +56,30 @@ QMap<QString, QVariant> LinuxPreferencesPlugin::load()
     return values;
 }
 
+void LinuxPreferencesPlugin::makePrivate(const QString &filePath) const
+{
+    constexpr QFile::Permissions ownerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    constexpr QFile::Permissions ownerFile = QFile::ReadOwner | QFile::WriteOwner;
+    const QFileInfo file(filePath);
+    const QString folder = file.absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QDir().mkdir(folder, ownerFolder);
+    } else if (m_filePath.isEmpty()) {
+        // The store's own folder (~/.config/Ulvo), not one that a caller chose.
+        QFile::setPermissions(folder, ownerFolder);
+    }
+    if (!file.exists()) {
+        QFile created(filePath);
+        created.open(QIODevice::WriteOnly, ownerFile); // the settings keep its rights
+    } else if ((file.permissions() & ~(ownerFile | QFile::ReadUser | QFile::WriteUser)) != 0) {
+        QFile::setPermissions(filePath, ownerFile);
+    }
+}
+
 bool LinuxPreferencesPlugin::persist(QSettings &settings) const
 {
+    makePrivate(settings.fileName());
     settings.sync();
     const auto status = settings.status();
     if (status == QSettings::NoError)

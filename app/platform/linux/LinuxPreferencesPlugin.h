@@ -6,6 +6,10 @@
 // double comes back from a re-read file as the shortest text that gives the
 // same double (51.515419 as "51.515419"), so callers convert the keys they
 // know to be numbers.
+//
+// The file holds the user id and the stored place: it is created readable by
+// its owner only (0600), in a folder of the owner only (0700, also when the
+// store's own folder exists from an earlier version).
 
 #include "platform/api/PreferencesPlugin.h"
 
@@ -35,6 +39,9 @@ private:
     // through Qt's cache, so this costs little and reports each failure once.
     std::unique_ptr<QSettings> open() const;
     bool persist(QSettings &settings) const;
+    // Creates the folder and an empty file with the owner's rights only,
+    // before the first write; tightens those of an earlier version.
+    void makePrivate(const QString &filePath) const;
 
     QString m_filePath; // empty: the user's native store
 };
