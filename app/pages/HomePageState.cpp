@@ -8,6 +8,7 @@
 #include "global/ReadingUpload.h"
 #include "global/SedentaryWatch.h"
 #include "global/TopReading.h"
+#include "networking/FailureMessage.h"
 #include "pages/CounterStorage.h"
 #include "pages/SetIndex.h"
 #include "pages/UpdateList.h"
@@ -16,7 +17,6 @@
 #include "platform/api/PluginRegistry.h"
 #include "platform/api/WindowManagerPlugin.h"
 #include "repository/ChatRepository.h"
-#include "networking/FailureMessage.h"
 #include "repository/LiveRedingRepository.h"
 
 #include <QDebug>
