@@ -213,8 +213,8 @@ private slots:
         QCOMPARE(backend().requestsTo(kRoot + "getAllTag").size(), size_t(1));
     }
 
-    // The bloc publishes LOADING, then the answer whatever its code, or the
-    // failure's text; a late listener still gets both in order.
+    // The bloc publishes LOADING, then the answer whatever its code, or a plain
+    // sentence for the failure; a late listener still gets both in order.
     void blocPublishes_data()
     {
         QTest::addColumn<int>("port"); // 0: the fake back end
@@ -224,6 +224,8 @@ private slots:
         QTest::newRow("code 0 is still COMPLETED") << 0 << R"({"meta":{"code":0,"message":"No"}})" << "COMPLETED 0";
         QTest::newRow("server down") << closedPort() << ""
                                      << "ERROR Error During Communication: No Internet connection";
+        QTest::newRow("not JSON") << 0 << "<html>maintenance</html>"
+                                  << "ERROR The server sent an answer that could not be read.";
     }
 
     void blocPublishes()

@@ -1,6 +1,6 @@
 #include "bloc/ExplorCommunityBloc.h"
 
-#include "networking/AppException.h"
+#include "networking/FailureMessage.h"
 
 #include <exception>
 
@@ -20,9 +20,11 @@ QCoro::Task<> ExplorCommunityBloc::fetchAllExplorCommunityList(QString from, QSt
     try {
         ResponseExplorCommunity answer = co_await repository->getExplorCommunity(QString(), from, to);
         sink.add(Response::completed(std::move(answer)));
-    } catch (const AppException &error) {
-        sink.add(Response::error(error.toString()));
-    } catch (const std::exception &error) {
-        sink.add(Response::error(QString::fromUtf8(error.what())));
+    } catch (...) {
+        // The listener shows a plain sentence; the details are for the
+        // diagnostic output.
+        const std::exception_ptr error = std::current_exception();
+        FailureMessage::log("Community posts could not be loaded:", error);
+        sink.add(Response::error(FailureMessage::forUser(error)));
     }
 }
