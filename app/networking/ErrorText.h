@@ -1,8 +1,10 @@
 #pragma once
 
-// The text of a failure as the blocs and pages show it: an AppException's
-// prefix and message ("Error During Communication: No Internet connection"),
-// any other exception's what().
+// The text of a failure as the blocs and pages show it to the user: an
+// AppException's prefix and message ("Error During Communication: No
+// Internet connection"), a plain sentence for anything else (see
+// FailureMessage). The details belong in the diagnostic output:
+// FailureMessage::details / log.
 
 #include <QString>
 

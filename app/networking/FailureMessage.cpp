@@ -6,6 +6,7 @@
 #include "networking/AnswerTooLargeError.h"
 #include "networking/AppException.h"
 #include "networking/TextDecodingError.h"
+#include "platform/api/FirebaseException.h"
 
 #include <QDebug>
 
@@ -39,6 +40,8 @@ QString FailureMessage::forUser(std::exception_ptr error)
             std::rethrow_exception(error);
     } catch (const AppException &exception) {
         return exception.toString();
+    } catch (const FirebaseException &exception) {
+        return QString::fromUtf8(exception.what()); // "[code] message", written for the user
     } catch (...) {
     }
     return somethingWentWrong;

@@ -2,12 +2,12 @@
 
 // What a failed request tells the user, and what it writes to the diagnostic
 // output. The user reads a plain sentence: the client's own failure texts
-// (AppException, e.g. "Error During Communication: No Internet connection")
-// as they are, "The server sent an answer that could not be read." for an
-// answer that is too large, not text, not JSON or of the wrong shape, and a
-// general sentence for anything else. The details (the kind of failure and
-// its message, which may quote a piece of the answer) go to the diagnostic
-// output only, with secrets masked.
+// (AppException, e.g. "Error During Communication: No Internet connection",
+// and the sign-in service's FirebaseException) as they are, "The server sent
+// an answer that could not be read." for an answer that is too large, not
+// text, not JSON or of the wrong shape, and a general sentence for anything
+// else. The details (the kind of failure and its message, which may quote a
+// piece of the answer) go to the diagnostic output only, with secrets masked.
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 #include "global/AliveGuard.h"
 #include "global/LocalStorageService.h"
 #include "networking/ErrorText.h"
+#include "networking/FailureMessage.h"
 #include "widgets/CountryList.h"
 #include "widgets/PhoneNumberModel.h"
 
@@ -49,7 +50,8 @@ QCoro::Task<> EditProfilePageState::getuserDetails()
             co_return;
         answer = co_await loginRepository().getuser(userId);
     } catch (...) {
-        logException(QStringLiteral("The profile could not be loaded: ") + errorText(std::current_exception()));
+        logException(QStringLiteral("The profile could not be loaded: ")
+                     + FailureMessage::details(std::current_exception()));
         co_return;
     }
     if (!alive || !answer.meta || !answer.meta->succeeded() || !answer.userprofile)
@@ -141,7 +143,7 @@ QCoro::Task<> EditProfilePageState::save()
             emit alertRequested(answer.meta->message.value_or(QString()));
         }
     } catch (...) {
-        logException(QStringLiteral("The profile was not saved: ") + errorText(std::current_exception()));
+        logException(QStringLiteral("The profile was not saved: ") + FailureMessage::details(std::current_exception()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "global/LocalStorageService.h"
 #include "global/RequestTime.h"
 #include "networking/ErrorText.h"
+#include "networking/FailureMessage.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -74,7 +75,7 @@ QCoro::Task<> CommonIssuePageState::showDialogFunc(Listcommonissues item)
         request.created_by = *viewer;
         answer = co_await m_commonIssueRepository->addView(std::move(request));
     } catch (...) {
-        qWarning().noquote() << "The view was not recorded:" << errorText(std::current_exception());
+        qWarning().noquote() << "The view was not recorded:" << FailureMessage::details(std::current_exception());
         co_return;
     }
     if (!alive || !answer.meta)
@@ -97,7 +98,7 @@ QCoro::Task<> CommonIssuePageState::onSaveClick(Listcommonissues item)
         CommonIssueRepository repository(std::make_unique<ApiBaseHelper>());
         answer = co_await repository.saveCommonIssue(request);
     } catch (...) {
-        qWarning().noquote() << "The issue was not saved:" << errorText(std::current_exception());
+        qWarning().noquote() << "The issue was not saved:" << FailureMessage::details(std::current_exception());
         co_return;
     }
     if (!alive || !answer.meta)
@@ -122,7 +123,7 @@ QCoro::Task<> CommonIssuePageState::deleteSaveData(Listcommonissues item)
         answer = co_await loginRepository().saveDeleteCommonIssue(
             RequestSaveDelete(JsonModel::write(item.commonissues_id), *userId));
     } catch (...) {
-        qWarning().noquote() << "The saving was not removed:" << errorText(std::current_exception());
+        qWarning().noquote() << "The saving was not removed:" << FailureMessage::details(std::current_exception());
         co_return;
     }
     if (!alive || !answer.meta || !answer.meta->succeeded())

@@ -4,6 +4,7 @@
 #include "global/LocalStorageService.h"
 #include "global/RequestTime.h"
 #include "networking/ErrorText.h"
+#include "networking/FailureMessage.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -148,7 +149,7 @@ QCoro::Task<> ProfilePageState::getuserDetails()
         const std::optional<QString> userId = co_await LocalStorageService::getUserId();
         answer = co_await loginRepository().getuser(userId);
     } catch (...) {
-        qWarning().noquote() << "The profile could not be loaded:" << errorText(std::current_exception());
+        qWarning().noquote() << "The profile could not be loaded:" << FailureMessage::details(std::current_exception());
         co_return;
     }
     if (!alive || !answer.meta || !answer.meta->succeeded() || !answer.userprofile)
@@ -280,7 +281,8 @@ QCoro::Task<> ProfilePageState::deleteSaveData(response_save_profile::Data item)
         if (!alive || !answer.meta || !answer.meta->succeeded())
             co_return;
     } catch (...) {
-        qWarning().noquote() << "The saved item was not removed:" << errorText(std::current_exception());
+        qWarning().noquote() << "The saved item was not removed:"
+                             << FailureMessage::details(std::current_exception());
         co_return;
     }
     replaceSaveProfileBloc();
