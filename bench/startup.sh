@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up benchmark: time from process start to the main window being mapped,
-# and the resident memory a moment later, for quorvantel and for a minimal Qt
+# Start-up benchmark: time from process start to the main window being mapped
+# (and the processor time the program's threads used until then), and the
+# resident memory a moment later, for quorvantel and for a minimal Qt
 # Widgets program that opens an empty window, run in turns on one virtual X
 # server of the benchmark's own (scripts/with-xvfb.sh).
 #
@@ -29,11 +30,11 @@ set -uo pipefail
 BIN=$1 RUNS=$2 OUT=$3
 export HOME=$4 XDG_CONFIG_HOME=$4/.config XDG_CACHE_HOME=$4/.cache XDG_DATA_HOME=$4/.local/share
 export QT_QPA_PLATFORM=xcb
-# One result line per run: "<name> <ms> <VmRSS kB> <VmHWM kB>", or "<name> failed".
+# One result line per run: "<name> <ms> <CPU ms> <VmRSS kB> <VmHWM kB>", or "<name> failed".
 probe() {
   local name=$1 program=$2 line
   for attempt in 1 2; do
-    if line=$("$BIN/startup_probe" 500 "$program") && [[ $line =~ ^[0-9.]+\ [0-9]+\ [0-9]+$ ]]; then
+    if line=$("$BIN/startup_probe" 500 "$program") && [[ $line =~ ^[0-9.]+\ [0-9.]+\ [0-9]+\ [0-9]+$ ]]; then
       echo "$name $line" >> "$OUT"
       return
     fi
@@ -61,22 +62,24 @@ for line in open(sys.argv[1]):
     fields = line.split()
     if len(fields) == 2 and fields[1] == "failed" and fields[0] in failed:
         failed[fields[0]] += 1
-    elif len(fields) == 4 and fields[0] in data:
-        data[fields[0]].append((float(fields[1]), int(fields[2]), int(fields[3])))
+    elif len(fields) == 5 and fields[0] in data:
+        data[fields[0]].append((float(fields[1]), int(fields[3]), int(fields[4]), float(fields[2])))
 print(f"runs: {sys.argv[2]} each, in turns, under Xvfb (time: process start to window mapped)")
-print(f"{'program':12} {'median ms':>10} {'min ms':>8} {'max ms':>8} {'VmRSS MB':>9} {'VmHWM MB':>9} {'failed':>7}")
+print(f"{'program':12} {'median ms':>10} {'min ms':>8} {'max ms':>8} {'CPU ms':>7} {'VmRSS MB':>9} {'VmHWM MB':>9} {'failed':>7}")
 for name, runs in data.items():
     if not runs:
-        print(f"{name:12} {'-':>10} {'-':>8} {'-':>8} {'-':>9} {'-':>9} {failed[name]:7}")
+        print(f"{name:12} {'-':>10} {'-':>8} {'-':>8} {'-':>7} {'-':>9} {'-':>9} {failed[name]:7}")
         continue
     ms = [r[0] for r in runs]
     print(f"{name:12} {statistics.median(ms):10.1f} {min(ms):8.1f} {max(ms):8.1f} "
+          f"{statistics.median(r[3] for r in runs):7.1f} "
           f"{max(r[1] for r in runs) / 1024:9.1f} {max(r[2] for r in runs) / 1024:9.1f} {failed[name]:7}")
 if not data["minimal"] or not data["quorvantel"]:
     print("no ratio: a program has no successful run (see the messages above)")
     sys.exit(1)
 ratio = statistics.median(r[0] for r in data["quorvantel"]) / statistics.median(r[0] for r in data["minimal"])
-print(f"ratio (median quorvantel / median minimal): {ratio:.2f}  (goal <= 1.3)")
+cpu = statistics.median(r[3] for r in data["quorvantel"]) / statistics.median(r[3] for r in data["minimal"])
+print(f"ratio (median quorvantel / median minimal): {ratio:.2f}  (goal <= 1.3); CPU time: {cpu:.2f}")
 rss = max(r[1] for r in data["quorvantel"]) / 1024
 hwm = max(r[2] for r in data["quorvantel"]) / 1024
 print(f"quorvantel resident memory: VmRSS {rss:.1f} MB, VmHWM {hwm:.1f} MB  (goal < 80 MB)")

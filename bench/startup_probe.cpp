@@ -3,8 +3,10 @@
 //
 //   startup_probe SETTLE_MS PROGRAM [ARGS...]
 //
-// Prints one line: "<ms to window> <VmRSS kB> <VmHWM kB>", then ends the
-// program (SIGTERM) and waits for it. Exits 1 when no window appeared within
+// Prints one line: "<ms to window> <CPU ms to window> <VmRSS kB> <VmHWM kB>",
+// then ends the program (SIGTERM) and waits for it. The CPU time (all of the
+// program's threads, on a processor until the window was mapped) changes
+// little with the machine's load, where the time to the window does. Exits 1 when no window appeared within
 // 30 seconds.
 
 #include <X11/Xatom.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -53,6 +56,20 @@ long statusValue(pid_t pid, const char *key)
     return -1;
 }
 
+// Nanoseconds the process's threads have spent on a processor so far.
+double cpuMs(pid_t pid)
+{
+    long long ns = 0;
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long onCpu = 0;
+        if (schedstat >> onCpu)
+            ns += onCpu;
+    }
+    return ns / 1e6;
+}
+
 int ignoreErrors(Display *, XErrorEvent *)
 {
     return 0; // windows may go while we look at them
@@ -84,6 +101,7 @@ int main(int argc, char **argv)
     }
 
     double elapsedMs = -1;
+    double elapsedCpuMs = -1;
     const auto deadline = start + std::chrono::seconds(30);
     pollfd fd{ConnectionNumber(display), POLLIN, 0};
     while (elapsedMs < 0 && std::chrono::steady_clock::now() < deadline) {
@@ -94,6 +112,7 @@ int main(int argc, char **argv)
                 pidOfWindow(display, event.xmap.window) == child) {
                 elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                                 .count();
+                elapsedCpuMs = cpuMs(child);
                 break;
             }
         }
@@ -107,7 +126,8 @@ int main(int argc, char **argv)
     }
     if (elapsedMs >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-        std::printf("%.1f %ld %ld\n", elapsedMs, statusValue(child, "VmRSS"), statusValue(child, "VmHWM"));
+        std::printf("%.1f %.1f %ld %ld\n", elapsedMs, elapsedCpuMs, statusValue(child, "VmRSS"),
+                    statusValue(child, "VmHWM"));
     } else {
         std::fprintf(stderr, "no window within 30 s\n");
     }
