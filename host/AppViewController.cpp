@@ -88,13 +88,16 @@ void AppViewController::drawFirstFrame()
         return;
     }
     // Hidden window: lay the view out at the window's size and paint it once
-    // into an image; the paint event marks the frame as drawn.
+    // off screen; the paint event marks the frame as drawn. One pixel is
+    // enough for that event: painting the whole view into an image of the
+    // window's size only to throw it away cost the start-up a full frame, and
+    // the window paints everything when it is shown.
     if (window) {
         window->ensurePolished();
         if (window->layout())
             window->layout()->activate();
     }
-    m_rootView->grab();
+    m_rootView->grab(QRect(0, 0, 1, 1));
 }
 
 bool AppViewController::eventFilter(QObject *watched, QEvent *event)
