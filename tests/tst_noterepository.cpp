@@ -227,7 +227,7 @@ private slots:
         const QString loading = QStringLiteral("LOADING Fetching Note List");
         QTest::newRow("the demo user's notes") << "demo" << QStringList{loading, "COMPLETED 2"};
         QTest::newRow("a refusal is completed too") << "refused" << QStringList{loading, "COMPLETED absent"};
-        QTest::newRow("no stored user id") << "no user" << QStringList{loading, "ERROR No user id is stored"};
+        QTest::newRow("no stored user id") << "no user" << QStringList{loading, "ERROR Something went wrong. Please try again."};
         QTest::newRow("no server")
             << "no server" << QStringList{loading, "ERROR Error During Communication: No Internet connection"};
     }

@@ -3,7 +3,8 @@
 // One output of a bloc: the stream its page listens to and the fetches that
 // publish on it. A fetch publishes LOADING with the bloc's text at once, then
 // COMPLETED with the request's answer (whatever the envelope's code) or ERROR
-// with the failure's text (errorText); it never raises to its caller.
+// with the failure's plain sentence (errorText; the details go to the
+// diagnostic output); it never raises to its caller.
 //
 // Fetches are neither queued nor cancelled, but a result whose fetch has
 // been overtaken by a later fetch on the same channel is dropped: the stream
@@ -21,6 +22,7 @@
 #include "bloc/SingleListenerStream.h"
 #include "networking/ApiResponse.h"
 #include "networking/ErrorText.h"
+#include "networking/FailureMessage.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -49,7 +51,9 @@ public:
         try {
             result.emplace(Value::completed(co_await request()));
         } catch (...) {
-            result.emplace(Value::error(errorText(std::current_exception())));
+            const std::exception_ptr error = std::current_exception();
+            FailureMessage::log("A request of the page failed:", error);
+            result.emplace(Value::error(errorText(error)));
         }
         if (*latest == turn)
             stream.add(std::move(*result));

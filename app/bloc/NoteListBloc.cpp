@@ -1,6 +1,5 @@
 #include "bloc/NoteListBloc.h"
 
-#include "bloc/BlocFetch.h"
 #include "repository/NoteRepository.h"
 
 NoteListBloc::NoteListBloc()
@@ -13,16 +12,12 @@ NoteListBloc::~NoteListBloc() = default;
 
 QCoro::Task<void> NoteListBloc::fetchAllNoteList(QString search)
 {
-    // Named values only: a temporary of the awaited call would be kept
-    // across the suspension.
+    // Not a coroutine itself: the channel's fetch keeps its own copies of the
+    // text and the request, and of what it publishes to.
     const std::shared_ptr<NoteRepository> repository = m_noteRepository;
-    const std::function<QCoro::Task<ResponseNote>()> request = [repository, search] {
+    BlocChannel<ResponseNote, SingleListenerStream>::Request request = [repository, search] {
         return repository->getNoteList(search);
     };
-    const std::shared_ptr<quint64> latest = m_latestFetch;
-    const quint64 number = ++*latest;
-    const std::function<bool()> wanted = [latest, number] { return *latest == number; };
-    const Stream sink = noteListListSink();
-    const QString text = loadingText();
-    co_await BlocFetch::run<ResponseNote>(sink, text, request, wanted);
+    QString text = loadingText();
+    return m_list.fetch(std::move(text), std::move(request));
 }

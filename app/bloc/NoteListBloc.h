@@ -2,8 +2,9 @@
 
 // The notes page's list: fetches the user's notes (all, or those that match a
 // search text) and publishes each fetch as LOADING ("Fetching Note List"),
-// then COMPLETED with the answer or ERROR with the failure's text, on one
-// single-listener stream. The constructor starts the fetch of the whole list.
+// then COMPLETED with the answer or ERROR with the failure's plain sentence,
+// on one single-listener stream. The constructor starts the fetch of the
+// whole list.
 //
 // The bloc owns its repository over a client of its own. A page that wants a
 // fresh list replaces the bloc; a fetch still running then publishes into a
@@ -11,9 +12,8 @@
 // Of overlapping fetches only the latest one's answer is published: an
 // answer to an older search text never replaces a newer one's.
 
+#include "bloc/BlocChannel.h"
 #include "model/note/ResponseNote.h"
-#include "networking/ApiResponse.h"
-#include "bloc/SingleListenerStream.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -35,17 +35,14 @@ public:
     static QString loadingText() { return QStringLiteral("Fetching Note List"); }
 
     // The stream to listen to (one listener) and the one the fetches publish to.
-    Stream noteListStream() const { return m_stream; }
-    Stream noteListListSink() const { return m_stream; }
+    Stream noteListStream() const { return m_list.stream(); }
+    Stream noteListListSink() const { return m_list.stream(); }
 
     // Fetches the notes for the search text (the empty text: all of them).
     // Callers need not wait for it; it never fails.
     QCoro::Task<void> fetchAllNoteList(QString search);
 
 private:
-    Stream m_stream;
     std::shared_ptr<NoteRepository> m_noteRepository;
-    // The number of the latest fetch; shared with the fetches, which may
-    // outlive the bloc.
-    std::shared_ptr<quint64> m_latestFetch = std::make_shared<quint64>(0);
+    BlocChannel<ResponseNote, SingleListenerStream> m_list;
 };
