@@ -6,14 +6,18 @@
 
 #include "AwaitTask.h"
 #include "BackendFixture.h"
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
 #include "PageShell.h"
 #include "RecordChecks.h"
 #include "SeededSession.h"
 #include "TestSupport.h"
 
+#include "global/AppModel.h"
 #include "global/LocalStorageService.h"
 #include "pages/ChatDoctorPage.h"
 #include "pages/ChatDoctorPageState.h"
+#include "pages/HomePageState.h"
 #include "pages/SplashScreen.h"
 #include "pages/chat/ChatMessageList.h"
 #include "pages/chat/ChatMessageRow.h"
@@ -251,6 +255,31 @@ private slots:
         QCOMPARE(awaitTask(LocalStorageService::getToken()), std::optional<QString>());
         QCOMPARE(awaitTask(LocalStorageService::getUserId()), std::optional<QString>());
         QCOMPARE(awaitTask(LocalStorageService::getUserTypeId()), std::optional<QString>());
+    }
+
+    // A store that cannot be cleared: the session, the shared state and the
+    // console stay, and an alert says so; once it can be, logout goes through.
+    void logoutThatCannotClearTheStoreKeepsTheSession()
+    {
+        const auto credentials = std::make_shared<MemoryCredentialStore>();
+        LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), credentials);
+        openLoaded();
+        AppModel &model = state().model();
+        model.setSelectedIndex(1);
+        credentials->setFailing(true);
+        m_page->logoutButton()->click();
+        QTRY_COMPARE(m_shell->topAlertText(), HomePageState::logoutFailedText());
+        QVERIFY(m_page && m_page->isVisible());
+        QVERIFY(!qobject_cast<LoginPage *>(m_shell->navigator().topPage()));
+        QCOMPARE(model.selectedIndex(), 1);
+        credentials->setFailing(false);
+        QVERIFY(awaitTask(LocalStorageService::getToken()).has_value());
+
+        m_shell->closeTopAlert();
+        m_page->logoutButton()->click();
+        QTRY_VERIFY(qobject_cast<LoginPage *>(m_shell->navigator().topPage()));
+        QCOMPARE(awaitTask(LocalStorageService::getToken()), std::optional<QString>());
+        QCOMPARE(model.selectedIndex(), 0);
     }
 
     void restartWithAStoredDoctorSessionOpensTheConsole()

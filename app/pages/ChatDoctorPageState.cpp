@@ -3,6 +3,8 @@
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
 #include "global/RequestTime.h"
+#include "networking/FailureMessage.h"
+#include "pages/HomePageState.h"
 #include "pages/chat/ChatTexts.h"
 #include "repository/DoctorRepository.h"
 
@@ -177,13 +179,18 @@ QCoro::Task<> ChatDoctorPageState::onclickaddComment()
 
 QCoro::Task<bool> ChatDoctorPageState::logout()
 {
+    // The shared state changes only once the store is cleared: when it cannot
+    // be, the session goes on and the console stays.
     QPointer<ChatDoctorPageState> self(this);
-    m_model.setIsLoggedIn(false);
+    AppModel *model = &m_model;
     try {
         co_await LocalStorageService::onLogout();
-    } catch (const std::exception &error) {
-        qDebug().noquote() << "logout: clearing the stored session failed:" << error.what();
+    } catch (...) {
+        FailureMessage::log("logout: clearing the stored session failed:", std::current_exception());
+        if (self)
+            emit alertRequested(HomePageState::logoutFailedText());
         co_return false;
     }
+    model->setIsLoggedIn(false);
     co_return true;
 }

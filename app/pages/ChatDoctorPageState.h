@@ -33,6 +33,7 @@ public:
     ~ChatDoctorPageState() override;
 
     DoctorRepository &doctorRepository();
+    AppModel &model() { return m_model; }
 
     TextEditingController messageController;
 
@@ -61,8 +62,9 @@ public:
     void chooseUser(int index);
     // "Send".
     QCoro::Task<> onclickaddComment();
-    // "Logout": the shared state back to its start, the store emptied. False
-    // when the store could not be emptied (the console stays).
+    // "Logout": the store emptied, then the shared state back to its start.
+    // False when the store could not be emptied: the session and the console
+    // stay, and an alert says so.
     QCoro::Task<bool> logout();
 
 signals:
