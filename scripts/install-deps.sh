@@ -19,6 +19,8 @@ PACKAGES=(
   fonts-roboto-unhinted fonts-liberation2
   # The Authentication emulator's start script asks it whether it is up.
   curl
+  # The colour emoji font (built in as well) and the emoji list of the feed's emoji panel.
+  fonts-noto-color-emoji unicode-data
 )
 
 missing=()

@@ -62,6 +62,7 @@ until [ -e "$DEVICE_LINK" ] || ! kill -0 "$DEVICE" 2>/dev/null; do sleep 0.1; do
 export ULVO_SERVER_SCHEME=http ULVO_SERVER_HOST=127.0.0.1 ULVO_API_PORT=$API_PORT ULVO_ASSISTANT_PORT=$ASSISTANT_PORT
 export ULVO_PLACES_BASE_URL="http://127.0.0.1:$API_PORT/" ULVO_WEATHER_ICON_BASE_URL="http://127.0.0.1:$API_PORT/"
 export ULVO_PLACES_API_KEY=${ULVO_PLACES_API_KEY:-demo-places-key}
+export ULVO_GIPHY_BASE_URL="http://127.0.0.1:$API_PORT/" ULVO_GIPHY_API_KEY=${ULVO_GIPHY_API_KEY:-demo-giphy-key}
 export ULVO_VIRTUAL_PORTS="$DEVICE_LINK:$VID:$PID"
 # The fake back end's assistant account, under which the feed posts its replies.
 export ULVO_ASSISTANT_ACCOUNT_ID=30220

@@ -1,7 +1,8 @@
 #pragma once
 
 // Lays its items out in rows, left to right, starting a new row when the
-// next item does not fit: the symptom and treatment boxes of the profile.
+// next item does not fit the width (chips, tags, choice boxes). Its height
+// follows from its width, so a parent layout gives it as many rows as needed.
 
 #include <QLayout>
 #include <QList>
@@ -12,18 +13,25 @@ public:
     explicit FlowLayout(QWidget *parent = nullptr, int horizontalSpacing = 12, int verticalSpacing = 8);
     ~FlowLayout() override;
 
+    int horizontalSpacing() const { return m_horizontal; }
+    int verticalSpacing() const { return m_vertical; }
+
     void addItem(QLayoutItem *item) override;
     int count() const override { return int(m_items.size()); }
     QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
     QLayoutItem *takeAt(int index) override;
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    int heightForWidth(int width) const override;
     QSize minimumSize() const override;
-    QSize sizeHint() const override { return minimumSize(); }
+    QSize sizeHint() const override;
     void setGeometry(const QRect &rect) override;
 
+    // Removes and deletes every item and its widget.
+    void clear();
+
 private:
+    // Places the items in `rect` (when `apply`) and gives the height used.
     int arrange(const QRect &rect, bool apply) const;
 
     QList<QLayoutItem *> m_items;

@@ -3,8 +3,10 @@
 #include "global/Settings.h"
 #include "networking/HttpExchange.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,10 +26,39 @@ NetworkImageLoader::NetworkImageLoader(QObject *parent)
 {
 }
 
+NetworkImageLoader::Picture NetworkImageLoader::decode(const QByteArray &bytes)
+{
+    Picture picture;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize natural = reader.size();
+    if (natural.isValid() && (natural.width() > maxDecodedSide || natural.height() > maxDecodedSide))
+        reader.setScaledSize(natural.scaled(maxDecodedSide, maxDecodedSide, Qt::KeepAspectRatio));
+    const bool animated = reader.supportsAnimation() && reader.imageCount() != 1;
+    picture.image = reader.read();
+    if (picture.image.isNull())
+        return {};
+    picture.naturalSize = natural.isValid() ? natural : picture.image.size();
+    // A decoder that cannot say how many frames it has (imageCount 0) is
+    // asked for a second one.
+    if (animated && (reader.imageCount() > 1 || reader.canRead()))
+        picture.animation = bytes;
+    return picture;
+}
+
 QImage NetworkImageLoader::cached(const QString &url) const
 {
-    if (const QImage *image = m_cache.object(url))
-        return *image;
+    if (const Picture *picture = m_cache.object(url))
+        return picture->image;
+    return {};
+}
+
+NetworkImageLoader::Picture NetworkImageLoader::cachedPicture(const QString &url) const
+{
+    if (const Picture *picture = m_cache.object(url))
+        return *picture;
     return {};
 }
 
@@ -52,6 +83,7 @@ void NetworkImageLoader::clear()
     // once its last load is done.
     m_network = std::make_shared<QNetworkAccessManager>();
     m_cache.clear();
+    m_cache.setMaxCost(cacheBytes);
     m_failures.clear();
     m_requestCount = 0;
 }
@@ -65,18 +97,21 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url)
     std::unique_ptr<QNetworkReply> reply(network->get(request));
     HttpExchange::limitAnswerSize(reply.get()); // a larger picture fails to load
     co_await reply.get();
-    QImage image;
+    Picture picture;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-        image.loadFromData(reply->readAll());
+        picture = decode(reply->readAll());
     if (!self)
         co_return;
     m_loading.remove(url);
-    if (image.isNull()) {
+    if (picture.isNull()) {
         m_failures.insert(url, QDateTime::currentDateTimeUtc());
     } else {
         m_failures.remove(url);
-        m_cache.insert(url, new QImage(image));
+        // A picture larger than the whole cache is handed out but not kept.
+        const qsizetype cost = picture.cost();
+        if (cost <= m_cache.maxCost())
+            m_cache.insert(url, new Picture(picture), cost);
     }
-    emit finished(url, image);
+    emit finished(url, picture);
 }

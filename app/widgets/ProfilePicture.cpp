@@ -71,11 +71,11 @@ void ProfilePicture::showFormPicture(const std::optional<QString> &photoUrl, con
         showDefault();
 }
 
-void ProfilePicture::loaded(const QString &url, const QImage &image)
+void ProfilePicture::loaded(const QString &url, const NetworkImageLoader::Picture &picture)
 {
-    if (m_source != Source::Server || url != m_location || image.isNull())
+    if (m_source != Source::Server || url != m_location || picture.isNull())
         return;
-    m_image = image;
+    m_image = picture.image;
     m_fade.start();
 }
 

@@ -6,6 +6,8 @@
 // folder, which fades in over the default avatar once it has loaded (and is
 // replaced by it for good when it cannot be loaded).
 
+#include "widgets/NetworkImageLoader.h"
+
 #include <QImage>
 #include <QString>
 
@@ -49,7 +51,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void loaded(const QString &url, const QImage &image);
+    void loaded(const QString &url, const NetworkImageLoader::Picture &picture);
 
     QSize m_size;
     Shape m_shape;

@@ -23,6 +23,10 @@ public:
 
     // Inter, the face the program ships (AppFonts).
     static QFont inter(int pixelSize, int weight = QFont::Normal);
+    // A style sheet for thin vertical scroll bars without arrows (a grey
+    // handle on a transparent track), for scroll areas on white.
+    static QString thinScrollBars();
+
     // Field text and hints: Inter 14, regular.
     static QFont fieldFont() { return inter(14); }
     // The default text of dialogs and lists.

@@ -19,10 +19,11 @@ LocalBackend::LocalBackend()
     qputenv("ULVO_SERVER_SCHEME", "http");
     qputenv("ULVO_SERVER_HOST", "127.0.0.1");
     qputenv("ULVO_API_PORT", QByteArray::number(port));
-    // The stand-in Places service and icon server live on the same port.
+    // The stand-in Places service, icon server and GIPHY live on the same port.
     const QByteArray root = "http://127.0.0.1:" + QByteArray::number(port) + "/";
     qputenv("ULVO_PLACES_BASE_URL", root);
     qputenv("ULVO_WEATHER_ICON_BASE_URL", root);
+    qputenv("ULVO_GIPHY_BASE_URL", root);
     qputenv("ULVO_ASSISTANT_PORT", QByteArray::number(m_assistant->start()));
     qputenv("ULVO_ASSISTANT_ACCOUNT_ID", QByteArray::number(FakeCommunity::assistantAccountId));
 }

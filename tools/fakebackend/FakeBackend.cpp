@@ -28,6 +28,7 @@ FakeBackend::FakeBackend()
     registerCommonIssueRoutes(*this);
     registerReportRoutes(*this);
     registerCommunityRoutes(*this);
+    registerGiphyRoutes(*this);
     seed();
     seedCommunity(*this);
     FakeChat::seed(*this);

@@ -126,3 +126,5 @@ void registerReportRoutes(FakeBackend &backend);
 FakeJson &storedFeelings(FakeBackend &backend, int userId);
 // The community feed (CommunityRoutes.cpp).
 void registerCommunityRoutes(FakeBackend &backend);
+// A stand-in GIPHY service: GIFs, stickers and emoji, and their pictures (GiphyRoutes.cpp).
+void registerGiphyRoutes(FakeBackend &backend);

@@ -1,6 +1,8 @@
 #pragma once
 
-// The emoji set that the community feed's emoji picker offers, by category.
+// The emoji set that the community feed's emoji panel offers, by category,
+// and the emoji used lately (the latest first), which the platform keeps
+// between runs.
 
 #include "platform/api/PluginRegistry.h"
 
@@ -19,4 +21,9 @@ public:
     };
 
     virtual QList<Category> categories() const = 0;
+
+    virtual QStringList recents() const = 0;
+    // Puts the emoji first among the recents (moving it when it is there
+    // already) and keeps at most `limit` of them.
+    virtual void addRecent(const QString &emoji, int limit) = 0;
 };

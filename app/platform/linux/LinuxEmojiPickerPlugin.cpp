@@ -1,50 +1,61 @@
 #include "platform/linux/LinuxEmojiPickerPlugin.h"
 
-namespace {
-QStringList split(const char32_t *emojis)
+#include "platform/linux/EmojiTestFile.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+LinuxEmojiPickerPlugin::LinuxEmojiPickerPlugin(QString dataPath, QString recentsPath)
+    : m_dataPath(dataPath.isEmpty() ? QString::fromLatin1(EmojiTestFile::defaultPath) : std::move(dataPath))
+    , m_recentsPath(recentsPath.isEmpty()
+                        ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                              + QStringLiteral("/Ulvo/emoji_recent.txt")
+                        : std::move(recentsPath))
 {
-    QStringList list;
-    for (const char32_t *c = emojis; *c; ++c)
-        list << QString::fromUcs4(c, 1);
-    return list;
 }
-} // namespace
 
 QList<EmojiPickerPlugin::Category> LinuxEmojiPickerPlugin::categories() const
 {
-    static const QList<Category> set{
-        {QStringLiteral("Smileys"),
-         split(U"\U0001F600\U0001F603\U0001F604\U0001F601\U0001F606\U0001F605\U0001F602\U0001F642\U0001F609"
-               U"\U0001F60A\U0001F607\U0001F60D\U0001F618\U0001F60B\U0001F61C\U0001F914\U0001F610\U0001F611"
-               U"\U0001F636\U0001F60F\U0001F612\U0001F644\U0001F62C\U0001F60C\U0001F614\U0001F62A\U0001F634"
-               U"\U0001F637\U0001F912\U0001F915\U0001F922\U0001F927\U0001F60E\U0001F615\U0001F61F\U0001F62E"
-               U"\U0001F622\U0001F62D\U0001F631\U0001F616\U0001F623\U0001F61E\U0001F613\U0001F629\U0001F62B"
-               U"\U0001F621\U0001F620")},
-        {QStringLiteral("Gestures"),
-         split(U"\U0001F44B\U0001F44C\U0000270C\U0001F44D\U0001F44E\U0001F44F\U0001F64C\U0001F450\U0001F91D"
-               U"\U0001F64F\U0001F4AA\U0001F44A\U0000270A\U0001F446\U0001F447\U0001F448\U0001F449")},
-        {QStringLiteral("Hearts"),
-         split(U"\U00002764\U0001F9E1\U0001F49B\U0001F49A\U0001F499\U0001F49C\U0001F5A4\U0001F494\U0001F495"
-               U"\U0001F49E\U0001F493\U0001F497\U0001F496\U0001F498\U0001F49D\U0001F49F")},
-        {QStringLiteral("Nature"),
-         split(U"\U0001F436\U0001F431\U0001F42D\U0001F430\U0001F98A\U0001F43B\U0001F43C\U0001F428\U0001F42F"
-               U"\U0001F981\U0001F42E\U0001F437\U0001F438\U0001F435\U0001F414\U0001F427\U0001F426\U0001F98B"
-               U"\U0001F338\U0001F33B\U0001F339\U0001F337\U0001F331\U0001F332\U0001F333\U0001F334\U0001F340"
-               U"\U0001F341\U0001F308\U00002600\U0001F319\U00002B50")},
-        {QStringLiteral("Food"),
-         split(U"\U0001F34F\U0001F34E\U0001F350\U0001F34A\U0001F34B\U0001F34C\U0001F349\U0001F347\U0001F353"
-               U"\U0001F352\U0001F351\U0001F34D\U0001F951\U0001F966\U0001F955\U0001F33D\U0001F35E\U0001F9C0"
-               U"\U0001F95A\U0001F373\U0001F957\U0001F372\U0001F35C\U0001F35D\U0001F371\U0001F36A\U0001F36B"
-               U"\U00002615\U0001F375\U0001F95B")},
-        {QStringLiteral("Activity"),
-         split(U"\U0001F3C3\U0001F6B6\U0001F6B4\U0001F3CA\U0001F9D8\U0001F3CB\U000026BD\U0001F3C0\U0001F3BE"
-               U"\U0001F3D0\U0001F3D3\U0001F3F8\U0001F3C6\U0001F3C5\U0001F3AF\U0001F3B5\U0001F3A8\U0001F4DA")},
-        {QStringLiteral("Objects"),
-         split(U"\U0001F48A\U0001F489\U0001FA7A\U0001F321\U0001F6CF\U000023F0\U0001F4F1\U0001F4BB\U0001F4A1"
-               U"\U0001F4C5\U0001F4DD\U0001F4CC\U0001F4CE\U0001F381\U0001F388\U0001F389")},
-        {QStringLiteral("Symbols"),
-         split(U"\U00002705\U0000274C\U00002757\U00002753\U0001F4AF\U0001F525\U00002728\U0001F31F\U0001F4A4"
-               U"\U0001F4A7\U0001F4A8\U0001F198\U0000267B\U0001F514\U0001F515")},
-    };
-    return set;
+    if (!m_categories) {
+        m_categories = EmojiTestFile::read(m_dataPath);
+        if (m_categories->isEmpty())
+            qWarning().noquote() << "No emoji could be read from" << m_dataPath
+                                 << "(the unicode-data package installs it)";
+    }
+    return *m_categories;
+}
+
+QStringList LinuxEmojiPickerPlugin::recents() const
+{
+    if (!m_recents) {
+        m_recents = QStringList();
+        QFile file(m_recentsPath);
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+                if (!line.trimmed().isEmpty())
+                    m_recents->append(line.trimmed());
+            }
+        }
+    }
+    return *m_recents;
+}
+
+void LinuxEmojiPickerPlugin::addRecent(const QString &emoji, int limit)
+{
+    if (emoji.isEmpty())
+        return;
+    QStringList list = recents();
+    list.removeAll(emoji);
+    list.prepend(emoji);
+    while (list.size() > std::max(0, limit))
+        list.removeLast();
+    m_recents = list;
+    QDir().mkpath(QFileInfo(m_recentsPath).absolutePath());
+    QSaveFile file(m_recentsPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(list.join(QLatin1Char('\n')).toUtf8()) < 0 || !file.commit())
+        qWarning().noquote() << "The recent emoji could not be written to" << m_recentsPath;
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+// A scrolling grid of emoji in square cells, a fixed number of columns
+// across, drawn with the colour emoji font. A click on a cell reports its
+// emoji; with no emoji the grid shows its empty text in the middle.
+
+#include <QAbstractScrollArea>
+#include <QStringList>
+
+class EmojiGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit EmojiGrid(QWidget *parent = nullptr);
+
+    // The family the emoji are drawn with.
+    static QString emojiFamily() { return QStringLiteral("Noto Color Emoji"); }
+
+    void setEmojis(const QStringList &emojis);
+    const QStringList &emojis() const { return m_emojis; }
+    void setColumns(int columns);
+    int columns() const { return m_columns; }
+    // The largest size the emoji are drawn at (smaller when the cells are).
+    void setEmojiSize(int size);
+    void setEmptyText(const QString &text);
+    QString emptyText() const { return m_emptyText; }
+
+    int cellSize() const;
+    // The emoji under a point of the viewport (empty when none).
+    QString emojiAt(const QPoint &viewportPos) const;
+    // Where a cell is, in the viewport's coordinates.
+    QRect cellRect(int index) const;
+
+signals:
+    void emojiClicked(const QString &emoji);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    int indexAt(const QPoint &viewportPos) const;
+    void updateScrollBar();
+
+    QStringList m_emojis;
+    int m_columns = 18;
+    int m_emojiSize = 32;
+    QString m_emptyText;
+    int m_hover = -1;
+};

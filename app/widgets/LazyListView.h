@@ -1,0 +1,136 @@
+#pragma once
+
+// A vertical list of widgets that builds an item only when it comes near the
+// visible area and deletes it again when it has scrolled far away, so that a
+// long list costs what its visible part costs. Items may have any height (a
+// widget's height for the list's width); the heights of items not built yet
+// are estimated from the ones measured, and the list keeps the first visible
+// item in place when an estimate turns out wrong.
+//
+// An optional header (always built) stands above the items and an optional
+// footer below them. The list scrolls with the wheel, the keyboard and by
+// dragging with the mouse or a finger (kinetic, with an elastic overshoot at
+// both ends); dragging does not start on text fields or selectable text.
+//
+//     list->setBuilder([this](int i) { return new Card(m_posts[i]); });
+//     list->resetItems(m_posts.size());
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class LazyListView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    using Builder = std::function<QWidget *(int index)>;
+
+    explicit LazyListView(QWidget *parent = nullptr);
+    ~LazyListView() override;
+
+    // Makes the widget of an item; the list owns it.
+    void setBuilder(Builder builder);
+    // Widgets above and below the items; the list owns them (a previous one
+    // is deleted).
+    void setHeader(QWidget *header);
+    QWidget *header() const { return m_header; }
+    void setFooter(QWidget *footer);
+    QWidget *footer() const { return m_footer; }
+    // Space between two items, and around the whole content.
+    void setSpacing(int spacing);
+    void setContentMargins(const QMargins &margins);
+    // Extra room above everything (a refresh spinner's row).
+    void setTopInset(int pixels);
+    int topInset() const { return m_topInset; }
+    // How far beyond the visible area items are kept built.
+    void setCacheExtent(int pixels);
+    int cacheExtent() const { return m_cacheExtent; }
+
+    int count() const { return int(m_heights.size()); }
+    // Items were added at or removed from the end: what is built for the
+    // indices that remain stays.
+    void setCount(int count);
+    // Every item is new: built ones are dropped and heights forgotten; the
+    // scroll position stays (within the new extent).
+    void resetItems(int count);
+    // The items' data changed but not their number: built items are made anew.
+    void rebuildItems();
+    // One item's data changed: its widget is made anew when it is built.
+    void updateItem(int index);
+
+    // The widget of an item while it is built, else null.
+    QWidget *itemWidget(int index) const;
+    // Indices of the items built now, in order.
+    std::vector<int> builtIndexes() const;
+    int builtCount() const;
+    // Where an item is (or is estimated to be), in content coordinates.
+    QRect itemRect(int index) const;
+    int contentHeight() const;
+
+    int offset() const;
+    void setOffset(int offset);
+    void scrollToTop() { setOffset(0); }
+    // Scrolls so that the item is at the top of the visible area.
+    void scrollToItem(int index);
+
+    // Lays the list out now instead of on the next turn of the event loop.
+    void layoutNow();
+
+signals:
+    void offsetChanged(int offset);
+    // The list was laid out (after scrolling, a resize or a change).
+    void laidOut();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Called for every scroll event of the kinetic scroller, with the
+    // overshoot past the ends (negative above the top).
+    virtual void overshootChanged(int overshoot);
+    // The user let go of a drag or a flick.
+    virtual void dragReleased();
+
+private:
+    struct Built
+    {
+        int index;
+        QPointer<QWidget> widget;
+    };
+
+    void adopt(QPointer<QWidget> &slot, QWidget *widget);
+    int measure(QWidget *widget, int width) const;
+    int estimatedHeight() const;
+    int heightOf(int index) const;
+    int topOf(int index) const;
+    int itemsTop() const;
+    void scheduleLayout();
+    void relayout();
+    QWidget *build(int index);
+    void drop(std::size_t position);
+    void dropAll();
+    bool canStartDragAt(const QPoint &viewportPos) const;
+    void updateScrollBar(int total);
+
+    Builder m_builder;
+    QPointer<QWidget> m_header;
+    QPointer<QWidget> m_footer;
+    int m_spacing = 0;
+    QMargins m_margins;
+    int m_topInset = 0;
+    int m_cacheExtent = 400;
+    std::vector<int> m_heights; // -1: not measured yet
+    qint64 m_measuredSum = 0;
+    int m_measuredCount = 0;
+    std::vector<Built> m_built; // ordered by index
+    int m_headerHeight = 0;
+    int m_footerHeight = 0;
+    bool m_layoutPending = false;
+    bool m_inLayout = false;
+    bool m_remeasure = true;
+    int m_overshoot = 0;
+};

@@ -1,0 +1,467 @@
+// The shared widgets of the community pages, on screen (offscreen): the
+// badge and its slide-in, the flow layout, the lazy list (only what is near
+// the visible part is built, heights are measured, the first visible item
+// stays put), pull-to-refresh and load-more, the lazy-load scroll view, and
+// network pictures (animation, fade-in, the bounded cache, large pictures)
+// against the fake back end's pictures.
+
+#include "TestSupport.h"
+
+#include "widgets/Badge.h"
+#include "widgets/FlowLayout.h"
+#include "widgets/LazyListView.h"
+#include "widgets/LazyLoadScrollView.h"
+#include "widgets/NetworkImage.h"
+#include "widgets/NetworkImageLoader.h"
+#include "widgets/RefreshController.h"
+#include "widgets/RefreshLoadList.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+
+// An item of a given height that counts how many of its kind are alive.
+class Row : public QWidget
+{
+public:
+    explicit Row(int index, int height)
+        : m_index(index)
+    {
+        setFixedHeight(height);
+        ++s_alive;
+    }
+    ~Row() override { --s_alive; }
+    int index() const { return m_index; }
+    static inline int s_alive = 0;
+
+private:
+    int m_index;
+};
+
+int rowHeight(int index)
+{
+    return 60 + (index % 5) * 20; // 60 ... 140
+}
+
+void wheel(QWidget *viewport, int delta)
+{
+    const QPoint pos = viewport->rect().center();
+    QWheelEvent event(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// A list of 80-high rows under a controller, shown. It exposes the pull
+// decisions, which a real drag reaches through the kinetic scroller.
+class PullableList : public RefreshLoadList
+{
+public:
+    explicit PullableList(RefreshController *controller, int rows = 20)
+    {
+        resize(400, 300);
+        setController(controller);
+        setBuilder([](int i) { return new Row(i, 80); });
+        show();
+        resetItems(rows);
+    }
+
+    void pull(int overshoot)
+    {
+        overshootChanged(overshoot);
+        dragReleased();
+        overshootChanged(0);
+    }
+};
+
+std::string urlPath(const QString &url)
+{
+    return QUrl(url).path().toStdString();
+}
+
+} // namespace
+
+class TestSharedWidgets : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LocalBackend> m_backend;
+
+    QString gifUrl(int number, int width = 100, int height = 80) const
+    {
+        return QString::fromStdString((*m_backend)->baseUrl())
+            + QStringLiteral("giphy-media/media.gif?kind=gif&n=%1&w=%2&h=%3").arg(number).arg(width).arg(height);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_backend = std::make_unique<LocalBackend>();
+    }
+
+    void init()
+    {
+        QTRY_COMPARE(NetworkImageLoader::instance().pendingCount(), 0);
+        NetworkImageLoader::instance().clear();
+    }
+
+    // --- Badge ------------------------------------------------------------------------
+
+    void badgeSlidesInWhenShown()
+    {
+        auto *icon = new QLabel(QStringLiteral("bell"));
+        icon->setFixedSize(30, 30);
+        Badge badge(icon);
+        badge.show();
+        QCOMPARE(badge.size(), QSize(30 + Badge::overhang, 30 + Badge::overhang));
+        QVERIFY(!badge.showsBadge());
+        badge.setText(QStringLiteral("3"));
+        badge.setShowBadge(true);
+        QVERIFY(badge.isSliding());
+        QTRY_VERIFY(!badge.isSliding());
+        const QRect small = badge.badgeRect();
+        QCOMPARE(small.right(), badge.width() - 1); // at the child's top-right corner, reaching past it
+        QCOMPARE(small.top(), 0);
+        // A new text does not slide again; a longer one widens the badge.
+        badge.setText(QStringLiteral("12a"));
+        QVERIFY(!badge.isSliding());
+        QVERIFY(badge.badgeRect().width() > small.width());
+        QCOMPARE(badge.badgeRect().height(), small.height());
+        badge.setShowBadge(false);
+        QVERIFY(!badge.showsBadge());
+        // Shown again: slides again.
+        badge.setShowBadge(true);
+        QVERIFY(badge.isSliding());
+        QCOMPARE(Badge::slideMs, 500);
+    }
+
+    // --- Flow layout ----------------------------------------------------------------
+
+    void flowLayoutWraps_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("height");
+        QTest::newRow("three fit in a row") << 330 << QList<int>{0, 0, 0, 1, 1} << 68;
+        QTest::newRow("one per row") << 200 << QList<int>{0, 1, 2, 3, 4} << 182;
+        QTest::newRow("all in one row") << 600 << QList<int>{0, 0, 0, 0, 0} << 30;
+    }
+
+    void flowLayoutWraps()
+    {
+        QFETCH(int, width);
+        QFETCH(QList<int>, rows);
+        QFETCH(int, height);
+        QWidget host;
+        auto *flow = new FlowLayout(&host, 12, 8);
+        QList<QWidget *> chips;
+        for (int i = 0; i < 6; ++i) {
+            auto *chip = new QWidget;
+            chip->setFixedSize(100, 30);
+            flow->addWidget(chip);
+            chips << chip;
+        }
+        chips.last()->hide(); // hidden items take no place
+        QCOMPARE(flow->heightForWidth(width), height);
+        host.resize(width, height);
+        host.show();
+        flow->setGeometry(QRect(0, 0, width, height));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(chips[i]->y(), rows[i] * 38);
+        QCOMPARE(chips[0]->x(), 0);
+        if (rows[1] == rows[0])
+            QCOMPARE(chips[1]->x(), 112);
+        flow->clear();
+        QCOMPARE(flow->count(), 0);
+    }
+
+    // --- Lazy list --------------------------------------------------------------------
+
+    void lazyListBuildsOnlyWhatIsNearTheView()
+    {
+        Row::s_alive = 0;
+        {
+            LazyListView list;
+            list.setCacheExtent(200);
+            list.setSpacing(4);
+            list.resize(400, 400);
+            list.setBuilder([](int i) { return new Row(i, rowHeight(i)); });
+            list.show();
+            list.resetItems(500);
+            QVERIFY(list.builtCount() > 0);
+            QVERIFY(list.builtCount() <= 12); // (400 + 200) / 64 at most
+            QCOMPARE(list.builtIndexes().front(), 0);
+            QCOMPARE(list.itemWidget(0)->geometry(), QRect(0, 0, list.viewport()->width(), 60));
+            QCOMPARE(list.itemWidget(1)->y(), 64);
+
+            // Scrolling through the whole list keeps what is built (and alive) small.
+            int mostBuilt = 0;
+            for (int offset = 0; offset <= list.verticalScrollBar()->maximum(); offset += 150) {
+                list.setOffset(offset);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                mostBuilt = std::max(mostBuilt, list.builtCount());
+                QVERIFY(Row::s_alive <= 20);
+                for (int index : list.builtIndexes()) {
+                    const QRect rect = list.itemWidget(index)->geometry();
+                    QVERIFY(rect.bottom() >= -200 && rect.top() <= 400 + 200);
+                    QCOMPARE(rect.height(), rowHeight(index));
+                }
+            }
+            QVERIFY(mostBuilt <= 14);
+            list.setOffset(list.verticalScrollBar()->maximum());
+            list.layoutNow();
+            // Every item has been measured: the extent is exact.
+            int total = 0;
+            for (int i = 0; i < 500; ++i)
+                total += rowHeight(i) + 4;
+            QCOMPARE(list.contentHeight(), total - 4);
+            QCOMPARE(list.verticalScrollBar()->maximum(), total - 4 - list.viewport()->height());
+            QVERIFY(list.itemWidget(499));
+            QCOMPARE(list.itemWidget(499)->geometry().bottom(), list.viewport()->height() - 1);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Row::s_alive, 0);
+    }
+
+    void lazyListKeepsTheFirstVisibleItemInPlace()
+    {
+        LazyListView list;
+        list.resize(400, 300);
+        // Estimates from the first items (60) are far from the later ones (300).
+        list.setBuilder([](int i) { return new Row(i, i < 10 ? 60 : 300); });
+        list.show();
+        list.resetItems(100);
+        list.scrollToItem(50);
+        QVERIFY(list.itemWidget(50));
+        QCOMPARE(list.itemWidget(50)->y(), 0);
+        // Measuring items above (scrolling up) does not move item 50 on screen.
+        list.setOffset(list.offset() - 100);
+        QCOMPARE(list.itemWidget(50)->y(), 100);
+    }
+
+    void lazyListFollowsChanges()
+    {
+        LazyListView list;
+        list.resize(400, 300);
+        QList<int> heights(20, 50);
+        list.setBuilder([&heights](int i) { return new Row(i, heights[i]); });
+        auto *header = new QWidget;
+        header->setFixedHeight(40);
+        list.setHeader(header);
+        list.show();
+        list.resetItems(20);
+        QCOMPARE(list.itemWidget(0)->y(), 40);
+        // An item that grows pushes the ones below.
+        QWidget *first = list.itemWidget(0);
+        first->setFixedHeight(120);
+        QTRY_COMPARE(list.itemWidget(1)->y(), 160);
+        // New data for one item: it is built anew.
+        heights[1] = 70;
+        list.updateItem(1);
+        list.layoutNow();
+        QCOMPARE(list.itemWidget(1)->height(), 70);
+        QCOMPARE(list.itemWidget(2)->y(), 40 + 120 + 70);
+        // More items at the end keep what is built.
+        heights.append(QList<int>(10, 50));
+        list.setCount(30);
+        list.layoutNow();
+        QCOMPARE(list.itemWidget(0), first);
+        QCOMPARE(list.count(), 30);
+    }
+
+    // --- Pull to refresh and load more --------------------------------------------
+
+    void refreshByWheelAndByPull()
+    {
+        RefreshController controller;
+        PullableList list(&controller);
+        QSignalSpy refresh(&controller, &RefreshController::refreshRequested);
+
+        // The wheel turned on up at the top.
+        wheel(list.viewport(), 120);
+        wheel(list.viewport(), 120);
+        QCOMPARE(refresh.size(), 0);
+        wheel(list.viewport(), 120);
+        QCOMPARE(refresh.size(), 1);
+        QVERIFY(controller.isRefreshing());
+        QVERIFY(list.showsRefreshSpinner());
+        QCOMPARE(list.itemWidget(0)->y(), RefreshLoadList::refreshRowHeight);
+        controller.refreshCompleted();
+        QVERIFY(!list.showsRefreshSpinner());
+        QCOMPARE(list.itemWidget(0)->y(), 0);
+
+        // A short pull does nothing; a long one refreshes; a failed refresh ends too.
+        list.pull(-RefreshLoadList::pullDistance + 10);
+        QCOMPARE(refresh.size(), 1);
+        list.pull(-RefreshLoadList::pullDistance - 5);
+        QCOMPARE(refresh.size(), 2);
+        controller.refreshFailed();
+        QVERIFY(!list.showsRefreshSpinner());
+        list.setEnablePullDown(false);
+        list.pull(-200);
+        QCOMPARE(refresh.size(), 2);
+    }
+
+    void loadMoreAtTheEnd()
+    {
+        RefreshController controller;
+        PullableList list(&controller);
+        QSignalSpy load(&controller, &RefreshController::loadingRequested);
+
+        // Not while pull-up is off.
+        list.setOffset(list.verticalScrollBar()->maximum());
+        wheel(list.viewport(), -360);
+        QCOMPARE(load.size(), 0);
+
+        list.setEnablePullUp(true);
+        list.setOffset(0);
+        list.setOffset(list.verticalScrollBar()->maximum());
+        QCOMPARE(load.size(), 1);
+        QVERIFY(list.showsLoadSpinner());
+        list.setOffset(list.verticalScrollBar()->maximum() - 1);
+        QCOMPARE(load.size(), 1); // once while it runs
+        controller.loadFailed();
+        QVERIFY(!list.showsLoadSpinner());
+        QCOMPARE(list.footerText(), QStringLiteral("Could not load more. Scroll down to try again."));
+        // Pulling again retries.
+        list.pull(RefreshLoadList::pullDistance);
+        QCOMPARE(load.size(), 2);
+        controller.loadNoData();
+        controller.loadComplete();
+        QCOMPARE(list.footerText(), QStringLiteral("No more to show"));
+        list.pull(RefreshLoadList::pullDistance);
+        QCOMPARE(load.size(), 2);
+        // A refresh allows loading again.
+        controller.requestRefresh();
+        controller.refreshCompleted();
+        QCOMPARE(controller.loadState(), RefreshController::LoadState::Idle);
+        list.resetItems(40);
+        list.setOffset(list.verticalScrollBar()->maximum());
+        QCOMPARE(load.size(), 3);
+    }
+
+    // --- Lazy-load scroll view ----------------------------------------------------
+
+    void lazyLoadFiresOnceUntilRearmed()
+    {
+        QScrollArea area;
+        auto *content = new QWidget;
+        content->setFixedSize(300, 2000);
+        area.setWidget(content);
+        area.resize(320, 400);
+        area.show();
+        LazyLoadScrollView lazy(&area, 100);
+        QSignalSpy end(&lazy, &LazyLoadScrollView::endOfPage);
+        QScrollBar *bar = area.verticalScrollBar();
+        const int max = bar->maximum();
+        bar->setValue(max - 101);
+        QCOMPARE(end.size(), 0);
+        bar->setValue(max - 100);
+        QCOMPARE(end.size(), 1);
+        QVERIFY(lazy.isLoading());
+        bar->setValue(max);
+        QCOMPARE(end.size(), 1);
+        lazy.rearm();
+        bar->setValue(max - 50);
+        QCOMPARE(end.size(), 2);
+        // Turning the wheel on at the end asks again once rearmed.
+        lazy.rearm();
+        bar->setValue(max);
+        QCOMPARE(end.size(), 3);
+        lazy.rearm();
+        wheel(area.viewport(), -120);
+        QCOMPARE(end.size(), 4);
+    }
+
+    // --- Network pictures --------------------------------------------------------
+
+    void animatedPictureFadesInAndPlays()
+    {
+        NetworkImage image(QSize(100, 80));
+        image.setFit(NetworkImage::Fit::Cover);
+        image.setFadeIn(400, QEasingCurve::InQuad);
+        image.show();
+        image.setUrl(gifUrl(3));
+        QCOMPARE(image.status(), NetworkImage::Status::Loading);
+        QTRY_COMPARE(image.status(), NetworkImage::Status::Loaded);
+        QVERIFY(image.pictureOpacity() < 1.0);
+        QVERIFY(image.isAnimated());
+        QVERIFY(image.isPlaying());
+        QCOMPARE(image.naturalSize(), QSize(100, 80));
+        QTRY_COMPARE(image.pictureOpacity(), 1.0);
+        image.hide();
+        QVERIFY(!image.isPlaying()); // plays only while shown
+
+        // From memory: at once, without a fade.
+        NetworkImage again(QSize(50, 40));
+        again.setFadeIn(400);
+        again.show();
+        again.setUrl(gifUrl(3));
+        QCOMPARE(again.status(), NetworkImage::Status::Loaded);
+        QCOMPARE(again.pictureOpacity(), 1.0);
+        QCOMPARE((*m_backend)->requestsTo("/giphy-media/media.gif").size(), std::size_t(1));
+    }
+
+    void placeholderUntilLoadedAndForFailures()
+    {
+        QPixmap placeholder(10, 10);
+        placeholder.fill(Qt::red);
+        NetworkImage image(QSize(20, 20));
+        image.setPlaceholder(placeholder);
+        image.setCircular(true);
+        image.setUrl(QStringLiteral("http://127.0.0.1:1/none.png"));
+        QTRY_COMPARE(image.status(), NetworkImage::Status::Failed);
+        const QImage shot = image.grab().toImage();
+        QCOMPARE(QColor(shot.pixel(10, 10)), QColor(Qt::red));
+        QCOMPARE(qAlpha(shot.pixel(0, 0)), 0); // outside the circle
+    }
+
+    void cacheStaysWithinItsBound()
+    {
+        NetworkImageLoader &loader = NetworkImageLoader::instance();
+        const qsizetype onePicture = 200 * 200 * 4;
+        loader.setCacheLimit(3 * onePicture + onePicture / 2);
+        std::vector<std::unique_ptr<NetworkImage>> images;
+        for (int i = 0; i < 8; ++i) {
+            images.push_back(std::make_unique<NetworkImage>(QSize(50, 50)));
+            images.back()->setUrl(gifUrl(i, 200, 200));
+        }
+        QTRY_COMPARE(loader.pendingCount(), 0);
+        QVERIFY(loader.cachedBytes() <= loader.cacheLimit());
+        QVERIFY(loader.cachedCount() <= 3);
+        // The widgets keep what they show.
+        for (const auto &image : images)
+            QCOMPARE(image->status(), NetworkImage::Status::Loaded);
+        // The latest stay in memory; the first went.
+        QVERIFY(!loader.cached(gifUrl(7, 200, 200)).isNull());
+        QVERIFY(loader.cached(gifUrl(0, 200, 200)).isNull());
+    }
+
+    void largePicturesAreDecodedSmaller()
+    {
+        QImage large(4000, 2000, QImage::Format_RGB32);
+        large.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        large.save(&buffer, "PNG");
+        const NetworkImageLoader::Picture picture = NetworkImageLoader::decode(bytes);
+        QCOMPARE(picture.naturalSize, QSize(4000, 2000));
+        QCOMPARE(picture.image.size(), QSize(NetworkImageLoader::maxDecodedSide, NetworkImageLoader::maxDecodedSide / 2));
+        QVERIFY(!picture.isAnimated());
+        QVERIFY(NetworkImageLoader::decode("not a picture").isNull());
+    }
+};
+
+QTEST_MAIN(TestSharedWidgets)
+#include "tst_sharedwidgets.moc"
