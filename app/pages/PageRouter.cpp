@@ -2,6 +2,7 @@
 
 #include "pages/GettingStartedPage.h"
 #include "pages/PlaceholderPage.h"
+#include "pages/communitydesktop/ExplorCommunityPage.h"
 #include "pages/communitydesktop/ask/MainCommunityPage.h"
 #include "pages/communitydesktop/commonissues/CommonIssuePage.h"
 #include "pages/communitydesktop/profile/ProfilePage.h"
@@ -160,6 +161,8 @@ QWidget *PageRouter::createPage(PageKind kind)
         return new SettingReadingPage;
     case PageKind::SettingExpert:
         return new SettingExpertPage;
+    case PageKind::ExploreCommunity:
+        return new ExplorCommunityPage;
     case PageKind::Report:
         return new ReportPage;
     case PageKind::Ask:

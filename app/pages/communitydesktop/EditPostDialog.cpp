@@ -1,0 +1,66 @@
+#include "pages/communitydesktop/EditPostDialog.h"
+
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "widgets/BoundLineEdit.h"
+#include "widgets/GrowingTextField.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *editContent(ExplorCommunityPageState *state)
+{
+    auto *pencil = new QToolButton;
+    pencil->setObjectName(QStringLiteral("pencil"));
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(24, 14, 14, 20);
+    layout->setSpacing(10);
+    auto *top = new QHBoxLayout;
+    top->addStretch(1);
+    pencil->setText(QStringLiteral("\u270E"));
+    pencil->setToolTip(QStringLiteral("Edit"));
+    pencil->setFont(WidgetStyle::inter(22));
+    pencil->setAutoRaise(true);
+    pencil->setCursor(Qt::PointingHandCursor);
+    pencil->setStyleSheet(QStringLiteral("QToolButton { color: #444C85; border: none; }"));
+    top->addWidget(pencil);
+    layout->addLayout(top);
+    auto *title = new BoundLineEdit(&state->editTitleController, QString());
+    title->setObjectName(QStringLiteral("editTitle"));
+    title->setFont(WidgetStyle::inter(20, QFont::Bold));
+    title->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #E4E6EE; padding: 4px 0; }"));
+    layout->addWidget(title);
+    auto *text = new GrowingTextField(&state->editContentController, QString(), 3);
+    text->setObjectName(QStringLiteral("editContent"));
+    text->setFont(WidgetStyle::inter(15));
+    layout->addWidget(text);
+    layout->addStretch(1);
+    return box;
+}
+
+} // namespace
+
+EditPostDialog::EditPostDialog(ExplorCommunityPageState *state, QWidget *parent)
+    : OverlayDialog(editContent(state), panelSize, parent)
+    , m_state(state)
+    , m_pencil(findChild<QToolButton *>(QStringLiteral("pencil")))
+{
+    setObjectName(QStringLiteral("editPostDialog"));
+    setBarrierColor(QColor::fromRgba(0x01000000));
+    setCloseOnTapOutside(true);
+    setCloseOnPanelTap(true);
+    setCloseOnEscape(true);
+    connect(m_pencil, &QToolButton::clicked, this, [this] {
+        if (m_state)
+            m_state->onEditClick();
+    });
+    // However it closes, the state knows the dialog is gone.
+    connect(this, &DialogRoute::finished, this, [this] {
+        if (m_state && m_state->editDialogOpen())
+            m_state->closeEditDialog();
+    });
+}

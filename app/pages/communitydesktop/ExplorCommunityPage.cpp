@@ -1,0 +1,435 @@
+#include "pages/communitydesktop/ExplorCommunityPage.h"
+
+#include "pages/communitydesktop/AuthorProfileDialog.h"
+#include "pages/communitydesktop/EditPostDialog.h"
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "pages/communitydesktop/FeedCard.h"
+#include "pages/communitydesktop/NotificationBell.h"
+#include "pages/communitydesktop/PostCard.h"
+#include "pages/communitydesktop/PostComposer.h"
+#include "pages/communitydesktop/TopicChip.h"
+#include "widgets/AlertDialogs.h"
+#include "widgets/AssetImages.h"
+#include "widgets/BoundLineEdit.h"
+#include "widgets/DialogRoute.h"
+#include "widgets/FlowLayout.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/RefreshLoadList.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int sideMargin = 40;
+
+QToolButton *iconButton(const QString &iconPath, const QString &tooltip)
+{
+    auto *button = new QToolButton;
+    button->setIcon(QIcon(AssetImages::pixmap(iconPath)));
+    button->setIconSize(QSize(22, 22));
+    button->setAutoRaise(true);
+    button->setToolTip(tooltip);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QToolButton *backArrow()
+{
+    auto *button = new QToolButton;
+    button->setText(QStringLiteral("\u2190"));
+    button->setToolTip(QStringLiteral("Back"));
+    button->setFont(WidgetStyle::inter(24, QFont::DemiBold));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { color: #444C85; border: none; padding: 0 6px; }"));
+    return button;
+}
+
+QLineEdit *makeSearchField(TextEditingController *controller)
+{
+    auto *field = new BoundLineEdit(controller, QStringLiteral("Search"));
+    field->setFont(WidgetStyle::inter(14));
+    field->setFixedWidth(260);
+    field->setClearButtonEnabled(true);
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: #F2F3F5; border: none; border-radius: 8px; padding: 7px 10px; }"));
+    return field;
+}
+
+QLabel *titleLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setFont(WidgetStyle::inter(24, QFont::Bold));
+    label->setStyleSheet(QStringLiteral("color: #202962;"));
+    return label;
+}
+
+QString feedSignature(const std::vector<ExploreCommunityList> &posts)
+{
+    QString signature;
+    signature.reserve(int(posts.size()) * 12);
+    for (const ExploreCommunityList &post : posts)
+        signature += QStringLiteral("%1:%2:%3;")
+                         .arg(post.community_con_id.value_or(0))
+                         .arg(post.countComment.value_or(0))
+                         .arg(qHash(post.community_con_title.value_or(QString())
+                                    + post.community_con_content.value_or(QString())
+                                    + post.community_con_img_post.value_or(QString())));
+    return signature;
+}
+
+} // namespace
+
+ExplorCommunityPage::ExplorCommunityPage(QWidget *parent)
+    : QWidget(parent)
+    , m_state(std::make_unique<ExplorCommunityPageState>())
+    , m_redraw(this, [this] { refresh(); })
+{
+    setObjectName(QStringLiteral("ExplorCommunityPage"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF7, 0xF8, 0xFB));
+    setPalette(palette);
+    m_state->setDialogParent(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_feedView = makeFeedView();
+    m_topicView = makeTopicView();
+    m_postView = makePostView();
+    layout->addWidget(m_feedView);
+    layout->addWidget(m_topicView);
+    layout->addWidget(m_postView);
+
+    ExplorCommunityPageState *state = m_state.get();
+    connect(state, &ExplorCommunityPageState::changed, this, [this] { m_redraw.schedule(); });
+    connect(state, &ExplorCommunityPageState::alertRequested, this, &ExplorCommunityPage::showAlert);
+    connect(state, &ExplorCommunityPageState::profileDialogRequested, this,
+            [this](const Userprofile &profile) { AuthorProfileDialog::show(this, profile); });
+    connect(state, &ExplorCommunityPageState::editDialogChanged, this, &ExplorCommunityPage::editDialogChanged);
+    connect(state, &ExplorCommunityPageState::menuCloseRequested, this, [this] {
+        if (m_postMenu)
+            m_postMenu->dismiss();
+    });
+    RefreshController *controller = &state->refreshController();
+    // The list asks; the state loads and reports back. (The state's own
+    // flows tell the controller too, which must not ask the state again.)
+    connect(controller, &RefreshController::refreshRequested, this, [this] {
+        if (m_inFeedFlow)
+            return;
+        m_inFeedFlow = true;
+        m_state->onRefresh();
+        m_inFeedFlow = false;
+    });
+    connect(controller, &RefreshController::loadingRequested, this, [this] {
+        if (m_inFeedFlow)
+            return;
+        m_inFeedFlow = true;
+        m_state->onLoadMore();
+        m_inFeedFlow = false;
+    });
+
+    refresh();
+    m_state->start();
+}
+
+ExplorCommunityPage::~ExplorCommunityPage()
+{
+    // The lists' cards point at the state: they go first.
+    delete m_feedView;
+    delete m_topicView;
+    delete m_postView;
+}
+
+QWidget *ExplorCommunityPage::makeFeedView()
+{
+    auto *view = new QWidget;
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_feedList = new RefreshLoadList;
+    m_feedList->setObjectName(QStringLiteral("feedList"));
+    m_feedList->setFrameShape(QFrame::NoFrame);
+    m_feedList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_feedList->setContentMargins(QMargins(sideMargin, 0, sideMargin, 20));
+    m_feedList->setController(&m_state->refreshController());
+    m_feedList->setFooterTexts(QStringLiteral("Could not load more. Pull up to try again."),
+                               QStringLiteral("No more conversations"));
+    layout->addWidget(m_feedList);
+
+    auto *header = new QWidget;
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 24, 0, 6);
+    column->setSpacing(14);
+    auto *top = new QHBoxLayout;
+    top->addWidget(titleLabel(pageTitle));
+    top->addStretch(1);
+    m_search = makeSearchField(&m_state->searchController);
+    m_search->setObjectName(QStringLiteral("feedSearch"));
+    m_searchButton = iconButton(QStringLiteral(":/assets/images/search.png"), QStringLiteral("Search"));
+    m_feedBell = new NotificationBell(m_state.get());
+    top->addWidget(m_search);
+    top->addWidget(m_searchButton);
+    top->addWidget(m_feedBell);
+    column->addLayout(top);
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_state->textChange(text); });
+    connect(m_searchButton, &QToolButton::clicked, this, [this] {
+        const bool searched = m_state->showSearch() && !m_state->searchText().isEmpty();
+        m_state->toggleSearch();
+        // Hidden after a search: the trending list again, from its first page.
+        if (searched)
+            m_state->textChange(QString());
+        refresh();
+        if (m_state->showSearch())
+            m_search->setFocus();
+    });
+
+    m_feedComposer = new PostComposer(m_state.get(), PostComposer::Mode::Feed);
+    column->addWidget(m_feedComposer);
+
+    m_topicBar = new QWidget;
+    m_topicBar->setObjectName(QStringLiteral("topicBar"));
+    m_chips = new FlowLayout(m_topicBar, 10, 10);
+    m_chips->setContentsMargins(0, 4, 0, 4);
+    column->addWidget(m_topicBar);
+
+    m_heading = new QLabel;
+    m_heading->setFont(WidgetStyle::inter(17, QFont::Bold));
+    m_heading->setStyleSheet(QStringLiteral("color: #202962;"));
+    column->addWidget(m_heading);
+    m_feedList->setHeader(header);
+
+    m_feedList->setBuilder([this](int index) -> QWidget * {
+        const auto &posts = m_state->postList();
+        if (index < 0 || std::size_t(index) >= posts.size())
+            return new QWidget;
+        return new FeedCard(m_state.get(), posts[std::size_t(index)]);
+    });
+    return view;
+}
+
+QWidget *ExplorCommunityPage::makeTopicView()
+{
+    auto *view = new QWidget;
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_topicList = new RefreshLoadList;
+    m_topicList->setObjectName(QStringLiteral("topicList"));
+    m_topicList->setFrameShape(QFrame::NoFrame);
+    m_topicList->setEnablePullDown(false);
+    m_topicList->setSpacing(16);
+    m_topicList->setContentMargins(QMargins(sideMargin, 0, sideMargin, 30));
+    m_topicList->setStyleSheet(WidgetStyle::thinScrollBars());
+    layout->addWidget(m_topicList);
+
+    auto *header = new QWidget;
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 20, 0, 10);
+    column->setSpacing(14);
+    auto *top = new QHBoxLayout;
+    m_topicBack = backArrow();
+    m_topicTitle = titleLabel(QString());
+    m_topicTitle->setObjectName(QStringLiteral("topicTitle"));
+    top->addWidget(m_topicBack);
+    top->addWidget(m_topicTitle);
+    top->addStretch(1);
+    m_topicSearch = makeSearchField(&m_state->tagSearchController);
+    m_topicSearch->setObjectName(QStringLiteral("topicSearch"));
+    m_topicSearchButton = iconButton(QStringLiteral(":/assets/images/search.png"), QStringLiteral("Search"));
+    m_topicBell = new NotificationBell(m_state.get());
+    top->addWidget(m_topicSearch);
+    top->addWidget(m_topicSearchButton);
+    top->addWidget(m_topicBell);
+    column->addLayout(top);
+    connect(m_topicBack, &QToolButton::clicked, this, [this] { m_state->backFromTopic(); });
+    connect(m_topicSearch, &QLineEdit::textEdited, this, [this](const QString &text) { m_state->textChangeTag(text); });
+    connect(m_topicSearchButton, &QToolButton::clicked, this, [this] {
+        m_state->toggleTagSearch();
+        refresh();
+        if (m_state->showTagSearch())
+            m_topicSearch->setFocus();
+    });
+    m_topicComposer = new PostComposer(m_state.get(), PostComposer::Mode::Topic);
+    column->addWidget(m_topicComposer);
+    m_topicList->setHeader(header);
+
+    m_topicList->setBuilder([this](int index) -> QWidget * {
+        auto *card = new PostCard(m_state.get(), PostCard::Mode::Topic, index);
+        connect(card, &PostCard::menuOpened, this, &ExplorCommunityPage::watchMenu);
+        return card;
+    });
+    connect(m_topicList, &LazyListView::offsetChanged, this, &ExplorCommunityPage::topicScrolled);
+    return view;
+}
+
+QWidget *ExplorCommunityPage::makePostView()
+{
+    m_postScroll = new QScrollArea;
+    m_postScroll->setObjectName(QStringLiteral("postView"));
+    m_postScroll->setFrameShape(QFrame::NoFrame);
+    m_postScroll->setWidgetResizable(true);
+    m_postScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_postScroll->setStyleSheet(QStringLiteral("QScrollArea#postView, QScrollArea#postView > QWidget > QWidget#postColumn "
+                                               "{ background: #F7F8FB; }")
+                                + WidgetStyle::thinScrollBars());
+    auto *inner = new QWidget;
+    inner->setObjectName(QStringLiteral("postColumn"));
+    auto *layout = new QVBoxLayout(inner);
+    layout->setContentsMargins(sideMargin, 20, sideMargin, 30);
+    layout->setSpacing(10);
+    m_postBack = backArrow();
+    layout->addWidget(m_postBack, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    m_postScroll->setWidget(inner);
+    connect(m_postBack, &QToolButton::clicked, this, [this] { m_state->backFromPost(); });
+    return m_postScroll;
+}
+
+FeedCard *ExplorCommunityPage::feedCard(int index) const
+{
+    return qobject_cast<FeedCard *>(m_feedList->itemWidget(index));
+}
+
+PostCard *ExplorCommunityPage::topicCard(int index) const
+{
+    return qobject_cast<PostCard *>(m_topicList->itemWidget(index));
+}
+
+void ExplorCommunityPage::refresh()
+{
+    m_feedView->setVisible(m_state->isFeedView());
+    m_topicView->setVisible(m_state->isTagView());
+    m_postView->setVisible(m_state->isPostView());
+    m_feedBell->refresh();
+    m_topicBell->refresh();
+    if (m_state->isFeedView())
+        refreshFeed();
+    if (m_state->isTagView())
+        refreshTopic();
+    refreshPost();
+}
+
+void ExplorCommunityPage::refreshFeed()
+{
+    m_search->setVisible(m_state->showSearch());
+    m_feedComposer->refresh();
+
+    QStringList names;
+    if (const auto &tags = m_state->allTags())
+        for (const TagList &tag : *tags)
+            names << tag.tag_name.value_or(QString());
+    if (names != m_chipNames) {
+        m_chipNames = names;
+        m_chips->clear();
+        if (const auto &tags = m_state->allTags())
+            for (const TagList &tag : *tags)
+                m_chips->addWidget(new TopicChip(m_state.get(), tag));
+    }
+    m_topicBar->setVisible(m_state->allTags().has_value());
+    m_heading->setText(m_state->listHeading());
+
+    const QString signature = feedSignature(m_state->postList());
+    if (signature != m_feedShown) {
+        const int count = int(m_state->postList().size());
+        if (!m_feedShown.isEmpty() && signature.startsWith(m_feedShown))
+            m_feedList->setCount(count);
+        else
+            m_feedList->resetItems(count);
+        m_feedShown = signature;
+    }
+    m_feedList->setEnablePullUp(m_state->hasMore());
+    m_feedList->header()->updateGeometry();
+    m_feedList->layoutNow();
+}
+
+void ExplorCommunityPage::refreshTopic()
+{
+    m_topicTitle->setText(m_state->currentTag());
+    m_topicSearch->setVisible(m_state->showTagSearch());
+    m_topicComposer->refresh();
+
+    QList<qint64> ids;
+    for (const ExploreCommunityListTag &post : m_state->tagPostList())
+        ids << post.community_con_id.value_or(0);
+    if (ids != m_topicShown) {
+        const bool appended = !m_topicShown.isEmpty() && ids.size() > m_topicShown.size()
+            && ids.mid(0, m_topicShown.size()) == m_topicShown;
+        if (appended)
+            m_topicList->setCount(int(ids.size()));
+        else
+            m_topicList->resetItems(int(ids.size()));
+        m_topicShown = ids;
+    }
+    for (int index : m_topicList->builtIndexes())
+        if (PostCard *card = topicCard(index))
+            card->refresh();
+    // A redraw allows the next lazy load.
+    m_topicLoadAsked = false;
+    m_topicList->header()->updateGeometry();
+    m_topicList->layoutNow();
+}
+
+void ExplorCommunityPage::topicScrolled()
+{
+    if (m_topicLoadAsked || !m_state->isTagView() || m_state->tagPostList().empty())
+        return;
+    QScrollBar *bar = m_topicList->verticalScrollBar();
+    if (bar->maximum() > 0 && bar->value() >= bar->maximum() - topicLoadDistance) {
+        m_topicLoadAsked = true;
+        m_state->loadMoreTagPosts();
+    }
+}
+
+void ExplorCommunityPage::refreshPost()
+{
+    const bool show = m_state->isPostView() && !m_state->tagPostList().empty();
+    m_postBack->setVisible(show);
+    const qint64 id = show ? m_state->tagPostList().front().community_con_id.value_or(0) : -1;
+    if (id != m_postShown) {
+        m_postShown = id;
+        delete m_postCard;
+        m_postCard = nullptr;
+        if (show) {
+            m_postCard = new PostCard(m_state.get(), PostCard::Mode::Post, 0);
+            connect(m_postCard, &PostCard::menuOpened, this, &ExplorCommunityPage::watchMenu);
+            static_cast<QVBoxLayout *>(m_postScroll->widget()->layout())->insertWidget(1, m_postCard);
+            m_postScroll->verticalScrollBar()->setValue(0);
+        }
+    } else if (m_postCard) {
+        m_postCard->refresh();
+    }
+}
+
+void ExplorCommunityPage::watchMenu(PopupMenu *menu)
+{
+    m_postMenu = menu;
+}
+
+void ExplorCommunityPage::showAlert(const QString &message)
+{
+    auto route = std::make_shared<QPointer<DialogRoute>>();
+    *route = showAlertDialog(this, message, [route] {
+        if (*route)
+            (*route)->dismiss();
+    });
+}
+
+void ExplorCommunityPage::editDialogChanged(bool open)
+{
+    if (open) {
+        if (m_editDialog)
+            return;
+        m_editDialog = new EditPostDialog(m_state.get());
+        m_editDialog->open(this);
+    } else if (m_editDialog) {
+        EditPostDialog *dialog = m_editDialog;
+        m_editDialog = nullptr;
+        if (!dialog->isFinished())
+            dialog->dismiss();
+    }
+}

@@ -1,0 +1,118 @@
+#include "pages/communitydesktop/NotificationBell.h"
+
+#include "pages/communitydesktop/CommunityCardTexts.h"
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "pages/communitydesktop/NotificationEntry.h"
+#include "widgets/Badge.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/PopupMenuWidget.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The outlined bell, drawn at the device pixel ratio of the screen.
+QIcon bellIcon()
+{
+    const qreal ratio = 2;
+    QPixmap pixmap(QSize(26, 26) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0x44, 0x4C, 0x85), 2);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    QPainterPath bell;
+    bell.moveTo(5, 19);
+    bell.lineTo(21, 19);
+    bell.cubicTo(19, 17, 19, 15.5, 19, 12);
+    bell.cubicTo(19, 7.5, 16.5, 5, 13, 5);
+    bell.cubicTo(9.5, 5, 7, 7.5, 7, 12);
+    bell.cubicTo(7, 15.5, 7, 17, 5, 19);
+    painter.drawPath(bell);
+    painter.drawArc(QRectF(10.5, 19.5, 5, 4), 180 * 16, 180 * 16);
+    painter.drawLine(QPointF(13, 3), QPointF(13, 5));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+NotificationBell::NotificationBell(ExplorCommunityPageState *state, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_button(new QToolButton)
+{
+    m_button->setIcon(bellIcon());
+    m_button->setIconSize(QSize(26, 26));
+    m_button->setAutoRaise(true);
+    m_button->setToolTip(tooltipText);
+    m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setObjectName(QStringLiteral("bell"));
+    m_badge = new Badge(m_button);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_badge);
+    connect(m_button, &QToolButton::clicked, this, &NotificationBell::openMenu);
+    if (state)
+        connect(state, &ExplorCommunityPageState::notificationMenuCloseRequested, this, &NotificationBell::closeMenu);
+    refresh();
+}
+
+void NotificationBell::refresh()
+{
+    const QString count = m_state ? m_state->notificationCount() : QString();
+    m_badge->setText(count);
+    m_badge->setShowBadge(CommunityCardTexts::showsBadge(count));
+}
+
+void NotificationBell::openMenu()
+{
+    if (!m_state || m_menu)
+        return;
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("notificationList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }")
+                          + WidgetStyle::thinScrollBars());
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    int entries = 0;
+    if (const auto &list = m_state->notificationList()) {
+        for (const NotificationExploreCommunity &notification : *list) {
+            layout->addWidget(new NotificationEntry(m_state, notification));
+            ++entries;
+        }
+    }
+    layout->addStretch(1);
+    scroll->setWidget(column);
+    column->setFixedWidth(menuWidth);
+    const int height = entries == 0 ? 0 : std::min(menuMaxHeight, column->sizeHint().height());
+    scroll->setFixedSize(menuWidth + (column->sizeHint().height() > menuMaxHeight ? 8 : 0), height);
+
+    PopupMenu::Style style;
+    style.gap = std::max(0, 50 - m_button->height());
+    m_menu = PopupMenu::open(m_button, {new PopupMenuWidget(scroll)}, style);
+    const QPointer<ExplorCommunityPageState> state = m_state;
+    connect(m_menu, &PopupMenu::dismissed, this, [state] {
+        if (state)
+            state->onclickSelect();
+    });
+}
+
+void NotificationBell::closeMenu()
+{
+    if (m_menu)
+        m_menu->dismiss();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// One notification in the bell's menu: the sender's picture (a click shows
+// the sender's profile), the text (with the GIF of a GIF comment; a click
+// opens the post of a comment notification), the age and a divider. A click
+// elsewhere on the entry only closes the menu.
+
+#include "model/notification_model/NotificationExploreCommunity.h"
+
+#include <QWidget>
+
+class ExplorCommunityPageState;
+class NetworkImage;
+class QLabel;
+
+class NotificationEntry : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int minimumHeight = 48;
+    static constexpr int avatarSize = 30;
+    static constexpr int gifSize = 40;
+
+    NotificationEntry(ExplorCommunityPageState *state, const NotificationExploreCommunity &notification,
+                      QWidget *parent = nullptr);
+
+    const NotificationExploreCommunity &notification() const { return m_notification; }
+    QLabel *titleLabel() const { return m_title; }
+    NetworkImage *gif() const { return m_gif; }
+    QWidget *avatar() const { return m_avatar; }
+    QWidget *textPart() const { return m_text; }
+
+    // The three tap areas.
+    void tapAvatar();
+    void tapText();
+    void tapElsewhere();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    ExplorCommunityPageState *m_state;
+    NotificationExploreCommunity m_notification;
+    QWidget *m_avatar;
+    QWidget *m_text;
+    QLabel *m_title;
+    NetworkImage *m_gif = nullptr;
+};

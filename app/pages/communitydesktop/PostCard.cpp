@@ -1,0 +1,480 @@
+#include "pages/communitydesktop/PostCard.h"
+
+#include "pages/communitydesktop/CommentCard.h"
+#include "pages/communitydesktop/CommunityCardTexts.h"
+#include "pages/communitydesktop/CounterButton.h"
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "pages/communitydesktop/PostPicture.h"
+#include "widgets/AssetImages.h"
+#include "widgets/BoundLineEdit.h"
+#include "widgets/DotsButton.h"
+#include "widgets/EmojiPicker.h"
+#include "widgets/GrowingTextField.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/PopupMenuWidget.h"
+#include "widgets/ProfileAvatar.h"
+#include "widgets/TextEditingController.h"
+#include "widgets/WidgetStyle.h"
+#include "widgets/giphy/Giphy.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr auto selectableFlags = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+
+QLabel *label(const QFont &font, const QString &style = {})
+{
+    auto *label = new QLabel;
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+// A row of the post menu: its icon (optional) and text; grey text does
+// nothing.
+QPushButton *menuEntry(const QString &text, const QString &iconPath, bool grey)
+{
+    auto *entry = new QPushButton(text);
+    entry->setFlat(true);
+    entry->setFont(WidgetStyle::inter(14));
+    entry->setCursor(grey ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    entry->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 8px 14px; color: %1; }"
+                                        "QPushButton:hover { background: #F2F3F5; }")
+                             .arg(grey ? QStringLiteral("#9E9E9E") : QStringLiteral("#222222")));
+    if (!iconPath.isEmpty()) {
+        entry->setIcon(QIcon(AssetImages::pixmap(iconPath)));
+        entry->setIconSize(QSize(18, 18));
+    }
+    entry->setMinimumWidth(150);
+    return entry;
+}
+
+QString commentsSignature(const std::vector<ViewCommentOfComment> &comments, bool full)
+{
+    QString signature = full ? QStringLiteral("F") : QStringLiteral("C");
+    for (const ViewCommentOfComment &c : comments)
+        signature += QStringLiteral("|%1,%2,%3,%4,%5,%6")
+                         .arg(c.conversation_comments_id.value_or(0))
+                         .arg(c.hugCount.value_or(0))
+                         .arg(c.helpfulCount.value_or(0))
+                         .arg(c.isHugSelected.value_or(0))
+                         .arg(c.isHelpSelected.value_or(0))
+                         .arg(qHash(c.comment_content.value_or(QString()) + c.gif_url.value_or(QString())));
+    return signature;
+}
+
+} // namespace
+
+PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidget *parent)
+    : QFrame(parent)
+    , m_state(state)
+    , m_mode(mode)
+    , m_index(index)
+    , m_author(new QWidget)
+    , m_name(label(WidgetStyle::inter(15, QFont::DemiBold)))
+    , m_role(label(WidgetStyle::inter(12), QStringLiteral("color: #6B6F80;")))
+    , m_menuButton(new DotsButton(QColor(0x44, 0x4C, 0x85)))
+    , m_title(label(WidgetStyle::inter(20, QFont::Bold)))
+    , m_content(new QPlainTextEdit)
+    , m_picture(new PostPicture(state, mode == Mode::Topic))
+    , m_hug(new CounterButton(true))
+    , m_helpful(new CounterButton(true))
+    , m_comments(new CounterButton(false))
+    , m_gifButton(new QToolButton)
+    , m_emojiButton(new QToolButton)
+    , m_send(new QPushButton(QStringLiteral("Send")))
+    , m_link(new QPushButton)
+    , m_commentBox(new QWidget)
+{
+    setObjectName(QStringLiteral("postCard"));
+    setStyleSheet(QStringLiteral("QFrame#postCard { background: white; border: 1px solid #E4E6EE; border-radius: 10px; }"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(10);
+
+    // Author line and menu.
+    auto *authorRow = new QHBoxLayout;
+    auto *author = new QHBoxLayout(m_author);
+    author->setContentsMargins(0, 0, 0, 0);
+    author->setSpacing(10);
+    auto *avatar = new ProfileAvatar(44);
+    m_avatar = avatar;
+    author->addWidget(avatar);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(m_name);
+    names->addWidget(m_role);
+    author->addLayout(names, 1);
+    if (mode == Mode::Topic) {
+        m_name->setTextInteractionFlags(selectableFlags);
+        m_role->setTextInteractionFlags(selectableFlags);
+    }
+    m_author->setCursor(Qt::PointingHandCursor);
+    authorRow->addWidget(m_author, 1);
+    authorRow->addWidget(m_menuButton, 0, Qt::AlignTop);
+    layout->addLayout(authorRow);
+    connect(m_menuButton, &QToolButton::clicked, this, &PostCard::openPostMenu);
+
+    // Title, text and picture.
+    m_title->setWordWrap(true);
+    m_title->setTextInteractionFlags(selectableFlags);
+    layout->addWidget(m_title);
+    m_content->setReadOnly(true);
+    m_content->setFrameShape(QFrame::NoFrame);
+    m_content->setFont(WidgetStyle::inter(15));
+    m_content->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #222; }")
+                             + WidgetStyle::thinScrollBars());
+    m_content->setTextInteractionFlags(selectableFlags);
+    m_content->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_content->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content->document()->setDocumentMargin(0);
+    layout->addWidget(m_content);
+    layout->addWidget(m_picture, 0, Qt::AlignLeft);
+
+    // Counters.
+    auto *counters = new QHBoxLayout;
+    counters->setSpacing(22);
+    counters->addStretch(1);
+    counters->addWidget(m_hug);
+    counters->addWidget(m_helpful);
+    counters->addWidget(m_comments);
+    m_comments->setIconPath(QStringLiteral(":/assets/images/comment.png"));
+    layout->addLayout(counters);
+    connect(m_hug, &QAbstractButton::clicked, this, [this] {
+        if (const auto shown = post(); shown && m_state)
+            m_state->onClickHugAddRemove(*shown);
+    });
+    connect(m_helpful, &QAbstractButton::clicked, this, [this] {
+        if (const auto shown = post(); shown && m_state)
+            m_state->onClickHelpAddRemove(*shown);
+    });
+
+    // The emoji panel (made when first opened).
+    m_emojiHolder = new QVBoxLayout;
+    m_emojiHolder->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_emojiHolder);
+
+    // Comment composer.
+    auto *composer = new QFrame;
+    composer->setObjectName(QStringLiteral("commentComposer"));
+    composer->setStyleSheet(QStringLiteral("QFrame#commentComposer { background: #F2F3F5; border-radius: 8px; }"));
+    auto *composerRow = new QHBoxLayout(composer);
+    composerRow->setContentsMargins(10, 4, 6, 4);
+    composerRow->setSpacing(4);
+    TextEditingController *field = controller();
+    if (mode == Mode::Topic) {
+        auto *line = new BoundLineEdit(field, commentHint);
+        line->setFrame(false);
+        line->setStyleSheet(QStringLiteral("background: transparent;"));
+        line->setFont(WidgetStyle::inter(14));
+        m_field = line;
+    } else {
+        auto *text = new GrowingTextField(field, commentHint, 5);
+        text->setFont(WidgetStyle::inter(14));
+        text->setStyleSheet(QStringLiteral("background: transparent;"));
+        connect(text, &QPlainTextEdit::textChanged, text, [text] {
+            // At most 4000 characters; the end stays in view.
+            if (text->toPlainText().size() > commentLimit) {
+                text->setPlainText(text->toPlainText().left(commentLimit));
+                text->moveCursor(QTextCursor::End);
+            }
+            text->ensureCursorVisible();
+        });
+        m_field = text;
+    }
+    composerRow->addWidget(m_field, 1);
+    m_gifButton->setText(QStringLiteral("GIF"));
+    m_gifButton->setToolTip(QStringLiteral("GIF"));
+    m_gifButton->setFont(WidgetStyle::inter(12, QFont::Bold));
+    m_gifButton->setStyleSheet(QStringLiteral("QToolButton { border: 1.5px solid #444C85; border-radius: 4px; color: #444C85; padding: 1px 4px; }"));
+    m_emojiButton->setText(QStringLiteral("\U0001F642"));
+    m_emojiButton->setToolTip(QStringLiteral("Emoji"));
+    m_emojiButton->setFont(WidgetStyle::inter(18));
+    m_emojiButton->setAutoRaise(true);
+    for (QToolButton *button : {m_gifButton, m_emojiButton})
+        button->setCursor(Qt::PointingHandCursor);
+    m_send->setFlat(true);
+    m_send->setCursor(Qt::PointingHandCursor);
+    m_send->setFont(WidgetStyle::inter(14, QFont::DemiBold));
+    m_send->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #444C85; padding: 4px 10px; }"));
+    composerRow->addWidget(m_gifButton, 0, Qt::AlignBottom);
+    composerRow->addWidget(m_emojiButton, 0, Qt::AlignBottom);
+    composerRow->addWidget(m_send, 0, Qt::AlignBottom);
+    connect(m_emojiButton, &QToolButton::clicked, this, &PostCard::toggleEmoji);
+    connect(m_send, &QPushButton::clicked, this, &PostCard::send);
+    connect(m_gifButton, &QToolButton::clicked, this, &PostCard::pickGif);
+    layout->addWidget(composer);
+
+    // Comments: the link above them in a topic card, below in the post view.
+    m_link->setFlat(true);
+    m_link->setCursor(Qt::PointingHandCursor);
+    m_link->setFont(WidgetStyle::inter(13, QFont::DemiBold));
+    m_link->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #444C85; padding: 2px 0; text-align: left; }"));
+    connect(m_link, &QPushButton::clicked, this, [this] {
+        if (const auto shown = post(); shown && m_state)
+            m_state->showAllComments(shown->community_con_id.value_or(0), shown->countComment.value_or(0));
+    });
+    m_commentLayout = new QVBoxLayout(m_commentBox);
+    m_commentLayout->setContentsMargins(0, 0, 0, 0);
+    m_commentLayout->setSpacing(8);
+    if (mode == Mode::Topic) {
+        layout->addWidget(m_link, 0, Qt::AlignLeft);
+        layout->addWidget(m_commentBox);
+    } else {
+        layout->addWidget(m_commentBox);
+        layout->addWidget(m_link, 0, Qt::AlignLeft);
+    }
+
+    refresh();
+}
+
+std::optional<ExploreCommunityListTag> PostCard::post() const
+{
+    if (!m_state)
+        return std::nullopt;
+    const auto &posts = m_state->tagPostList();
+    const std::size_t at = m_mode == Mode::Topic ? std::size_t(std::max(0, m_index)) : 0;
+    if (at >= posts.size())
+        return std::nullopt;
+    return posts[at];
+}
+
+TextEditingController *PostCard::controller() const
+{
+    if (!m_state)
+        return nullptr;
+    if (m_mode == Mode::Topic)
+        return &m_state->commentController(m_index);
+    return m_state->postCommentControllers.empty() ? nullptr : m_state->postCommentControllers.front().get();
+}
+
+bool PostCard::emojiShown() const
+{
+    if (!m_state)
+        return false;
+    const QList<bool> &flags = m_mode == Mode::Topic ? m_state->tagEmojiShown() : m_state->postEmojiShown();
+    const int at = m_mode == Mode::Topic ? m_index : 0;
+    return at >= 0 && at < flags.size() && flags[at];
+}
+
+void PostCard::refresh()
+{
+    const auto shown = post();
+    if (!shown)
+        return;
+    const ExploreCommunityListTag &p = *shown;
+    static_cast<ProfileAvatar *>(m_avatar)->setPhoto(p.photo_url);
+    m_name->setText(p.name.value_or(QString()));
+    m_role->setText(CommunityCardTexts::postRole(p) + QLatin1Char(' ')
+                    + CommunityCardTexts::postStage(p, m_mode == Mode::Topic)
+                    + CommunityCardTexts::longDate(p.community_con_date));
+
+    const QString title = p.community_con_title.value_or(QString());
+    m_title->setText(title);
+    m_title->setVisible(!title.isEmpty());
+    const QString content = p.community_con_content.value_or(QString());
+    if (m_content->toPlainText() != content)
+        m_content->setPlainText(content);
+    m_content->setVisible(!content.isEmpty());
+    // At most five lines; longer texts scroll inside.
+    const int lineHeight = m_content->fontMetrics().lineSpacing();
+    const int width = std::max(200, m_content->viewport()->width());
+    int lines = 0;
+    for (QTextBlock block = m_content->document()->begin(); block.isValid() && lines <= 5; block = block.next()) {
+        const int advance = m_content->fontMetrics().horizontalAdvance(block.text());
+        lines += std::max(1, advance / width + 1);
+    }
+    m_content->setFixedHeight(std::min(5, std::max(1, lines)) * lineHeight + 6);
+    m_picture->setPicture(p.community_con_img_post.value_or(QString()));
+
+    m_hug->setIconPath(p.isHugSelected.value_or(0) == 1 ? QStringLiteral(":/assets/images/hug_pressed.png")
+                                                        : QStringLiteral(":/assets/images/hug.png"));
+    m_hug->setText(CommunityCardTexts::hugLabel(p.hug));
+    m_helpful->setIconPath(p.isHelpSelected.value_or(0) == 1 ? QStringLiteral(":/assets/images/helpful_pressed.png")
+                                                             : QStringLiteral(":/assets/images/helpful.png"));
+    m_helpful->setText(CommunityCardTexts::helpfulLabel(p.helpful));
+    m_comments->setText(CommunityCardTexts::commentLabel(p.countComment));
+    for (CounterButton *button : {m_hug, m_helpful, m_comments})
+        button->updateGeometry();
+
+    const bool emoji = emojiShown();
+    if (emoji && !m_emoji) {
+        m_emoji = new EmojiPicker;
+        m_emojiHolder->addWidget(m_emoji);
+        connect(m_emoji, &EmojiPicker::emojiSelected, this, [this](const QString &chosen) {
+            if (TextEditingController *field = controller(); field && m_state)
+                m_state->onEmojiSelected(chosen, *field);
+        });
+    }
+    if (m_emoji)
+        m_emoji->setVisible(emoji);
+
+    const QString link = CommunityCardTexts::commentsLink(p.countComment, m_state->previousCommentsText());
+    m_link->setText(link);
+    m_link->setVisible(!link.isEmpty());
+    rebuildComments(p);
+}
+
+void PostCard::rebuildComments(const ExploreCommunityListTag &p)
+{
+    const bool hasComments = p.countComment.value_or(0) != 0;
+    const auto comments = hasComments ? m_state->commentsOf(p.community_con_id.value_or(0))
+                                      : std::vector<ViewCommentOfComment>();
+    const QString signature = commentsSignature(comments, m_state->showFullComments());
+    m_commentBox->setVisible(!comments.empty());
+    if (signature == m_commentsShown)
+        return;
+    m_commentsShown = signature;
+    while (QLayoutItem *item = m_commentLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const ViewCommentOfComment &comment : comments)
+        m_commentLayout->addWidget(new CommentCard(m_state, comment, m_mode == Mode::Topic));
+}
+
+QList<CommentCard *> PostCard::commentCards() const
+{
+    return m_commentBox->findChildren<CommentCard *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QStringList PostCard::menuTexts() const
+{
+    QStringList texts{QStringLiteral("Save")};
+    const auto shown = post();
+    if (shown && m_state && QString::number(shown->user_id.value_or(0)) == m_state->currentUserId())
+        texts << QStringLiteral("Share") << QStringLiteral("Edit") << QStringLiteral("Delete");
+    return texts;
+}
+
+void PostCard::openPostMenu()
+{
+    const auto shown = post();
+    if (!shown || !m_state)
+        return;
+    const ExploreCommunityListTag p = *shown;
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("postMenu"));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const bool saved = p.commonissuesSaveId.value_or(0) >= 1;
+    QPushButton *save = menuEntry(QStringLiteral("Save"),
+                                  saved ? QStringLiteral(":/assets/images/savefilled.png")
+                                        : QStringLiteral(":/assets/images/save.png"),
+                                  false);
+    save->setObjectName(QStringLiteral("save"));
+    layout->addWidget(save);
+    QPointer<ExplorCommunityPageState> state = m_state;
+    connect(save, &QPushButton::clicked, this, [state, p, saved] {
+        if (!state)
+            return;
+        if (saved)
+            state->deleteSaveData(p);
+        else
+            state->onClickSave(p);
+    });
+    if (menuTexts().size() > 1) {
+        QPushButton *share = menuEntry(QStringLiteral("Share"), {}, true);
+        QPushButton *edit = menuEntry(QStringLiteral("Edit"), {}, false);
+        QPushButton *remove = menuEntry(QStringLiteral("Delete"), {}, false);
+        share->setObjectName(QStringLiteral("share"));
+        edit->setObjectName(QStringLiteral("edit"));
+        remove->setObjectName(QStringLiteral("delete"));
+        layout->addWidget(share);
+        layout->addWidget(edit);
+        layout->addWidget(remove);
+        connect(edit, &QPushButton::clicked, this, [this, state, p] {
+            if (m_menu)
+                m_menu->dismiss();
+            if (state)
+                state->openDialogEdit(p);
+        });
+        const bool postView = m_mode == Mode::Post;
+        connect(remove, &QPushButton::clicked, this, [state, p, postView] {
+            if (!state)
+                return;
+            [](QPointer<ExplorCommunityPageState> state, ExploreCommunityListTag p, bool postView) -> QCoro::Task<> {
+                co_await state->onclickDelete(p);
+                // The post view without its post goes back to the feed.
+                if (postView && state && state->isPostView() && state->tagPostList().empty())
+                    state->backFromPost();
+            }(state, p, postView);
+        });
+    }
+    PopupMenu::Style style;
+    style.gap = 50 - m_menuButton->height();
+    style.notched = false;
+    m_menu = PopupMenu::open(m_menuButton, {new PopupMenuWidget(column)}, style);
+    emit menuOpened(m_menu);
+}
+
+void PostCard::toggleEmoji()
+{
+    if (!m_state)
+        return;
+    if (m_mode == Mode::Topic)
+        m_state->toggleTagEmoji(m_index);
+    else
+        m_state->togglePostEmoji();
+}
+
+void PostCard::send()
+{
+    if (!m_state)
+        return;
+    if (m_mode == Mode::Topic)
+        m_state->sendTopicComment(m_index);
+    else
+        m_state->sendPostComment();
+}
+
+void PostCard::sendGif(const QString &previewGifUrl)
+{
+    if (!m_state || previewGifUrl.isEmpty())
+        return;
+    qDebug().noquote() << previewGifUrl;
+    if (m_mode == Mode::Topic)
+        m_state->sendTopicComment(m_index, previewGifUrl);
+    else
+        m_state->sendPostComment(previewGifUrl);
+}
+
+void PostCard::pickGif()
+{
+    [](QPointer<PostCard> self) -> QCoro::Task<> {
+        const std::optional<giphy::GiphyObject> item = co_await giphy::Giphy::getGif(self);
+        if (self && item)
+            self->sendGif(item->previewGifUrl());
+    }(this);
+}
+
+void PostCard::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_author->geometry().contains(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void PostCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_author->geometry().contains(event->position().toPoint())) {
+        if (const auto shown = post(); shown && m_state)
+            m_state->showAuthorProfile(shown->user_id.value_or(0));
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}

@@ -1,0 +1,245 @@
+#include "pages/communitydesktop/PostComposer.h"
+
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "widgets/BoundLineEdit.h"
+#include "widgets/GrowingTextField.h"
+#include "widgets/WidgetStyle.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString fieldStyle = QStringLiteral(
+    "QLineEdit { background: #F2F3F5; border: none; border-radius: 8px; padding: 10px 12px; color: #222; }");
+
+QPushButton *textButton(const QString &text, bool bold, bool filled = false)
+{
+    auto *button = new QPushButton(text);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(WidgetStyle::inter(14, bold ? QFont::Bold : QFont::Normal));
+    if (filled)
+        button->setStyleSheet(QStringLiteral("QPushButton { background: #444C85; color: white; border: none; "
+                                             "border-radius: 6px; padding: 6px 16px; }"));
+    else
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #444C85; padding: 6px 10px; }"));
+    return button;
+}
+
+} // namespace
+
+PostComposer::PostComposer(ExplorCommunityPageState *state, Mode mode, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_mode(mode)
+    , m_box(new QFrame)
+    , m_preview(new QLabel)
+    , m_photo(textButton(QStringLiteral("Photo"), false, true))
+    , m_cancel(textButton(QStringLiteral("Cancel"), false))
+    , m_done(textButton(QStringLiteral("Done"), true))
+{
+    const bool feed = mode == Mode::Feed;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    m_prompt = new BoundLineEdit(feed ? &state->conversationController : &state->tagConversationController,
+                                 feed ? feedPrompt : QString());
+    m_prompt->setObjectName(QStringLiteral("prompt"));
+    m_prompt->setStyleSheet(fieldStyle);
+    m_prompt->setFont(WidgetStyle::inter(15));
+    m_prompt->setReadOnly(true);
+    m_prompt->setCursor(Qt::PointingHandCursor);
+    m_prompt->installEventFilter(this);
+    layout->addWidget(m_prompt);
+
+    m_box->setObjectName(QStringLiteral("composerBox"));
+    m_box->setStyleSheet(QStringLiteral("QFrame#composerBox { background: white; border: 1px solid #E4E6EE; border-radius: 10px; }"));
+    auto *box = new QVBoxLayout(m_box);
+    box->setContentsMargins(14, 12, 14, 10);
+    box->setSpacing(8);
+
+    auto *fields = new QWidget;
+    auto *fieldLayout = new QVBoxLayout(fields);
+    fieldLayout->setContentsMargins(0, 0, 0, 0);
+    fieldLayout->setSpacing(8);
+    m_title = new BoundLineEdit(feed ? &state->titleController : &state->tagTitleController,
+                                feed ? QStringLiteral("Conversation title\u2026") : QStringLiteral("Conversation title..."));
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setMaxLength(titleLimit);
+    m_title->setStyleSheet(fieldStyle);
+    m_title->setFont(WidgetStyle::inter(16, QFont::DemiBold));
+    fieldLayout->addWidget(m_title);
+    if (feed) {
+        m_topic = new QComboBox;
+        m_topic->setObjectName(QStringLiteral("topicChoice"));
+        m_topic->setPlaceholderText(topicHint);
+        m_topic->setFont(WidgetStyle::inter(13));
+        m_topic->setCursor(Qt::PointingHandCursor);
+        m_topic->setStyleSheet(QStringLiteral("QComboBox { border: none; padding: 4px 8px; color: #444C85; background: transparent; }"));
+        m_topic->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        fieldLayout->addWidget(m_topic, 0, Qt::AlignLeft);
+        connect(m_topic, &QComboBox::activated, this, [this](int index) {
+            const auto &tags = m_state ? m_state->allTags() : std::nullopt;
+            if (tags && index >= 0 && std::size_t(index) < tags->size())
+                m_state->setSelectedTag((*tags)[std::size_t(index)]);
+        });
+    }
+    m_content = new GrowingTextField(feed ? &state->contentController : &state->tagContentController,
+                                     feed ? QStringLiteral("Write some content...") : QStringLiteral("Write some content ..."),
+                                     feed ? 20 : 6);
+    m_content->setObjectName(QStringLiteral("content"));
+    m_content->setFont(WidgetStyle::inter(15));
+    m_content->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F2F3F5; border: none; border-radius: 8px; padding: 6px 8px; }"));
+    connect(m_content, &QPlainTextEdit::textChanged, m_content, [field = m_content] {
+        // Text beyond the limit is cut off.
+        if (field->toPlainText().size() > contentLimit) {
+            field->setPlainText(field->toPlainText().left(contentLimit));
+            field->moveCursor(QTextCursor::End);
+        }
+    });
+    fieldLayout->addWidget(m_content);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setScaledContents(true);
+    m_preview->hide();
+    fieldLayout->addWidget(m_preview, 0, Qt::AlignLeft);
+    if (feed) {
+        box->addWidget(fields);
+    } else {
+        // The topic composer's area: maxheightView high, scrolling inside.
+        m_scroll = new QScrollArea;
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }")
+                                + WidgetStyle::thinScrollBars());
+        m_scroll->setWidget(fields);
+        box->addWidget(m_scroll);
+    }
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_photo);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_done);
+    box->addLayout(buttons);
+    layout->addWidget(m_box);
+
+    connect(m_photo, &QPushButton::clicked, this, [this] {
+        if (m_state)
+            m_state->pickFiles();
+    });
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (!m_state)
+            return;
+        if (m_mode == Mode::Feed)
+            m_state->cancelComposer();
+        else
+            m_state->cancelTagComposer();
+    });
+    connect(m_done, &QPushButton::clicked, this, [this] {
+        if (!m_state)
+            return;
+        if (m_mode == Mode::Feed)
+            m_state->onClickAddExplorCommunity();
+        else
+            m_state->onClickAddExplorCommunityTag();
+    });
+    refresh();
+}
+
+bool PostComposer::isOpen() const
+{
+    return !m_box->isHidden();
+}
+
+void PostComposer::openComposer()
+{
+    if (!m_state)
+        return;
+    if (m_mode == Mode::Feed)
+        m_state->openComposer();
+    else
+        m_state->openTagComposer();
+}
+
+bool PostComposer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_prompt && event->type() == QEvent::MouseButtonPress) {
+        openComposer();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PostComposer::refresh()
+{
+    if (!m_state)
+        return;
+    const bool feed = m_mode == Mode::Feed;
+    m_prompt->setVisible(feed ? m_state->showStartField() : m_state->showTagStartField());
+    m_box->setVisible(feed ? m_state->showComposer() : m_state->showTagComposer());
+    if (!feed) {
+        m_prompt->setPlaceholderText(QStringLiteral("Start a conversation about ") + m_state->currentTag()
+                                     + QStringLiteral("..."));
+        const int view = int(m_state->maxheightView());
+        const QWidget *window = this->window();
+        m_scroll->widget()->setMaximumWidth(std::max(200, window->width() - 100));
+        m_scroll->setFixedHeight(view);
+    }
+    refreshTopics();
+    refreshPreview();
+}
+
+void PostComposer::refreshTopics()
+{
+    if (!m_topic)
+        return;
+    const auto &tags = m_state->allTags();
+    m_topic->setVisible(tags.has_value());
+    QStringList names;
+    if (tags)
+        for (const TagList &tag : *tags)
+            names << tag.tag_name.value_or(QString());
+    if (names != m_topicNames) {
+        m_topicNames = names;
+        m_topic->clear();
+        m_topic->addItems(names);
+    }
+    // While no topic is chosen the first one shows.
+    int index = names.isEmpty() ? -1 : 0;
+    if (const auto &selected = m_state->selectedTag())
+        index = std::max(0, int(names.indexOf(selected->tag_name.value_or(QString()))));
+    if (m_topic->currentIndex() != index)
+        m_topic->setCurrentIndex(index);
+}
+
+void PostComposer::refreshPreview()
+{
+    const auto &picked = m_state->pickedImage();
+    const QSizeF size(m_state->widthNew(), m_state->heightNew());
+    if (!picked) {
+        m_previewPath.clear();
+        m_preview->clear();
+        m_preview->hide();
+        return;
+    }
+    if (*picked != m_previewPath) {
+        m_previewPath = *picked;
+        QImageReader reader(*picked);
+        reader.setAutoTransform(true);
+        const QSize target = size.toSize().expandedTo(QSize(1, 1));
+        QSize natural = reader.size();
+        if (natural.isValid() && natural.width() > target.width() * 2)
+            reader.setScaledSize(natural.scaled(target * 2, Qt::KeepAspectRatio));
+        m_preview->setPixmap(QPixmap::fromImage(reader.read()));
+    }
+    m_preview->setFixedSize(size.toSize());
+    m_preview->show();
+}

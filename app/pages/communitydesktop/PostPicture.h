@@ -1,0 +1,50 @@
+#pragma once
+
+// A post's picture: the picture of that name in the server's ProfilePic/
+// folder at its display size (the long side at most 600, from the state's
+// getImageWithSize). Until the size is known it shows "Loading..." (cards)
+// or nothing (the post view). A right click offers "Save Image as".
+//
+// Display sizes are kept for the run, so that a card scrolled out of view
+// and back shows its picture at once.
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class ExplorCommunityPageState;
+class NetworkImage;
+class QLabel;
+
+class PostPicture : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString loadingText = QStringLiteral("Loading...");
+    static inline const QString saveImageText = QStringLiteral("Save Image as");
+
+    PostPicture(ExplorCommunityPageState *state, bool showLoading, QWidget *parent = nullptr);
+
+    // The stored picture name; an empty one shows nothing.
+    void setPicture(const QString &name);
+    QString pictureName() const { return m_name; }
+    QString address() const;
+    // Whether the display size is known (the picture is placed).
+    bool isSized() const;
+    NetworkImage *image() const { return m_image; }
+
+    // The menu of a right click on the picture (tests open it by code).
+    void openContextMenu(const QPoint &globalPos);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void applySize(const QList<double> &heightWidth);
+
+    ExplorCommunityPageState *m_state;
+    QString m_name;
+    NetworkImage *m_image;
+    QLabel *m_loading;
+    quint64 m_request = 0;
+};

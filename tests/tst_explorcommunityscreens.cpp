@@ -1,0 +1,612 @@
+// The community feed's screens against their view-model on the fake back end
+// over real HTTP: the card, comment and notification texts (fixed time
+// zone), the bell's badge and menu, switching between the feed, topic and
+// post views, the composers' limits and "Cancel", the post menus of one's
+// own and others' posts, long comments and "See more", a GIF comment, and
+// the return to the feed after the shown post is deleted.
+
+#include "FakeFileDialogs.h"
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
+#include "TestSupport.h"
+
+#include "global/LocalStorageService.h"
+#include "pages/communitydesktop/CommentCard.h"
+#include "pages/communitydesktop/CommunityAssistant.h"
+#include "pages/communitydesktop/CommunityCardTexts.h"
+#include "pages/communitydesktop/ExplorCommunityPage.h"
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "pages/communitydesktop/FeedCard.h"
+#include "pages/communitydesktop/NotificationBell.h"
+#include "pages/communitydesktop/NotificationEntry.h"
+#include "pages/communitydesktop/PostCard.h"
+#include "pages/communitydesktop/PostComposer.h"
+#include "widgets/Badge.h"
+#include "widgets/GrowingTextField.h"
+#include "widgets/NetworkImage.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/PopupMenuWidget.h"
+#include "widgets/RefreshLoadList.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <ctime>
+
+namespace {
+
+const std::string kRoot = "/api/ExploreCommunity/";
+const std::string kList = kRoot + "get_explore_community_list";
+
+ExploreCommunityListTag post(std::optional<bool> isAdmin, const QString &name, const QString &stage = "Grade II")
+{
+    ExploreCommunityListTag p;
+    p.is_admin = isAdmin;
+    p.name = name;
+    p.stage_name = stage;
+    return p;
+}
+
+ViewCommentOfComment comment(qint64 id, const QString &text, const QString &gif = {})
+{
+    ViewCommentOfComment c;
+    c.conversation_comments_id = id;
+    c.community_con_id = 1;
+    c.user_id = 77;
+    c.username = QStringLiteral("maria");
+    c.stage_name = QStringLiteral("Grade I");
+    c.comment_content = text;
+    c.gif_url = gif;
+    c.comment_date = QStringLiteral("2024-03-05T14:07:00");
+    return c;
+}
+
+QStringList buttonTexts(QWidget *widget)
+{
+    QStringList texts;
+    for (QPushButton *button : widget->findChildren<QPushButton *>())
+        texts << button->text();
+    return texts;
+}
+
+} // namespace
+
+class ExplorCommunityScreensTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LocalBackend> m_backend;
+    std::unique_ptr<QWidget> m_window;
+    ExplorCommunityPage *m_page = nullptr;
+    FakeUser m_demo;
+
+    FakeBackend &backend() { return m_backend->backend(); }
+    ExplorCommunityPageState &state() { return m_page->state(); }
+
+    void openPage()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1550, 800);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_page = new ExplorCommunityPage;
+        layout->addWidget(m_page);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_COMPARE(state().postList().size(), size_t(20));
+        QTRY_VERIFY(state().allTags().has_value());
+        QTRY_VERIFY(state().notificationList().has_value());
+        QTRY_VERIFY(!state().currentUserId().isEmpty());
+        QTRY_VERIFY(m_page->feedCard(0));
+    }
+
+    void waitForAssistant()
+    {
+        QTRY_VERIFY(CommunityAssistant::instance().isIdle());
+    }
+
+    // Opens the topic of the chip named and waits for its cards.
+    void openTopic(const QString &name)
+    {
+        QPushButton *chip = nullptr;
+        for (QPushButton *button : m_page->topicBar()->findChildren<QPushButton *>())
+            if (button->text() == name)
+                chip = button;
+        QVERIFY(chip);
+        chip->click();
+        QTRY_VERIFY(state().isTagView());
+        QTRY_VERIFY(!state().tagPostList().empty());
+        QTRY_VERIFY(m_page->topicCard(0));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ExplorCommunityPageState::setTopicLoadPauseMs(20);
+    }
+
+    void init()
+    {
+        m_backend = std::make_unique<LocalBackend>();
+        LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
+        m_demo = m_backend->signIn("demo");
+        FakeFileDialogs::install();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_page = nullptr;
+        waitForAssistant();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_backend.reset();
+    }
+
+    // ---- Texts ---------------------------------------------------------------
+
+    void roleAndStage_data()
+    {
+        QTest::addColumn<std::optional<bool>>("isAdmin");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("postViewStage");
+        QTest::addColumn<QString>("topicStage");
+        QTest::newRow("patient") << std::optional<bool>(false) << "Tom" << "Patient -" << "Grade II . " << "Grade II . ";
+        QTest::newRow("assistant") << std::optional<bool>(false) << "UlvoCarer" << "AI assistant" << ". " << "";
+        QTest::newRow("doctor") << std::optional<bool>(true) << "Tom" << "Doctor -" << "Grade II . " << "Grade II . ";
+        QTest::newRow("doctor, whatever the name") << std::optional<bool>(true) << "UlvoCarer" << "Doctor -" << ". " << "";
+        // A record without the flag is no doctor's.
+        QTest::newRow("flag absent") << std::optional<bool>() << "Tom" << "Patient -" << "Grade II . " << "Grade II . ";
+    }
+
+    void roleAndStage()
+    {
+        QFETCH(std::optional<bool>, isAdmin);
+        QFETCH(QString, name);
+        const ExploreCommunityListTag p = post(isAdmin, name);
+        QTEST(CommunityCardTexts::postRole(p), "role");
+        QTEST(CommunityCardTexts::postStage(p, false), "postViewStage");
+        QTEST(CommunityCardTexts::postStage(p, true), "topicStage");
+    }
+
+    void commentRoleAndStage()
+    {
+        ViewCommentOfComment c = comment(1, QStringLiteral("Hello"));
+        QCOMPARE(CommunityCardTexts::commentRole(c), QStringLiteral("Patient -"));
+        QCOMPARE(CommunityCardTexts::commentStage(c), QStringLiteral("Grade I . "));
+        c.username = QStringLiteral("UlvoCarer");
+        QCOMPARE(CommunityCardTexts::commentRole(c), QStringLiteral("AI assistant"));
+        QCOMPARE(CommunityCardTexts::commentStage(c), QStringLiteral(". "));
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("utc");
+        QTest::addColumn<QString>("longDate");
+        QTest::addColumn<QString>("shortDate");
+        QTest::newRow("afternoon") << "2024-03-05T14:07:00" << "Tuesday, 5 Mar 2024 02:07 PM" << "14:07 5 Mar 2024";
+        QTest::newRow("with fraction and zone") << "2024-12-31T00:05:09.000Z" << "Tuesday, 31 Dec 2024 12:05 AM"
+                                                << "00:05 31 Dec 2024";
+        // Text that is no server time is shown as it came.
+        QTest::newRow("unreadable") << "yesterday" << "yesterday" << "yesterday";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+
+    void dates()
+    {
+        QFETCH(QString, utc);
+        QTEST(CommunityCardTexts::longDate(utc), "longDate");
+        QTEST(CommunityCardTexts::shortDate(utc), "shortDate");
+    }
+
+    void counts_data()
+    {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<QString>("firstLink");
+        QTest::addColumn<QString>("usedLink");
+        QTest::newRow("none") << qint64(0) << "0  comments " << "" << "";
+        QTest::newRow("one") << qint64(1) << "1  comments " << " comments (1  of 1)" << " comments (1  of 1)";
+        QTest::newRow("two") << qint64(2) << "2  comments " << " comments (2  of 2)" << " comments (2  of 2)";
+        QTest::newRow("three") << qint64(3) << "3  comments " << "View previous comments  (2  of 2)"
+                               << "comments (0 of 2)";
+        QTest::newRow("five") << qint64(5) << "5  comments " << "View previous comments  (2  of 4)"
+                              << "comments (0 of 4)";
+        QTest::newRow("negative") << qint64(-1) << "-1  comments " << "" << "";
+    }
+
+    void counts()
+    {
+        QFETCH(qint64, count);
+        QTEST(CommunityCardTexts::feedCommentCount(count), "feed");
+        QTEST(CommunityCardTexts::commentsLink(count, ExplorCommunityPageState::initialPreviousCommentsText), "firstLink");
+        QTEST(CommunityCardTexts::commentsLink(count, ExplorCommunityPageState::usedPreviousCommentsText), "usedLink");
+        QCOMPARE(CommunityCardTexts::hugLabel(count), QStringLiteral("Hug(%1)").arg(count));
+        QCOMPARE(CommunityCardTexts::helpfulLabel(count), QStringLiteral("Helpful(%1)").arg(count));
+        QCOMPARE(CommunityCardTexts::commentLabel(count), QStringLiteral("Comment(%1)").arg(count));
+    }
+
+    void notificationTitles_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("gif");
+        QTest::addColumn<QString>("shown");
+        const QString pair = QStringLiteral("\u201C\u201D");
+        QTest::newRow("GIF: the empty quotes go") << "Maria commented " + pair + " on your post" << "http://g/1.gif"
+                                                  << "Maria commented  on your post";
+        QTest::newRow("GIF: every pair") << pair + "a" + pair << "http://g/1.gif" << "a";
+        QTest::newRow("GIF: quotes around a word stay") << "Maria said \u201Chi\u201D" << "http://g/1.gif"
+                                                        << "Maria said \u201Chi\u201D";
+        QTest::newRow("no GIF: unchanged") << "Maria commented " + pair << "" << "Maria commented " + pair;
+    }
+
+    void notificationTitles()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, gif);
+        NotificationExploreCommunity notification;
+        notification.community_con_title = title;
+        notification.gif_url = gif;
+        QTEST(CommunityCardTexts::notificationTitle(notification), "shown");
+        NotificationEntry entry(nullptr, notification);
+        QTEST(entry.titleLabel()->text(), "shown");
+        QCOMPARE(entry.gif() != nullptr, !gif.isEmpty());
+        if (entry.gif())
+            QCOMPARE(entry.gif()->displaySize(), QSize(40, 40));
+        QVERIFY(entry.minimumHeight() >= 48);
+    }
+
+    // ---- The bell ------------------------------------------------------------
+
+    void badge_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("three") << "3" << true;
+        QTest::newRow("any other text") << "12a" << true;
+    }
+
+    void badge()
+    {
+        QFETCH(QString, count);
+        QFETCH(bool, shown);
+        QCOMPARE(CommunityCardTexts::showsBadge(count), shown);
+        Badge badge(new QToolButton);
+        badge.setText(count);
+        badge.setShowBadge(CommunityCardTexts::showsBadge(count));
+        QCOMPARE(badge.showsBadge(), shown);
+        QCOMPARE(badge.text(), count);
+    }
+
+    // The bell shows the fake's count; its menu lists every notification; a
+    // click outside marks them seen and the badge goes.
+    void bellMenuDismissed()
+    {
+        openPage();
+        NotificationBell *bell = m_page->feedBell();
+        QTRY_COMPARE(bell->badge()->text(), QStringLiteral("3"));
+        QVERIFY(bell->badge()->showsBadge());
+        QCOMPARE(bell->button()->toolTip(), QStringLiteral("Notifications"));
+        bell->button()->click();
+        QVERIFY(bell->menu());
+        const auto entries = bell->menu()->findChildren<NotificationEntry *>();
+        QCOMPARE(entries.size(), int(state().notificationList()->size()));
+        const auto seen = backend().requestsTo(kRoot + "setNotificationCountExploreCommunity").size();
+        QTest::mouseClick(bell->menu(), Qt::LeftButton, {}, QPoint(5, bell->menu()->height() - 5));
+        QTRY_VERIFY(!bell->menu());
+        QTRY_COMPARE(backend().requestsTo(kRoot + "setNotificationCountExploreCommunity").size(), seen + 1);
+        QTRY_COMPARE(state().notificationCount(), QString());
+        QTRY_VERIFY(!bell->badge()->showsBadge());
+    }
+
+    // A comment notification opens its post; a hug's text does nothing.
+    void notificationOpensPost()
+    {
+        openPage();
+        m_page->feedBell()->button()->click();
+        PopupMenu *menu = m_page->feedBell()->menu();
+        QVERIFY(menu);
+        NotificationEntry *comment = nullptr;
+        NotificationEntry *other = nullptr;
+        for (NotificationEntry *entry : menu->findChildren<NotificationEntry *>()) {
+            if (entry->notification().is_activity_commented == true && !comment)
+                comment = entry;
+            if (entry->notification().is_activity_commented != true && !other)
+                other = entry;
+        }
+        QVERIFY(comment && other);
+        other->tapText();
+        QVERIFY(state().isFeedView());
+        QVERIFY(m_page->feedBell()->menu());
+        const qint64 postId = comment->notification().community_con_id.value_or(0);
+        comment->tapText();
+        QTRY_VERIFY(!m_page->feedBell()->menu());
+        QVERIFY(state().isPostView());
+        QTRY_VERIFY(m_page->postCard());
+        QCOMPARE(m_page->postCard()->post()->community_con_id.value_or(0), postId);
+        QVERIFY(m_page->postView()->isVisible());
+        QVERIFY(!m_page->feedView()->isVisible());
+    }
+
+    // ---- Views -----------------------------------------------------------------
+
+    void viewSwitches()
+    {
+        openPage();
+        QVERIFY(m_page->feedView()->isVisible());
+        QVERIFY(!m_page->topicView()->isVisible() && !m_page->postView()->isVisible());
+        QCOMPARE(m_page->heading()->text(), QStringLiteral("Trending conversations:"));
+        const auto feedLoads = backend().requestsTo(kList).size();
+
+        // A chip: the topic view of that topic, its first posts as cards.
+        openTopic(QStringLiteral("COPD"));
+        QVERIFY(m_page->topicView()->isVisible() && !m_page->feedView()->isVisible());
+        QCOMPARE(m_page->topicTitle()->text(), QStringLiteral("COPD"));
+        QCOMPARE(m_page->topicList()->count(), int(state().tagPostList().size()));
+        QCOMPARE(m_page->topicComposer()->prompt()->placeholderText(),
+                 QStringLiteral("Start a conversation about COPD..."));
+        // Back: the feed as it was, not loaded again.
+        m_page->topicBack()->click();
+        QTRY_VERIFY(m_page->feedView()->isVisible());
+        QVERIFY(!m_page->topicView()->isVisible());
+        QCOMPARE(m_page->feedList()->count(), 20);
+        QCOMPARE(backend().requestsTo(kList).size(), feedLoads);
+
+        // A feed card: the post view with that post.
+        const qint64 postId = state().postList()[1].community_con_id.value_or(0);
+        QTRY_VERIFY(m_page->feedCard(1));
+        m_page->feedCard(1)->open();
+        QTRY_VERIFY(m_page->postCard());
+        QCOMPARE(m_page->postCard()->post()->community_con_id.value_or(0), postId);
+        QVERIFY(m_page->postView()->isVisible() && m_page->postBack()->isVisible());
+        m_page->postBack()->click();
+        QTRY_VERIFY(m_page->feedView()->isVisible());
+        QVERIFY(!m_page->postCard());
+        QCOMPARE(backend().requestsTo(kList).size(), feedLoads);
+    }
+
+    // Hiding the search after a search brings back the trending list from
+    // its first page under its heading.
+    void hidingSearchReloadsTrending()
+    {
+        openPage();
+        m_page->searchButton()->click();
+        QVERIFY(m_page->searchField()->isVisible());
+        QTest::keyClicks(m_page->searchField(), QStringLiteral("walk"));
+        QTRY_COMPARE(m_page->heading()->text(), QStringLiteral("Search:"));
+        QTRY_VERIFY(state().postList().size() < 20);
+        m_page->searchButton()->click();
+        QVERIFY(!m_page->searchField()->isVisible());
+        QCOMPARE(m_page->heading()->text(), QStringLiteral("Trending conversations:"));
+        QTRY_COMPARE(state().postList().size(), size_t(20));
+        QTRY_COMPARE(m_page->feedList()->count(), 20);
+        QCOMPARE(state().searchText(), QString());
+    }
+
+    // ---- Composers ---------------------------------------------------------------
+
+    void composerLimitsAndCancel_data()
+    {
+        QTest::addColumn<bool>("topic");
+        QTest::newRow("feed") << false;
+        QTest::newRow("topic") << true;
+    }
+
+    void composerLimitsAndCancel()
+    {
+        QFETCH(bool, topic);
+        openPage();
+        if (topic)
+            openTopic(QStringLiteral("COPD"));
+        PostComposer *composer = topic ? m_page->topicComposer() : m_page->feedComposer();
+        QVERIFY(composer->prompt()->isVisible());
+        QVERIFY(!composer->isOpen());
+        QTest::mouseClick(composer->prompt(), Qt::LeftButton);
+        QTRY_VERIFY(composer->isOpen());
+        QVERIFY(!composer->prompt()->isVisible());
+        if (!topic) {
+            // The first topic shows while none is chosen.
+            QVERIFY(composer->topicChoice()->isVisible());
+            QCOMPARE(composer->topicChoice()->currentText(), state().allTags()->front().tag_name.value_or(QString()));
+            QVERIFY(!state().selectedTag());
+        }
+
+        const QString sixty(60, QLatin1Char('t'));
+        composer->titleField()->setFocus();
+        QTest::keyClicks(composer->titleField(), sixty);
+        QCOMPARE(composer->titleField()->text(), sixty.left(50));
+        const TextEditingController &title = topic ? state().tagTitleController : state().titleController;
+        QCOMPARE(title.text(), sixty.left(50));
+        composer->contentField()->setPlainText(QString(4100, QLatin1Char('c')));
+        QCOMPARE(composer->contentField()->toPlainText().size(), 4000);
+        const TextEditingController &content = topic ? state().tagContentController : state().contentController;
+        QCOMPARE(content.text().size(), 4000);
+
+        composer->cancelButton()->click();
+        QTRY_VERIFY(!composer->isOpen());
+        QVERIFY(composer->prompt()->isVisible());
+        QCOMPARE(title.text(), QString());
+        QCOMPARE(content.text(), QString());
+        QCOMPARE(composer->titleField()->text(), QString());
+    }
+
+    // ---- Cards -------------------------------------------------------------------
+
+    // One's own post offers save, "Share", "Edit" and "Delete"; another's
+    // only save.
+    void postMenus()
+    {
+        openPage();
+        openTopic(QStringLiteral("COPD"));
+        int own = -1;
+        int other = -1;
+        for (int i = 0; i < int(state().tagPostList().size()); ++i) {
+            const bool mine = state().tagPostList()[std::size_t(i)].user_id == m_demo.userId;
+            (mine ? own : other) = (mine ? own : other) < 0 ? i : (mine ? own : other);
+        }
+        QVERIFY(own >= 0 && other >= 0);
+        for (int index : {own, other}) {
+            m_page->topicList()->scrollToItem(index);
+            QTRY_VERIFY(m_page->topicCard(index));
+            PostCard *card = m_page->topicCard(index);
+            const QStringList expected = index == own
+                ? QStringList{"Save", "Share", "Edit", "Delete"}
+                : QStringList{"Save"};
+            QCOMPARE(card->menuTexts(), expected);
+            card->menuButton()->click();
+            QTRY_VERIFY(card->openMenu());
+            QCOMPARE(buttonTexts(card->openMenu()), expected);
+            card->openMenu()->dismiss();
+            QTRY_VERIFY(!card->openMenu());
+        }
+    }
+
+    void longComments_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("seeMore");
+        QTest::newRow("29 characters") << 29 << false;
+        QTest::newRow("30 characters") << 30 << true;
+    }
+
+    void longComments()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, seeMore);
+        ExplorCommunityPageState state;
+        CommentCard card(&state, comment(1, QString(length, QLatin1Char('a'))), false);
+        QCOMPARE(card.moreLink() != nullptr, seeMore);
+        QCOMPARE(card.bodyText(), QString(length, QLatin1Char('a')));
+        QVERIFY(!card.gif());
+        if (seeMore) {
+            QCOMPARE(card.moreLink()->text(), QStringLiteral("See more"));
+            card.moreLink()->click();
+            QVERIFY(state.showFullComments());
+            // Every long comment drawn afterwards is whole.
+            CommentCard next(&state, comment(2, QString(40, QLatin1Char('b'))), false);
+            QCOMPARE(next.moreLink()->text(), QStringLiteral("See less"));
+        }
+    }
+
+    void gifCommentAndBackgrounds()
+    {
+        ExplorCommunityPageState state;
+        ViewCommentOfComment gif = comment(1, QString(), QStringLiteral("http://127.0.0.1:1/a.gif"));
+        CommentCard card(&state, gif, true);
+        QVERIFY(card.gif());
+        QCOMPARE(card.gif()->displaySize(), QSize(80, 80));
+        QCOMPARE(card.gif()->fit(), NetworkImage::Fit::Cover);
+        QCOMPARE(card.bodyText(), QString());
+        QVERIFY(!card.moreLink());
+        QVERIFY(!card.isAssistant());
+        QCOMPARE(card.roleText(), QStringLiteral("Patient - Grade I . Tuesday, 5 Mar 2024 02:07 PM"));
+        ViewCommentOfComment reply = comment(2, QStringLiteral("A reply"));
+        reply.user_id = 30220;
+        reply.username = QStringLiteral("UlvoCarer");
+        CommentCard assistant(&state, reply, false);
+        QVERIFY(assistant.isAssistant());
+        QCOMPARE(assistant.roleText(), QStringLiteral("AI assistant . Tuesday, 5 Mar 2024 02:07 PM"));
+    }
+
+    // A topic card shows its post's counters and comments link, and the
+    // comment cards of its own post only.
+    void topicCards()
+    {
+        openPage();
+        openTopic(QStringLiteral("COPD"));
+        QTRY_VERIFY(!state().commentList().empty());
+        for (int index : m_page->topicList()->builtIndexes()) {
+            PostCard *card = m_page->topicCard(index);
+            const ExploreCommunityListTag p = *card->post();
+            QTRY_COMPARE(card->hugButton()->text(), CommunityCardTexts::hugLabel(p.hug));
+            QCOMPARE(card->commentCounter()->text(), CommunityCardTexts::commentLabel(p.countComment));
+            QCOMPARE(card->commentsLink()->text(),
+                     CommunityCardTexts::commentsLink(p.countComment, state().previousCommentsText()));
+            QTRY_COMPARE(card->commentCards().size(), int(state().commentsOf(p.community_con_id.value_or(0)).size()));
+            for (CommentCard *shown : card->commentCards())
+                QCOMPARE(shown->comment().community_con_id, p.community_con_id);
+            QCOMPARE(card->roleLabel()->text().startsWith(CommunityCardTexts::postRole(p)), true);
+        }
+    }
+
+    // The post view's emoji panel appends to the end of its comment field.
+    void emojiIntoCommentField()
+    {
+        openPage();
+        m_page->feedCard(0)->open();
+        QTRY_VERIFY(m_page->postCard());
+        PostCard *card = m_page->postCard();
+        state().postCommentControllers.front()->setText(QStringLiteral("Nice"));
+        card->emojiButton()->click();
+        QTRY_VERIFY(card->emojiPanel() && card->emojiPanel()->isVisible());
+        state().onEmojiSelected(QStringLiteral("\U0001F600"), *state().postCommentControllers.front());
+        state().onEmojiSelected(QStringLiteral("\U0001F44D"), *state().postCommentControllers.front());
+        auto *field = qobject_cast<GrowingTextField *>(card->commentField());
+        QVERIFY(field);
+        QTRY_COMPARE(field->toPlainText(), QStringLiteral("Nice\U0001F600\U0001F44D"));
+        card->emojiButton()->click();
+        QTRY_VERIFY(!card->emojiPanel()->isVisible());
+    }
+
+    // A GIF chosen in the post view is sent as a comment and shows as one.
+    void gifComment()
+    {
+        openPage();
+        m_page->feedCard(0)->open();
+        QTRY_VERIFY(m_page->postCard());
+        waitForAssistant();
+        PostCard *card = m_page->postCard();
+        const qint64 before = card->post()->countComment.value_or(0);
+        const QString gif = QString::fromStdString(backend().baseUrl()) + QStringLiteral("/giphy-media/media.gif?kind=gif&n=1");
+        card->sendGif(gif);
+        QTRY_COMPARE(m_page->postCard()->post()->countComment.value_or(0), before + 1);
+        QTRY_VERIFY([&] {
+            for (CommentCard *shown : m_page->postCard()->commentCards())
+                if (shown->gif() && shown->gif()->url() == gif)
+                    return true;
+            return false;
+        }());
+    }
+
+    // After the post shown is deleted, the page goes back to the feed.
+    void deletingTheShownPost()
+    {
+        openPage();
+        int own = -1;
+        for (int i = 0; i < int(state().postList().size()) && own < 0; ++i)
+            if (state().postList()[std::size_t(i)].user_id == m_demo.userId)
+                own = i;
+        QVERIFY(own >= 0);
+        m_page->feedList()->scrollToItem(own);
+        QTRY_VERIFY(m_page->feedCard(own));
+        m_page->feedCard(own)->open();
+        QTRY_VERIFY(m_page->postCard());
+        PostCard *card = m_page->postCard();
+        card->menuButton()->click();
+        QTRY_VERIFY(card->openMenu());
+        auto *remove = card->openMenu()->findChild<QPushButton *>(QStringLiteral("delete"));
+        QVERIFY(remove);
+        remove->click();
+        QTRY_VERIFY(state().isFeedView());
+        QTRY_VERIFY(m_page->feedView()->isVisible());
+        QVERIFY(!m_page->postCard());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // Card dates in a fixed zone.
+    qputenv("TZ", "UTC");
+    tzset();
+    QApplication app(argc, argv);
+    ExplorCommunityScreensTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_explorcommunityscreens.moc"
