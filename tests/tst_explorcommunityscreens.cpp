@@ -14,6 +14,7 @@
 #include "pages/communitydesktop/CommentCard.h"
 #include "pages/communitydesktop/CommunityAssistant.h"
 #include "pages/communitydesktop/CommunityCardTexts.h"
+#include "pages/communitydesktop/CounterButton.h"
 #include "pages/communitydesktop/ExplorCommunityPage.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/FeedCard.h"
@@ -22,16 +23,19 @@
 #include "pages/communitydesktop/PostCard.h"
 #include "pages/communitydesktop/PostComposer.h"
 #include "widgets/Badge.h"
+#include "widgets/EmojiPicker.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/PopupMenuWidget.h"
 #include "widgets/RefreshLoadList.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <ctime>
@@ -86,6 +90,19 @@ private:
 
     FakeBackend &backend() { return m_backend->backend(); }
     ExplorCommunityPageState &state() { return m_page->state(); }
+
+    // Loads of the feed itself (the topic view asks the same address with a
+    // topic name).
+    std::size_t feedLoadCount()
+    {
+        std::size_t count = 0;
+        for (const RecordedRequest &request : backend().requestsTo(kList)) {
+            const auto tag = request.params.find("Tagname");
+            if (tag == request.params.end() || tag->second.empty())
+                ++count;
+        }
+        return count;
+    }
 
     void openPage()
     {
@@ -297,10 +314,10 @@ private slots:
         QVERIFY(bell->menu());
         const auto entries = bell->menu()->findChildren<NotificationEntry *>();
         QCOMPARE(entries.size(), int(state().notificationList()->size()));
-        const auto seen = backend().requestsTo(kRoot + "setNotificationCountExploreCommunity").size();
+        const auto seen = backend().requestsTo(kRoot + "setNotificationCountviewExploreCommunity").size();
         QTest::mouseClick(bell->menu(), Qt::LeftButton, {}, QPoint(5, bell->menu()->height() - 5));
         QTRY_VERIFY(!bell->menu());
-        QTRY_COMPARE(backend().requestsTo(kRoot + "setNotificationCountExploreCommunity").size(), seen + 1);
+        QTRY_COMPARE(backend().requestsTo(kRoot + "setNotificationCountviewExploreCommunity").size(), seen + 1);
         QTRY_COMPARE(state().notificationCount(), QString());
         QTRY_VERIFY(!bell->badge()->showsBadge());
     }
@@ -338,11 +355,14 @@ private slots:
 
     void viewSwitches()
     {
+        const auto before = feedLoadCount();
         openPage();
         QVERIFY(m_page->feedView()->isVisible());
         QVERIFY(!m_page->topicView()->isVisible() && !m_page->postView()->isVisible());
         QCOMPARE(m_page->heading()->text(), QStringLiteral("Trending conversations:"));
-        const auto feedLoads = backend().requestsTo(kList).size();
+        // The page's first load and the bloc's own request.
+        const auto feedLoads = before + 2;
+        QTRY_COMPARE(feedLoadCount(), feedLoads);
 
         // A chip: the topic view of that topic, its first posts as cards.
         openTopic(QStringLiteral("COPD"));
@@ -356,7 +376,7 @@ private slots:
         QTRY_VERIFY(m_page->feedView()->isVisible());
         QVERIFY(!m_page->topicView()->isVisible());
         QCOMPARE(m_page->feedList()->count(), 20);
-        QCOMPARE(backend().requestsTo(kList).size(), feedLoads);
+        QCOMPARE(feedLoadCount(), feedLoads);
 
         // A feed card: the post view with that post.
         const qint64 postId = state().postList()[1].community_con_id.value_or(0);
@@ -368,7 +388,7 @@ private slots:
         m_page->postBack()->click();
         QTRY_VERIFY(m_page->feedView()->isVisible());
         QVERIFY(!m_page->postCard());
-        QCOMPARE(backend().requestsTo(kList).size(), feedLoads);
+        QCOMPARE(feedLoadCount(), feedLoads);
     }
 
     // Hiding the search after a search brings back the trending list from

@@ -290,6 +290,8 @@ QWidget *ExplorCommunityPage::makePostView()
     return m_postScroll;
 }
 
+EditPostDialog *ExplorCommunityPage::editDialog() const { return m_editDialog; }
+
 FeedCard *ExplorCommunityPage::feedCard(int index) const
 {
     return qobject_cast<FeedCard *>(m_feedList->itemWidget(index));

@@ -68,7 +68,7 @@ public:
     PostCard *postCard() const { return m_postCard; }
     FeedCard *feedCard(int index) const;
     PostCard *topicCard(int index) const;
-    EditPostDialog *editDialog() const { return m_editDialog; }
+    EditPostDialog *editDialog() const;
 
 private:
     QWidget *makeFeedView();

@@ -23,7 +23,7 @@ NotificationEntry::NotificationEntry(ExplorCommunityPageState *state, const Noti
     , m_text(new QWidget)
     , m_title(new QLabel)
 {
-    setMinimumHeight(minimumHeight);
+    setMinimumHeight(kMinimumHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 0);
     layout->setSpacing(4);

@@ -17,7 +17,7 @@ class NotificationEntry : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int minimumHeight = 48;
+    static constexpr int kMinimumHeight = 48;
     static constexpr int avatarSize = 30;
     static constexpr int gifSize = 40;
 
