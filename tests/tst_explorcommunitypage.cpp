@@ -29,7 +29,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 
 namespace {
 
@@ -427,6 +429,37 @@ private slots:
         QCOMPARE(int(comments.size()), expected);
     }
 
+    // One card's whole thread replaces that post's comments only; the other
+    // cards keep their first two and their own link text.
+    void wholeThreadOfOneTopicCard()
+    {
+        awaitTask(state().openTopic(QStringLiteral("Living well")));
+        std::map<qint64, int> shown;
+        int expected = 0;
+        qint64 opened = 0;
+        for (const auto &post : state().tagPostList()) {
+            const int count = int(post.countComment.value_or(0));
+            shown[*post.community_con_id] = std::min(2, count);
+            expected += std::min(2, count);
+            if (!opened && count >= 3)
+                opened = *post.community_con_id;
+        }
+        QVERIFY2(opened && shown.size() >= 2, "the topic needs a post with three comments and another post");
+        QTRY_COMPARE(int(state().commentList().size()), expected);
+
+        const auto post = std::find_if(state().tagPostList().begin(), state().tagPostList().end(),
+                                       [opened](const auto &p) { return *p.community_con_id == opened; });
+        const qint64 whole = post->countComment.value_or(0);
+        awaitTask(state().showAllComments(opened, whole));
+        for (const auto &[id, count] : shown) {
+            const auto comments = state().commentsOf(id);
+            QCOMPARE(int(comments.size()), id == opened ? int(whole) : count);
+            QCOMPARE(state().previousCommentsText(id), id == opened
+                     ? ExplorCommunityPageState::usedPreviousCommentsText
+                     : ExplorCommunityPageState::initialPreviousCommentsText);
+        }
+    }
+
     // A topic answer that arrives after the user went back writes nothing.
     void lateTopicAnswerAfterGoingBack()
     {
@@ -453,7 +486,7 @@ private slots:
 
         awaitTask(state().showAllComments(41, 5));
         QCOMPARE(state().commentList().size(), size_t(5));
-        QCOMPARE(state().previousCommentsText(), ExplorCommunityPageState::usedPreviousCommentsText);
+        QCOMPARE(state().previousCommentsText(41), ExplorCommunityPageState::usedPreviousCommentsText);
         state().backFromPost();
         QVERIFY(state().isFeedView());
         QVERIFY(state().commentList().empty());

@@ -547,7 +547,7 @@ private slots:
             QTRY_COMPARE(card->hugButton()->text(), CommunityCardTexts::hugLabel(p.hug));
             QCOMPARE(card->commentCounter()->text(), CommunityCardTexts::commentLabel(p.countComment));
             QCOMPARE(card->commentsLink()->text(),
-                     CommunityCardTexts::commentsLink(p.countComment, state().previousCommentsText()));
+                     CommunityCardTexts::commentsLink(p.countComment, state().previousCommentsText(p.community_con_id.value_or(0))));
             QTRY_COMPARE(card->commentCards().size(), int(state().commentsOf(p.community_con_id.value_or(0)).size()));
             for (CommentCard *shown : card->commentCards())
                 QCOMPARE(shown->comment().community_con_id, p.community_con_id);

@@ -157,7 +157,7 @@ public:
                         {"comment_date", comment.date},
                         {"community_con_uid", post ? post->uid : ""},
                         {"comment_content", comment.content},
-                        {"gif_url", comment.gifUrl},
+                        {"gif_url", m_backend.mediaUrl(comment.gifUrl)},
                         {"user_id", comment.userId},
                         {"username", author ? author->username : ""},
                         {"photo_url", profileText(author, "photo_url")},
@@ -204,7 +204,7 @@ public:
                         {"user_id", line.fromUserId},
                         {"community_con_id", line.postId},
                         {"timeago", timeAgo(line.date)},
-                        {"gif_url", line.gifUrl}};
+                        {"gif_url", m_backend.mediaUrl(line.gifUrl)}};
     }
 
     FakeJson activity(int activityId, const FakePost &post, int userId, bool hug, bool helpful, bool commented,
@@ -226,7 +226,7 @@ public:
                         {"deleted_date", nullptr},
                         {"deleted_by", nullptr},
                         {"comment_content", content},
-                        {"gif_url", gif}};
+                        {"gif_url", m_backend.mediaUrl(gif)}};
     }
 
     FakeJson commentActivity(int activityId, const FakeComment &comment, int userId, bool hug, bool helpful,

@@ -108,6 +108,15 @@ void FakeBackend::sendJson(httplib::Response &response, const FakeJson &body, in
     response.set_content(body.dump(), "application/json; charset=utf-8");
 }
 
+std::string FakeBackend::mediaUrl(const std::string &address) const
+{
+    if (address.empty() || address.front() != '/')
+        return address;
+    std::string base = baseUrl();
+    base.pop_back(); // its trailing '/'
+    return base + address;
+}
+
 FakeJson FakeBackend::envelope(int code, const std::string &message)
 {
     return FakeJson{{"message", message}, {"status", code == 1 ? "Success" : "Failed"}, {"code", code},

@@ -89,6 +89,10 @@ public:
     // Helpers for routes.
     static void sendJson(httplib::Response &response, const FakeJson &body, int status = 200);
     static FakeJson envelope(int code, const std::string &message);
+    // A picture address as the app gets it: the seed names this server's own
+    // pictures by path ("/giphy-media/..."), which becomes an address on the
+    // bound port; any other address is passed on unchanged.
+    std::string mediaUrl(const std::string &address) const;
 
 private:
     // Wraps a route's handler: records the request with its body, then answers

@@ -108,7 +108,7 @@ const SeedComment kComments[] = {
     {1, "assistant", "Thank you for sharing this. Cold air can narrow the airways; warming it with a scarf and keeping your reliever close are good habits.", ""},
     {1, "demo", "Same here, the first frost is always the worst.", ""},
     {2, "lena", "I do this before bed, it really helps.", ""},
-    {2, "tom", "", "https://media.giphy.com/media/3oEjI6SIIHBdRxXI40/200.gif"},
+    {2, "tom", "", "/giphy-media/media.gif?kind=gif&n=2&w=200&h=200"},
     {3, "doctor", "Lena, please log those episodes with the time and what you were doing, and bring them to your next appointment.", ""},
     {3, "assistant", "A raised pulse at rest can have many causes. Noting when it happens helps your healthcare team; seek help if it comes with chest pain or faintness.", ""},
     {5, "tom", "Wedge pillows changed my life too.", ""},
@@ -118,7 +118,7 @@ const SeedComment kComments[] = {
     {10, "doctor", "Three minutes to settle after stairs is within what we often see. Mention it at your review so we can compare over time.", ""},
     {16, "lena", "Which group is it? I would love to join one.", ""},
     {16, "demo", "It is run by the local hospice on Thursday afternoons.", ""},
-    {16, "maria", "", "https://media.giphy.com/media/l0MYt5jPR6QX5pnqM/200.gif"},
+    {16, "maria", "", "/giphy-media/media.gif?kind=gif&n=3&w=200&h=200"},
     {21, "tom", "I had the same surprise! Spacers help me a lot.", ""},
     {24, "demo", "Well done Sam! Week six was when it clicked for me too.", ""},
     {24, "maria", "That is brilliant progress.", ""},
@@ -126,7 +126,7 @@ const SeedComment kComments[] = {
     {35, "twostep", "Side sleeping helped me too.", ""},
     {41, "tom", "Mine does the same on the stairs. A minute of rest and it is back up.", ""},
     {41, "assistant", "Thank you for sharing this. Short dips on exertion that recover quickly are common; tell your healthcare team if readings stay low at rest.", ""},
-    {41, "maria", "", "https://media.giphy.com/media/26gsjCZpPolPr3sBy/200.gif"},
+    {41, "maria", "", "/giphy-media/media.gif?kind=gif&n=4&w=200&h=200"},
     {41, "lena", "Seeing the numbers calms me down too.", ""},
     {41, "twostep", "Great that it makes you less anxious!", ""},
     {46, "maria", "Lovely, enjoy the sunshine!", ""},
@@ -322,7 +322,7 @@ void seedCommunity(FakeBackend &backend)
         community.notifications.push_back(line);
     };
     notify(ids.at("tom"), 41, false, false, true, "", 3 * 3600, false);
-    notify(ids.at("maria"), 41, false, false, true, "https://media.giphy.com/media/26gsjCZpPolPr3sBy/200.gif",
+    notify(ids.at("maria"), 41, false, false, true, "/giphy-media/media.gif?kind=gif&n=4&w=200&h=200",
            2 * 3600, false);
     notify(ids.at("lena"), 41, true, false, false, "", 5400, false);
     notify(ids.at("maria"), 16, false, true, false, "", 2 * 86400, true);

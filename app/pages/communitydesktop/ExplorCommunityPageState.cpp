@@ -295,6 +295,7 @@ QCoro::Task<bool> ExplorCommunityPageState::loadTopicPage(QString tagName, QStri
     if (replace) {
         m_tagPostList.clear();
         m_commentList.clear();
+        m_openedThreads.clear();
         ++m_commentGeneration;
         redraw();
     }
@@ -396,10 +397,13 @@ QCoro::Task<> ExplorCommunityPageState::featchInnerComment(qint64 postId)
     AliveGuard alive(this);
     const quint64 view = m_view;
     const quint64 generation = m_commentGeneration;
+    const quint64 thread = m_threadGenerations.value(postId);
     const std::optional<ResponseInnerComment> answer =
         co_await attempt("The comments did not load:",
                          explorCommunityRepository().tagInnerComment(QString::number(postId)));
-    if (!alive || !answer || view != m_view || generation != m_commentGeneration)
+    // The post's whole thread may have come meanwhile: it holds these two.
+    if (!alive || !answer || view != m_view || generation != m_commentGeneration
+        || thread != m_threadGenerations.value(postId))
         co_return;
     if (!succeeded(*answer)) {
         alert(messageOf(*answer));
@@ -419,18 +423,28 @@ QCoro::Task<> ExplorCommunityPageState::featchInnerCommentMore(qint64 postId, qi
     AliveGuard alive(this);
     qDebug().noquote() << QStringLiteral("Comment count:") << commentCount;
     const quint64 view = m_view;
-    // This thread replaces the list: comments still on their way are dropped.
-    const quint64 generation = ++m_commentGeneration;
+    const quint64 generation = m_commentGeneration;
+    // The whole thread replaces this post's comments only: the other posts'
+    // cards keep theirs, and an older answer for this post is dropped.
+    const quint64 thread = ++m_threadGenerations[postId];
     const std::optional<ResponseInnerComment> answer =
         co_await attempt("The comments did not load:",
                          explorCommunityRepository().tagInnerComment(QString::number(postId)));
-    if (!alive || !answer || view != m_view || generation != m_commentGeneration)
+    if (!alive || !answer || view != m_view || generation != m_commentGeneration
+        || thread != m_threadGenerations.value(postId))
         co_return;
     if (!succeeded(*answer)) {
         alert(messageOf(*answer));
         co_return;
     }
-    m_commentList = answer->view_commentOfComment.value_or(std::vector<ViewCommentOfComment>());
+    std::erase_if(m_commentList, [postId](const ViewCommentOfComment &comment) {
+        return comment.community_con_id.value_or(0) == postId;
+    });
+    for (ViewCommentOfComment comment : answer->view_commentOfComment.value_or(std::vector<ViewCommentOfComment>())) {
+        if (!comment.community_con_id)
+            comment.community_con_id = postId;
+        m_commentList.push_back(std::move(comment));
+    }
     redraw();
 }
 
@@ -576,6 +590,7 @@ void ExplorCommunityPageState::backFromTopic()
     switchView(true, false, false);
     clearTopicCards();
     m_commentList.clear();
+    m_openedThreads.clear();
     ++m_commentGeneration;
     clearPickedImage();
     m_maxheight = PostPictureSizes::defaultMaxHeight;
@@ -593,6 +608,7 @@ void ExplorCommunityPageState::backFromPost()
     switchView(true, false, false);
     clearTopicCards();
     m_commentList.clear();
+    m_openedThreads.clear();
     ++m_commentGeneration;
     clearPickedImage();
     m_showSearch = false;
@@ -699,9 +715,14 @@ void ExplorCommunityPageState::togglePostEmoji()
     redraw();
 }
 
+const QString &ExplorCommunityPageState::previousCommentsText(qint64 postId) const
+{
+    return m_openedThreads.contains(postId) ? usedPreviousCommentsText : initialPreviousCommentsText;
+}
+
 QCoro::Task<> ExplorCommunityPageState::showAllComments(qint64 postId, qint64 commentCount)
 {
-    m_previousCommentsText = usedPreviousCommentsText;
+    m_openedThreads.insert(postId);
     redraw();
     return featchInnerCommentMore(postId, commentCount);
 }

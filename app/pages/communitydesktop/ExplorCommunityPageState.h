@@ -32,6 +32,7 @@
 #include "widgets/TextEditingController.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -161,7 +162,9 @@ public:
 
     const QString &currentUserId() const { return m_currentUserId; }
     bool showFullComments() const { return m_showFullComments; }
-    const QString &previousCommentsText() const { return m_previousCommentsText; }
+    // The comments link's text for a post: changed once its whole thread was
+    // asked for.
+    const QString &previousCommentsText(qint64 postId) const;
     const QList<bool> &tagEmojiShown() const { return m_tagEmojiShown; }
     const QList<bool> &postEmojiShown() const { return m_postEmojiShown; }
 
@@ -380,7 +383,8 @@ private:
 
     QString m_currentUserId;
     bool m_showFullComments = false;
-    QString m_previousCommentsText = initialPreviousCommentsText;
+    QSet<qint64> m_openedThreads;
+    QHash<qint64, quint64> m_threadGenerations;
     QList<bool> m_tagEmojiShown;
     QList<bool> m_postEmojiShown;
 

@@ -320,7 +320,7 @@ void PostCard::refresh()
     if (m_emoji)
         m_emoji->setVisible(emoji);
 
-    const QString link = CommunityCardTexts::commentsLink(p.countComment, m_state->previousCommentsText());
+    const QString link = CommunityCardTexts::commentsLink(p.countComment, m_state->previousCommentsText(p.community_con_id.value_or(0)));
     m_link->setText(link);
     m_link->setVisible(!link.isEmpty());
     rebuildComments(p);
