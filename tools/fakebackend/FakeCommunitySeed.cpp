@@ -306,8 +306,8 @@ void seedCommunity(FakeBackend &backend)
     // The demo user's bell: comments and marks on the demo user's posts,
     // three of them not seen yet.
     const int demo = ids.at("demo");
-    auto notify = [&](int from, int post, bool hug, bool helpful, bool commented, const std::string &gif,
-                      std::int64_t ageSeconds, bool seen) {
+    auto notify = [&](int from, int post, bool hug, bool helpful, bool commented, const std::string &text,
+                      const std::string &gif, std::int64_t ageSeconds, bool seen) {
         FakeNotification line;
         line.id = community.nextNotificationId++;
         line.userId = demo;
@@ -316,17 +316,20 @@ void seedCommunity(FakeBackend &backend)
         line.hug = hug;
         line.helpful = helpful;
         line.commented = commented;
+        line.commentText = text;
         line.gifUrl = gif;
         line.date = utcTimestamp(-ageSeconds);
         line.seen = seen;
         community.notifications.push_back(line);
     };
-    notify(ids.at("tom"), 41, false, false, true, "", 3 * 3600, false);
-    notify(ids.at("maria"), 41, false, false, true, "/giphy-media/media.gif?kind=gif&n=4&w=200&h=200",
-           2 * 3600, false);
-    notify(ids.at("lena"), 41, true, false, false, "", 5400, false);
-    notify(ids.at("maria"), 16, false, true, false, "", 2 * 86400, true);
-    notify(ids.at("lena"), 16, false, false, true, "", 3 * 86400, true);
+    // Oldest first: the bell lists the newest first.
+    notify(ids.at("lena"), 16, false, false, true, "Which group is it? I would love to join one.", "", 3 * 86400, true);
+    notify(ids.at("maria"), 16, false, true, false, "", "", 2 * 86400, true);
+    notify(ids.at("tom"), 41, false, false, true, "Mine does the same on the stairs. A minute of rest and it is back up.",
+           "", 3 * 3600, false);
+    notify(ids.at("maria"), 41, false, false, true, "", "/giphy-media/media.gif?kind=gif&n=4&w=200&h=200", 2 * 3600,
+           false);
+    notify(ids.at("lena"), 41, true, false, false, "", "", 5400, false);
 
     const int issueAuthors[] = {ids.at("doctor"), FakeCommunity::assistantAccountId};
     const int issueCount = int(std::size(kIssues));
