@@ -18,6 +18,7 @@
 #include "global/DeviceLink.h"
 #include "global/LocalStorageService.h"
 #include "global/Navigator.h"
+#include "global/ReadingUpload.h"
 #include "global/SedentaryWatch.h"
 #include "global/TopReading.h"
 #include "main/MyApp.h"
@@ -544,8 +545,13 @@ private slots:
         // The top reading seeds the figures first; a frame sent before its
         // answer would be overwritten by it.
         QTRY_VERIFY_WITH_TIMEOUT(!m_app->model()->liveHeartRate.isEmpty(), 10000);
+        QVERIFY(home->state()->readingUpload());
+        QSignalSpy uploaded(home->state()->readingUpload(), &ReadingUpload::uploadFinished);
         send(81);
         QTRY_COMPARE_WITH_TIMEOUT(backend().requestsTo("/api/reading/addreading").size(), size_t(1), 10000);
+        // The end of an upload skips the frame being collected: the next
+        // frames go out once the answer is in, however slow this machine is.
+        QTRY_COMPARE_WITH_TIMEOUT(uploaded.size(), 1, 10000);
         const FakeJson body = backend().requestsTo("/api/reading/addreading").front().json();
         QCOMPARE(body.value("heart_rate", 0), 81);
         QCOMPARE(body.value("spo2", 0), 97);
