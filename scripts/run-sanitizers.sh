@@ -6,8 +6,9 @@
 #
 #   scripts/run-sanitizers.sh [ctest args]        e.g. -R tst_livepage
 #
-# SANITIZE_BUILD_DIR (default build-sanitize) and CTEST_JOBS (default: the
-# number of cores) change where it builds and how many tests run at once.
+# SANITIZE_BUILD_DIR (default build-sanitize), BUILD_JOBS and CTEST_JOBS
+# (default: the number of cores) change where it builds and how many
+# compilers and tests run at once.
 # Reports from the system's libraries that are not ours are suppressed in
 # scripts/sanitizers/.
 set -euo pipefail
