@@ -13,6 +13,7 @@
 #include "widgets/LazyLoadScrollView.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/NetworkImageLoader.h"
+#include "widgets/ProfileAvatar.h"
 #include "widgets/RefreshController.h"
 #include "widgets/RefreshLoadList.h"
 
@@ -424,6 +425,31 @@ private slots:
         const QImage shot = image.grab().toImage();
         QCOMPARE(QColor(shot.pixel(10, 10)), QColor(Qt::red));
         QCOMPARE(qAlpha(shot.pixel(0, 0)), 0); // outside the circle
+    }
+
+    // A person's picture: the stored name stays one name inside ProfilePic/,
+    // the default avatar stands for no name and for a picture that fails.
+    void profileAvatar_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("stored") << "demo_profile.png" << "/ProfilePic/demo_profile.png" << true;
+        QTest::newRow("no name") << "" << "" << false;
+        QTest::newRow("path-like") << "../api/me?x=1#y" << "/ProfilePic/..%2Fapi%2Fme%3Fx%3D1%23y" << false;
+    }
+
+    void profileAvatar()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        QFETCH(bool, shown);
+        ProfileAvatar avatar(30);
+        avatar.setPhoto(name);
+        QCOMPARE(QUrl(avatar.pictureUrl()).path(QUrl::FullyEncoded), path);
+        if (!path.isEmpty())
+            QTRY_COMPARE(NetworkImageLoader::instance().pendingCount(), 0);
+        QTRY_COMPARE(avatar.showsDefault(), !shown);
     }
 
     void cacheStaysWithinItsBound()

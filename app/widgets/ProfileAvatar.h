@@ -5,14 +5,13 @@
 // an empty or absent name, while the picture loads and when it cannot be
 // loaded.
 
+#include "widgets/ProfilePicture.h"
+
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
-class NetworkImage;
-
-class ProfileAvatar : public QWidget
+class ProfileAvatar : public ProfilePicture
 {
     Q_OBJECT
 public:
@@ -21,16 +20,10 @@ public:
     // The stored picture name (as the server gives it).
     void setPhoto(const std::optional<QString> &photoName);
     // The address the picture loads from; empty for the default avatar.
-    QString pictureUrl() const;
+    QString pictureUrl() const { return location(); }
     // Whether the default avatar is what shows now.
-    bool showsDefault() const;
+    bool showsDefault() const { return !isPictureShown(); }
 
     // The address of a stored picture name; empty for an empty name.
     static QString urlFor(const QString &photoName);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    NetworkImage *m_image;
 };

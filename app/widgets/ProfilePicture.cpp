@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QUrl>
 
 ProfilePicture::ProfilePicture(QSize size, Shape shape, QWidget *parent)
     : QWidget(parent)
@@ -22,7 +23,8 @@ ProfilePicture::ProfilePicture(QSize size, Shape shape, QWidget *parent)
 
 QString ProfilePicture::serverUrl(const QString &name)
 {
-    return Settings::serverBaseUrl() + QStringLiteral("ProfilePic/") + name;
+    // One path segment, whatever the name holds ("/", "..", "?", "#").
+    return Settings::serverBaseUrl() + QStringLiteral("ProfilePic/") + QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
 void ProfilePicture::showDefault()

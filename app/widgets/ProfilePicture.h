@@ -25,7 +25,7 @@ public:
     explicit ProfilePicture(QSize size, Shape shape = Shape::Circle, QWidget *parent = nullptr);
 
     static QString defaultAsset() { return QStringLiteral(":/assets/images/profile.png"); }
-    // The address of a stored picture name.
+    // The address of a stored picture name, kept to one name inside ProfilePic/.
     static QString serverUrl(const QString &name);
 
     void showDefault();
