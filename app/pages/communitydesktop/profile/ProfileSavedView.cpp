@@ -1,12 +1,12 @@
 #include "pages/communitydesktop/profile/ProfileSavedView.h"
 
-#include "pages/communitydesktop/profile/PopupMenuWidget.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "pages/communitydesktop/profile/ProfileViewHeader.h"
 #include "widgets/GlyphIcon.h"
 #include "widgets/IconButton.h"
 #include "widgets/ListParts.h"
 #include "widgets/MaxLinesLabel.h"
+#include "widgets/PopupMenuWidget.h"
 #include "widgets/ProfilePicture.h"
 #include "widgets/RefreshList.h"
 #include "widgets/StreamStateView.h"
@@ -17,7 +17,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,7 +78,7 @@ void ProfileSavedView::showValue(const SaveProfileBloc::Value &value)
 void ProfileSavedView::closeMenu()
 {
     if (m_menu)
-        m_menu->close();
+        m_menu->dismiss();
 }
 
 void ProfileSavedView::openMenuFor(int index)
@@ -88,11 +87,8 @@ void ProfileSavedView::openMenuFor(int index)
         return;
     closeMenu();
     const response_save_profile::Data item = m_items.at(index);
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("savedItemMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(QStringLiteral("QMenu { background: white; border: 1px solid #E1E4F0; border-radius: 10px; }"));
     auto *entry = new QWidget;
+    entry->setObjectName(QStringLiteral("savedItemMenu"));
     auto *rows = new QVBoxLayout(entry);
     rows->setContentsMargins(0, 6, 0, 6);
     rows->setSpacing(0);
@@ -103,11 +99,11 @@ void ProfileSavedView::openMenuFor(int index)
     share->setObjectName(QStringLiteral("shareEntry"));
     rows->addWidget(remove);
     rows->addWidget(share);
-    menu->addAction(new profilepage::PopupMenuWidget(entry, menu));
-    m_menu = menu;
-    QWidget *button = m_moreButtons.at(index);
-    const QPoint below = button->mapToGlobal(QPoint(button->width(), button->height() + 4));
-    menu->popup(QPoint(below.x() - menu->sizeHint().width(), below.y()));
+    PopupMenu::Style style;
+    style.gap = 4;
+    style.notched = false;
+    style.padding = 0;
+    m_menu = PopupMenu::open(m_moreButtons.at(index), {new PopupMenuWidget(entry)}, style);
 }
 
 QWidget *ProfileSavedView::build(const ResponseProfileSaveList &answer)

@@ -8,7 +8,8 @@
 
 #include "bloc/SaveProfileBloc.h"
 
-#include <QMenu>
+#include "widgets/PopupMenu.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -34,7 +35,7 @@ public:
     RefreshList *list() const { return m_list; }
     StreamStateView *content() const { return m_content; }
     // The open item menu (null when none is open).
-    QMenu *openMenu() const { return m_menu; }
+    PopupMenu *openMenu() const { return m_menu; }
     // Opens the menu of the entry at `index` (as its "more" button does).
     void openMenuFor(int index);
 
@@ -47,5 +48,5 @@ private:
     StreamStateView *m_content;
     std::vector<response_save_profile::Data> m_items;
     QList<QWidget *> m_moreButtons;
-    QPointer<QMenu> m_menu;
+    QPointer<PopupMenu> m_menu;
 };
