@@ -62,6 +62,14 @@ void LazyListView::setBuilder(Builder builder)
     rebuildItems();
 }
 
+void LazyListView::setPressDelay(qreal seconds)
+{
+    QScroller *scroller = QScroller::scroller(viewport());
+    QScrollerProperties properties = scroller->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, seconds);
+    scroller->setScrollerProperties(properties);
+}
+
 void LazyListView::setHeader(QWidget *header)
 {
     adopt(m_header, header);

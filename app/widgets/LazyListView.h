@@ -44,6 +44,9 @@ public:
     // Extra room above everything (a refresh spinner's row).
     void setTopInset(int pixels);
     int topInset() const { return m_topInset; }
+    // How long a press waits before it reaches the item under it (so that a
+    // drag can begin without pressing the item); 0 passes it on at once.
+    void setPressDelay(qreal seconds);
     // How far beyond the visible area items are kept built.
     void setCacheExtent(int pixels);
     int cacheExtent() const { return m_cacheExtent; }

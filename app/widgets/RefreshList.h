@@ -1,51 +1,39 @@
 #pragma once
 
-// A vertically scrolling list with pull-to-refresh. The list can be dragged
-// with the mouse as well as by touch (kinetic scrolling); pulling it down
-// past its top by more than `pullDistance`, or turning the wheel further up
-// at its top, shows the spinner at its top and runs the refresh, and the
-// spinner stays until endRefresh().
-//
-// Its body (setBody) is what the list shows: usually a StreamStateView.
+// One view (its body, usually a StreamStateView) in a list with
+// pull-to-refresh: the RefreshLoadList with the body as its only content and
+// a controller of its own. Pulling down past the top (mouse, touch or the
+// wheel) shows the spinner above the body and runs the refresh; the spinner
+// stays until endRefresh(). The body is at least as high as the list, so a
+// short body (a message, a spinner) stands in the list's middle.
 
-#include <QScrollArea>
+#include "widgets/RefreshController.h"
+#include "widgets/RefreshLoadList.h"
 
 #include <functional>
 
-class CircularProgressIndicator;
-class QVBoxLayout;
-
-class RefreshList : public QScrollArea
+class RefreshList : public RefreshLoadList
 {
     Q_OBJECT
 public:
     explicit RefreshList(QWidget *parent = nullptr);
 
-    static constexpr int pullDistance = 70;
-    static constexpr int wheelPull = 360; // eighths of a degree past the top
-
     void setOnRefresh(std::function<void()> onRefresh) { m_onRefresh = std::move(onRefresh); }
     // The list takes the body; a previous body is deleted.
     void setBody(QWidget *body);
-    QWidget *body() const { return m_body; }
+    QWidget *body() const { return header(); }
 
     // As a pull would: shows the spinner and runs the refresh (unless one runs).
-    void refresh();
-    void endRefresh();
-    bool isRefreshing() const { return m_refreshing; }
-    CircularProgressIndicator *spinner() const { return m_spinner; }
+    void refresh() { m_refresh.requestRefresh(); }
+    void endRefresh() { m_refresh.refreshCompleted(); }
+    bool isRefreshing() const { return m_refresh.isRefreshing(); }
 
 protected:
-    bool viewportEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *m_content;
-    QVBoxLayout *m_layout;
-    QWidget *m_spinnerRow;
-    CircularProgressIndicator *m_spinner;
-    QWidget *m_body = nullptr;
+    void fitBody();
+
+    RefreshController m_refresh;
     std::function<void()> m_onRefresh;
-    bool m_refreshing = false;
-    bool m_pulledFar = false;
-    int m_wheelAtTop = 0;
 };
