@@ -458,11 +458,12 @@ private slots:
         const qsizetype onePicture = 200 * 200 * 4;
         loader.setCacheLimit(3 * onePicture + onePicture / 2);
         std::vector<std::unique_ptr<NetworkImage>> images;
+        // One after the other, so that the order they entered the cache is known.
         for (int i = 0; i < 8; ++i) {
             images.push_back(std::make_unique<NetworkImage>(QSize(50, 50)));
             images.back()->setUrl(gifUrl(i, 200, 200));
+            QTRY_COMPARE(loader.pendingCount(), 0);
         }
-        QTRY_COMPARE(loader.pendingCount(), 0);
         QVERIFY(loader.cachedBytes() <= loader.cacheLimit());
         QVERIFY(loader.cachedCount() <= 3);
         // The widgets keep what they show.
