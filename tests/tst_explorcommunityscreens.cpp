@@ -409,6 +409,23 @@ private slots:
         QCOMPARE(state().searchText(), QString());
     }
 
+    // The same in a topic: hiding its search after a search shows the whole
+    // topic again.
+    void hidingTopicSearchReloadsTopic()
+    {
+        openPage();
+        openTopic(QStringLiteral("COPD"));
+        const std::size_t whole = state().tagPostList().size();
+        m_page->topicSearchButton()->click();
+        QVERIFY(m_page->topicSearchField()->isVisible());
+        QTest::keyClicks(m_page->topicSearchField(), QStringLiteral("zqx"));
+        QTRY_VERIFY(state().tagPostList().empty());
+        m_page->topicSearchButton()->click();
+        QVERIFY(!m_page->topicSearchField()->isVisible());
+        QTRY_COMPARE(state().tagPostList().size(), whole);
+        QCOMPARE(state().tagSearchText(), QString());
+    }
+
     // ---- Composers ---------------------------------------------------------------
 
     void composerLimitsAndCancel_data()
@@ -594,7 +611,8 @@ private slots:
         }());
     }
 
-    // After the post shown is deleted, the page goes back to the feed.
+    // After the post shown is deleted, the page goes back to the feed,
+    // without that post.
     void deletingTheShownPost()
     {
         openPage();
@@ -605,6 +623,8 @@ private slots:
         QVERIFY(own >= 0);
         m_page->feedList()->scrollToItem(own);
         QTRY_VERIFY(m_page->feedCard(own));
+        const qint64 ownId = state().postList()[std::size_t(own)].community_con_id.value_or(0);
+        const int shown = m_page->feedList()->count();
         m_page->feedCard(own)->open();
         QTRY_VERIFY(m_page->postCard());
         PostCard *card = m_page->postCard();
@@ -616,6 +636,15 @@ private slots:
         QTRY_VERIFY(state().isFeedView());
         QTRY_VERIFY(m_page->feedView()->isVisible());
         QVERIFY(!m_page->postCard());
+        // The feed no longer offers the deleted post; its next page still
+        // counts as a full one, so more can follow.
+        QTRY_COMPARE(m_page->feedList()->count(), shown - 1);
+        for (const ExploreCommunityList &left : state().postList())
+            QVERIFY(left.community_con_id != ownId);
+        QVERIFY(state().hasMore());
+        state().onLoadMore();
+        QTRY_COMPARE(state().postList().size(), size_t(2 * ExplorCommunityPageState::feedPageSize - 1));
+        QVERIFY(state().hasMore());
     }
 };
 

@@ -249,7 +249,11 @@ QWidget *ExplorCommunityPage::makeTopicView()
     connect(m_topicBack, &QToolButton::clicked, this, [this] { m_state->backFromTopic(); });
     connect(m_topicSearch, &QLineEdit::textEdited, this, [this](const QString &text) { m_state->textChangeTag(text); });
     connect(m_topicSearchButton, &QToolButton::clicked, this, [this] {
+        const bool searched = m_state->showTagSearch() && !m_state->tagSearchText().isEmpty();
         m_state->toggleTagSearch();
+        // Hidden after a search: the whole topic again, from its first page.
+        if (searched)
+            m_state->textChangeTag(QString());
         refresh();
         if (m_state->showTagSearch())
             m_topicSearch->setFocus();

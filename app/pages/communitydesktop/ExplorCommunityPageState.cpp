@@ -194,6 +194,7 @@ QCoro::Task<> ExplorCommunityPageState::fetchFeed(int page, std::optional<FeedCa
         if (!callbacks) {
             m_hasMore = list.size() >= std::size_t(feedPageSize);
             m_postList = std::move(list);
+            m_feedRemoved = 0;
             redraw();
         } else {
             m_listHeading = m_searchText.isEmpty() ? trendingHeading : searchHeading;
@@ -214,6 +215,7 @@ QCoro::Task<> ExplorCommunityPageState::onRefresh()
     callbacks.onSuccess = [this](std::vector<ExploreCommunityList> list) {
         m_hasMore = list.size() >= std::size_t(feedPageSize);
         m_postList = std::move(list);
+        m_feedRemoved = 0;
         redraw();
         m_refreshController.refreshCompleted();
     };
@@ -242,7 +244,7 @@ QCoro::Task<> ExplorCommunityPageState::onLoadMore()
             m_refreshController.loadNoData();
         m_postList.insert(m_postList.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
         m_feedPage = page;
-        m_hasMore = m_postList.size() >= std::size_t(m_feedPage) * feedPageSize;
+        m_hasMore = m_postList.size() + std::size_t(m_feedRemoved) >= std::size_t(m_feedPage) * feedPageSize;
         redraw();
         m_refreshController.loadComplete();
     };
@@ -1001,6 +1003,10 @@ QCoro::Task<> ExplorCommunityPageState::onclickDelete(ExploreCommunityListTag po
     std::erase_if(m_tagPostList, [removed](const ExploreCommunityListTag &shown) {
         return shown.community_con_id == removed;
     });
+    // The feed, shown again on the way back, no longer offers the post.
+    m_feedRemoved += int(std::erase_if(m_postList, [removed](const ExploreCommunityList &shown) {
+        return shown.community_con_id == removed;
+    }));
     redraw();
     emit menuCloseRequested();
 }

@@ -254,7 +254,8 @@ public:
     void openDialogEdit(const ExploreCommunityListTag &post);
     void closeEditDialog();
     QCoro::Task<> onEditClick();
-    // "Delete" of one's own post (no confirmation).
+    // "Delete" of one's own post (no confirmation); the post leaves the
+    // topic list and the feed list.
     QCoro::Task<> onclickDelete(ExploreCommunityListTag post);
     // "Save Image as" on a post's picture (its whole address); the written
     // file, none when nothing was written.
@@ -357,6 +358,9 @@ private:
     QString m_searchText;
     int m_feedPage = 1;
     bool m_hasMore = false;
+    // Posts taken out of the loaded feed pages (deleted by the user): the
+    // pages still count them when they decide whether more can follow.
+    int m_feedRemoved = 0;
 
     QString m_currentTag;
     QString m_tagSearchText;
