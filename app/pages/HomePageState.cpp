@@ -288,7 +288,7 @@ QCoro::Task<void> HomePageState::chatData()
         m_chatHistory = answer.chatHistoryList;
         emit changed();
     } catch (const std::exception &error) {
-        qDebug().noquote() << "chat data:" << error.what();
+        qDebug().noquote() << "chat data:" << FailureMessage::details(std::current_exception());
     } catch (...) {
         qDebug().noquote() << "chat data failed";
     }

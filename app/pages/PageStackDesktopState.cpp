@@ -1,6 +1,7 @@
 #include "pages/PageStackDesktopState.h"
 
 #include "global/AppModel.h"
+#include "networking/FailureMessage.h"
 #include "pages/HomePage.h"
 #include "pages/SetIndex.h"
 #include "pages/UpdateList.h"
@@ -49,7 +50,7 @@ QCoro::Task<void> PageStackDesktopState::getBlocData()
             emit changed();
         }
     } catch (const std::exception &error) {
-        qDebug().noquote() << "router: feature block failed:" << error.what();
+        qDebug().noquote() << "router: feature block failed:" << FailureMessage::details(std::current_exception());
     } catch (...) {
         qDebug().noquote() << "router: feature block failed";
     }

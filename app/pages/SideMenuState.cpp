@@ -2,6 +2,7 @@
 
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "pages/PageRouter.h"
 #include "pages/PageStackDesktopState.h"
 #include "pages/SetIndex.h"
@@ -36,7 +37,8 @@ QCoro::Task<void> SideMenuState::getUserTypeName()
         qDebug().noquote() << "user type:" << userType.value_or(QStringLiteral("null"));
         emit changed();
     } catch (const std::exception &error) {
-        qDebug().noquote() << "side menu: reading the user type failed:" << error.what();
+        qDebug().noquote() << "side menu: reading the user type failed:"
+                           << FailureMessage::details(std::current_exception());
     } catch (...) {
         qDebug().noquote() << "side menu: reading the user type failed";
     }
@@ -55,7 +57,7 @@ QCoro::Task<void> SideMenuState::getBlocData()
             emit changed();
         }
     } catch (const std::exception &error) {
-        qDebug().noquote() << "side menu: feature block failed:" << error.what();
+        qDebug().noquote() << "side menu: feature block failed:" << FailureMessage::details(std::current_exception());
     } catch (...) {
         qDebug().noquote() << "side menu: feature block failed";
     }

@@ -5,6 +5,7 @@
 #include "global/Settings.h"
 #include "model/JsonModel.h"
 #include "networking/AssistantClient.h"
+#include "networking/FailureMessage.h"
 #include "repository/ExplorCommunityRepository.h"
 
 #include <QDebug>
@@ -60,7 +61,7 @@ QCoro::Task<> CommunityAssistant::addZelquinDirect(QString postUid, QString cont
         co_await answer(postUid, content);
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("The assistant did not answer the post:")
-                           << QString::fromUtf8(error.what());
+                           << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -87,7 +88,7 @@ QCoro::Task<> CommunityAssistant::addZelquinComment(QString postUid, qint64 post
         co_await answer(postUid, post.exploreCommunityList->front().community_con_content.value_or(QString()));
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("The assistant's check of a post ended:")
-                           << QString::fromUtf8(error.what());
+                           << FailureMessage::details(std::current_exception());
     }
 }
 

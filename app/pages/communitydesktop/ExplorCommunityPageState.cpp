@@ -29,10 +29,11 @@ namespace {
 
 int topicLoadPause = ExplorCommunityPageState::topicLoadPauseMs;
 
-// (A failure of the REST client says what happened in what().)
+// (A failure of the REST client says what happened in what(); a parse
+// error may quote a piece of the answer, which is masked.)
 void logFailure(const char *what, const std::exception &error)
 {
-    qDebug().noquote() << QString::fromLatin1(what) << QString::fromUtf8(error.what());
+    qDebug().noquote() << QString::fromLatin1(what) << Diagnostics::maskedText(QString::fromUtf8(error.what()));
 }
 
 // Awaits a request; a failure is written to the debug console and gives none.

@@ -2,6 +2,7 @@
 
 #include "global/Clock.h"
 #include "global/FormatException.h"
+#include "networking/FailureMessage.h"
 #include "networking/FetchDataException.h"
 #include "networking/HttpExchange.h"
 #include "networking/ServerProfilePictures.h"
@@ -91,7 +92,8 @@ QCoro::Task<PostPictureFiles::SaveOutcome> PostPictureFiles::saveFromNetwork(QSt
     try {
         answer = co_await HttpExchange::send(QUrl(address, QUrl::TolerantMode), {}, std::nullopt);
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Save Image as: download failed:") << error.what();
+        qDebug().noquote() << QStringLiteral("Save Image as: download failed:")
+                           << FailureMessage::details(std::current_exception());
         co_return SaveOutcome{std::nullopt, downloadFailedText};
     }
     const QByteArray format = answer.status == 200 ? pictureFormat(answer.body) : QByteArray();

@@ -4,6 +4,7 @@
 #include "global/LocalStorageService.h"
 #include "global/Navigator.h"
 #include "networking/AssistantClient.h"
+#include "networking/FailureMessage.h"
 #include "pages/readingdesktop/advisory/AdvisoryDisclaimer.h"
 #include "pages/readingdesktop/advisory/AdvisoryTextPanel.h"
 #include "repository/LoginRepository.h"
@@ -208,7 +209,7 @@ QCoro::Task<bool> AdvisoryFlow::loadProfile()
         LoginRepository repository(std::make_unique<ApiBaseHelper>());
         answer = co_await repository.getuser(userId);
     } catch (const std::exception &error) {
-        qDebug() << "Advisory: the profile could not be loaded:" << error.what();
+        qDebug() << "Advisory: the profile could not be loaded:" << FailureMessage::details(std::current_exception());
         co_return false;
     }
     if (!alive || !answer->meta)
@@ -411,7 +412,8 @@ QCoro::Task<std::optional<QString>> AdvisoryFlow::ask(QString path, Json body)
         else
             qDebug() << "Advisory: the assistant's answer to" << path << "is empty";
     } catch (const std::exception &error) {
-        qDebug() << "Advisory: the assistant's answer to" << path << "failed:" << error.what();
+        qDebug() << "Advisory: the assistant's answer to" << path
+                 << "failed:" << FailureMessage::details(std::current_exception());
     }
     if (alive)
         --m_running;

@@ -2,6 +2,7 @@
 
 #include "global/AliveGuard.h"
 #include "global/Clock.h"
+#include "networking/FailureMessage.h"
 
 #include <QDebug>
 
@@ -58,7 +59,7 @@ QCoro::Task<> PeriodStatisticsState::loadStaticData()
         }
     } catch (const std::exception &error) {
         // A failed request ends the cycle; the next tick starts a new one.
-        qDebug() << "Period statistics load ended:" << error.what();
+        qDebug() << "Period statistics load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -94,7 +95,7 @@ QCoro::Task<> PeriodStatisticsState::loadStaticDataAi()
             emit changed();
         }
     } catch (const std::exception &error) {
-        qDebug() << "Previous-period statistics load ended:" << error.what();
+        qDebug() << "Previous-period statistics load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 

@@ -21,6 +21,7 @@
 #include "global/AliveGuard.h"
 #include "global/Clock.h"
 #include "global/PeriodLoads.h"
+#include "networking/FailureMessage.h"
 #include "pages/readingdesktop/advisory/AdvisoryFlow.h"
 #include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
 #include "pages/readingdesktop/heartrate/PeriodPageState.h"
@@ -202,7 +203,7 @@ protected:
                     co_return;
             }
         } catch (const std::exception &error) {
-            qDebug() << logPrefix << error.what();
+            qDebug() << logPrefix << FailureMessage::details(std::current_exception());
         }
     }
 

@@ -4,6 +4,7 @@
 #include "global/LocalStorageService.h"
 #include "global/Settings.h"
 #include "model/Meta.h"
+#include "networking/FailureMessage.h"
 #include "networking/HttpExchange.h"
 #include "platform/QtPositionSource.h"
 #include "repository/LiveRedingRepository.h"
@@ -115,7 +116,7 @@ QCoro::Task<> LiveWeather::getCurrentPosition()
             co_return;
         getForcastData(position.latitude, position.longitude);
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Unhandled error: ") + QString::fromUtf8(error.what());
+        qDebug().noquote() << QStringLiteral("Unhandled error: ") + FailureMessage::details(std::current_exception());
     }
 }
 
@@ -162,7 +163,7 @@ QCoro::Task<bool> LiveWeather::handlePermission()
                 throw std::runtime_error("Null check operator used on a null value");
             getForcastData(*place.lat, *place.lng);
         } catch (const std::exception &error) {
-            qDebug().noquote() << QString::fromUtf8(error.what());
+            qDebug().noquote() << FailureMessage::details(std::current_exception());
         }
         co_return false;
     }
@@ -199,7 +200,7 @@ QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
         ++m_weatherRevision;
         emit changed();
     } catch (const std::exception &error) {
-        qDebug().noquote() << QString::fromUtf8(error.what());
+        qDebug().noquote() << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -333,7 +334,7 @@ QCoro::Task<> LiveWeather::choosePlace(QString placeId)
         m_suggestionOverlay = true; // shown again, not drawn without its anchor
         emit changed();
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Unhandled error: ") + QString::fromUtf8(error.what());
+        qDebug().noquote() << QStringLiteral("Unhandled error: ") + FailureMessage::details(std::current_exception());
     }
 }
 

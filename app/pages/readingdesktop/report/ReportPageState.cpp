@@ -3,6 +3,7 @@
 #include "global/AliveGuard.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "networking/ServerProfilePictures.h"
 #include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
 #include "pages/readingdesktop/heartrate/PeriodStatistics.h"
@@ -192,7 +193,7 @@ QCoro::Task<> ReportPageState::getStaticHeartRateData()
                                 &Record::avghartrate, ticket.period);
         emit changed();
     } catch (const std::exception &error) {
-        qDebug() << "Report heart-rate statistics load ended:" << error.what();
+        qDebug() << "Report heart-rate statistics load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -213,7 +214,7 @@ QCoro::Task<> ReportPageState::getStaticSPO2Data()
                            ticket.period);
         emit changed();
     } catch (const std::exception &error) {
-        qDebug() << "Report SpO2 statistics load ended:" << error.what();
+        qDebug() << "Report SpO2 statistics load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -271,11 +272,11 @@ QCoro::Task<> ReportPageState::getChartData()
                       [](const heartrate::HeatrateListDatewiseList &item) { return item.heat_rate_reading; }, 60,
                       m_hrChartData, m_hrLine100, m_hrLine60);
         } catch (const std::invalid_argument &error) {
-            qDebug() << "Report heart-rate chart load ended:" << error.what();
+            qDebug() << "Report heart-rate chart load ended:" << FailureMessage::details(std::current_exception());
         }
         emit changed();
     } catch (const std::exception &error) {
-        qDebug() << "Report heart-rate chart load ended:" << error.what();
+        qDebug() << "Report heart-rate chart load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -299,11 +300,11 @@ QCoro::Task<> ReportPageState::getChartSpo2Data()
                       [](const spo2list::Spo2ListDatewise &item) { return item.spo2_reading; }, 90, m_spo2ChartData,
                       m_spo2Line100, m_spo2Line90);
         } catch (const std::invalid_argument &error) {
-            qDebug() << "Report SpO2 chart load ended:" << error.what();
+            qDebug() << "Report SpO2 chart load ended:" << FailureMessage::details(std::current_exception());
         }
         emit changed();
     } catch (const std::exception &error) {
-        qDebug() << "Report SpO2 chart load ended:" << error.what();
+        qDebug() << "Report SpO2 chart load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -324,7 +325,7 @@ QCoro::Task<> ReportPageState::getDataHrLow()
         m_hrLowPeriod = ticket.period;
         emit changed();
     } catch (const std::exception &error) {
-        qDebug() << "Report low heart-rate load ended:" << error.what();
+        qDebug() << "Report low heart-rate load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -344,7 +345,7 @@ QCoro::Task<> ReportPageState::getDataSPo2Low()
         m_spo2LowPeriod = ticket.period;
         emit changed();
     } catch (const std::exception &error) {
-        qDebug() << "Report low SpO2 load ended:" << error.what();
+        qDebug() << "Report low SpO2 load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -368,7 +369,7 @@ QCoro::Task<bool> ReportPageState::getuserData()
         emit changed();
         co_return true;
     } catch (const std::exception &error) {
-        qDebug() << "Report profile load ended:" << error.what();
+        qDebug() << "Report profile load ended:" << FailureMessage::details(std::current_exception());
     }
     co_return false;
 }
@@ -449,7 +450,7 @@ QCoro::Task<> ReportPageState::onClickDateHighLight(int month, int year)
         }
         emit changed();
     } catch (const std::exception &error) {
-        qDebug() << "Report highlights load ended:" << error.what();
+        qDebug() << "Report highlights load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -472,7 +473,7 @@ QCoro::Task<> ReportPageState::onDayPressed(QDate day)
             co_return;
         emit dayJournalArrived(answer, day);
     } catch (const std::exception &error) {
-        qDebug() << "Report journal load ended:" << error.what();
+        qDebug() << "Report journal load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -645,7 +646,7 @@ QCoro::Task<> ReportPageState::exportPdf()
     } catch (const ExportError &error) {
         failure = QString::fromUtf8(error.what());
     } catch (const std::exception &error) {
-        qDebug() << "Report export failed:" << error.what();
+        qDebug() << "Report export failed:" << FailureMessage::details(std::current_exception());
         failure = QStringLiteral("The report could not be made. Please try again.");
     }
     if (!alive)

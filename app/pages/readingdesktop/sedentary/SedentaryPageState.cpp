@@ -1,6 +1,7 @@
 #include "pages/readingdesktop/sedentary/SedentaryPageState.h"
 
 #include "global/AliveGuard.h"
+#include "networking/FailureMessage.h"
 #include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
 #include "repository/HeartRateRepository.h"
 #include "widgets/ChartRules.h"
@@ -104,7 +105,7 @@ QCoro::Task<> SedentaryPageState::loadStaticData()
         }
     } catch (const std::exception &error) {
         // A failed request ends the pass; the next tick starts a new one.
-        qDebug() << "Sedentary statistics load ended:" << error.what();
+        qDebug() << "Sedentary statistics load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 
@@ -148,7 +149,7 @@ QCoro::Task<> SedentaryPageState::loadChartData()
         }
     } catch (const std::exception &error) {
         // A failed request ends the pass; the next tick starts a new one.
-        qDebug() << "Sedentary chart load ended:" << error.what();
+        qDebug() << "Sedentary chart load ended:" << FailureMessage::details(std::current_exception());
     }
 }
 
