@@ -180,15 +180,17 @@ void BottomSheet::resizeEvent(QResizeEvent *event)
 bool BottomSheet::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_handle) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
+        // Only the mouse events below are QMouseEvents (the handle gets
+        // polish, paint and other events too).
+        const auto mouse = [event] { return static_cast<QMouseEvent *>(event); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            m_dragStartY = qRound(mouse->globalPosition().y());
+            m_dragStartY = qRound(mouse()->globalPosition().y());
             m_dragStartFraction = m_fraction;
             return true;
         case QEvent::MouseMove:
             if (m_dragStartY >= 0 && height() > 0) {
-                const qreal moved = (m_dragStartY - mouse->globalPosition().y()) / height();
+                const qreal moved = (m_dragStartY - mouse()->globalPosition().y()) / height();
                 // Below the opening height the panel follows the pointer down,
                 // so that letting go there can close it.
                 m_fraction = std::clamp(m_dragStartFraction + moved, 0.2, m_max);
