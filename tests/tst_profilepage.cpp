@@ -428,6 +428,10 @@ private slots:
         QVERIFY(m_page->savedView()->header()->searchField()->isVisible());
         // The list that coming back fetched has arrived.
         QTRY_COMPARE(m_page->savedView()->content()->shown(), StreamStateView::Shown::Content);
+        // Every fetch so far has arrived (on a slow machine the list shows
+        // before the last one): the page's first, the new bloc's on the way
+        // back from "Activities", and the one of opening "Saved".
+        QTRY_COMPARE(backend().requestsTo(kSaved).size(), size_t(3));
         const size_t savedRequests = backend().requestsTo(kSaved).size();
         click(m_page->savedView()->header()->searchIcon());
         QVERIFY(!m_page->savedView()->header()->searchField()->isVisible());
