@@ -253,10 +253,10 @@ private slots:
         QTest::addColumn<QString>("gif");
         QTest::addColumn<QString>("shown");
         const QString pair = QStringLiteral("\u201C\u201D");
-        QTest::newRow("GIF: the empty quotes go") << "Maria commented " + pair + " on your post" << "http://g/1.gif"
+        QTest::newRow("GIF: the empty quotes go") << "Maria commented " + pair + " on your post" << "http://127.0.0.1:1/1.gif"
                                                   << "Maria commented  on your post";
-        QTest::newRow("GIF: every pair") << pair + "a" + pair << "http://g/1.gif" << "a";
-        QTest::newRow("GIF: quotes around a word stay") << "Maria said \u201Chi\u201D" << "http://g/1.gif"
+        QTest::newRow("GIF: every pair") << pair + "a" + pair << "http://127.0.0.1:1/1.gif" << "a";
+        QTest::newRow("GIF: quotes around a word stay") << "Maria said \u201Chi\u201D" << "http://127.0.0.1:1/1.gif"
                                                         << "Maria said \u201Chi\u201D";
         QTest::newRow("no GIF: unchanged") << "Maria commented " + pair << "" << "Maria commented " + pair;
     }

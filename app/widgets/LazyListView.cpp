@@ -337,8 +337,17 @@ void LazyListView::relayout()
         ++m_measuredCount;
     };
 
-    m_headerHeight = m_header && !m_header->isHidden() ? measure(m_header, width) : 0;
-    m_footerHeight = m_footer && !m_footer->isHidden() ? measure(m_footer, width) : 0;
+    // The header and footer are measured again only when they or the width
+    // changed, not for every scroll step (a header may hold a whole view).
+    auto measureEnd = [&](const QPointer<QWidget> &widget, EndMeasure &last) {
+        const bool shown = widget && !widget->isHidden();
+        if (m_remeasure || last.widget != widget.data() || last.shown != shown || last.width != width) {
+            last = {widget.data(), shown, width, shown ? measure(widget, width) : 0};
+        }
+        return last.height;
+    };
+    m_headerHeight = measureEnd(m_header, m_headerMeasure);
+    m_footerHeight = measureEnd(m_footer, m_footerMeasure);
     if (m_remeasure) {
         for (const Built &built : m_built) {
             if (built.widget)

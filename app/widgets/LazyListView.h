@@ -130,8 +130,17 @@ private:
     qint64 m_measuredSum = 0;
     int m_measuredCount = 0;
     std::vector<Built> m_built; // ordered by index
+    struct EndMeasure
+    {
+        const QWidget *widget = nullptr;
+        bool shown = false;
+        int width = -1;
+        int height = 0;
+    };
     int m_headerHeight = 0;
     int m_footerHeight = 0;
+    EndMeasure m_headerMeasure;
+    EndMeasure m_footerMeasure;
     bool m_layoutPending = false;
     bool m_inLayout = false;
     bool m_remeasure = true;

@@ -15,11 +15,6 @@ namespace {
 using Response = httplib::Response;
 using Request = httplib::Request;
 
-void unauthorized(Response &response)
-{
-    refuse(response, 401, "Unauthorized: the token is missing or invalid");
-}
-
 std::optional<long long> integerParam(const Request &request, const char *name)
 {
     if (!request.has_param(name))
@@ -34,12 +29,12 @@ FakeUser *readableConversation(FakeBackend &backend, const Request &request, Res
 {
     const FakeUser *reader = authorizedUser(backend, request);
     if (!reader) {
-        unauthorized(response);
+        sendUnauthorized(response);
         return nullptr;
     }
     const auto userId = integerParam(request, "user_id");
     if (!userId) {
-        refuse(response, 400, "user_id is required");
+        sendBadRequest(response, "user_id is required");
         return nullptr;
     }
     FakeUser *owner = backend.findUserById(int(*userId));
@@ -74,7 +69,7 @@ void addChatInList(FakeBackend &backend, const Request &request, Response &respo
         return;
     const auto lastLoaded = integerParam(request, "LastLoadedChatId");
     if (!lastLoaded) {
-        refuse(response, 400, "LastLoadedChatId is required");
+        sendBadRequest(response, "LastLoadedChatId is required");
         return;
     }
     const std::string search = request.has_param("Search") ? request.get_param_value("Search") : std::string();
@@ -116,12 +111,12 @@ void getChatDetail(FakeBackend &backend, const Request &request, Response &respo
     std::lock_guard lock(backend.dataMutex());
     const FakeUser *reader = authorizedUser(backend, request);
     if (!reader) {
-        unauthorized(response);
+        sendUnauthorized(response);
         return;
     }
     const auto chatId = integerParam(request, "chat_id");
     if (!chatId) {
-        refuse(response, 400, "chat_id is required");
+        sendBadRequest(response, "chat_id is required");
         return;
     }
     const FakeChat::Found found = FakeChat::findMessage(backend, *chatId);
@@ -159,17 +154,17 @@ void addChat(FakeBackend &backend, const Request &request, Response &response)
 {
     const auto body = jsonObjectBody(request);
     if (!body || !isInteger(*body, "user_id") || !isText(*body, "message_details") || !isText(*body, "message_date")) {
-        refuse(response, 400, "Invalid request");
+        sendBadRequest(response, "Invalid request");
         return;
     }
     std::lock_guard lock(backend.dataMutex());
     FakeUser *user = authorizedUser(backend, request);
     if (!user) {
-        unauthorized(response);
+        sendUnauthorized(response);
         return;
     }
     if ((*body)["user_id"].get<long long>() != user->userId) {
-        refuse(response, 400, "user_id does not match the signed-in user");
+        sendBadRequest(response, "user_id does not match the signed-in user");
         return;
     }
     if ((*body)["message_details"].get<std::string>().empty()) {
@@ -188,7 +183,7 @@ void getUserListForChat(FakeBackend &backend, const Request &request, Response &
     std::lock_guard lock(backend.dataMutex());
     const FakeUser *reader = authorizedUser(backend, request);
     if (!reader) {
-        unauthorized(response);
+        sendUnauthorized(response);
         return;
     }
     if (!FakeChat::isDoctor(*reader)) {
@@ -226,7 +221,7 @@ void addChatByAdmin(FakeBackend &backend, const Request &request, Response &resp
     std::lock_guard lock(backend.dataMutex());
     FakeUser *doctor = authorizedUser(backend, request);
     if (!doctor) {
-        unauthorized(response);
+        sendUnauthorized(response);
         return;
     }
     if (!FakeChat::isDoctor(*doctor)) {

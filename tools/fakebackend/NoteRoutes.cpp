@@ -19,12 +19,12 @@ FakeUser *ownNotes(FakeBackend &backend, const Request &request, Response &respo
 {
     FakeUser *reader = authorizedUser(backend, request);
     if (!reader) {
-        refuse(response, 401, "Unauthorized: the token is missing or invalid");
+        sendUnauthorized(response);
         return nullptr;
     }
     const auto userId = request.has_param("user_id") ? parseInt(request.get_param_value("user_id")) : std::nullopt;
     if (!userId) {
-        refuse(response, 400, "user_id is required");
+        sendBadRequest(response, "user_id is required");
         return nullptr;
     }
     if (*userId != reader->userId) {
@@ -80,7 +80,7 @@ void getDetail(FakeBackend &backend, const Request &request, Response &response)
     std::lock_guard lock(backend.dataMutex());
     FakeUser *user = authorizedUser(backend, request);
     if (!user) {
-        refuse(response, 401, "Unauthorized: the token is missing or invalid");
+        sendUnauthorized(response);
         return;
     }
     const auto noteId = request.has_param("note_id") ? parseInt(request.get_param_value("note_id")) : std::nullopt;
@@ -117,17 +117,17 @@ void addNote(FakeBackend &backend, const Request &request, Response &response)
     const auto body = jsonObjectBody(request);
     if (!body || !body->contains("user_id") || !(*body)["user_id"].is_number_integer() || !body->contains("chat_id")
         || !(*body)["chat_id"].is_number_integer() || !isText(*body, "note_title") || !isText(*body, "note_date")) {
-        refuse(response, 400, "Invalid request");
+        sendBadRequest(response, "Invalid request");
         return;
     }
     std::lock_guard lock(backend.dataMutex());
     FakeUser *user = authorizedUser(backend, request);
     if (!user) {
-        refuse(response, 401, "Unauthorized: the token is missing or invalid");
+        sendUnauthorized(response);
         return;
     }
     if ((*body)["user_id"].get<long long>() != user->userId) {
-        refuse(response, 400, "user_id does not match the signed-in user");
+        sendBadRequest(response, "user_id does not match the signed-in user");
         return;
     }
     const FakeChat::Found found = FakeChat::findMessage(backend, (*body)["chat_id"].get<long long>());
@@ -160,13 +160,13 @@ void updateNote(FakeBackend &backend, const Request &request, Response &response
     const auto body = jsonObjectBody(request);
     if (!body || !body->contains("note_id") || !(*body)["note_id"].is_number_integer() || !isText(*body, "note_title")
         || !isText(*body, "note_content")) {
-        refuse(response, 400, "Invalid request");
+        sendBadRequest(response, "Invalid request");
         return;
     }
     std::lock_guard lock(backend.dataMutex());
     FakeUser *user = authorizedUser(backend, request);
     if (!user) {
-        refuse(response, 401, "Unauthorized: the token is missing or invalid");
+        sendUnauthorized(response);
         return;
     }
     FakeJson *note = findNote(*user, (*body)["note_id"].get<long long>());

@@ -2,8 +2,7 @@
 
 #include "global/DateConversions.h"
 #include "global/FormatException.h"
-#include "networking/AppException.h"
-#include "networking/MissingValueError.h"
+#include "networking/FailureMessage.h"
 
 #include <QDebug>
 
@@ -50,13 +49,5 @@ int ChatTexts::characterCount(const QString &text)
 
 void ChatTexts::logFailure(const char *what)
 {
-    try {
-        throw;
-    } catch (const AppException &error) {
-        qDebug().noquote() << what << "failed:" << error.toString();
-    } catch (const MissingValueError &error) {
-        qDebug().noquote() << what << "failed:" << error.what();
-    } catch (...) {
-        qDebug().noquote() << what << "failed";
-    }
+    qDebug().noquote() << what << "failed:" << FailureMessage::details(std::current_exception());
 }

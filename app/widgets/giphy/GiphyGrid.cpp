@@ -1,5 +1,7 @@
 #include "widgets/giphy/GiphyGrid.h"
 
+#include <QResizeEvent>
+
 #include "widgets/CircularProgressIndicator.h"
 #include "widgets/WidgetStyle.h"
 #include "widgets/giphy/GiphyImageView.h"
@@ -64,10 +66,13 @@ void GiphyGrid::setVisibleArea(const QRect &area)
 void GiphyGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // Another width: other columns; the cells are placed anew.
-    for (auto &[index, cell] : m_cells)
-        delete cell;
-    m_cells.clear();
+    // Another width: other columns; the cells are placed anew. (The grid
+    // only growing taller, as a page comes in, keeps them.)
+    if (event->size().width() != event->oldSize().width()) {
+        for (auto &[index, cell] : m_cells)
+            delete cell;
+        m_cells.clear();
+    }
     relayout();
 }
 

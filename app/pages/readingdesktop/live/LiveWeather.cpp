@@ -243,9 +243,7 @@ QCoro::Task<> LiveWeather::searchPredictions(QString text)
     try {
         // The client stays alive with the request even if the state goes away.
         const std::shared_ptr<QNetworkAccessManager> client = m_placesClient;
-        QNetworkRequest request(autocompleteUrl(text));
-        request.setTransferTimeout(Settings::httpTimeoutMs());
-        std::unique_ptr<QNetworkReply> reply(client->get(request));
+        std::unique_ptr<QNetworkReply> reply(client->get(HttpExchange::request(autocompleteUrl(text), {})));
         HttpExchange::limitAnswerSize(reply.get());
         co_await reply.get();
         HttpExchange::throwIfTooLarge(*reply);
