@@ -3,25 +3,30 @@
 // the visible part is built, heights are measured, the first visible item
 // stays put), pull-to-refresh and load-more, the lazy-load scroll view, and
 // network pictures (animation, fade-in, the bounded cache, large pictures)
-// against the fake back end's pictures.
+// against the fake back end's pictures; plain labels for text from outside,
+// and the gate that lets one request of a kind out at a time.
 
 #include "TestSupport.h"
 
+#include "bloc/RequestGate.h"
 #include "widgets/Badge.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/LazyListView.h"
 #include "widgets/LazyLoadScrollView.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/NetworkImageLoader.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/ProfileAvatar.h"
 #include "widgets/RefreshController.h"
 #include "widgets/RefreshLoadList.h"
+#include "widgets/WidgetStyle.h"
 
 #include <QBuffer>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -487,6 +492,67 @@ private slots:
         QCOMPARE(picture.image.size(), QSize(NetworkImageLoader::maxDecodedSide, NetworkImageLoader::maxDecodedSide / 2));
         QVERIFY(!picture.isAnimated());
         QVERIFY(NetworkImageLoader::decode("not a picture").isNull());
+    }
+
+    // --- Text from outside, and sends on their way -------------------------------------
+
+    void plainLabelShowsMarkupAsText()
+    {
+        const QString hostile = QStringLiteral("<span style='font-size:48px;color:red'>STAGE</span><img src=':/assets/images/hug.png' width=200>");
+        PlainLabel label(hostile, WidgetStyle::inter(12), Qt::black, nullptr);
+        label.setText(hostile); // a later text is plain too
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        label.adjustSize();
+        // One line at the label's own size: the characters themselves, no picture.
+        QCOMPARE(label.sizeHint().height(), QFontMetrics(label.font()).height());
+        QVERIFY(qAbs(label.sizeHint().width() - QFontMetrics(label.font()).horizontalAdvance(hostile)) <= 2);
+    }
+
+    void isolatedTextKeepsWhatFollowsInOrder()
+    {
+        // A right-to-left override in a user's stage must not turn the date after it around.
+        const QString stage = QStringLiteral("STAGE") + QChar(0x202E);
+        const QString date = QStringLiteral("15/12");
+        const QString text = isolatedText(stage) + QStringLiteral(" ") + date;
+        QTextLayout layout(text, WidgetStyle::inter(12));
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1000);
+        layout.endLayout();
+        const int start = int(text.size() - date.size());
+        for (int i = start; i < int(text.size()) - 1; ++i)
+            QVERIFY2(line.cursorToX(i) < line.cursorToX(i + 1), qPrintable(QString::number(i)));
+    }
+
+    void requestGateLetsOneRequestOut()
+    {
+        int changes = 0;
+        RequestGate gate([&changes] { ++changes; });
+        {
+            RequestGate::Ticket first = gate.enter();
+            QVERIFY(first);
+            QVERIFY(gate.isBusy());
+            QVERIFY(!gate.enter()); // a second press while the first is out
+            QVERIFY(gate.enter(QStringLiteral("other"))); // another key is free
+            QCOMPARE(changes, 3); // busy, other busy, other free
+            RequestGate::Ticket moved = std::move(first);
+            QVERIFY(!first);
+            QVERIFY(gate.isBusy());
+        }
+        QVERIFY(!gate.isBusy());
+        QVERIFY(!gate.isAnyBusy());
+        QCOMPARE(changes, 4);
+        QVERIFY(gate.enter()); // free again
+
+        // A ticket that outlives its gate gives back nothing.
+        RequestGate::Ticket orphan;
+        {
+            RequestGate shortLived([&changes] { ++changes; });
+            orphan = shortLived.enter();
+        }
+        const int before = changes;
+        orphan.release();
+        QCOMPARE(changes, before);
     }
 };
 

@@ -1,14 +1,39 @@
 #include "widgets/PlainLabel.h"
 
-#include <QLabel>
-
-QLabel *plainLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
+PlainLabel::PlainLabel(QWidget *parent)
+    : PlainLabel(QString(), parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
+}
+
+PlainLabel::PlainLabel(const QString &text, QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
+
+PlainLabel::PlainLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
+    : PlainLabel(text, parent)
+{
+    setFont(font);
+    setColour(colour);
+}
+
+void PlainLabel::setColour(const QColor &colour)
+{
+    QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
+    setPalette(palette);
+}
+
+PlainLabel *plainLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
+{
+    return new PlainLabel(text, font, colour, parent);
+}
+
+QString isolatedText(const QString &userText)
+{
+    if (userText.isEmpty())
+        return userText;
+    return QChar(0x2068) + userText + QChar(0x2069);
 }

@@ -1,12 +1,36 @@
 #pragma once
 
-// A label of plain text (never read as rich text) in a font and colour.
+// The label for text that comes from outside the program: names, stages,
+// titles, posts, comments and messages from the server or other users, and
+// any text built from them. It is always plain text, never read as markup
+// (a QLabel of Qt::AutoText turns "<span style=...>" or "<img ...>" into
+// formatting), so a user name of "<b>x</b>" shows those eight characters at
+// the label's own size.
+//
+// Only the program's own fixed texts (a sentence with a link, say) may use a
+// rich-text QLabel.
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QString>
 
-class QLabel;
-class QWidget;
+class PlainLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit PlainLabel(QWidget *parent = nullptr);
+    explicit PlainLabel(const QString &text, QWidget *parent = nullptr);
+    PlainLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent = nullptr);
 
-QLabel *plainLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent);
+    void setColour(const QColor &colour);
+};
+
+// A plain label in a font and colour.
+PlainLabel *plainLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent);
+
+// Text of a user, kept to itself inside a text the program composes around it
+// ("Patient - " + stage + " · " + date): direction marks in it (an RTL
+// override, say) then cannot reorder what follows. Wraps it in a Unicode
+// first-strong isolate.
+QString isolatedText(const QString &userText);
