@@ -1,11 +1,13 @@
 // The answers of the fake services that tests steer: answers queued for the
 // next requests of a path, the standing override and the route's own answer,
-// in that order; the assistant's overrides for one path and for every path.
+// in that order; a route's own answer held back by a delay; the assistant's
+// overrides for one path and for every path.
 // Over real HTTP with httplib's client.
 
 #include "FakeAssistant.h"
 #include "FakeBackend.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -75,6 +78,29 @@ private slots:
         QCOMPARE(answerOf(client.Get(target)), own);
         QCOMPARE(backend.requestsTo(path.toStdString()).size(), size_t(7));
         QCOMPARE(backend.requestsTo("/api/elsewhere").size(), size_t(0));
+    }
+
+    // A delayed route records its request at once and answers with its own
+    // answer after the delay.
+    void delayedRoute()
+    {
+        FakeBackend backend;
+        QVERIFY(backend.start() > 0);
+        const std::string path = "/api/BlockUnblock/blockunblocklist";
+        backend.setDelay("GET", path, 600);
+        std::thread late([&backend, path] {
+            httplib::Client client("127.0.0.1", backend.port());
+            client.Get(path + "?reportType=1");
+        });
+        QTRY_COMPARE(backend.requestsTo(path).size(), size_t(1));
+        QElapsedTimer timer;
+        timer.start();
+        late.join();
+        QVERIFY(timer.elapsed() >= 300);
+
+        backend.clearOverrides(); // drops the delay
+        httplib::Client client("127.0.0.1", backend.port());
+        QCOMPARE(answerOf(client.Get(path + "?reportType=1")).first, 200);
     }
 
     void assistantOverrides()

@@ -66,8 +66,10 @@ FakeBackend::Handler FakeBackend::route(const std::string &method, const std::st
     }
     return [this, handler = std::move(handler)](const httplib::Request &request, httplib::Response &response) {
         record(request);
-        if (!applyOverride(request, response))
-            handler(request, response);
+        if (applyOverride(request, response))
+            return;
+        pause(delayFor(request));
+        handler(request, response);
     };
 }
 

@@ -214,6 +214,24 @@ bool FakeHttpServer::applyOverride(const httplib::Request &request, httplib::Res
     return true;
 }
 
+void FakeHttpServer::setDelay(const std::string &method, const std::string &path, int ms)
+{
+    std::lock_guard lock(m_mutex);
+    if (ms > 0)
+        m_delays[{method, path}] = ms;
+    else
+        m_delays.erase({method, path});
+}
+
+int FakeHttpServer::delayFor(const httplib::Request &request) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const std::string &key : {request.path, std::string("*")})
+        if (const auto it = m_delays.find({request.method, key}); it != m_delays.end())
+            return it->second;
+    return 0;
+}
+
 void FakeHttpServer::pause(int ms)
 {
     if (ms <= 0)
@@ -261,4 +279,5 @@ void FakeHttpServer::clearOverrides()
     std::lock_guard lock(m_mutex);
     m_overrides.clear();
     m_queued.clear();
+    m_delays.clear();
 }

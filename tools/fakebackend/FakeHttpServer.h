@@ -79,8 +79,12 @@ public:
     // override set with setOverride; when they are used up the requests get
     // that override or the route's own answer again.
     void queueOverride(const std::string &method, const std::string &path, FakeOverride answer);
-    // Drops the overrides and the queued answers.
+    // Drops the overrides, the queued answers and the delays.
     void clearOverrides();
+    // Holds back the route's own answer to METHOD path (or "*") for `ms`
+    // milliseconds after the request arrived and was recorded (a slow
+    // server); 0 drops the delay. Overrides keep their own delay.
+    void setDelay(const std::string &method, const std::string &path, int ms);
 
 protected:
     httplib::Server &server() { return m_server; }
@@ -92,6 +96,8 @@ protected:
     bool applyOverride(const httplib::Request &request, httplib::Response &response);
     // Waits `ms` milliseconds, or less when the server stops.
     void pause(int ms);
+    // The delay set for the route's own answer to the request (0: none).
+    int delayFor(const httplib::Request &request) const;
     // The log's line for a request.
     virtual std::string logLine(const httplib::Request &request) const;
 
@@ -111,4 +117,5 @@ private:
     std::vector<RecordedRequest> m_requests;
     std::map<std::pair<std::string, std::string>, FakeOverride> m_overrides;      // method, path
     std::map<std::pair<std::string, std::string>, std::deque<FakeOverride>> m_queued; // method, path
+    std::map<std::pair<std::string, std::string>, int> m_delays; // method, path
 };
