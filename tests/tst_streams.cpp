@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +30,10 @@ private slots:
     void aCopyOutlivesTheOwnerOfTheStream();
     void fileDialogsGiveTheChosenPathOrNone_data();
     void fileDialogsGiveTheChosenPathOrNone();
+    void saveDialogAsksAboutTheFileItWrites_data();
+    void saveDialogAsksAboutTheFileItWrites();
+    void saveDialogOpensInAFolderThatExists_data();
+    void saveDialogOpensInAFolderThatExists();
 };
 
 void TstStreams::replayGivesLateListenersTheLatestValueOnly()
@@ -195,6 +203,105 @@ void TstStreams::fileDialogsGiveTheChosenPathOrNone()
     else
         QVERIFY(!chosen);
     QTRY_VERIFY(parent.findChildren<QFileDialog *>().isEmpty()); // it deleted itself
+}
+
+// The save dialog adds the extension of its file type to a name typed
+// without it before it checks for a file of that name, so that it asks
+// before replacing the file that will really be written.
+void TstStreams::saveDialogAsksAboutTheFileItWrites_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("existing"); // a file already in the folder
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("written");
+    const QString pdf = QStringLiteral("PDF (*.pdf)");
+    QTest::newRow("report, typed without the extension") << pdf << "existing.pdf" << "existing" << true << "existing.pdf";
+    QTest::newRow("report, typed with it") << pdf << "existing.pdf" << "existing.pdf" << true << "existing.pdf";
+    QTest::newRow("report, a dot in the name") << pdf << "year.2026.pdf" << "year.2026" << true << "year.2026.pdf";
+    QTest::newRow("report, a new name") << pdf << "existing.pdf" << "fresh" << false << "fresh.pdf";
+    QTest::newRow("picture, typed without the extension") << "*.png" << "pic.png" << "pic" << true << "pic.png";
+}
+
+void TstStreams::saveDialogAsksAboutTheFileItWrites()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, existing);
+    QFETCH(QString, typed);
+    QFETCH(bool, asked);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(existing));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QWidget parent;
+    parent.show();
+    QtFileDialogs dialogs;
+    auto task = dialogs.saveFile(&parent, "Save", dir.filePath("suggested"), filter);
+    bool questionAsked = false;
+    QTimer answerer;
+    answerer.setInterval(10);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            questionAsked = true;
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        auto *dialog = parent.findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(typed);
+        answerer.start();
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const std::optional<QString> chosen = awaitTask(task);
+    QCOMPARE(questionAsked, asked);
+    QCOMPARE(chosen.value_or(QString()), dir.filePath(written));
+}
+
+// The dialog opens in the folder of the suggested path when it exists, in
+// the home folder otherwise, with the suggested name and its extension; the
+// path it gives is absolute.
+void TstStreams::saveDialogOpensInAFolderThatExists_data()
+{
+    QTest::addColumn<bool>("documentsExist");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder") << false;
+}
+
+void TstStreams::saveDialogOpensInAFolderThatExists()
+{
+    QFETCH(bool, documentsExist);
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restore = qScopeGuard([previousHome] { qputenv("HOME", previousHome); });
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    if (documentsExist)
+        QVERIFY(QDir().mkpath(documents));
+    const QString folder = documentsExist ? documents : home.path();
+
+    QWidget parent;
+    parent.show();
+    QtFileDialogs dialogs;
+    auto task = dialogs.saveFile(&parent, "Save File", documents + QStringLiteral("/Alex Morgan-report_151226"),
+                                 QStringLiteral("PDF (*.pdf)"));
+    QString shownFolder;
+    QString shownName;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = parent.findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        shownFolder = dialog->directory().absolutePath();
+        shownName = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const std::optional<QString> chosen = awaitTask(task);
+    QCOMPARE(shownFolder, folder);
+    QCOMPARE(shownName, QStringLiteral("Alex Morgan-report_151226.pdf"));
+    QCOMPARE(chosen.value_or(QString()), folder + QStringLiteral("/Alex Morgan-report_151226.pdf"));
 }
 
 QTEST_MAIN(TstStreams)

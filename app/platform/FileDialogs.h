@@ -22,11 +22,22 @@ public:
     virtual QCoro::Task<std::optional<QString>> openFile(QWidget *parent, QString title, QString directory,
                                                          QString filter) = 0;
 
-    // Asks where to save a file, starting from `suggestedPath` (a folder and a
-    // file name). Gives the absolute path as chosen, none when cancelled; the
-    // dialog has already asked before replacing an existing file.
+    // Asks where to save a file of the type `filter` names ("PDF (*.pdf)"),
+    // starting from `suggestedPath` (a folder and a file name): the dialog
+    // opens in that folder when it exists and in the home folder otherwise,
+    // and shows the name with the type's extension. Gives the absolute path
+    // of the file to write, none when cancelled: a name typed without the
+    // type's extension gets it (withSuffix), and the dialog has already
+    // asked before replacing that very file.
     virtual QCoro::Task<std::optional<QString>> saveFile(QWidget *parent, QString title, QString suggestedPath,
                                                          QString filter) = 0;
+
+    // The extension of the first pattern of a file type filter ("PDF
+    // (*.pdf)" gives "pdf", "*.png" gives "png"); empty when it names none.
+    static QString defaultSuffix(const QString &filter);
+    // `path` with "." and the suffix added unless its file name ends with
+    // them already (in any case).
+    static QString withSuffix(const QString &path, const QString &suffix);
 
     // The dialogs in use: the Qt dialogs unless another set was installed.
     static FileDialogs &instance();

@@ -28,5 +28,9 @@ QCoro::Task<std::optional<QString>> FakeFileDialogs::saveFile(QWidget *, QString
                                                               QString filter)
 {
     m_questions.append({true, title, suggestedPath, filter});
-    co_return next();
+    // As the real dialog: the chosen name gets the type's extension.
+    std::optional<QString> chosen = next();
+    if (chosen)
+        *chosen = withSuffix(*chosen, defaultSuffix(filter));
+    co_return chosen;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // File dialogs whose answers a test queues; every question is recorded.
-// An unanswered question is answered like a cancel.
+// An unanswered question is answered like a cancel. A save answer gets the
+// file type's extension as the real dialog gives it.
 
 #include "platform/FileDialogs.h"
 
