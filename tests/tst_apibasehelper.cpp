@@ -20,6 +20,13 @@
 #include "networking/MissingValueError.h"
 #include "networking/TextDecodingError.h"
 #include "networking/TransportError.h"
+#include "networking/ErrorText.h"
+#include "networking/FailureMessage.h"
+#include "networking/GiphyClient.h"
+#include "model/giphy/GiphyRequest.h"
+#include "pages/readingdesktop/live/LiveWeather.h"
+#include "widgets/NetworkImageLoader.h"
+#include "FakePositionSource.h"
 
 #include <QCoroTask>
 #include <QTcpServer>
@@ -92,6 +99,42 @@ QString smallPicture(const QTemporaryDir &dir)
     if (!file.open(QIODevice::WriteOnly) || file.write("png bytes") != 9)
         return {};
     return path;
+}
+
+// A 200 answer of `bytes` bytes in chunks, without a length.
+RawHttpServer::Script chunkedAnswer(qint64 bytes)
+{
+    RawHttpServer::Script script;
+    script.head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
+                  "Connection: close\r\n\r\n";
+    script.chunkedBytes = bytes;
+    return script;
+}
+
+qint64 statusField(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(qstrlen(name)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// The resident memory now, after the peak has been brought down to it.
+qint64 resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return -1;
+    clear.close();
+    return statusField("VmRSS:");
+}
+
+qint64 peakMemory()
+{
+    return statusField("VmHWM:");
 }
 
 const Json requestBody = Json::parse(R"({"b":1,"a":"x","c":null})");
@@ -293,27 +336,35 @@ private slots:
         QCOMPARE(m_backend->backend().requestsTo("/api/Probe/answer").size(), size_t(1));
     }
 
-    // Failures of the connection itself, for the JSON operations.
+    // Failures of the connection itself, for the JSON operations and the
+    // assistant, as the user reads them: a connection that cannot be made or
+    // breaks is "No Internet connection"; a server that accepts the request
+    // and then says nothing (before the status line or in the middle of the
+    // body) is a time-out, with a sentence of its own.
     void connectionFailures_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("closed port") << "closed port";
-        QTest::newRow("closed without an answer") << "closed without an answer";
-        QTest::newRow("closed mid-body") << "closed mid-body";
-        QTest::newRow("hangs before the status line") << "hangs before the status line";
-        QTest::newRow("hangs mid-body") << "hangs mid-body";
-        QTest::newRow("fake back end hangs") << "fake back end hangs";
+        QTest::addColumn<QString>("sentence");
+        const QString none = QStringLiteral("Error During Communication: No Internet connection");
+        const QString noAnswer = QStringLiteral("The server did not answer. Please try again.");
+        QTest::newRow("closed port") << "closed port" << none;
+        QTest::newRow("closed without an answer") << "closed without an answer" << none;
+        QTest::newRow("closed mid-body") << "closed mid-body" << none;
+        QTest::newRow("hangs before the status line") << "hangs before the status line" << noAnswer;
+        QTest::newRow("hangs mid-body") << "hangs mid-body" << noAnswer;
+        QTest::newRow("fake back end hangs") << "fake back end hangs" << noAnswer;
     }
 
     void connectionFailures()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, sentence);
         qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
 
         RawHttpServer raw;
-        QString root = raw.url(QStringLiteral("api/"));
+        QString root = raw.url();
         if (kind == u"closed port") {
-            root = QStringLiteral("http://127.0.0.1:%1/api/").arg(closedPort());
+            root = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
         } else if (kind == u"closed without an answer") {
             raw.setScript(RawHttpServer::Script{});
         } else if (kind == u"closed mid-body") {
@@ -330,15 +381,29 @@ private slots:
             script.holdBody = true;
             raw.setScript(script);
         } else if (kind == u"fake back end hangs") {
-            root = ApiBaseHelper().baseUrl();
+            const FakeOverride hung{200, R"({"a":1})", "application/json", 5000};
             for (const char *method : {"GET", "POST"})
-                m_backend->backend().setOverride(method, "/api/Probe/answer",
-                                                 FakeOverride{200, R"({"a":1})", "application/json", 5000});
+                m_backend->backend().setOverride(method, "/api/Probe/answer", hung);
+            m_backend->assistant().setOverride("POST", "/createchat", hung);
         }
-        ApiBaseHelper helper(root);
-        QCOMPARE(outcome(helper.get(QStringLiteral("Probe/answer"))), noInternet());
-        QCOMPARE(outcome(helper.post(QStringLiteral("Probe/answer"), requestBody)), noInternet());
+        const auto sentenceOf = [](auto task) {
+            try {
+                awaitTask(std::move(task));
+            } catch (const FetchDataException &) {
+                return errorText(std::current_exception());
+            } catch (...) {
+                return QStringLiteral("another failure: ") + FailureMessage::details(std::current_exception());
+            }
+            return QStringLiteral("no failure");
+        };
+        const bool fake = kind == u"fake back end hangs";
+        ApiBaseHelper helper(fake ? Settings::apiBaseUrl() : root + QStringLiteral("api/"));
+        QCOMPARE(sentenceOf(helper.get(QStringLiteral("Probe/answer"))), sentence);
+        QCOMPARE(sentenceOf(helper.post(QStringLiteral("Probe/answer"), requestBody)), sentence);
+        AssistantClient assistant(fake ? Settings::assistantBaseUrl() : root);
+        QCOMPARE(sentenceOf(assistant.post(QStringLiteral("createchat"), requestBody)), sentence);
         raw.releaseBody();
+        m_backend->assistant().clearOverrides();
     }
 
     // A POST reaches the server once: when the connection closes without an
@@ -445,6 +510,86 @@ private slots:
         raw.setScript(script);
         std::unique_ptr<StreamedResponse> response = awaitTask(ApiBaseHelper(raw.url(QStringLiteral("api/"))).EditProfile(path));
         QVERIFY_THROWS_EXCEPTION(AnswerTooLargeError, awaitTask(response->readAll()));
+    }
+
+    // An answer past the cap is not read into memory: reading stops at the
+    // cap, so a chunked answer of 64 MB (no length announced) raises the
+    // process's peak memory by little more than the cap (16 MB), and the
+    // server gets to send only part of it.
+    void answerPastTheCapStaysOutOfMemory()
+    {
+        const qint64 cap = Settings::maxAnswerBytes();
+        QCOMPARE(cap, 16 * 1024 * 1024);
+        RawHttpServer raw;
+        raw.setScript(chunkedAnswer(64 * 1024 * 1024));
+        ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
+        const qint64 before = resetPeakMemory();
+        QVERIFY(before > 0);
+        QCOMPARE(outcome(helper.get(QStringLiteral("Probe/answer"))), QStringLiteral("AnswerTooLargeError"));
+        const qint64 rise = peakMemory() - before;
+        const qint64 fewMegabytes = 8 * 1024 * 1024;
+        QVERIFY2(rise <= cap + fewMegabytes, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise >> 20)));
+        QVERIFY2(raw.bodyBytesSent() <= 2 * cap, qPrintable(QString::number(raw.bodyBytesSent())));
+    }
+
+    // Every reader of answers goes through the one shared exchange and stops
+    // at the cap: the REST client, the assistant client, GIPHY, the pictures
+    // and the place search. With a cap of 1 MB, a chunked answer of 64 MB
+    // fails each like an unreadable answer (the place search keeps quiet),
+    // long before its end.
+    void everyReaderStopsAtTheCap_data()
+    {
+        QTest::addColumn<QString>("reader");
+        for (const char *reader : {"REST", "assistant", "GIPHY", "picture", "places"})
+            QTest::newRow(reader) << reader;
+    }
+
+    void everyReaderStopsAtTheCap()
+    {
+        QFETCH(QString, reader);
+        const qint64 cap = 1024 * 1024;
+        qputenv("ULVO_MAX_ANSWER_BYTES", QByteArray::number(cap));
+        RawHttpServer raw;
+        raw.setScript(chunkedAnswer(64 * 1024 * 1024));
+        const auto sentenceOf = [](auto task) {
+            try {
+                awaitTask(std::move(task));
+            } catch (...) {
+                return FailureMessage::forUser(std::current_exception());
+            }
+            return QStringLiteral("no failure");
+        };
+        if (reader == u"REST") {
+            QCOMPARE(sentenceOf(ApiBaseHelper(raw.url(QStringLiteral("api/"))).get(QStringLiteral("x"))),
+                     FailureMessage::unreadableAnswer);
+        } else if (reader == u"assistant") {
+            QCOMPARE(sentenceOf(AssistantClient(raw.url()).post(QStringLiteral("createchat"), requestBody)),
+                     FailureMessage::unreadableAnswer);
+        } else if (reader == u"GIPHY") {
+            auto client = std::make_shared<GiphyClient>(QStringLiteral("key"), raw.url());
+            QCOMPARE(sentenceOf(client->fetchPage(giphy::GiphyRequest::trendingGifs(), 0, 30)),
+                     FailureMessage::unreadableAnswer);
+        } else if (reader == u"picture") {
+            const QString address = raw.url(QStringLiteral("giphy-media/huge.gif"));
+            qputenv("ULVO_GIPHY_MEDIA_HOSTS", raw.url(QStringLiteral("giphy-media/")).toUtf8());
+            NetworkImageLoader &loader = NetworkImageLoader::instance();
+            loader.load(address);
+            QTRY_COMPARE_WITH_TIMEOUT(loader.pendingCount(), 0, 30000);
+            QVERIFY(loader.recentlyFailed(address));
+            qunsetenv("ULVO_GIPHY_MEDIA_HOSTS");
+        } else {
+            qputenv("ULVO_PLACES_BASE_URL", raw.url().toUtf8());
+            LiveWeather::setPositionSourceFactory(
+                [] { return std::make_unique<FakePositionSource>(FakePositionSource::Script{}); });
+            LiveWeather weather;
+            awaitTask(weather.searchPredictions(QStringLiteral("Downing")));
+            QVERIFY(weather.predictions().empty());
+            LiveWeather::setPositionSourceFactory({});
+            qputenv("ULVO_PLACES_BASE_URL", QByteArray::fromStdString(m_backend->backend().baseUrl()));
+        }
+        QCOMPARE(raw.requests().size(), 1);
+        // The cap and what the system's socket buffers hold.
+        QVERIFY2(raw.bodyBytesSent() <= cap + 16 * 1024 * 1024, qPrintable(QString::number(raw.bodyBytesSent())));
     }
 
     void doesNotFollowRedirects()

@@ -4,8 +4,9 @@
 // (and, with whole addresses, the weather forecast and place details).
 //
 // Answers: 200/201 give the body decoded as JSON; 400/401/403 give
-// {"meta": <body>}; any other status and a failed connection (also a transfer
-// that times out, Settings::httpTimeoutMs()) raise FetchDataException. A body
+// {"meta": <body>}; any other status and a failed connection raise
+// FetchDataException, a transfer that times out (Settings::httpTimeoutMs())
+// its kind RequestTimeoutError. A body
 // that is not valid text in its character set raises TextDecodingError, one
 // that is not JSON the JSON parser's error, both unchanged. The operations that
 // send the token raise MissingValueError before sending when none is stored.

@@ -8,9 +8,9 @@
 // The body goes out with its keys in the order they were inserted (ordered
 // JSON). Any status from 200 to 299 is success: the answer is the body as
 // text (UTF-8 unless the answer names another character set). Failures:
-// - no connection, a connection that breaks, or a transfer that stalls for
-//   longer than Settings::httpTimeoutMs(): FetchDataException("No Internet
-//   connection");
+// - no connection or a connection that breaks: FetchDataException("No
+//   Internet connection"); a transfer that stalls for longer than
+//   Settings::httpTimeoutMs(): RequestTimeoutError (a FetchDataException);
 // - any other status: FetchDataException with the status message;
 // - a body that is not text but a JSON object or array: FormatException.
 //

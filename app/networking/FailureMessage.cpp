@@ -5,7 +5,9 @@
 #include "model/JsonModel.h"
 #include "networking/AnswerTooLargeError.h"
 #include "networking/AppException.h"
+#include "networking/RequestTimeoutError.h"
 #include "networking/TextDecodingError.h"
+#include "networking/TransportError.h"
 #include "platform/api/FirebaseException.h"
 
 #include <QDebug>
@@ -31,6 +33,11 @@ bool FailureMessage::isUnreadableAnswer(std::exception_ptr error)
     return false;
 }
 
+const QString &FailureMessage::noAnswer()
+{
+    return RequestTimeoutError::noAnswer;
+}
+
 QString FailureMessage::forUser(std::exception_ptr error)
 {
     if (isUnreadableAnswer(error))
@@ -38,6 +45,11 @@ QString FailureMessage::forUser(std::exception_ptr error)
     try {
         if (error)
             std::rethrow_exception(error);
+    } catch (const RequestTimeoutError &) {
+        return noAnswer();
+    } catch (const TransportError &exception) {
+        if (exception.code() == QNetworkReply::TimeoutError)
+            return noAnswer();
     } catch (const AppException &exception) {
         return exception.toString();
     } catch (const FirebaseException &exception) {

@@ -1,12 +1,14 @@
 #pragma once
 
 // What a failed request tells the user, and what it writes to the diagnostic
-// output. The user reads a plain sentence: the client's own failure texts
-// (AppException, e.g. "Error During Communication: No Internet connection",
-// and the sign-in service's FirebaseException) as they are, "The server sent
-// an answer that could not be read." for an answer that is too large, not
-// text, not JSON or of the wrong shape, and a general sentence for anything
-// else. The details (the kind of failure and its message, which may quote a
+// output. The user reads a plain sentence: "The server did not answer.
+// Please try again." for a request that timed out (RequestTimeoutError, or a
+// picture upload's TransportError of a time-out), the client's own failure
+// texts (AppException, e.g. "Error During Communication: No Internet
+// connection" when the connection failed, and the sign-in service's
+// FirebaseException) as they are, "The server sent an answer that could not
+// be read." for an answer that is too large, not text, not JSON or of the
+// wrong shape, and a general sentence for anything else. The details (the kind of failure and its message, which may quote a
 // piece of the answer) go to the diagnostic output only, with secrets masked.
 
 #include <QString>
@@ -19,6 +21,7 @@ public:
     FailureMessage() = delete;
 
     static inline const QString unreadableAnswer = QStringLiteral("The server sent an answer that could not be read.");
+    static const QString &noAnswer();
     static inline const QString somethingWentWrong =
         QStringLiteral("Something went wrong. Please try again.");
 

@@ -4,13 +4,16 @@
 #include "networking/AnswerTooLargeError.h"
 #include "networking/FetchDataException.h"
 #include "networking/OneShotBody.h"
+#include "networking/RequestTimeoutError.h"
 #include "networking/TransportError.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -19,7 +22,99 @@ struct LaterDeleter
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
-const char *const tooLargeProperty = "ulvoAnswerTooLarge";
+const QString answerBufferName = QStringLiteral("ulvoAnswerBuffer");
+
+// The answer of a reply as far as it has been read, a child of the reply.
+// Qt's read buffer is bounded, so its network thread reads from the
+// connection only as fast as this takes the bytes; past the limit nothing
+// more is kept and the reply is aborted.
+class AnswerBuffer : public QObject
+{
+public:
+    AnswerBuffer(QNetworkReply *reply, qint64 limit)
+        : QObject(reply)
+        , m_reply(reply)
+        , m_limit(limit)
+    {
+        setObjectName(answerBufferName);
+        reply->setReadBufferSize(HttpExchange::readBufferBytes);
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            bool known = false;
+            const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known && announced > m_limit)
+                tooLarge();
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [this] { drain(); });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            if (received > m_limit)
+                tooLarge();
+        });
+    }
+
+    static AnswerBuffer *of(const QNetworkReply &reply)
+    {
+        return static_cast<AnswerBuffer *>(reply.findChild<QObject *>(answerBufferName, Qt::FindDirectChildrenOnly));
+    }
+
+    bool isTooLarge() const { return m_tooLarge; }
+
+    QByteArray take()
+    {
+        drain();
+        const QList<QByteArray> pieces = std::exchange(m_pieces, {});
+        const qint64 size = std::exchange(m_size, 0);
+        if (pieces.size() == 1)
+            return pieces.first();
+        QByteArray body;
+        body.reserve(size);
+        for (const QByteArray &piece : pieces)
+            body += piece;
+        return body;
+    }
+
+private:
+    void drain()
+    {
+        if (m_tooLarge)
+            return;
+        const qint64 available = m_reply->bytesAvailable();
+        if (available <= 0)
+            return;
+        if (m_size + available > m_limit) {
+            tooLarge();
+            return;
+        }
+        // Kept in pieces: growing one array would copy it as it grows.
+        m_pieces.append(m_reply->read(available));
+        m_size += m_pieces.last().size();
+    }
+
+    void tooLarge()
+    {
+        if (m_tooLarge)
+            return;
+        m_tooLarge = true;
+        m_pieces.clear();
+        m_size = 0;
+        m_reply->abort();
+    }
+
+    QNetworkReply *m_reply;
+    qint64 m_limit;
+    QList<QByteArray> m_pieces;
+    qint64 m_size = 0;
+    bool m_tooLarge = false;
+};
+
+// Raises what a finished reply failed with, if anything but its status.
+void throwIfFailed(const QNetworkReply &reply)
+{
+    HttpExchange::throwIfTooLarge(reply);
+    if (HttpExchange::timedOut(reply))
+        throw RequestTimeoutError();
+    if (TransportError::isTransportFailure(reply))
+        throw FetchDataException(FetchDataException::noInternet);
+}
 
 } // namespace
 
@@ -52,33 +147,29 @@ QNetworkReply *HttpExchange::postOnce(QNetworkAccessManager &manager, QNetworkRe
 
 void HttpExchange::limitAnswerSize(QNetworkReply *reply)
 {
-    const qint64 limit = Settings::maxAnswerBytes();
-    const auto tooLarge = [reply] {
-        if (reply->property(tooLargeProperty).toBool())
-            return;
-        reply->setProperty(tooLargeProperty, true);
-        reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, tooLarge] {
-        bool known = false;
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && announced > limit)
-            tooLarge();
-    });
-    // What has arrived so far, after any decompression.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit, tooLarge] {
-        if (reply->bytesAvailable() > limit)
-            tooLarge();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [limit, tooLarge](qint64 received, qint64) {
-        if (received > limit)
-            tooLarge();
-    });
+    if (!AnswerBuffer::of(*reply))
+        new AnswerBuffer(reply, Settings::maxAnswerBytes());
+}
+
+QByteArray HttpExchange::takeBody(QNetworkReply &reply)
+{
+    if (AnswerBuffer *buffer = AnswerBuffer::of(reply))
+        return buffer->take();
+    return reply.readAll();
 }
 
 bool HttpExchange::answerTooLarge(const QNetworkReply &reply)
 {
-    return reply.property(tooLargeProperty).toBool();
+    const AnswerBuffer *buffer = AnswerBuffer::of(reply);
+    return buffer && buffer->isTooLarge();
+}
+
+bool HttpExchange::timedOut(const QNetworkReply &reply)
+{
+    // Qt ends a transfer that stalls past its time-out as cancelled; nothing
+    // else cancels a reply while it is being read but the size limit.
+    return reply.error() == QNetworkReply::TimeoutError
+        || (reply.error() == QNetworkReply::OperationCanceledError && !answerTooLarge(reply));
 }
 
 void HttpExchange::throwIfTooLarge(const QNetworkReply &reply)
@@ -86,6 +177,21 @@ void HttpExchange::throwIfTooLarge(const QNetworkReply &reply)
     if (answerTooLarge(reply))
         throw AnswerTooLargeError("The answer from " + reply.url().toDisplayString(QUrl::RemoveQuery).toStdString()
                                   + " is larger than " + std::to_string(Settings::maxAnswerBytes()) + " bytes");
+}
+
+QCoro::Task<HttpExchange::Answer> HttpExchange::receive(QNetworkReply *reply)
+{
+    const QPointer<QNetworkReply> guard(reply);
+    if (!reply->isFinished())
+        co_await reply;
+    if (!guard)
+        throw FetchDataException(FetchDataException::noInternet);
+    throwIfFailed(*reply);
+    Answer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.contentType = reply->rawHeader(QByteArrayLiteral("Content-Type"));
+    answer.body = takeBody(*reply);
+    co_return answer;
 }
 
 QCoro::Task<HttpExchange::Answer> HttpExchange::send(QUrl url, Headers headers, std::optional<QByteArray> body)
@@ -100,15 +206,7 @@ QCoro::Task<HttpExchange::Answer> HttpExchange::send(QUrl url, Headers headers, 
         limitAnswerSize(reply);
     }
     reply->setParent(manager.get());
-    co_await reply;
-    throwIfTooLarge(*reply);
-    if (TransportError::isTransportFailure(*reply))
-        throw FetchDataException(FetchDataException::noInternet);
-    Answer answer;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.contentType = reply->rawHeader(QByteArrayLiteral("Content-Type"));
-    answer.body = reply->readAll();
-    co_return answer;
+    co_return co_await receive(reply);
 }
 
 QByteArray HttpExchange::charsetOf(const QByteArray &contentType)

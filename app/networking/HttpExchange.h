@@ -3,15 +3,20 @@
 // One HTTP request and its whole answer, as the application's clients send
 // them: a network manager of the request's own (released when the answer has
 // been read), redirects not followed, and a transfer that stalls for longer
-// than Settings::httpTimeoutMs() aborted. A connection that fails, breaks or
-// times out raises FetchDataException("No Internet connection"); any status
-// is an answer, for the caller to judge.
+// than Settings::httpTimeoutMs() aborted. A connection that fails or breaks
+// raises FetchDataException("No Internet connection"), a transfer that
+// times out RequestTimeoutError (a FetchDataException of its own); any
+// status is an answer, for the caller to judge.
 //
 // A POST goes out at most once (OneShotBody): when the connection closes
 // before an answer, the call fails like a lost connection rather than sending
-// the request again. Answers are asked for uncompressed; one larger than
-// Settings::maxAnswerBytes() is not read: the transfer is aborted and
-// AnswerTooLargeError raised.
+// the request again. Answers are asked for uncompressed and read as they
+// arrive through a bounded buffer, so Qt's network thread never holds more
+// than readBufferBytes of an answer nobody has read; one larger than
+// Settings::maxAnswerBytes() is not read: the transfer is aborted as soon as
+// its size is announced or reached, and AnswerTooLargeError raised. Every
+// reader of answers (the REST and assistant clients, pictures, GIPHY, the
+// place search) goes through here.
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -40,6 +45,9 @@ public:
         QByteArray body;
     };
 
+    // What Qt's network thread may hold of an answer before it is read.
+    static constexpr qint64 readBufferBytes = 256 * 1024;
+
     // The request to `url` with the raw headers given, in the clients' setup.
     static QNetworkRequest request(const QUrl &url, const Headers &headers);
 
@@ -47,13 +55,26 @@ public:
     static QCoro::Task<Answer> send(QUrl url, Headers headers, std::optional<QByteArray> body);
 
     // Starts a POST of `body` (opened, handed over to the reply) that goes out
-    // at most once, with the answer's size limited (limitAnswerSize).
+    // at most once, with its answer read as limitAnswerSize says.
     static QNetworkReply *postOnce(QNetworkAccessManager &manager, QNetworkRequest request, OneShotBody *body);
 
-    // Aborts the reply as soon as its answer is announced or received larger
-    // than Settings::maxAnswerBytes(); answerTooLarge() then tells.
+    // Reads the reply's answer as it arrives into a buffer of the reply's
+    // own, through a bounded read buffer, and aborts the reply as soon as the
+    // answer is announced or received larger than Settings::maxAnswerBytes()
+    // (answerTooLarge() then tells). Called once, right after the request was
+    // made (before the event loop runs).
     static void limitAnswerSize(QNetworkReply *reply);
+    // Waits for the end of a reply set up by limitAnswerSize and gives its
+    // answer; raises AnswerTooLargeError, RequestTimeoutError or
+    // FetchDataException("No Internet connection") as send() does.
+    static QCoro::Task<Answer> receive(QNetworkReply *reply);
+    // The body of a reply set up by limitAnswerSize: what has been read so
+    // far (all of it once the reply has finished), taken out of its buffer.
+    static QByteArray takeBody(QNetworkReply &reply);
+
     static bool answerTooLarge(const QNetworkReply &reply);
+    // Whether a finished reply was ended by the transfer time-out.
+    static bool timedOut(const QNetworkReply &reply);
     // Raises AnswerTooLargeError for a reply that answerTooLarge().
     static void throwIfTooLarge(const QNetworkReply &reply);
 

@@ -41,5 +41,5 @@ QCoro::Task<QByteArray> StreamedResponse::readAll()
     HttpExchange::throwIfTooLarge(*reply);
     if (TransportError::isTransportFailure(*reply))
         throw TransportError(*reply);
-    co_return reply->readAll();
+    co_return HttpExchange::takeBody(*reply);
 }

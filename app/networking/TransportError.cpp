@@ -1,5 +1,7 @@
 #include "networking/TransportError.h"
 
+#include "networking/HttpExchange.h"
+
 #include <QNetworkRequest>
 
 TransportError::TransportError(QNetworkReply::NetworkError code, const QString &text)
@@ -9,7 +11,7 @@ TransportError::TransportError(QNetworkReply::NetworkError code, const QString &
 }
 
 TransportError::TransportError(const QNetworkReply &reply)
-    : TransportError(reply.error(), reply.errorString())
+    : TransportError(HttpExchange::timedOut(reply) ? QNetworkReply::TimeoutError : reply.error(), reply.errorString())
 {
 }
 

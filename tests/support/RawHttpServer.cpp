@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -208,5 +209,23 @@ void RawHttpServer::serve(int socket)
         return;
     if (script.holdBody)
         waitForRelease();
-    sendAll(socket, script.body);
+    if (sendAll(socket, script.body))
+        m_bodyBytesSent += script.body.size();
+    if (script.chunkedBytes > 0)
+        sendChunked(socket, script.chunkedBytes);
+}
+
+void RawHttpServer::sendChunked(int socket, qint64 total)
+{
+    constexpr qsizetype pieceSize = 64 * 1024;
+    const QByteArray piece(pieceSize, 'x');
+    for (qint64 left = total; left > 0 && !m_stopping;) {
+        const qsizetype size = qsizetype(std::min<qint64>(left, pieceSize));
+        const QByteArray chunk = QByteArray::number(size, 16) + "\r\n" + piece.left(size) + "\r\n";
+        if (!sendAll(socket, chunk))
+            return; // the client went away
+        m_bodyBytesSent += size;
+        left -= size;
+    }
+    sendAll(socket, "0\r\n\r\n");
 }

@@ -37,6 +37,9 @@ public:
         QByteArray body;       // sent after the head
         bool holdBody = false; // send the body only after releaseBody()
         bool silent = false;   // read the request, then answer nothing until released
+        // After the head, a chunked body of this many bytes, made while it is
+        // sent (so that a huge answer costs the test no memory).
+        qint64 chunkedBytes = 0;
     };
 
     // A complete answer with Content-Length.
@@ -57,16 +60,21 @@ public:
     void releaseBody();
 
     QList<RawRequest> requests() const;
+    // Body bytes written to connections so far (all of them); the system's
+    // socket buffers hold a few MB of it that the client may not have read.
+    qint64 bodyBytesSent() const { return m_bodyBytesSent; }
 
 private:
     void run();
     void serve(int socket);
     std::optional<RawRequest> readRequest(int socket);
+    void sendChunked(int socket, qint64 total);
 
     int m_listener = -1;
     int m_port = -1;
     std::thread m_thread;
     std::atomic<bool> m_stopping{false};
+    std::atomic<qint64> m_bodyBytesSent{0};
 
     mutable std::mutex m_mutex;
     std::condition_variable m_released;

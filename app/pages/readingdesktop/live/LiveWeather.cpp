@@ -245,14 +245,10 @@ QCoro::Task<> LiveWeather::searchPredictions(QString text)
         const std::shared_ptr<QNetworkAccessManager> client = m_placesClient;
         std::unique_ptr<QNetworkReply> reply(client->get(HttpExchange::request(autocompleteUrl(text), {})));
         HttpExchange::limitAnswerSize(reply.get());
-        co_await reply.get();
-        HttpExchange::throwIfTooLarge(*reply);
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError && status == 0)
-            co_return; // no connection
-        if (status < 200 || status > 299)
+        const HttpExchange::Answer answered = co_await HttpExchange::receive(reply.get());
+        if (answered.status < 200 || answered.status > 299)
             co_return;
-        const QByteArray body = reply->readAll();
+        const QByteArray &body = answered.body;
         const Json answer = Json::parse(body.constData(), body.constData() + body.size());
         qDebug().noquote() << QStringLiteral("response") + QString::fromUtf8(body);
         std::vector<Predictions> list = Predictions::listFromAnswer(answer);
