@@ -12,6 +12,9 @@ set(ULVO_PLACES_BASE_URL "https://maps.googleapis.com/" CACHE STRING "Places web
 set(ULVO_PLACES_API_KEY "" CACHE STRING "Places API key")
 set(ULVO_GIPHY_BASE_URL "https://api.giphy.com/" CACHE STRING "GIPHY web service root")
 set(ULVO_GIPHY_API_KEY "" CACHE STRING "GIPHY API key")
+set(ULVO_GIPHY_MEDIA_HOSTS
+    "https://media.giphy.com/ https://media0.giphy.com/ https://media1.giphy.com/ https://media2.giphy.com/ https://media3.giphy.com/ https://media4.giphy.com/ https://i.giphy.com/"
+    CACHE STRING "Addresses under which GIFs and stickers are fetched (blank-separated roots)")
 set(ULVO_WEATHER_ICON_BASE_URL "https://openweathermap.org/" CACHE STRING "Weather icon server root")
 set(ULVO_ASSISTANT_ACCOUNT_ID "30220" CACHE STRING "User id of the assistant account")
 set(ULVO_CONNECTIVITY_TARGETS "" CACHE STRING "host:port list probed for connectivity (empty: the API server)")

@@ -63,6 +63,7 @@ export ULVO_SERVER_SCHEME=http ULVO_SERVER_HOST=127.0.0.1 ULVO_API_PORT=$API_POR
 export ULVO_PLACES_BASE_URL="http://127.0.0.1:$API_PORT/" ULVO_WEATHER_ICON_BASE_URL="http://127.0.0.1:$API_PORT/"
 export ULVO_PLACES_API_KEY=${ULVO_PLACES_API_KEY:-demo-places-key}
 export ULVO_GIPHY_BASE_URL="http://127.0.0.1:$API_PORT/" ULVO_GIPHY_API_KEY=${ULVO_GIPHY_API_KEY:-demo-giphy-key}
+export ULVO_GIPHY_MEDIA_HOSTS="http://127.0.0.1:$API_PORT/giphy-media/"
 export ULVO_VIRTUAL_PORTS="$DEVICE_LINK:$VID:$PID"
 # The fake back end's assistant account, under which the feed posts its replies.
 export ULVO_ASSISTANT_ACCOUNT_ID=30220

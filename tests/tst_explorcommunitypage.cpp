@@ -23,8 +23,11 @@
 #include "platform/api/NativeToastPlugin.h"
 #include "platform/api/PluginRegistry.h"
 
+#include <QBuffer>
 #include <QCoroTimer>
 #include <QImage>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -703,24 +706,58 @@ private slots:
         QCOMPARE(*state().imageSize(), PostPictureSizes::getFileSizeString(bytes));
     }
 
-    // A cancelled pick and a file that is no picture keep the picture picked before.
+    // A cancelled pick and a file the program cannot use as a picture keep
+    // the picture picked before; the latter says so. A picture too large for
+    // the decoder to take whole (its limit lowered here so that a small
+    // fixture shows it) is taken: only its size is read.
+    void pickKeepsThePictureOnCancelAndNonPictures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: a picture of 2400 x 1800
+        QTest::addColumn<bool>("taken");
+        QByteArray damaged;
+        {
+            QImage picture(300, 200, QImage::Format_RGB32);
+            picture.fill(Qt::gray);
+            QBuffer buffer(&damaged);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            damaged.truncate(damaged.indexOf("IDAT") + 12);
+        }
+        QTest::newRow("no picture") << QByteArray("not a picture") << false;
+        QTest::newRow("damaged picture") << damaged << false;
+        QTest::newRow("larger than the decoder takes whole") << QByteArray() << true;
+    }
+
     void pickKeepsThePictureOnCancelAndNonPictures()
     {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, taken);
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(4);
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
         const QString path = writePicture(m_files.filePath("first.png"), 300, 200);
         m_dialogs->answer(path);
         awaitTask(state().pickFiles());
         m_dialogs->answer(std::nullopt);
         awaitTask(state().pickFiles());
         QCOMPARE(state().pickedImage(), std::optional<QString>(path));
-        QFile text(m_files.filePath("notes.txt"));
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("not a picture");
-        text.close();
-        m_dialogs->answer(text.fileName());
-        awaitTask(state().pickFiles());
-        QCOMPARE(state().pickedImage(), std::optional<QString>(path));
-        QCOMPARE(state().pickedPaths(), std::optional<QStringList>(QStringList{text.fileName()}));
         QVERIFY(m_alerts.isEmpty());
+
+        QString chosen = m_files.filePath("chosen.png");
+        if (bytes.isEmpty()) {
+            chosen = writePicture(chosen, 2400, 1800);
+        } else {
+            QFile file(chosen);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        m_dialogs->answer(chosen);
+        awaitTask(state().pickFiles());
+        QCOMPARE(state().pickedPaths(), std::optional<QStringList>(QStringList{chosen}));
+        QCOMPARE(state().pickedImage(), std::optional<QString>(taken ? chosen : path));
+        QCOMPARE(m_alerts, taken ? QStringList() : QStringList{PostPictureFiles::unusablePictureText});
+        if (taken)
+            QCOMPARE(state().widthNew(), 600.0);
     }
 
     void previewSizes_data()

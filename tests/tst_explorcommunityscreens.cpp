@@ -2,9 +2,11 @@
 // over real HTTP: the card, comment and notification texts (fixed time
 // zone), the bell's badge and menu, switching between the feed, topic and
 // post views, the composers' limits and "Cancel", the post menus of one's
-// own and others' posts, long comments and "See more", a GIF comment, and
-// the return to the feed after the shown post is deleted.
+// own and others' posts, long comments and "See more", a GIF comment, the
+// return to the feed after the shown post is deleted, and post pictures
+// (placed from their header, fetched once, broken ones shown as such).
 
+#include "FakeCommunity.h"
 #include "FakeFileDialogs.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
@@ -22,6 +24,7 @@
 #include "pages/communitydesktop/NotificationEntry.h"
 #include "pages/communitydesktop/PostCard.h"
 #include "pages/communitydesktop/PostComposer.h"
+#include "pages/communitydesktop/PostPicture.h"
 #include "widgets/Badge.h"
 #include "widgets/EmojiPicker.h"
 #include "widgets/GrowingTextField.h"
@@ -30,7 +33,10 @@
 #include "widgets/PopupMenuWidget.h"
 #include "widgets/RefreshLoadList.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +72,17 @@ ViewCommentOfComment comment(qint64 id, const QString &text, const QString &gif 
     c.gif_url = gif;
     c.comment_date = QStringLiteral("2024-03-05T14:07:00");
     return c;
+}
+
+QByteArray pictureBytes(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
 }
 
 QStringList buttonTexts(QWidget *widget)
@@ -609,6 +626,61 @@ private slots:
                     return true;
             return false;
         }());
+    }
+
+    // ---- Post pictures -----------------------------------------------------------
+
+    // A post's picture takes its display size from the picture's own size
+    // (read from its header) and is fetched once, also when its card is built
+    // again. A picture too large for the decoder to take whole (its limit is
+    // lowered here so that a small fixture shows it) is shown at its display
+    // size; one that cannot be decoded shows the broken picture in its place.
+    // None stays on "Loading..." for good.
+    void postPictures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("display");
+        QTest::addColumn<bool>("decoded");
+        QByteArray damaged = pictureBytes(QSize(300, 200));
+        damaged.truncate(damaged.indexOf("IDAT") + 12);
+        QTest::newRow("picture") << pictureBytes(QSize(900, 600)) << QSize(600, 400) << true;
+        QTest::newRow("larger than the decoder takes whole") << pictureBytes(QSize(2400, 1800)) << QSize(600, 450)
+                                                             << true;
+        QTest::newRow("damaged") << damaged << QSize(300, 200) << false;
+        QTest::newRow("no picture") << QByteArray("<html>not a picture</html>") << PostPicture::unknownSize
+                                    << false;
+    }
+
+    void postPictures()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, display);
+        QFETCH(bool, decoded);
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(4);
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        const std::string name = std::string("shown_") + QTest::currentDataTag() + ".png";
+        {
+            std::lock_guard lock(backend().dataMutex());
+            backend().community().pictures[name] = bytes.toStdString();
+        }
+        for (int build = 0; build < 2; ++build) {
+            PostPicture picture(nullptr, true);
+            picture.show();
+            picture.setPicture(QString::fromStdString(name));
+            QLabel *loading = nullptr;
+            for (QLabel *label : picture.findChildren<QLabel *>())
+                if (label->text() == PostPicture::loadingText)
+                    loading = label;
+            QVERIFY(loading);
+            QTRY_VERIFY(picture.isSized());
+            QVERIFY(!loading->isVisible());
+            QCOMPARE(picture.image()->displaySize(), display);
+            QTRY_VERIFY(picture.image()->status() != NetworkImage::Status::Loading);
+            QCOMPARE(picture.image()->status(),
+                     decoded ? NetworkImage::Status::Loaded : NetworkImage::Status::Failed);
+        }
+        QCOMPARE(backend().requestsTo("/ProfilePic/" + name).size(), std::size_t(1));
     }
 
     // After the post shown is deleted, the page goes back to the feed,

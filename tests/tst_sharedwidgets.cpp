@@ -2,10 +2,14 @@
 // badge and its slide-in, the flow layout, the lazy list (only what is near
 // the visible part is built, heights are measured, the first visible item
 // stays put), pull-to-refresh and load-more, the lazy-load scroll view, and
-// network pictures (animation, fade-in, the bounded cache, large pictures)
-// against the fake back end's pictures; plain labels for text from outside,
+// network pictures (animation, fade-in, the bounded cache, large pictures
+// decoded at the size shown, only the program's own picture hosts asked,
+// the broken picture) against the fake back end's pictures; plain labels
+// for text from outside,
 // and the gate that lets one request of a kind out at a time.
 
+#include "FakeCommunity.h"
+#include "RawHttpServer.h"
 #include "TestSupport.h"
 
 #include "bloc/RequestGate.h"
@@ -22,6 +26,8 @@
 #include "widgets/WidgetStyle.h"
 
 #include <QBuffer>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -92,6 +98,18 @@ public:
 std::string urlPath(const QString &url)
 {
     return QUrl(url).path().toStdString();
+}
+
+// The bytes of a plain picture file of a size and format.
+QByteArray pngBytes(QSize size, const char *format = "PNG")
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }
 
 } // namespace
@@ -492,6 +510,119 @@ private slots:
         QCOMPARE(picture.image.size(), QSize(NetworkImageLoader::maxDecodedSide, NetworkImageLoader::maxDecodedSide / 2));
         QVERIFY(!picture.isAnimated());
         QVERIFY(NetworkImageLoader::decode("not a picture").isNull());
+    }
+
+    // Pictures come only from the program's own hosts: GIFs and stickers
+    // from the GIPHY media hosts (a setting: the fake back end's GIPHY
+    // pictures here), pictures from the back end's ProfilePic/ folder, and
+    // weather icons from their icon server. Any other address (a GIF
+    // comment's address rewritten to another server, say) is never asked
+    // and shows the broken picture.
+    void picturesOnlyFromTheProgramsOwnHosts_data()
+    {
+        QTest::addColumn<QString>("address"); // {backend}, {port} and {foreign} stand for the two servers
+        QTest::addColumn<bool>("allowed");
+        const QString gif = QStringLiteral("giphy-media/media.gif?kind=gif&n=5&w=40&h=40");
+        QTest::newRow("GIPHY picture") << "{backend}" + gif << true;
+        QTest::newRow("post picture") << "{backend}ProfilePic/post_1.png" << true;
+        QTest::newRow("weather icon") << "{backend}img/wn/10d@2x.png" << true;
+        QTest::newRow("another port") << "{foreign}" + gif << false;
+        QTest::newRow("another host name") << "http://localhost:{port}/" + gif << false;
+        QTest::newRow("https for http") << "https://127.0.0.1:{port}/" + gif << false;
+        QTest::newRow("user name in the address") << "http://someone@127.0.0.1:{port}/" + gif << false;
+        QTest::newRow("back end, outside the folders") << "{backend}api/ExploreCommunity/getAllTag" << false;
+        QTest::newRow("back end, out by dot segments") << "{backend}ProfilePic/../api/ExploreCommunity/getAllTag"
+                                                       << false;
+        QTest::newRow("back end, out by encoded dots") << "{backend}giphy-media/%2e%2e/api/ExploreCommunity/getAllTag"
+                                                       << false;
+    }
+
+    void picturesOnlyFromTheProgramsOwnHosts()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, allowed);
+        RawHttpServer foreign;
+        foreign.setScript(RawHttpServer::answer(200, pngBytes(QSize(40, 40)), "image/png"));
+        address.replace(QStringLiteral("{backend}"), QString::fromStdString((*m_backend)->baseUrl()))
+            .replace(QStringLiteral("{port}"), QString::number(m_backend->port()))
+            .replace(QStringLiteral("{foreign}"), foreign.url());
+        (*m_backend)->clearRequests();
+
+        NetworkImage image(QSize(40, 40));
+        image.setUrl(address);
+        QTRY_VERIFY(image.status() != NetworkImage::Status::Loading);
+        QCOMPARE(image.status(), allowed ? NetworkImage::Status::Loaded : NetworkImage::Status::Failed);
+        QCOMPARE(foreign.requests().size(), 0);
+        QCOMPARE((*m_backend)->requests().size(), std::size_t(allowed ? 1 : 0));
+    }
+
+    // A picture that cannot be shown (an answer that is no picture, a
+    // picture whose data is damaged, one that is not there) shows the broken
+    // picture in its place rather than nothing, and is asked for once:
+    // showing it again, in another widget too, asks no more.
+    void brokenPictures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // stored under the name; empty: none stored
+        QTest::addColumn<QSize>("natural");
+        QByteArray damaged = pngBytes(QSize(300, 200));
+        damaged.truncate(damaged.indexOf("IDAT") + 12);
+        QTest::newRow("no picture") << QByteArray("<html>not a picture</html>") << QSize();
+        QTest::newRow("damaged picture") << damaged << QSize(300, 200);
+        QTest::newRow("not there") << QByteArray() << QSize();
+    }
+
+    void brokenPictures()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, natural);
+        const std::string name = std::string("broken_") + QTest::currentDataTag() + ".png";
+        if (!bytes.isEmpty()) {
+            std::lock_guard lock((*m_backend)->dataMutex());
+            (*m_backend)->community().pictures[name] = bytes.toStdString();
+        }
+        const QString url = QString::fromStdString((*m_backend)->baseUrl()) + QStringLiteral("ProfilePic/")
+            + QString::fromStdString(name);
+
+        NetworkImage image(QSize(120, 90));
+        image.setUrl(url);
+        QTRY_COMPARE(image.status(), NetworkImage::Status::Failed);
+        QCOMPARE(image.naturalSize(), natural);
+        const QImage shot = image.grab().toImage();
+        QVERIFY2(qAlpha(shot.pixel(60, 45)) == 255, "the broken picture is drawn");
+        QVERIFY(shot.pixel(60, 45) != shot.pixel(2, 2)); // a sign on a plain ground
+
+        NetworkImage again(QSize(60, 45));
+        again.setUrl(url);
+        QCOMPARE(again.status(), NetworkImage::Status::Failed);
+        image.setUrl(QString());
+        image.setUrl(url);
+        QTRY_COMPARE(image.status(), NetworkImage::Status::Failed);
+        QCOMPARE((*m_backend)->requestsTo("/ProfilePic/" + name).size(), std::size_t(1));
+    }
+
+    // A picture larger than the decoder's allocation limit is decoded at the
+    // size it is shown at, not whole. (The limit is lowered so that a small
+    // fixture shows it: 2400 x 1800 is 16 MB decoded, the limit 4 MB.)
+    void largePicturesAreDecodedAtTheShownSize()
+    {
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(4);
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        const std::string name = "large_shown.png";
+        {
+            std::lock_guard lock((*m_backend)->dataMutex());
+            (*m_backend)->community().pictures[name] = pngBytes(QSize(2400, 1800)).toStdString();
+        }
+        NetworkImage image(QSize(300, 225));
+        image.setFit(NetworkImage::Fit::Fill);
+        image.setUrl(QString::fromStdString((*m_backend)->baseUrl() + "ProfilePic/" + name));
+        QTRY_VERIFY(image.status() != NetworkImage::Status::Loading);
+        QCOMPARE(image.status(), NetworkImage::Status::Loaded);
+        QCOMPARE(image.naturalSize(), QSize(2400, 1800));
+        const qreal ratio = image.devicePixelRatioF();
+        QVERIFY2(image.image().width() >= 300 * ratio && image.image().width() <= 2 * 300 * ratio,
+                 qPrintable(QString::number(image.image().width())));
+        QCOMPARE(image.image().pixelColor(150, 100), QColor(Qt::darkCyan));
     }
 
     // --- Text from outside, and sends on their way -------------------------------------

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 namespace {
@@ -20,6 +21,7 @@ const QMap<QString, const char *> &defaults()
         {"ULVO_PLACES_API_KEY", BuildSettings::ULVO_PLACES_API_KEY},
         {"ULVO_GIPHY_BASE_URL", BuildSettings::ULVO_GIPHY_BASE_URL},
         {"ULVO_GIPHY_API_KEY", BuildSettings::ULVO_GIPHY_API_KEY},
+        {"ULVO_GIPHY_MEDIA_HOSTS", BuildSettings::ULVO_GIPHY_MEDIA_HOSTS},
         {"ULVO_WEATHER_ICON_BASE_URL", BuildSettings::ULVO_WEATHER_ICON_BASE_URL},
         {"ULVO_ASSISTANT_ACCOUNT_ID", BuildSettings::ULVO_ASSISTANT_ACCOUNT_ID},
         {"ULVO_CONNECTIVITY_TARGETS", BuildSettings::ULVO_CONNECTIVITY_TARGETS},
@@ -109,6 +111,11 @@ QString Settings::placesBaseUrl() { return withSlash(value("ULVO_PLACES_BASE_URL
 QString Settings::placesApiKey() { return value("ULVO_PLACES_API_KEY"); }
 QString Settings::giphyBaseUrl() { return withSlash(value("ULVO_GIPHY_BASE_URL")); }
 QString Settings::giphyApiKey() { return value("ULVO_GIPHY_API_KEY"); }
+
+QStringList Settings::giphyMediaHosts()
+{
+    return value("ULVO_GIPHY_MEDIA_HOSTS").split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+}
 QString Settings::weatherIconBaseUrl() { return withSlash(value("ULVO_WEATHER_ICON_BASE_URL")); }
 QString Settings::assistantAccountId() { return value("ULVO_ASSISTANT_ACCOUNT_ID"); }
 QString Settings::connectivityTargets() { return value("ULVO_CONNECTIVITY_TARGETS"); }

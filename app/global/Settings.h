@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // The settings of the build (cmake/Settings.cmake). Each value may be
@@ -35,6 +36,9 @@ public:
     static QString placesApiKey();
     static QString giphyBaseUrl();
     static QString giphyApiKey();
+    // The roots of the addresses that GIFs and stickers are fetched from
+    // (GIPHY's media hosts); pictures at any other address are not fetched.
+    static QStringList giphyMediaHosts();
     static QString weatherIconBaseUrl();
     static QString assistantAccountId();
     static QString connectivityTargets();

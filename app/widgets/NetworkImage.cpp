@@ -38,16 +38,22 @@ void NetworkImage::setUrl(const QString &url)
         return;
     }
     NetworkImageLoader &loader = NetworkImageLoader::instance();
-    const NetworkImageLoader::Picture cached = loader.cachedPicture(url);
+    const NetworkImageLoader::Picture cached = loader.cachedPicture(url, decodeBox());
     if (!cached.isNull()) {
         showPicture(cached, false);
     } else if (loader.recentlyFailed(url)) {
+        m_picture.naturalSize = loader.naturalSize(url);
         setStatus(Status::Failed);
     } else {
         setStatus(Status::Loading);
-        loader.load(url);
+        loader.load(url, decodeBox());
     }
     update();
+}
+
+QSize NetworkImage::decodeBox() const
+{
+    return (QSizeF(m_size) * devicePixelRatioF()).toSize();
 }
 
 void NetworkImage::onFinished(const QString &url, const NetworkImageLoader::Picture &picture)
@@ -55,6 +61,7 @@ void NetworkImage::onFinished(const QString &url, const NetworkImageLoader::Pict
     if (url != m_url || m_status != Status::Loading)
         return;
     if (picture.isNull()) {
+        m_picture.naturalSize = picture.naturalSize;
         setStatus(Status::Failed);
         update();
         return;
@@ -263,14 +270,19 @@ void NetworkImage::paintEvent(QPaintEvent *)
         const qreal t = std::min(1.0, m_fadeClock.elapsed() / qreal(m_placeholderFadeOutMs));
         placeholderOpacity = 1.0 - m_placeholderCurve.valueForProgress(t);
     }
-    if (!hasPicture && m_placeholder.isNull())
-        return; // loading or failed: an empty place
+    const bool broken = m_status == Status::Failed && m_placeholder.isNull();
+    if (!hasPicture && m_placeholder.isNull() && !broken)
+        return; // loading: an empty place
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (isClipped()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipPath(clipPath());
+    }
+    if (broken) {
+        paintBroken(painter);
+        return;
     }
     if (placeholderOpacity > 0 && !m_placeholder.isNull()) {
         painter.setOpacity(placeholderOpacity);
@@ -299,4 +311,37 @@ void NetworkImage::paintEvent(QPaintEvent *)
         m_scaled.setDevicePixelRatio(ratio);
     }
     painter.drawPixmap(target.topLeft(), m_scaled);
+}
+
+void NetworkImage::paintBroken(QPainter &painter) const
+{
+    const QRectF place = rect();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(place, QColor(0xEC, 0xEE, 0xF5));
+    const qreal side = std::min({place.width(), place.height()}) * 0.5;
+    if (side < 10)
+        return;
+    // A picture frame with a hill, torn across.
+    const QRectF frame(place.center() - QPointF(side / 2, side * 0.4), QSizeF(side, side * 0.8));
+    const QColor ink(0x9A, 0xA0, 0xB4);
+    painter.setPen(QPen(ink, std::max(1.0, side / 16)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame, side / 12, side / 12);
+    QPainterPath hill;
+    hill.moveTo(frame.left(), frame.bottom());
+    hill.lineTo(frame.left() + frame.width() * 0.45, frame.top() + frame.height() * 0.25);
+    hill.lineTo(frame.left() + frame.width() * 0.62, frame.top() + frame.height() * 0.6);
+    hill.lineTo(frame.left() + frame.width() * 0.75, frame.top() + frame.height() * 0.45);
+    hill.lineTo(frame.right(), frame.bottom());
+    hill.closeSubpath();
+    painter.fillPath(hill, ink);
+    painter.setBrush(ink);
+    painter.drawEllipse(QPointF(frame.left() + frame.width() * 0.22, frame.top() + frame.height() * 0.25), side / 14,
+                        side / 14);
+    QPainterPath tear;
+    tear.moveTo(frame.left() + frame.width() * 0.78, frame.top() - 1);
+    tear.lineTo(frame.left() + frame.width() * 0.70, frame.top() + frame.height() * 0.35);
+    tear.lineTo(frame.left() + frame.width() * 0.82, frame.top() + frame.height() * 0.6);
+    tear.lineTo(frame.left() + frame.width() * 0.72, frame.bottom() + 1);
+    painter.drawPath(tear);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 // A picture from the network at a fixed size, loaded without blocking through
-// NetworkImageLoader (shared, with a bounded in-memory cache). Until it
-// arrives, and for good when it cannot be loaded, the place shows the
-// placeholder (nothing unless one is set).
+// NetworkImageLoader (shared, with a bounded in-memory cache), which decodes
+// it at the size shown. Until it arrives the place shows the placeholder
+// (nothing unless one is set); when it cannot be loaded (no answer, an
+// answer that is no picture, an address outside the program's picture
+// hosts), the placeholder, or without one the broken picture: a grey place
+// with the sign of a torn picture.
 //
 // How the picture fills its place (fit), the outline it is clipped to
 // (rounded corners or a circle) and a fade-in when it arrives from the
@@ -21,6 +24,7 @@
 #include <QWidget>
 
 class QBuffer;
+class QPainter;
 class QMovie;
 class QVariantAnimation;
 
@@ -41,7 +45,8 @@ public:
     const QString &url() const { return m_url; }
     Status status() const { return m_status; }
     const QImage &image() const { return m_picture.image; }
-    // The picture's own size (before any scaling down); invalid until loaded.
+    // The picture's own size (before any scaling down); invalid until loaded
+    // (a broken picture keeps it when its file's header told it).
     QSize naturalSize() const { return m_picture.naturalSize; }
     bool isAnimated() const { return m_picture.isAnimated(); }
     // Whether an animation is running now.
@@ -87,6 +92,9 @@ private:
     void startMovie();
     void stopMovie();
     QRectF targetRect(QSize source) const;
+    // The place in device pixels, for the decoder.
+    QSize decodeBox() const;
+    void paintBroken(QPainter &painter) const;
     QPainterPath clipPath() const;
     bool isClipped() const;
 

@@ -1,16 +1,50 @@
 #include "widgets/NetworkImageLoader.h"
 
-#include "global/Settings.h"
+#include "networking/FailureMessage.h"
 #include "networking/HttpExchange.h"
+#include "networking/PictureSources.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
+#include <QCoroFuture>
+#include <QCoroSignal>
+#include <QDebug>
+#include <QFile>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <exception>
+
+namespace {
+
+// Whether a decoded picture is large enough for a place.
+bool covers(const NetworkImageLoader::Picture &picture, QSize box, Qt::AspectRatioMode mode)
+{
+    if (picture.isNull() || !picture.naturalSize.isValid())
+        return !picture.isNull();
+    const QSize needed = NetworkImageLoader::decodedSize(picture.naturalSize, box, mode);
+    return picture.image.width() >= needed.width() - 1 && picture.image.height() >= needed.height() - 1;
+}
+
+// Runs `work` on a worker thread and gives its result.
+template <typename Work>
+QCoro::Task<NetworkImageLoader::Picture> onWorker(Work work)
+{
+    auto promise = std::make_shared<QPromise<NetworkImageLoader::Picture>>();
+    QFuture<NetworkImageLoader::Picture> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+        promise->addResult(work());
+        promise->finish();
+    });
+    co_return co_await future;
+}
+
+} // namespace
 
 NetworkImageLoader &NetworkImageLoader::instance()
 {
@@ -26,55 +60,122 @@ NetworkImageLoader::NetworkImageLoader(QObject *parent)
 {
 }
 
-NetworkImageLoader::Picture NetworkImageLoader::decode(const QByteArray &bytes)
+QSize NetworkImageLoader::decodedSize(QSize natural, QSize box, Qt::AspectRatioMode mode)
+{
+    // Pictures up to maxDecodedSide are cheap to decode whole, and then
+    // serve every place they are shown in.
+    if (natural.width() <= maxDecodedSide && natural.height() <= maxDecodedSide)
+        return natural;
+    QSize size = natural;
+    if (box.isValid() && !box.isEmpty()) {
+        const QSize scaled = natural.scaled(box, mode);
+        if (scaled.width() < natural.width() && scaled.height() < natural.height())
+            size = scaled;
+    }
+    if (size.width() > maxDecodedSide || size.height() > maxDecodedSide)
+        size = size.scaled(maxDecodedSide, maxDecodedSide, Qt::KeepAspectRatio);
+    return size.expandedTo(QSize(1, 1));
+}
+
+NetworkImageLoader::Picture NetworkImageLoader::decodeFrom(QIODevice &device, QSize box, Qt::AspectRatioMode mode,
+                                                           const QByteArray *bytes)
 {
     Picture picture;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&device);
     const QSize natural = reader.size();
-    if (natural.isValid() && (natural.width() > maxDecodedSide || natural.height() > maxDecodedSide))
-        reader.setScaledSize(natural.scaled(maxDecodedSide, maxDecodedSide, Qt::KeepAspectRatio));
+    if (natural.isValid() && !natural.isEmpty()) {
+        picture.naturalSize = natural;
+        const QSize size = decodedSize(natural, box, mode);
+        if (size != natural)
+            reader.setScaledSize(size);
+    }
     const bool animated = reader.supportsAnimation() && reader.imageCount() != 1;
     picture.image = reader.read();
     if (picture.image.isNull())
-        return {};
-    picture.naturalSize = natural.isValid() ? natural : picture.image.size();
+        return picture;
+    if (!picture.naturalSize.isValid())
+        picture.naturalSize = picture.image.size();
     // A decoder that cannot say how many frames it has (imageCount 0) is
     // asked for a second one.
-    if (animated && (reader.imageCount() > 1 || reader.canRead()))
-        picture.animation = bytes;
+    if (bytes && animated && (reader.imageCount() > 1 || reader.canRead()))
+        picture.animation = *bytes;
     return picture;
+}
+
+NetworkImageLoader::Picture NetworkImageLoader::decode(const QByteArray &bytes, QSize box, Qt::AspectRatioMode mode)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeFrom(buffer, box, mode, &bytes);
+}
+
+QCoro::Task<NetworkImageLoader::Picture> NetworkImageLoader::decodeLater(QByteArray bytes, QSize box,
+                                                                         Qt::AspectRatioMode mode)
+{
+    co_return co_await onWorker([bytes = std::move(bytes), box, mode] { return decode(bytes, box, mode); });
+}
+
+QCoro::Task<NetworkImageLoader::Picture> NetworkImageLoader::decodeFileLater(QString path, QSize box)
+{
+    co_return co_await onWorker([path = std::move(path), box] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return Picture{};
+        return decodeFrom(file, box, Qt::KeepAspectRatio, nullptr);
+    });
 }
 
 QImage NetworkImageLoader::cached(const QString &url) const
 {
-    if (const Picture *picture = m_cache.object(url))
-        return picture->image;
-    return {};
+    return cachedPicture(url).image;
 }
 
-NetworkImageLoader::Picture NetworkImageLoader::cachedPicture(const QString &url) const
+NetworkImageLoader::Picture NetworkImageLoader::cachedPicture(const QString &url, QSize box,
+                                                             Qt::AspectRatioMode mode) const
 {
-    if (const Picture *picture = m_cache.object(url))
+    if (const Picture *picture = m_cache.object(url); picture && covers(*picture, box, mode))
         return *picture;
     return {};
 }
 
 bool NetworkImageLoader::recentlyFailed(const QString &url) const
 {
+    if (!PictureSources::isAllowed(url))
+        return true;
+    if (const Picture *picture = m_cache.object(url); picture && picture->isNull())
+        return true; // broken
     const auto it = m_failures.constFind(url);
     return it != m_failures.constEnd() && it->msecsTo(QDateTime::currentDateTimeUtc()) < failureMemoryMs;
 }
 
-void NetworkImageLoader::load(const QString &url)
+QSize NetworkImageLoader::naturalSize(const QString &url) const
 {
-    if (url.isEmpty() || m_loading.contains(url) || m_cache.contains(url) || recentlyFailed(url))
+    const Picture *picture = m_cache.object(url);
+    return picture ? picture->naturalSize : QSize();
+}
+
+void NetworkImageLoader::load(const QString &url, QSize box, Qt::AspectRatioMode mode)
+{
+    if (url.isEmpty() || m_loading.contains(url) || !cachedPicture(url, box, mode).isNull() || recentlyFailed(url))
         return;
     m_loading.insert(url);
     ++m_requestCount;
-    fetch(url);
+    fetch(url, box, mode);
+}
+
+QCoro::Task<NetworkImageLoader::Picture> NetworkImageLoader::picture(QString url, QSize box, Qt::AspectRatioMode mode)
+{
+    if (const Picture *known = m_cache.object(url); known && (known->isNull() || covers(*known, box, mode)))
+        co_return *known;
+    if (url.isEmpty() || recentlyFailed(url))
+        co_return Picture{};
+    load(url, box, mode);
+    for (;;) {
+        const auto [done, picture] = co_await qCoro(this, &NetworkImageLoader::finished);
+        if (done == url)
+            co_return picture;
+    }
 }
 
 void NetworkImageLoader::clear()
@@ -88,27 +189,35 @@ void NetworkImageLoader::clear()
     m_requestCount = 0;
 }
 
-QCoro::Task<> NetworkImageLoader::fetch(QString url)
+QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioMode mode)
 {
     QPointer<NetworkImageLoader> self(this);
     const std::shared_ptr<QNetworkAccessManager> network = m_network;
-    QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(Settings::httpTimeoutMs());
-    std::unique_ptr<QNetworkReply> reply(network->get(request));
-    HttpExchange::limitAnswerSize(reply.get()); // a larger picture fails to load
-    co_await reply.get();
+    std::unique_ptr<QNetworkReply> reply(network->get(HttpExchange::request(QUrl(url), {})));
+    HttpExchange::limitAnswerSize(reply.get());
     Picture picture;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-        picture = decode(reply->readAll());
+    bool answered = false;
+    try {
+        const HttpExchange::Answer answer = co_await HttpExchange::receive(reply.get());
+        reply.reset();
+        if (answer.status >= 200 && answer.status < 300) {
+            answered = true;
+            picture = co_await decodeLater(answer.body, box, mode);
+        } else {
+            qDebug().noquote() << QStringLiteral("Picture not loaded, status") << answer.status;
+        }
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("Picture not loaded:") << FailureMessage::details(std::current_exception());
+    }
     if (!self)
         co_return;
     m_loading.remove(url);
-    if (picture.isNull()) {
+    if (!answered) {
         m_failures.insert(url, QDateTime::currentDateTimeUtc());
     } else {
         m_failures.remove(url);
-        // A picture larger than the whole cache is handed out but not kept.
+        // A picture larger than the whole cache is handed out but not kept;
+        // a broken one costs next to nothing.
         const qsizetype cost = picture.cost();
         if (cost <= m_cache.maxCost())
             m_cache.insert(url, new Picture(picture), cost);

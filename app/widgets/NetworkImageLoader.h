@@ -3,13 +3,26 @@
 // Loads pictures by address for NetworkImage, one request per address at a
 // time, and keeps the last ones in memory: a cache bounded by the bytes it
 // holds (decoded pixels plus, for animations, the encoded file), least
-// recently used dropped first. A picture larger than maxDecodedSide on its
-// long side is decoded scaled down to it; its natural size is kept. An
+// recently used dropped first.
+//
+// Only addresses of the program's own picture hosts are asked
+// (PictureSources); any other fails at once. Answers are read through the
+// shared HttpExchange (bounded, with the size cap and the time-out).
+//
+// A picture is decoded off the UI thread. Its own size is read from the
+// file's header; one larger than maxDecodedSide is decoded at the size it is
+// asked for, the decoder scaling while it reads (QImageReader::
+// setScaledSize), so that a picture far larger than it is shown, even one
+// past the decoder's allocation limit when whole, costs only what is shown.
+// The long side never exceeds maxDecodedSide. An
 // animated picture (a GIF of several frames) keeps its encoded bytes as well,
 // for NetworkImage to play.
 //
-// A failed load is remembered for a short while so that redraws do not ask
-// again at once; after that the next use retries.
+// An answer that is no picture the program can decode is remembered as
+// broken (with its size when the header told it) and not asked again; a
+// failed load (no connection, an error status, a time-out) is remembered for
+// a short while so that redraws do not ask again at once; after that the
+// next use retries.
 
 #include <QCache>
 #include <QCoroTask>
@@ -22,6 +35,7 @@
 
 #include <memory>
 
+class QIODevice;
 class QNetworkAccessManager;
 
 class NetworkImageLoader : public QObject
@@ -36,30 +50,52 @@ public:
     // One decoded picture.
     struct Picture
     {
-        QImage image;        // the first frame (scaled down when it was large)
-        QSize naturalSize;   // the picture's own size in pixels
+        QImage image;        // the first frame, at the size it was decoded at
+        QSize naturalSize;   // the picture's own size in pixels (also of a broken one, when known)
         QByteArray animation; // the encoded file when it has several frames, else empty
 
         bool isNull() const { return image.isNull(); }
         bool isAnimated() const { return !animation.isEmpty(); }
-        qsizetype cost() const { return image.sizeInBytes() + animation.size(); }
+        qsizetype cost() const { return image.sizeInBytes() + animation.size() + 1; }
     };
 
     // The loader of the application (created on first use, owned by the
     // application object).
     static NetworkImageLoader &instance();
 
-    // Decodes the bytes of a picture file (a null picture when they are not one).
-    static Picture decode(const QByteArray &bytes);
+    // The size a picture of `natural` size is decoded at for a place of
+    // `box` (device pixels; invalid: as large as it may be): whole up to
+    // maxDecodedSide, else scaled with `mode` to the box when that is
+    // smaller, the long side at most maxDecodedSide.
+    static QSize decodedSize(QSize natural, QSize box, Qt::AspectRatioMode mode);
+    // Decodes the bytes of a picture file for a place of `box` (a null
+    // picture when they are not one; its natural size is kept when the
+    // header was readable).
+    static Picture decode(const QByteArray &bytes, QSize box = {},
+                          Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding);
+    // The same, on a worker thread.
+    static QCoro::Task<Picture> decodeLater(QByteArray bytes, QSize box, Qt::AspectRatioMode mode);
+    // A local picture file, decoded on a worker thread for a place of `box`.
+    static QCoro::Task<Picture> decodeFileLater(QString path, QSize box);
 
-    // The picture when it is in memory (a null image otherwise).
+    // The picture when it is in memory, decoded large enough for `box` (a
+    // null image otherwise).
     QImage cached(const QString &url) const;
-    Picture cachedPicture(const QString &url) const;
-    // Whether the last load of the address failed (and is still remembered).
+    Picture cachedPicture(const QString &url, QSize box = {},
+                          Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding) const;
+    // Whether the address is not to be asked now: it is no picture host's,
+    // its answer was no picture, or its last load failed a moment ago.
     bool recentlyFailed(const QString &url) const;
-    // Starts a load unless one is running, the picture is cached, or the
-    // address failed a moment ago; finished() tells the outcome.
-    void load(const QString &url);
+    // The picture's own size when a load told it (also for a broken one).
+    QSize naturalSize(const QString &url) const;
+    // Starts a load unless one is running, the picture is in memory large
+    // enough for `box`, or the address is not to be asked now; finished()
+    // tells the outcome.
+    void load(const QString &url, QSize box = {}, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding);
+    // The picture at the address, from memory or loaded; a null picture when
+    // it cannot be had.
+    QCoro::Task<Picture> picture(QString url, QSize box = {},
+                                 Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding);
 
     // Forgets every picture and failure and starts over with a new client
     // and the default bound.
@@ -80,9 +116,11 @@ signals:
 
 private:
     explicit NetworkImageLoader(QObject *parent);
-    QCoro::Task<> fetch(QString url);
+    QCoro::Task<> fetch(QString url, QSize box, Qt::AspectRatioMode mode);
+    static Picture decodeFrom(QIODevice &device, QSize box, Qt::AspectRatioMode mode, const QByteArray *bytes);
 
     std::shared_ptr<QNetworkAccessManager> m_network;
+    // Decoded pictures, and broken ones (a null image).
     mutable QCache<QString, Picture> m_cache{cacheBytes};
     QHash<QString, QDateTime> m_failures;
     QSet<QString> m_loading;

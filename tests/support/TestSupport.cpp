@@ -24,6 +24,7 @@ LocalBackend::LocalBackend()
     qputenv("ULVO_PLACES_BASE_URL", root);
     qputenv("ULVO_WEATHER_ICON_BASE_URL", root);
     qputenv("ULVO_GIPHY_BASE_URL", root);
+    qputenv("ULVO_GIPHY_MEDIA_HOSTS", root + "giphy-media/");
     qputenv("ULVO_ASSISTANT_PORT", QByteArray::number(m_assistant->start()));
     qputenv("ULVO_ASSISTANT_ACCOUNT_ID", QByteArray::number(FakeCommunity::assistantAccountId));
 }

@@ -881,9 +881,12 @@ QCoro::Task<> ExplorCommunityPageState::pickFiles()
         co_return;
     m_pickedPaths = QStringList{*path};
     redraw();
-    const std::optional<PostPictureFiles::PickedFile> picked = PostPictureFiles::readPicked(*path);
+    const std::optional<PostPictureFiles::PickedFile> picked = co_await PostPictureFiles::readPicked(*path);
+    if (!alive)
+        co_return;
     if (!picked) {
         qDebug().noquote() << QStringLiteral("The chosen file is not a picture.");
+        alert(PostPictureFiles::unusablePictureText);
         co_return;
     }
     m_imageSize = PostPictureSizes::getFileSizeString(picked->bytes);

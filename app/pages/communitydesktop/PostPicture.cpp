@@ -81,12 +81,9 @@ void PostPicture::setPicture(const QString &name)
 
 void PostPicture::applySize(const QList<double> &heightWidth)
 {
-    if (heightWidth.size() != 2) {
-        // The picture cannot be fetched: it keeps saying so quietly.
-        return;
-    }
     m_loading->hide();
-    const QSize size(qRound(heightWidth[1]), qRound(heightWidth[0]));
+    // No size: the picture cannot be had, and its place says so.
+    const QSize size = heightWidth.size() == 2 ? QSize(qRound(heightWidth[1]), qRound(heightWidth[0])) : unknownSize;
     m_image->setDisplaySize(size);
     m_image->setUrl(address());
     m_image->show();

@@ -3,22 +3,26 @@
 #include "global/Clock.h"
 #include "global/FormatException.h"
 #include "networking/FailureMessage.h"
-#include "networking/FetchDataException.h"
 #include "networking/HttpExchange.h"
+#include "networking/PictureSources.h"
 #include "networking/ServerProfilePictures.h"
+#include "pages/communitydesktop/PostPictureSizes.h"
 #include "platform/FileDialogs.h"
 #include "platform/api/PathProviderPlugin.h"
+#include "widgets/NetworkImageLoader.h"
 
 #include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -29,7 +33,8 @@ QString documentsDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-// The format of picture bytes that decode; empty when they do not.
+// The format of picture bytes, from their header; empty when they are no
+// picture.
 QByteArray pictureFormat(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -37,10 +42,13 @@ QByteArray pictureFormat(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
-    if (format.isEmpty() || reader.read().isNull())
+    if (format.isEmpty() || !reader.size().isValid())
         return {};
     return format;
 }
+
+// A picked picture is decoded this small to be sure that it can be.
+constexpr QSize pickCheckBox(64, 64);
 
 } // namespace
 
@@ -49,29 +57,24 @@ QString PostPictureFiles::pictureAddress(const QString &name)
     return ServerProfilePictures::address(name).toString(QUrl::FullyEncoded);
 }
 
-std::optional<PostPictureFiles::PickedFile> PostPictureFiles::readPicked(const QString &path)
+QCoro::Task<std::optional<PostPictureFiles::PickedFile>> PostPictureFiles::readPicked(QString path)
 {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    return PickedFile{image.size(), QFileInfo(path).size()};
+    const NetworkImageLoader::Picture picture = co_await NetworkImageLoader::decodeFileLater(path, pickCheckBox);
+    if (picture.isNull())
+        co_return std::nullopt;
+    co_return PickedFile{picture.naturalSize, QFileInfo(path).size()};
 }
 
 QCoro::Task<QSize> PostPictureFiles::naturalSize(QString name)
 {
-    const HttpExchange::Answer answer =
-        co_await HttpExchange::send(ServerProfilePictures::address(name), {}, std::nullopt);
-    if (answer.status != 200)
-        throw FetchDataException(FetchDataException::statusMessage(answer.status));
-    QBuffer buffer;
-    buffer.setData(answer.body);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QImage first = reader.read();
-    if (first.isNull())
-        throw FormatException(QStringLiteral("The answer is not a picture"));
-    co_return first.size();
+    // Decoded for the display size, on the sharpest screen.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const int longSide = qRound(PostPictureSizes::longSide * ratio);
+    const NetworkImageLoader::Picture picture = co_await NetworkImageLoader::instance().picture(
+        pictureAddress(name), QSize(longSide, longSide), Qt::KeepAspectRatio);
+    if (!picture.naturalSize.isValid())
+        throw FormatException(QStringLiteral("The picture or its size cannot be had"));
+    co_return picture.naturalSize;
 }
 
 QString PostPictureFiles::extensionOf(const QByteArray &format)
@@ -90,7 +93,10 @@ QCoro::Task<PostPictureFiles::SaveOutcome> PostPictureFiles::saveFromNetwork(QSt
 {
     HttpExchange::Answer answer;
     try {
-        answer = co_await HttpExchange::send(QUrl(address, QUrl::TolerantMode), {}, std::nullopt);
+        const QUrl url(address, QUrl::TolerantMode);
+        if (!PictureSources::isAllowed(url))
+            throw std::invalid_argument("Not an address of the program's picture hosts");
+        answer = co_await HttpExchange::send(url, {}, std::nullopt);
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Save Image as: download failed:")
                            << FailureMessage::details(std::current_exception());
@@ -106,12 +112,10 @@ QCoro::Task<PostPictureFiles::SaveOutcome> PostPictureFiles::saveFromNetwork(QSt
     const QString name = QLocale(QLocale::English).toString(Clock::now().date(), QStringLiteral("ddMMyy"))
         + u'.' + extension;
     const QString suggested = QDir(documentsDirectory()).filePath(name);
-    std::optional<QString> chosen = co_await FileDialogs::instance().saveFile(
+    const std::optional<QString> chosen = co_await FileDialogs::instance().saveFile(
         dialogParent, QString(), suggested, QStringLiteral("*.") + extension);
     if (!chosen)
         co_return SaveOutcome{};
-    if (QFileInfo(*chosen).suffix().isEmpty())
-        *chosen += u'.' + extension;
 
     QSaveFile file(*chosen);
     if (!file.open(QIODevice::WriteOnly) || file.write(answer.body) != answer.body.size() || !file.commit()) {
