@@ -384,7 +384,7 @@ private slots:
             const FakeOverride hung{200, R"({"a":1})", "application/json", 5000};
             for (const char *method : {"GET", "POST"})
                 m_backend->backend().setOverride(method, "/api/Probe/answer", hung);
-            m_backend->assistant().setOverride("POST", "/createchat", hung);
+            m_backend->assistant().setOverride("/createchat", hung);
         }
         const auto sentenceOf = [](auto task) {
             try {
