@@ -467,6 +467,7 @@ private slots:
             m_backend->backend().setOverride("GET", QUrl(url).path().toStdString(),
                                              {status, body.toStdString(), "image/png"});
         NetworkImage image(QSize(35, 35));
+        image.setShowsBroken(false); // as every weather icon
         image.setUrl(url);
         QTRY_COMPARE(image.status(), NetworkImage::Status::Failed);
         QVERIFY(image.image().isNull());

@@ -178,6 +178,12 @@ void NetworkImage::setAnimationEnabled(bool enabled)
     update();
 }
 
+void NetworkImage::setShowsBroken(bool shows)
+{
+    m_showsBroken = shows;
+    update();
+}
+
 qreal NetworkImage::pictureOpacity() const
 {
     if (!m_fade || m_fade->state() != QAbstractAnimation::Running || m_fadeInMs <= 0)
@@ -270,7 +276,7 @@ void NetworkImage::paintEvent(QPaintEvent *)
         const qreal t = std::min(1.0, m_fadeClock.elapsed() / qreal(m_placeholderFadeOutMs));
         placeholderOpacity = 1.0 - m_placeholderCurve.valueForProgress(t);
     }
-    const bool broken = m_status == Status::Failed && m_placeholder.isNull();
+    const bool broken = m_status == Status::Failed && m_placeholder.isNull() && m_showsBroken;
     if (!hasPicture && m_placeholder.isNull() && !broken)
         return; // loading: an empty place
 

@@ -6,7 +6,7 @@
 // (nothing unless one is set); when it cannot be loaded (no answer, an
 // answer that is no picture, an address outside the program's picture
 // hosts), the placeholder, or without one the broken picture: a grey place
-// with the sign of a torn picture.
+// with the sign of a torn picture (unless the place is to stay empty).
 //
 // How the picture fills its place (fit), the outline it is clipped to
 // (rounded corners or a circle) and a fade-in when it arrives from the
@@ -70,6 +70,9 @@ public:
                    QEasingCurve placeholderCurve = QEasingCurve::OutQuad);
     // Whether animated pictures play (on by default).
     void setAnimationEnabled(bool enabled);
+    // Whether a picture that cannot be loaded shows the broken picture (on by
+    // default) or leaves its place empty.
+    void setShowsBroken(bool shows);
     // The opacity the picture is drawn with now (1 once any fade is over).
     qreal pictureOpacity() const;
 
@@ -108,6 +111,7 @@ private:
     QPixmap m_placeholder;
     QPixmap m_scaled; // the still picture at the current size, drawn as it is
     bool m_animationEnabled = true;
+    bool m_showsBroken = true;
     QMovie *m_movie = nullptr;
     QBuffer *m_movieBuffer = nullptr;
 

@@ -37,6 +37,7 @@ LivePageWeatherButton::LivePageWeatherButton(LivePageState &state, QWidget *pare
     row->setSpacing(10);
     row->addStretch(1);
     m_icon->setObjectName(QStringLiteral("weatherButtonIcon"));
+    m_icon->setShowsBroken(false);
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_icon);
     m_sun->setObjectName(QStringLiteral("weatherButtonSun"));

@@ -91,6 +91,7 @@ QWidget *bigIcon(const std::optional<QString> &code, bool hasItem, QWidget *pare
     }
     auto *icon = new NetworkImage(QSize(55, 55), parent);
     icon->setObjectName(QStringLiteral("weatherIcon"));
+    icon->setShowsBroken(false);
     if (code)
         icon->setUrl(LiveWeather::iconUrl(*code));
     return icon;
@@ -447,6 +448,7 @@ void WeatherDrawer::buildFiveDays()
         line->addWidget(day);
         auto *icon = new NetworkImage(QSize(35, 35), row);
         icon->setObjectName(QStringLiteral("dayIcon"));
+        icon->setShowsBroken(false);
         if (item.icon)
             icon->setUrl(LiveWeather::iconUrl(*item.icon));
         line->addWidget(icon);

@@ -31,6 +31,7 @@ WeatherDrawerForecastColumn::WeatherDrawerForecastColumn(const std::optional<wea
 
     auto *icon = new NetworkImage(QSize(35, 35), this);
     icon->setObjectName(QStringLiteral("columnIcon"));
+    icon->setShowsBroken(false);
     if (item->icon)
         icon->setUrl(LiveWeather::iconUrl(*item->icon));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
