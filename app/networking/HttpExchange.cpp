@@ -17,11 +17,6 @@
 
 namespace {
 
-struct LaterDeleter
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
-
 const QString answerBufferName = QStringLiteral("ulvoAnswerBuffer");
 
 // The answer of a reply as far as it has been read, a child of the reply.
@@ -117,6 +112,11 @@ void throwIfFailed(const QNetworkReply &reply)
 }
 
 } // namespace
+
+void HttpExchange::LaterDeleter::operator()(QObject *object) const
+{
+    object->deleteLater();
+}
 
 QNetworkRequest HttpExchange::request(const QUrl &url, const Headers &headers)
 {

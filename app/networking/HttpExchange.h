@@ -29,6 +29,7 @@
 
 class OneShotBody;
 class QNetworkAccessManager;
+class QObject;
 class QNetworkReply;
 
 class HttpExchange
@@ -43,6 +44,14 @@ public:
         int status = 0;
         QByteArray contentType;
         QByteArray body;
+    };
+
+    // Deletes a manager or reply with deleteLater(): a reply must not be
+    // deleted inside its own finished() signal, where a coroutine awaiting it
+    // resumes.
+    struct LaterDeleter
+    {
+        void operator()(QObject *object) const;
     };
 
     // What Qt's network thread may hold of an answer before it is read.

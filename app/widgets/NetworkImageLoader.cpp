@@ -6,18 +6,16 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QCoroFuture>
-#include <QCoroSignal>
 #include <QDebug>
 #include <QFile>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QPromise>
-#include <QThreadPool>
 
+#include <coroutine>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -30,19 +28,40 @@ bool covers(const NetworkImageLoader::Picture &picture, QSize box, Qt::AspectRat
     return picture.image.width() >= needed.width() - 1 && picture.image.height() >= needed.height() - 1;
 }
 
-// Runs `work` on a worker thread and gives its result.
-template <typename Work>
-QCoro::Task<NetworkImageLoader::Picture> onWorker(Work work)
+// Resumes with the outcome once the loader has finished an address. (A
+// direct connection, dropped as soon as it has served.)
+class LoadFinished
 {
-    auto promise = std::make_shared<QPromise<NetworkImageLoader::Picture>>();
-    QFuture<NetworkImageLoader::Picture> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
-        promise->addResult(work());
-        promise->finish();
-    });
-    co_return co_await future;
-}
+public:
+    LoadFinished(NetworkImageLoader *loader, QString url)
+        : m_loader(loader)
+        , m_url(std::move(url))
+    {
+    }
+
+    bool await_ready() const { return false; }
+
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(
+            m_loader, &NetworkImageLoader::finished, m_loader,
+            [this, connection, awaiting](const QString &url, const NetworkImageLoader::Picture &picture) {
+                if (url != m_url)
+                    return;
+                QObject::disconnect(*connection);
+                m_picture = picture;
+                awaiting.resume();
+            });
+    }
+
+    NetworkImageLoader::Picture await_resume() const { return m_picture; }
+
+private:
+    NetworkImageLoader *m_loader;
+    QString m_url;
+    NetworkImageLoader::Picture m_picture;
+};
 
 } // namespace
 
@@ -110,20 +129,12 @@ NetworkImageLoader::Picture NetworkImageLoader::decode(const QByteArray &bytes, 
     return decodeFrom(buffer, box, mode, &bytes);
 }
 
-QCoro::Task<NetworkImageLoader::Picture> NetworkImageLoader::decodeLater(QByteArray bytes, QSize box,
-                                                                         Qt::AspectRatioMode mode)
+NetworkImageLoader::Picture NetworkImageLoader::decodeFile(const QString &path, QSize box)
 {
-    co_return co_await onWorker([bytes = std::move(bytes), box, mode] { return decode(bytes, box, mode); });
-}
-
-QCoro::Task<NetworkImageLoader::Picture> NetworkImageLoader::decodeFileLater(QString path, QSize box)
-{
-    co_return co_await onWorker([path = std::move(path), box] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return Picture{};
-        return decodeFrom(file, box, Qt::KeepAspectRatio, nullptr);
-    });
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return decodeFrom(file, box, Qt::KeepAspectRatio, nullptr);
 }
 
 QImage NetworkImageLoader::cached(const QString &url) const
@@ -171,11 +182,7 @@ QCoro::Task<NetworkImageLoader::Picture> NetworkImageLoader::picture(QString url
     if (url.isEmpty() || recentlyFailed(url))
         co_return Picture{};
     load(url, box, mode);
-    for (;;) {
-        const auto [done, picture] = co_await qCoro(this, &NetworkImageLoader::finished);
-        if (done == url)
-            co_return picture;
-    }
+    co_return co_await LoadFinished(this, url);
 }
 
 void NetworkImageLoader::clear()
@@ -193,7 +200,7 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioM
 {
     QPointer<NetworkImageLoader> self(this);
     const std::shared_ptr<QNetworkAccessManager> network = m_network;
-    std::unique_ptr<QNetworkReply> reply(network->get(HttpExchange::request(QUrl(url), {})));
+    std::unique_ptr<QNetworkReply, HttpExchange::LaterDeleter> reply(network->get(HttpExchange::request(QUrl(url), {})));
     HttpExchange::limitAnswerSize(reply.get());
     Picture picture;
     bool answered = false;
@@ -202,7 +209,7 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioM
         reply.reset();
         if (answer.status >= 200 && answer.status < 300) {
             answered = true;
-            picture = co_await decodeLater(answer.body, box, mode);
+            picture = decode(answer.body, box, mode);
         } else {
             qDebug().noquote() << QStringLiteral("Picture not loaded, status") << answer.status;
         }

@@ -9,8 +9,7 @@
 // (PictureSources); any other fails at once. Answers are read through the
 // shared HttpExchange (bounded, with the size cap and the time-out).
 //
-// A picture is decoded off the UI thread. Its own size is read from the
-// file's header; one larger than maxDecodedSide is decoded at the size it is
+// A picture's own size is read from its file's header; one larger than maxDecodedSide is decoded at the size it is
 // asked for, the decoder scaling while it reads (QImageReader::
 // setScaledSize), so that a picture far larger than it is shown, even one
 // past the decoder's allocation limit when whole, costs only what is shown.
@@ -73,10 +72,8 @@ public:
     // header was readable).
     static Picture decode(const QByteArray &bytes, QSize box = {},
                           Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding);
-    // The same, on a worker thread.
-    static QCoro::Task<Picture> decodeLater(QByteArray bytes, QSize box, Qt::AspectRatioMode mode);
-    // A local picture file, decoded on a worker thread for a place of `box`.
-    static QCoro::Task<Picture> decodeFileLater(QString path, QSize box);
+    // A local picture file, decoded for a place of `box`.
+    static Picture decodeFile(const QString &path, QSize box);
 
     // The picture when it is in memory, decoded large enough for `box` (a
     // null image otherwise).

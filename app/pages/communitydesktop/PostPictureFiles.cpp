@@ -59,7 +59,7 @@ QString PostPictureFiles::pictureAddress(const QString &name)
 
 QCoro::Task<std::optional<PostPictureFiles::PickedFile>> PostPictureFiles::readPicked(QString path)
 {
-    const NetworkImageLoader::Picture picture = co_await NetworkImageLoader::decodeFileLater(path, pickCheckBox);
+    const NetworkImageLoader::Picture picture = NetworkImageLoader::decodeFile(path, pickCheckBox);
     if (picture.isNull())
         co_return std::nullopt;
     co_return PickedFile{picture.naturalSize, QFileInfo(path).size()};

@@ -34,9 +34,9 @@ public:
         QSize size;       // natural width and height in pixels
         qint64 bytes = 0; // the file's length
     };
-    // The picture in a local file (decoded small, off the UI thread, to be
-    // sure that it can be); none when the file cannot be read or the program
-    // cannot decode it as a picture (unusablePictureText says so).
+    // The picture in a local file (decoded small, to be sure that it can
+    // be); none when the file cannot be read or the program cannot decode it
+    // as a picture (unusablePictureText says so).
     static QCoro::Task<std::optional<PickedFile>> readPicked(QString path);
 
     // The natural size of the picture under ProfilePic/<name>, from its

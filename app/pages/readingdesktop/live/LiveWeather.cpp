@@ -243,7 +243,8 @@ QCoro::Task<> LiveWeather::searchPredictions(QString text)
     try {
         // The client stays alive with the request even if the state goes away.
         const std::shared_ptr<QNetworkAccessManager> client = m_placesClient;
-        std::unique_ptr<QNetworkReply> reply(client->get(HttpExchange::request(autocompleteUrl(text), {})));
+        std::unique_ptr<QNetworkReply, HttpExchange::LaterDeleter> reply(
+            client->get(HttpExchange::request(autocompleteUrl(text), {})));
         HttpExchange::limitAnswerSize(reply.get());
         const HttpExchange::Answer answered = co_await HttpExchange::receive(reply.get());
         if (answered.status < 200 || answered.status > 299)
