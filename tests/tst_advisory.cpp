@@ -13,6 +13,7 @@
 #include "global/LocalStorageService.h"
 #include "global/FormatException.h"
 #include "networking/AssistantClient.h"
+#include "networking/ErrorText.h"
 #include "networking/FetchDataException.h"
 #include "pages/readingdesktop/advisory/AdvisoryDisclaimer.h"
 #include "pages/readingdesktop/advisory/AdvisoryFlow.h"
@@ -710,13 +711,15 @@ private slots:
     void assistantClientConnectionFailures_data()
     {
         QTest::addColumn<bool>("hang");
-        QTest::newRow("nothing listens") << false;
-        QTest::newRow("no answer within the time-out") << true;
+        QTest::addColumn<QString>("said"); // what the user reads
+        QTest::newRow("nothing listens") << false << "Error During Communication: No Internet connection";
+        QTest::newRow("no answer within the time-out") << true << "The server did not answer. Please try again.";
     }
 
     void assistantClientConnectionFailures()
     {
         QFETCH(bool, hang);
+        QFETCH(QString, said);
         QString root = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
         if (hang) {
             qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
@@ -727,10 +730,10 @@ private slots:
         try {
             auto task = AssistantClient(root).post(QStringLiteral("whatabout"), Json::object());
             outcome = awaitTask(task);
-        } catch (const FetchDataException &error) {
-            outcome = error.toString();
+        } catch (const FetchDataException &) {
+            outcome = errorText(std::current_exception());
         }
-        QCOMPARE(outcome, QStringLiteral("Error During Communication: No Internet connection"));
+        QCOMPARE(outcome, said);
     }
 
     // ---- the dialogs, drawn offscreen over a window of the main window's size
