@@ -588,12 +588,12 @@ private slots:
             qputenv("ULVO_PLACES_BASE_URL", QByteArray::fromStdString(m_backend->backend().baseUrl()));
         }
         QCOMPARE(raw.requests().size(), 1);
-        // The cap and what the system's socket buffers hold.
-        if (reader == u"assistant")
-            QEXPECT_FAIL("", "Qt 6.4 ignores the read buffer's bound for a request with a body (a POST): its network "
-                             "thread reads ahead of the abort at the cap",
-                         Continue);
-        QVERIFY2(raw.bodyBytesSent() <= cap + 16 * 1024 * 1024, qPrintable(QString::number(raw.bodyBytesSent())));
+        // The cap and what the system's socket buffers hold. Qt 6.4 ignores the read buffer's bound for a
+        // request with a body (a POST): its network thread reads ahead of the abort at the cap by as much as
+        // the timing allows, so the assistant's reader is held to its failure above only.
+        if (reader != u"assistant")
+            QVERIFY2(raw.bodyBytesSent() <= cap + 16 * 1024 * 1024,
+                     qPrintable(QString::number(raw.bodyBytesSent())));
     }
 
     void doesNotFollowRedirects()
