@@ -60,6 +60,9 @@ struct Shell
         Navigator::setRoot(navigator.get());
         window.resize(size);
         window.show();
+        // The keyboard's tests need the window to have it.
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the test window did not become active");
     }
     ~Shell() { Navigator::setRoot(nullptr); }
 
@@ -327,6 +330,8 @@ void TestControls::alertClosesOnlyThroughItsCallback()
                                                                 : Qt::Key_Escape;
         QTest::keyClick(QApplication::focusWidget(), key);
     }
+    QTRY_COMPARE(okRuns, 1); // a key press on the button shows the press first
+    QTest::qWait(150);
     QCOMPARE(okRuns, 1);
     if (callbackPops) {
         QTRY_VERIFY(alert.isNull());
@@ -399,7 +404,7 @@ void TestControls::sameAlertTextShowsOnce()
     QTRY_VERIFY(other.isNull());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(okRuns, 1);
+    QTRY_COMPARE(okRuns, 1);
     QTRY_VERIFY(shown.first().isNull());
     QCOMPARE(shell.navigator->topRoute(), page);
     // Once it has gone, the text shows again.

@@ -11,6 +11,7 @@
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
 
+#include "AppViewController.h"
 #include "HostMainWindow.h"
 #include "HostStartup.h"
 #include "TitleBar.h"
@@ -31,7 +32,10 @@
 #include "platform/api/PluginRegistry.h"
 #include "widgets/AppStyle.h"
 #include "widgets/CustomDropdown.h"
+#include "widgets/DropdownOverlay.h"
 #include "widgets/IconButton.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/PrimaryButton.h"
 #include "widgets/TextButton.h"
 #include "widgets/TextFormField.h"
 
@@ -118,6 +122,7 @@ private slots:
 
     void windowFitsTheScreen();
     void keyboardOnlySignIn();
+    void homeKeepsItsDesignedSize();
     void sideMenuByKeyboard();
     void everyControlCanBeScrolledOnScreen_data();
     void everyControlCanBeScrolledOnScreen();
@@ -164,7 +169,8 @@ QWidget *TestGuiSmallScreen::tab(bool forward)
 {
     QWidget *before = QApplication::focusWidget();
     press(forward ? QStringLiteral("Tab") : QStringLiteral("shift+Tab"));
-    QTest::qWaitFor([before] { return QApplication::focusWidget() != before; }, 2000);
+    if (!QTest::qWaitFor([before] { return QApplication::focusWidget() != before; }, 2000))
+        qWarning("Tab moved no focus");
     return QApplication::focusWidget();
 }
 
@@ -182,9 +188,23 @@ void TestGuiSmallScreen::windowFitsTheScreen()
         const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
         QVERIFY2(screen.contains(onScreen), qPrintable(describe(button)));
     }
-    // The content keeps the size it has in a 1550 x 800 window, and scrolls.
-    const QSize chrome = window->size() - app()->size();
-    QCOMPARE(app()->pageStack()->size(), MyApp::windowSize() - chrome);
+    // The sign-in page lays itself out for the window: nothing to scroll,
+    // the form whole on the screen.
+    auto *login = qobject_cast<LoginPage *>(app()->navigator()->topPage());
+    QVERIFY(login);
+    QCOMPARE(app()->pageStack()->size(), app()->scrollArea()->viewport()->size());
+    QCOMPARE(app()->scrollArea()->horizontalScrollBar()->maximum(), 0);
+    QWidget *button = login->loginButton()->button();
+    QVERIFY(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+}
+
+void TestGuiSmallScreen::homeKeepsItsDesignedSize()
+{
+    // The home screen keeps the size it has in a 1550 x 800 window, and the
+    // content area scrolls.
+    QTRY_VERIFY(home());
+    const QSize chrome = m_startup->window()->size() - app()->size();
+    QTRY_COMPARE(app()->pageStack()->size(), MyApp::windowSize() - chrome);
     QVERIFY(app()->scrollArea()->horizontalScrollBar()->maximum() > 0);
     QVERIFY(app()->scrollArea()->verticalScrollBar()->maximum() > 0);
 }

@@ -947,7 +947,8 @@ private slots:
         QLineEdit *edit = input->lineEdit();
         // Were the text scrolled, the left edge would fall on a later character.
         QCOMPARE(edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 3, edit->height() / 2)), 0);
-        QVERIFY(edit->cursorRect().right() < edit->contentsRect().right());
+        QCOMPARE(edit->cursorPositionAt(QPoint(edit->contentsRect().right() - 3, edit->height() / 2)),
+                 int(password.size()));
     }
 
     // The sign-up phone field's box lines up with the boxes of the fields
@@ -988,6 +989,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, backToLogin);
         Shell shell;
+        QVERIFY(QTest::qWaitForWindowActive(&shell.window));
         shell.page->signupLink()->click();
         QPointer<DialogRoute> shown;
         if (dialog == QStringLiteral("forgot"))

@@ -406,6 +406,9 @@ private slots:
         QSignalSpy notified(&model, &AppModel::changed);
 
         if (tapped == 3) {
+            // Tapped where it is drawn.
+            menu.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
             QWidget *entry = menu.gettingStartedEntry();
             QVERIFY(entry);
             QCOMPARE(entry->cursor().shape(), Qt::PointingHandCursor);

@@ -50,6 +50,7 @@ MyApp::MyApp(QWidget *parent)
     setAutoFillBackground(true);
 
     m_scroll->setObjectName(QStringLiteral("rootScroll"));
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the keyboard goes to the pages' controls
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(m_pageStack);
@@ -57,11 +58,14 @@ MyApp::MyApp(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showFocus(now); });
+    connect(m_navigator, &Navigator::topRouteChanged, this, &MyApp::fitPageStack);
 
     // Toasts stay above every page and dialog the navigator shows.
     connect(m_navigator, &Navigator::topRouteChanged, m_toast, &ToastOverlay::routeShown);
     Navigator::setRoot(m_navigator);
-    m_navigator->push(new SplashScreen);
+    auto *splash = new SplashScreen;
+    setFitsAnyWindow(splash);
+    m_navigator->push(splash);
 }
 
 MyApp::~MyApp()
@@ -90,9 +94,19 @@ void MyApp::resizeEvent(QResizeEvent *event)
     fitPageStack();
 }
 
+void MyApp::setFitsAnyWindow(QWidget *page)
+{
+    page->setProperty("fitsAnyWindow", true);
+}
+
+bool MyApp::fitsAnyWindow(const QWidget *page)
+{
+    return page && page->property("fitsAnyWindow").toBool();
+}
+
 void MyApp::fitPageStack()
 {
-    if (!m_designedWindowSize.isValid()) {
+    if (!m_designedWindowSize.isValid() || fitsAnyWindow(m_navigator->topPage())) {
         m_pageStack->setMinimumSize(0, 0);
         return;
     }

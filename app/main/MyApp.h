@@ -8,7 +8,9 @@
 // with less room gets a smaller window (fittedWindowSize()); once told the
 // size the window was made for (setDesignedWindowSize), the page stack
 // keeps the size it would have in such a window and scrolls, and the
-// keyboard's focus is scrolled into view.
+// keyboard's focus is scrolled into view. Pages that lay themselves out for
+// any window (the splash screen, the sign-in page: centred, scrolling on
+// their own) say so with setFitsAnyWindow and get the window as it is.
 
 #include <QPointer>
 #include <QWidget>
@@ -36,6 +38,8 @@ public:
     // The window size the page stack keeps its size for (none: it fills the
     // root view whatever its size).
     void setDesignedWindowSize(QSize size);
+    static void setFitsAnyWindow(QWidget *page);
+    static bool fitsAnyWindow(const QWidget *page);
     QScrollArea *scrollArea() const { return m_scroll; }
 
     // The root view above the widget, else the running one (or null).

@@ -267,14 +267,15 @@ void HomePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // The keyboard starts at the menu's first entry (once the page is laid
-    // out), unless it is already on the screen.
+    // out): the sign-in page that went leaves it wherever Qt put it.
+    if (m_keyboardPlaced)
+        return;
+    m_keyboardPlaced = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!isVisible() || isAncestorOf(QApplication::focusWidget()))
-                return;
-            if (WindowOverlay::modalShownOver(this))
-                return; // a dialog has the keyboard
+            if (!isVisible() || WindowOverlay::modalShownOver(this))
+                return; // hidden again, or a dialog has the keyboard
             const QList<QWidget *> order = focusOrder();
             if (!order.isEmpty())
                 order.first()->setFocus(Qt::OtherFocusReason);

@@ -90,4 +90,5 @@ private:
     TextButton *m_logout;
     QPointer<QWidget> m_drawer;
     bool m_loggingOut = false;
+    bool m_keyboardPlaced = false;
 };

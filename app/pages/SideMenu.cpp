@@ -65,26 +65,26 @@ SideMenu::~SideMenu() = default;
 
 void SideMenu::redraw()
 {
-    // The keyboard stays on the entry it was on (the parts are new ones).
+    // The keyboard stays on the entry it was on: it moves to the new part's
+    // entry of the same name before the old part goes.
     QWidget *focus = QApplication::focusWidget();
     const QString focused = focus && isAncestorOf(focus) ? focus->objectName() : QString();
-    // The old parts may hold the button whose tap led here: delete them later.
-    for (QWidget *old : {m_column.data(), m_panel.data()}) {
-        if (old) {
-            old->hide();
+    const QList<QPointer<QWidget>> oldParts{m_column, m_panel};
+    for (QWidget *old : oldParts) {
+        if (old)
             layout()->removeWidget(old);
-            old->deleteLater();
-        }
     }
     if (m_showMainColumn) {
         m_column = buildMainColumn();
         layout()->addWidget(m_column);
+        m_column->show(); // now, not when the layout gets to it
     }
     m_panel = buildPanel();
     // A hairline between the menu and the content area (stays in place).
     if (m_divider)
         layout()->removeWidget(m_divider);
     layout()->addWidget(m_panel);
+    m_panel->show();
     if (m_divider)
         layout()->addWidget(m_divider);
     if (!focused.isEmpty()) {
@@ -93,6 +93,13 @@ void SideMenu::redraw()
                 entry->setFocus(Qt::OtherFocusReason);
                 break;
             }
+        }
+    }
+    // The old parts may hold the button whose tap led here: delete them later.
+    for (QWidget *old : oldParts) {
+        if (old) {
+            old->hide();
+            old->deleteLater();
         }
     }
 }

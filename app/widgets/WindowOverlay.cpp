@@ -137,8 +137,9 @@ void WindowOverlay::setUndimmedLeft(int width)
 
 void WindowOverlay::setModal(bool modal)
 {
+    // The layer takes the focus by code only: a click on the dimmed area
+    // leaves the keyboard on the dialog's control.
     m_modal = modal;
-    setFocusPolicy(modal ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 bool WindowOverlay::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "global/Diagnostics.h"
 #include "global/Navigator.h"
+#include "main/MyApp.h"
 #include "pages/ChatDoctorPage.h"
 #include "pages/EditProfilePage.h"
 #include "pages/HomePage.h"
@@ -75,6 +76,8 @@ LoginPage::LoginPage(QWidget *parent)
     , m_logo(new QLabel(m_content))
 {
     setObjectName(QStringLiteral("LoginPage"));
+    // Centred, and scrolling on its own where the window is too low.
+    MyApp::setFitsAnyWindow(this);
     QPalette background = palette();
     background.setColor(QPalette::Window, pageBackground());
     setPalette(background);
@@ -310,7 +313,8 @@ QWidget *LoginPage::fieldRow(const QString &iconPath, QWidget *field, int iconTo
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("fieldIcon"));
     icon->setFixedSize(kIconSize, kIconSize);
-    icon->setPixmap(scaledPicture(iconPath, icon->size(), devicePixelRatioF()));
+    if (!iconPath.isEmpty())
+        icon->setPixmap(scaledPicture(iconPath, icon->size(), devicePixelRatioF()));
     icon->setProperty("iconPath", iconPath);
 
     auto *iconColumn = new QVBoxLayout;
@@ -467,7 +471,6 @@ QWidget *LoginPage::buildSignupForm()
 
     m_phoneField = new PhoneNumberField(&m_state->phoneController, m_state->initialNumber());
     m_phoneField->setObjectName(QStringLiteral("phoneField"));
-    m_phoneField->setFixedWidth(280);
     m_phoneField->setValidator(&LoginPageState::validatePhoneNumber);
     connect(m_phoneField, &PhoneNumberField::inputChanged, this, [state](const PhoneNumber &number) {
         qCDebug(lcContent).noquote() << number.phoneNumber;
@@ -511,7 +514,9 @@ QWidget *LoginPage::buildSignupForm()
                                (34 - kIconSize) / 2),
                       0, Qt::AlignHCenter);
     column->addSpacing(4);
-    column->addWidget(m_phoneField, 0, Qt::AlignHCenter);
+    // In the fields' column (no icon of its own), so that its box lines up
+    // with theirs on both sides.
+    column->addWidget(fieldRow(QString(), m_phoneField, 0), 0, Qt::AlignHCenter);
     column->addSpacing(4);
     column->addWidget(m_signupButton, 0, Qt::AlignHCenter);
     column->addWidget(m_loginLink, 0, Qt::AlignHCenter);
