@@ -7,8 +7,9 @@
 #
 #   scripts/auth-emulator.sh start STATE_DIR [HOST:PORT]
 #       starts it on HOST:PORT (127.0.0.1 and a free port by default), waits
-#       until it answers and writes STATE_DIR/address (HOST:PORT),
-#       STATE_DIR/pid and STATE_DIR/emulator.log;
+#       until it answers (at most ULVO_AUTH_EMULATOR_WAIT seconds, 300 by
+#       default) and writes STATE_DIR/address (HOST:PORT), STATE_DIR/pid and
+#       STATE_DIR/emulator.log;
 #   scripts/auth-emulator.sh stop STATE_DIR
 #       stops the emulator that STATE_DIR/pid names.
 #
@@ -77,9 +78,13 @@ JSON
       </dev/null >"$STATE/emulator.log" 2>&1
   ) &
   echo $! >"$STATE/pid"
-  # A busy machine may take a minute or more.
-  for _ in $(seq 1 3000); do
-    if curl -sf -o /dev/null "http://$address/emulator/v1/projects/$PROJECT/config"; then
+  # A busy machine may take a minute or more; ULVO_AUTH_EMULATOR_WAIT sets
+  # the limit (seconds). Each question has a time-out of its own, so that a
+  # port that takes the connection and never answers cannot hold the wait.
+  wait_limit=${ULVO_AUTH_EMULATOR_WAIT:-300}
+  deadline=$((SECONDS + wait_limit))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    if curl -sf --connect-timeout 2 --max-time 3 -o /dev/null "http://$address/emulator/v1/projects/$PROJECT/config"; then
       echo "$address" >"$STATE/address"
       echo "Authentication emulator on $address (project $PROJECT)"
       exit 0
@@ -92,7 +97,8 @@ JSON
     fi
     sleep 0.1
   done
-  echo "The Authentication emulator did not answer within 300 s:" >&2
+  echo "The Authentication emulator did not answer on $address within $wait_limit s" \
+    "(is another program listening on that port?):" >&2
   tail -n 20 "$STATE/emulator.log" >&2
   stop
   exit 1

@@ -4,12 +4,25 @@
 # both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+if [ ! -x "$BUILD_DIR/bin/quorvantel" ]; then
+  echo "run-demo: the first run installs the packages it needs and builds everything;"
+  echo "          that takes about 20 minutes (later runs start in seconds)."
+fi
 scripts/install-deps.sh
 scripts/build.sh
-BIN=${BUILD_DIR:-build}/bin
+BIN=$BUILD_DIR/bin
 API_PORT=${ULVO_API_PORT:-8080}
 ASSISTANT_PORT=${ULVO_ASSISTANT_PORT:-4101}
+AUTH_EMULATOR=${ULVO_AUTH_EMULATOR:-127.0.0.1:9099}
+AUTH_PORT=${AUTH_EMULATOR##*:}
+# How long the Authentication emulator may take to answer (seconds).
+AUTH_WAIT=${ULVO_AUTH_EMULATOR_WAIT:-90}
 RUN_DIR=$(mktemp -d /tmp/ulvo-demo.XXXXXX)
+# The logs stay after the demo ends.
+LOG_DIR=$BUILD_DIR/demo-logs
+mkdir -p "$LOG_DIR"
+BACKEND_LOG=$LOG_DIR/backend.log
 DEVICE_LINK=$RUN_DIR/ulvo-device
 # The ids the fake back end's device filter asks for.
 VID=1155
@@ -18,13 +31,14 @@ PID=22336
 # The program must talk to this demo's back end, never to whatever else
 # listens on these ports.
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-for entry in "$API_PORT:REST API:ULVO_API_PORT" "$ASSISTANT_PORT:assistant service:ULVO_ASSISTANT_PORT"; do
+for entry in "$API_PORT:the fake back end's REST API:ULVO_API_PORT=18080" \
+             "$ASSISTANT_PORT:the fake back end's assistant service:ULVO_ASSISTANT_PORT=14101" \
+             "$AUTH_PORT:the Firebase Authentication emulator:ULVO_AUTH_EMULATOR=127.0.0.1:19099"; do
   IFS=: read -r port what setting <<<"$entry"
   if port_in_use "$port"; then
-    echo "run-demo: port $port (the fake back end's $what) is already in use on 127.0.0.1." >&2
-    echo "Stop the program that listens there, or choose other ports, for example:" >&2
-    echo "  ULVO_API_PORT=18080 ULVO_ASSISTANT_PORT=14101 scripts/run-demo.sh" >&2
-    echo "($setting sets this one.)" >&2
+    echo "run-demo: port $port ($what) is already in use on 127.0.0.1." >&2
+    echo "Stop the program that listens there, or choose another port, for example:" >&2
+    echo "  $setting scripts/run-demo.sh" >&2
     rm -rf "$RUN_DIR"
     exit 1
   fi
@@ -32,30 +46,43 @@ done
 
 BACKEND=
 DEVICE=
-trap 'kill $BACKEND $DEVICE 2>/dev/null || true; rm -rf "$RUN_DIR"' EXIT
-"$BIN/ulvo-fake-backend" --port "$API_PORT" --assistant-port "$ASSISTANT_PORT" >"$RUN_DIR/backend.log" 2>&1 &
+CODES=
+cleanup() {
+  kill $BACKEND $DEVICE 2>/dev/null || true
+  if [ -n "$CODES" ]; then kill -- "-$CODES" 2>/dev/null || true; fi
+  scripts/auth-emulator.sh stop "$RUN_DIR/auth" || true
+  rm -rf "$RUN_DIR"
+}
+trap cleanup EXIT
+# Its request log goes to a file: the terminal keeps what a person needs.
+"$BIN/ulvo-fake-backend" --port "$API_PORT" --assistant-port "$ASSISTANT_PORT" >"$BACKEND_LOG" 2>&1 &
 BACKEND=$!
 # Ready once both services listen; a back end that ends has said why.
-until grep -q "assistant on" "$RUN_DIR/backend.log" 2>/dev/null; do
+until grep -q "assistant on" "$BACKEND_LOG" 2>/dev/null; do
   if ! kill -0 "$BACKEND" 2>/dev/null; then
-    cat "$RUN_DIR/backend.log" >&2
+    cat "$BACKEND_LOG" >&2
     echo "run-demo: the fake back end did not start; choose other ports with ULVO_API_PORT and ULVO_ASSISTANT_PORT." >&2
     exit 1
   fi
   sleep 0.1
 done
-cat "$RUN_DIR/backend.log"
-tail -n 0 -f "$RUN_DIR/backend.log" &
-LOG_TAIL=$!
-"$BIN/ulvo-virtual-device" --link "$DEVICE_LINK" --rate 1 --drift --vid "$VID" --pid "$PID" >"$RUN_DIR/device.log" 2>&1 &
+echo "Fake back end on 127.0.0.1:$API_PORT (assistant on $ASSISTANT_PORT); its request log: $BACKEND_LOG"
+"$BIN/ulvo-virtual-device" --link "$DEVICE_LINK" --rate 1 --drift --vid "$VID" --pid "$PID" >"$LOG_DIR/device.log" 2>&1 &
 DEVICE=$!
-AUTH_EMULATOR=${ULVO_AUTH_EMULATOR:-127.0.0.1:9099}
-trap 'kill $BACKEND $DEVICE $LOG_TAIL 2>/dev/null || true; [ -n "${CODES:-}" ] && kill -- "-$CODES" 2>/dev/null; scripts/auth-emulator.sh stop "$RUN_DIR/auth"; rm -rf "$RUN_DIR"' EXIT
-# The Firebase Authentication emulator for the two-step user's phone step;
-# the SMS codes it sends are shown here.
-scripts/auth-emulator.sh start "$RUN_DIR/auth" "$AUTH_EMULATOR"
-setsid bash -c 'tail -n +1 -F "$0" 2>/dev/null | grep --line-buffered "To verify the phone number"' \
-  "$RUN_DIR/auth/emulator.log" &
+# The Firebase Authentication emulator for the two-step user's phone step.
+if ! ULVO_AUTH_EMULATOR_WAIT=$AUTH_WAIT scripts/auth-emulator.sh start "$RUN_DIR/auth" "$AUTH_EMULATOR"; then
+  echo "run-demo: the Firebase Authentication emulator did not start on $AUTH_EMULATOR;" >&2
+  echo "choose another address, for example: ULVO_AUTH_EMULATOR=127.0.0.1:19099 scripts/run-demo.sh" >&2
+  exit 1
+fi
+# Each SMS code the emulator sends, in a box of its own.
+setsid bash -c '
+  tail -n +1 -F "$0" 2>/dev/null | grep --line-buffered -o "To verify the phone number .*" |
+    while IFS= read -r line; do
+      code=$(sed -n "s/.*code \([0-9][0-9]*\).*/\1/p" <<<"$line")
+      printf "\n  ******************************\n  *  SMS code: %-14s  *\n  ******************************\n  (%s)\n\n" \
+        "$code" "$line"
+    done' "$RUN_DIR/auth/emulator.log" &
 CODES=$!
 until [ -e "$DEVICE_LINK" ] || ! kill -0 "$DEVICE" 2>/dev/null; do sleep 0.1; done
 
@@ -69,6 +96,13 @@ export ULVO_VIRTUAL_PORTS="$DEVICE_LINK:$VID:$PID"
 export ULVO_ASSISTANT_ACCOUNT_ID=30220
 export ULVO_AUTH_EMULATOR=$AUTH_EMULATOR
 echo "Demo user: demo / UlvoDemoPass2026"
-echo "Two-step user: twostep / UlvoDemoPass2026 (the SMS code shows here)"
+echo "Two-step user: twostep / UlvoDemoPass2026 (the SMS code shows here, boxed)"
 echo "Doctor: doctor / UlvoDemoPass2026 (the doctor console)"
-"$BIN/quorvantel"
+echo "The program's own messages: $LOG_DIR/quorvantel.log"
+status=0
+"$BIN/quorvantel" >"$LOG_DIR/quorvantel.log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  tail -n 20 "$LOG_DIR/quorvantel.log" >&2
+  echo "run-demo: the program ended with status $status." >&2
+fi
+exit "$status"

@@ -745,7 +745,7 @@ private slots:
         window.setStyleSheet(QStringLiteral("#window { background: #F4F5FB; }"));
         window.resize(1550, 800);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window));
 
         AdvisoryFlow &flow = makeFlow(AdvisoryPage::HeartRate, heartRateStatistics());
         flow.setContext(&window);
@@ -765,13 +765,26 @@ private slots:
         QVERIFY(AdvisoryDisclaimer::bodyText().startsWith(
             QStringLiteral("While we have safeguards in place, the personalised feedback tools (\u201CWhat does my Heart Rate mean?\u201D")));
         QCOMPARE(panel->rejectButton()->size(), QSize(130, 35));
+        // From the top down: the mark under the top margin, the buttons at the bottom.
+        QLabel *title = panel->findChild<QLabel *>(QStringLiteral("disclaimerTitle"));
+        QVERIFY2(title->mapTo(panel, QPoint(0, 0)).y() <= 160, qPrintable(QString::number(title->y())));
+        QVERIFY(panel->rejectButton()->mapTo(panel, QPoint(0, 0)).y() >= panel->height() - 44 - 35 - 2);
         QCOMPARE(panel->proceedButton()->labelText(), QStringLiteral("Proceed"));
         shoot(window, QStringLiteral("1-disclaimer"));
         tapAt(window, QPoint(20, 20));
         tapAt(window, disclaimer->cardGeometry().topLeft() + QPoint(20, 20));
-        QTest::keyClick(disclaimer, Qt::Key_Escape);
         QCOMPARE(flow.openDialog(), AdvisoryFlow::Dialog::Disclaimer);
         QCOMPARE(flow.dialogWidget(), disclaimer);
+        // The keyboard is in it; Escape is "Reject": closed, nothing stored.
+        QVERIFY(disclaimer->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(flow.openDialog(), AdvisoryFlow::Dialog::None);
+        QTRY_VERIFY(!flow.dialogWidget());
+        press(flow, 3);
+        disclaimer = flow.dialogWidget();
+        QVERIFY(disclaimer);
+        QCOMPARE(flow.openDialog(), AdvisoryFlow::Dialog::Disclaimer);
+        panel = disclaimer->findChild<AdvisoryDisclaimer *>();
 
         // "Proceed": the feedback dialog of the pressed tab, waiting dots first.
         assistant().setOverride("/whataboutyear", {200, "", "text/plain", 800});
@@ -808,6 +821,9 @@ private slots:
         QVERIFY(textPanel->textView()->textInteractionFlags() & Qt::TextSelectableByMouse);
         QVERIFY(textPanel->tellMeMoreButton()->isVisible());
         QCOMPARE(textPanel->tellMeMoreButton()->size(), QSize(180, 45));
+        // The text starts at the panel's top, not in its middle.
+        QVERIFY2(textPanel->textView()->mapTo(textPanel, QPoint(0, 0)).y() <= 40,
+                 qPrintable(QString::number(textPanel->textView()->mapTo(textPanel, QPoint(0, 0)).y())));
         shoot(window, QStringLiteral("3-advice"));
         // A tap on the text does not close it; a tap outside the panel does.
         QTest::mouseClick(textPanel->textView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -839,7 +855,10 @@ private slots:
         QVERIFY(textPanel->textView()->verticalScrollBar()->maximum() > 0);
         QVERIFY(textPanel->textView()->geometry().bottom() < textPanel->tellMeMoreButton()->geometry().top());
         shoot(window, QStringLiteral("6-long"));
-        QTest::keyClick(flow.dialogWidget(), Qt::Key_Escape);
+        // Escape where the keyboard is (the text, which takes it by a click).
+        QTest::mouseClick(textPanel->textView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(flow.dialogWidget()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(flow.openDialog(), AdvisoryFlow::Dialog::None);
     }
 

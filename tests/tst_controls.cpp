@@ -15,6 +15,10 @@
 #include "widgets/LengthLimitingTextInputFormatter.h"
 #include "widgets/Loading.h"
 #include "widgets/MaxLinesLabel.h"
+#include "widgets/OverlayDialog.h"
+#include "widgets/IconButton.h"
+#include "widgets/PageStyle.h"
+#include "widgets/AppStyle.h"
 #include "widgets/NoLeadingSpaceFormatter.h"
 #include "widgets/PrimaryButton.h"
 #include "widgets/TextEditingController.h"
@@ -30,6 +34,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -55,6 +60,9 @@ struct Shell
         Navigator::setRoot(navigator.get());
         window.resize(size);
         window.show();
+        // The keyboard's tests need the window to have it.
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the test window did not become active");
     }
     ~Shell() { Navigator::setRoot(nullptr); }
 
@@ -113,6 +121,15 @@ private slots:
     void alertWithoutCallbackHasDisabledButton();
     void alertsStack();
     void sendAlertButtonsAndTwoLines();
+    void sameAlertTextShowsOnce();
+    void windowIsDimmedOnceWhateverTheDialogs_data();
+    void windowIsDimmedOnceWhateverTheDialogs();
+    void dialogCornersAreRound();
+    void dialogsCloseFromTheKeyboard_data();
+    void dialogsCloseFromTheKeyboard();
+    void dialogAboveKeepsItsKeyboard();
+    void focusMarkShowsForTheKeyboardOnly();
+    void iconButtonTakesTheKeyboard();
 
     void primaryButtonIgnoresPressesWhileLoading();
     void primaryButtonWithoutCallbackIsDisabled();
@@ -258,13 +275,21 @@ void TestControls::removedPagesAreGuarded()
 void TestControls::alertClosesOnlyThroughItsCallback_data()
 {
     QTest::addColumn<bool>("callbackPops");
-    QTest::newRow("callback pops the navigator") << true;
-    QTest::newRow("callback does not close") << false;
+    QTest::addColumn<QString>("answer"); // how "OK" is given
+    for (const bool pops : {true, false}) {
+        const QString suffix = pops ? QStringLiteral(", callback pops the navigator")
+                                    : QStringLiteral(", callback does not close");
+        for (const QString &answer : {QStringLiteral("click on OK"), QStringLiteral("Return"),
+                                      QStringLiteral("Enter"), QStringLiteral("Escape"),
+                                      QStringLiteral("Return with the text selected")})
+            QTest::newRow(qPrintable(answer + suffix)) << pops << answer;
+    }
 }
 
 void TestControls::alertClosesOnlyThroughItsCallback()
 {
     QFETCH(bool, callbackPops);
+    QFETCH(QString, answer);
     Shell shell;
     QWidget *page = shell.page("page");
     shell.navigator->push(page);
@@ -282,8 +307,7 @@ void TestControls::alertClosesOnlyThroughItsCallback()
     QCOMPARE(message->text(), QStringLiteral("Invalid credentials"));
     QVERIFY(alert->cardGeometry().center().x() - shell.window.width() / 2 <= 1); // centred
 
-    // Escape and a click outside the card leave it open.
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : alert.data(), Qt::Key_Escape);
+    // A click outside the card leaves it open.
     clickAt(&shell.window, QPoint(5, 5));
     QTest::qWait(20);
     QVERIFY(alert && alert->isVisible());
@@ -293,7 +317,21 @@ void TestControls::alertClosesOnlyThroughItsCallback()
     QVERIFY(ok && ok->isEnabled());
     QCOMPARE(ok->labelText(), QStringLiteral("OK"));
     QCOMPARE(ok->background(), QColor::fromRgba(0xFF444C85));
-    clickAt(&shell.window, centreIn(ok, &shell.window));
+    // The keyboard is in the alert from the start, on "OK".
+    QCOMPARE(QApplication::focusWidget(), ok);
+    if (answer == QStringLiteral("click on OK")) {
+        clickAt(&shell.window, centreIn(ok, &shell.window));
+    } else if (answer == QStringLiteral("Return with the text selected")) {
+        QTest::mouseClick(message, Qt::LeftButton, {}, QPoint(3, message->height() / 2));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else {
+        const Qt::Key key = answer == QStringLiteral("Return") ? Qt::Key_Return
+            : answer == QStringLiteral("Enter")                 ? Qt::Key_Enter
+                                                                : Qt::Key_Escape;
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    QTRY_COMPARE(okRuns, 1); // a key press on the button shows the press first
+    QTest::qWait(150);
     QCOMPARE(okRuns, 1);
     if (callbackPops) {
         QTRY_VERIFY(alert.isNull());
@@ -334,6 +372,183 @@ void TestControls::alertWithoutCallbackHasDisabledButton()
     QCOMPARE(ok->background(), QColor::fromRgba(0xFF444C85)); // filled in every state
     clickAt(&shell.window, centreIn(ok, &shell.window));
     QCOMPARE(shell.navigator->topRoute(), alert);
+    // Nothing could close it but the keyboard's Escape.
+    QPointer<DialogRoute> guarded = alert;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(guarded.isNull());
+    QCOMPARE(shell.navigator->topRoute(), page);
+}
+
+void TestControls::sameAlertTextShowsOnce()
+{
+    // A topic of ten posts whose comments are refused: ten failures with the
+    // same text are one alert, closed with one "OK".
+    Shell shell;
+    QWidget *page = shell.page("page");
+    shell.navigator->push(page);
+    int okRuns = 0;
+    QList<QPointer<DialogRoute>> shown;
+    for (int i = 0; i < 10; ++i) {
+        shown << showAlertDialog(page, QStringLiteral("Comments could not be loaded"), [&] {
+            ++okRuns;
+            Navigator::popRoot(QStringLiteral("dialog"));
+        });
+    }
+    QCOMPARE(shell.navigator->dialogs().size(), 1);
+    for (const QPointer<DialogRoute> &alert : std::as_const(shown))
+        QCOMPARE(alert.data(), shown.first().data());
+    // Another text is another alert, above it.
+    QPointer<DialogRoute> other = showAlertDialog(page, QStringLiteral("Something else"), [] { Navigator::popRoot(); });
+    QCOMPARE(shell.navigator->dialogs().size(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(other.isNull());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(okRuns, 1);
+    QTRY_VERIFY(shown.first().isNull());
+    QCOMPARE(shell.navigator->topRoute(), page);
+    // Once it has gone, the text shows again.
+    QPointer<DialogRoute> again = showAlertDialog(page, QStringLiteral("Comments could not be loaded"), nullptr);
+    QVERIFY(again && again->isVisible());
+    QCOMPARE(shell.navigator->dialogs().size(), 1);
+}
+
+void TestControls::windowIsDimmedOnceWhateverTheDialogs_data()
+{
+    QTest::addColumn<int>("alerts"); // alerts over one dialog
+    QTest::addColumn<bool>("overArea"); // the dialog dims the page only
+    QTest::newRow("one dialog") << 0 << false;
+    QTest::newRow("an alert over a dialog") << 1 << false;
+    QTest::newRow("ten alerts over a dialog") << 10 << false;
+    QTest::newRow("an alert over a dialog over the page") << 1 << true;
+}
+
+void TestControls::windowIsDimmedOnceWhateverTheDialogs()
+{
+    QFETCH(int, alerts);
+    QFETCH(bool, overArea);
+    Shell shell;
+    QWidget *page = shell.page("page");
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    page->setPalette(palette);
+    shell.navigator->push(page);
+
+    auto *dialog = new OverlayDialog(new QWidget, QSize(300, 200));
+    if (overArea)
+        dialog->openOverArea(page);
+    else
+        dialog->open(page);
+    for (int i = 0; i < alerts; ++i)
+        showAlertDialog(page, QStringLiteral("alert %1").arg(i), [] { Navigator::popRoot(); });
+    QCoreApplication::processEvents();
+
+    // Black at 20 % over white, once: 204.
+    const QImage image = shell.window.grab().toImage();
+    const QColor corner = image.pixelColor(4, 4);
+    QVERIFY2(qAbs(corner.red() - 204) <= 1, qPrintable(QString::number(corner.red())));
+    // The lower dialog's card is under the same single dimming (or none).
+    const QColor card = image.pixelColor(dialog->cardGeometry().topLeft() + QPoint(150, 20));
+    QCOMPARE(card.red(), alerts > 0 ? corner.red() : 255);
+    QCOMPARE(dialog->paintsBarrier(), alerts == 0);
+}
+
+void TestControls::dialogCornersAreRound()
+{
+    // A content that paints its own background is cut to the round corners.
+    Shell shell;
+    QWidget *page = shell.page("page");
+    shell.navigator->push(page);
+    auto *content = new QWidget;
+    content->setAutoFillBackground(true);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    content->setPalette(palette);
+    auto *dialog = new OverlayDialog(content, QSize(300, 200));
+    dialog->open(page);
+    QCOMPARE(dialog->cornerRadius(), 10.0);
+    QCOMPARE(dialog->barrierColor(), QColor(0, 0, 0, 51));
+    QCoreApplication::processEvents();
+    const QImage image = shell.window.grab().toImage();
+    const QRect card = dialog->cardGeometry();
+    QCOMPARE(card.size(), QSize(300, 200));
+    QCOMPARE(image.pixelColor(card.center()), QColor(Qt::red));
+    for (const QPoint corner : {card.topLeft(), card.topRight(), card.bottomLeft(), card.bottomRight()})
+        QVERIFY2(image.pixelColor(corner) != QColor(Qt::red), qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+}
+
+void TestControls::dialogsCloseFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("actions"); // runs of its Escape action
+    QTest::newRow("a dialog") << "plain" << true << 0;
+    QTest::newRow("one closed by a tap outside") << "barrier" << true << 0;
+    QTest::newRow("one whose Escape is a button's") << "action" << false << 1;
+    QTest::newRow("one that closes by code only") << "code" << false << 0;
+}
+
+void TestControls::dialogsCloseFromTheKeyboard()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, closes);
+    QFETCH(int, actions);
+    Shell shell;
+    QWidget *page = shell.page("page");
+    auto *behind = new QLineEdit(page);
+    shell.navigator->push(page);
+    behind->setFocus();
+    auto *content = new QWidget;
+    auto *field = new QLineEdit(content);
+    field->setGeometry(20, 20, 200, 30);
+    QPointer<OverlayDialog> dialog = new OverlayDialog(content, QSize(300, 200));
+    int runs = 0;
+    if (kind == QStringLiteral("barrier"))
+        dialog->setCloseOnTapOutside(true);
+    else if (kind == QStringLiteral("action"))
+        dialog->setEscapeAction([&] { ++runs; });
+    else if (kind == QStringLiteral("code"))
+        dialog->setCloseOnEscape(false);
+    dialog->open(page);
+    QCOMPARE(QApplication::focusWidget(), field); // the keyboard moved into it
+
+    // The page behind cannot take the keyboard while the dialog is open.
+    behind->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(runs, actions);
+    if (closes) {
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(QApplication::focusWidget(), behind); // given back
+    } else {
+        QTest::qWait(20);
+        QVERIFY(dialog && dialog->isVisible());
+    }
+}
+
+void TestControls::dialogAboveKeepsItsKeyboard()
+{
+    // A dialog's own drop-down list and an alert over it keep the focus they
+    // take; the dialog below does not pull it back.
+    Shell shell;
+    QWidget *page = shell.page("page");
+    shell.navigator->push(page);
+    auto *content = new QWidget;
+    auto *lower = new QLineEdit(content);
+    auto *dialog = new OverlayDialog(content, QSize(300, 200));
+    dialog->open(page);
+    QCOMPARE(QApplication::focusWidget(), lower);
+    auto *upperContent = new QWidget;
+    auto *upper = new QLineEdit(upperContent);
+    auto *above = new OverlayDialog(upperContent, QSize(200, 100));
+    above->open(page);
+    QCOMPARE(QApplication::focusWidget(), upper);
+    QTest::qWait(20);
+    QCOMPARE(QApplication::focusWidget(), upper);
+    above->dismiss();
+    QTRY_COMPARE(QApplication::focusWidget(), lower);
 }
 
 void TestControls::alertsStack()
@@ -385,6 +600,68 @@ void TestControls::sendAlertButtonsAndTwoLines()
     clickAt(&shell.window, centreIn(buttons[0], &shell.window));
     QCOMPARE(okRuns, 1);
     QVERIFY(alert); // neither button closes it by itself
+}
+
+// ---- Focus marks ----------------------------------------------------------
+
+void TestControls::focusMarkShowsForTheKeyboardOnly()
+{
+    // A tab bar in the pages' style: the keyboard's focus frame shows when Tab
+    // reaches it and goes with the next click, which keeps the focus there.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new QLineEdit;
+    auto *tabs = new QTabBar;
+    tabs->setStyleSheet(PageStyle::tabBarStyle());
+    for (const QString &tab : {QStringLiteral("Today"), QStringLiteral("Week"), QStringLiteral("Year")})
+        tabs->addTab(tab);
+    layout->addWidget(field);
+    layout->addWidget(tabs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(qobject_cast<AppStyle *>(QApplication::style()));
+    field->setFocus();
+    const QImage unfocused = tabs->grab().toImage();
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), tabs);
+    QVERIFY(AppStyle::showsFocusMark(tabs));
+    QVERIFY(tabs->grab().toImage() != unfocused); // the frame
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); // the tab already chosen
+    QCOMPARE(QApplication::focusWidget(), tabs);
+    QVERIFY(!AppStyle::showsFocusMark(tabs));
+    QCOMPARE(tabs->grab().toImage(), unfocused); // no frame after a click
+
+    // Tab away and back: the keyboard's mark again.
+    QTest::keyClick(tabs, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(AppStyle::showsFocusMark(tabs));
+}
+
+void TestControls::iconButtonTakesTheKeyboard()
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *field = new QLineEdit;
+    auto *search = new IconButton(QStringLiteral(":/assets/images/search.png"), QSize(28, 28));
+    layout->addWidget(field);
+    layout->addWidget(search);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy clicked(search, &IconButton::clicked);
+    field->setFocus();
+    QTest::mouseClick(search, Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), field); // a click leaves the focus where it was
+    const QImage plain = search->grab().toImage();
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), search);
+    QVERIFY(search->grab().toImage() != plain); // the mark
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(search, key);
+    QCOMPARE(clicked.size(), 4);
 }
 
 // ---- Primary button -------------------------------------------------------

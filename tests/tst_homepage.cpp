@@ -29,6 +29,7 @@
 #include "pages/PageStackDesktopState.h"
 #include "pages/SideMenu.h"
 #include "pages/UpdateList.h"
+#include "widgets/TextButton.h"
 #include "pages/login/LoginPage.h"
 #include "platform/MouseActivity.h"
 #include "platform/CombinedSerialPorts.h"
@@ -278,8 +279,12 @@ private slots:
         QVERIFY(home->pageStack()->isVisible());
         QCOMPARE(home->logoutButton()->text(), QStringLiteral("Logout"));
         QVERIFY(home->logoutButton()->isVisible());
-        QCOMPARE(home->logoutButton()->x(), 40);
-        QCOMPARE(home->logoutButton()->geometry().bottom() + 1, home->height() - 10);
+        // The text 40 from the left edge and 10 from the bottom edge (the
+        // button has room around it for its focus mark).
+        const QRect logoutText = home->logoutButton()->textRect().translated(home->logoutButton()->pos());
+        QCOMPARE(logoutText.x(), 40);
+        QCOMPARE(logoutText.bottom() + 1, home->height() - 10);
+        QVERIFY(home->logoutButton()->focusPolicy() & Qt::TabFocus);
         if (narrow) {
             QCOMPARE(home->appBarTitle()->text(), QStringLiteral("Readings"));
             home->model().setAppbarTitle(QStringLiteral("Expert"));

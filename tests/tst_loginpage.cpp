@@ -18,12 +18,14 @@
 #include "widgets/CustomDropdown.h"
 #include "widgets/DialogRoute.h"
 #include "widgets/DropdownOverlay.h"
+#include "widgets/OverlayDialog.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/Form.h"
 #include "widgets/PhoneNumberField.h"
 #include "widgets/PrimaryButton.h"
 #include "widgets/TextFormField.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -891,6 +893,138 @@ private slots:
         QVERIFY(shell.page->loginButton()->button()->isEnabled());
         shell.pressInTopDialog("alertOk");
         QCOMPARE(shell.dialogs().size(), 0);
+    }
+
+    // Typing starts in the form at once: the user field has the keyboard
+    // when the page opens, and again after each switch of forms.
+    void keyboardStartsInTheForm()
+    {
+        Shell shell;
+        QVERIFY(QTest::qWaitForWindowActive(&shell.window));
+        QTRY_COMPARE(QApplication::focusWidget(), shell.page->loginUserField()->lineEdit());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("demo"));
+        QCOMPARE(shell.page->loginUserField()->lineEdit()->text(), QStringLiteral("demo"));
+        // Tab: the password, then its eye, which shows the keyboard's ring.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), shell.page->loginPasswordField()->lineEdit());
+        auto *eye = shell.page->findChild<QToolButton *>(QStringLiteral("loginPasswordEye"));
+        const QImage plainEye = eye->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), eye);
+        QVERIFY(eye->grab().toImage() != plainEye);
+        QTest::keyClick(eye, Qt::Key_Space);
+        QCOMPARE(shell.page->loginPasswordField()->lineEdit()->echoMode(), QLineEdit::Normal);
+
+        shell.page->signupLink()->click();
+        QTRY_COMPARE(QApplication::focusWidget(), shell.page->signupEmailField()->lineEdit());
+        shell.page->loginLink()->click();
+        QTRY_COMPARE(QApplication::focusWidget(), shell.page->loginUserField()->lineEdit());
+    }
+
+    // The longest password the fields take shows whole: its first character
+    // is still in the field when the last one has been typed.
+    void passwordsFitTheirFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("sign-in, the demo password") << "loginPasswordField" << kPassword;
+        QTest::newRow("sign-in, 20 characters") << "loginPasswordField" << QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+        QTest::newRow("sign-up, 20 characters") << "signupPasswordField" << QStringLiteral("MMMMMMMMMMMMMMMMMMMM");
+        QTest::newRow("confirmation, 20 characters") << "signupConfirmField" << QStringLiteral("MMMMMMMMMMMMMMMMMMMM");
+    }
+
+    void passwordsFitTheirFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, password);
+        Shell shell;
+        if (field != QStringLiteral("loginPasswordField"))
+            shell.page->signupLink()->click();
+        auto *input = shell.page->findChild<TextFormField *>(field);
+        QVERIFY(input && input->obscureText());
+        Shell::type(input, password);
+        QCOMPARE(input->lineEdit()->text(), password);
+        QLineEdit *edit = input->lineEdit();
+        // Were the text scrolled, the left edge would fall on a later character.
+        QCOMPARE(edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 3, edit->height() / 2)), 0);
+        QCOMPARE(edit->cursorPositionAt(QPoint(edit->contentsRect().right() - 3, edit->height() / 2)),
+                 int(password.size()));
+    }
+
+    // The sign-up phone field's box lines up with the boxes of the fields
+    // above it, on both sides.
+    void phoneFieldLinesUpWithTheOtherFields()
+    {
+        Shell shell;
+        shell.page->signupLink()->click();
+        QCoreApplication::processEvents();
+        const auto box = [&](QWidget *inner) {
+            QWidget *frame = inner->parentWidget();
+            return QRect(frame->mapTo(shell.page, QPoint(0, 0)), frame->size());
+        };
+        const QRect email = box(shell.page->signupEmailField()->lineEdit());
+        const QRect confirm = box(shell.page->signupConfirmField()->lineEdit());
+        QWidget *phone = shell.page->phoneField();
+        const QRect phoneBox(phone->mapTo(shell.page, QPoint(0, 0)), phone->size());
+        QCOMPARE(confirm.left(), email.left());
+        QCOMPARE(phoneBox.left(), email.left());
+        QCOMPARE(phoneBox.right(), email.right());
+    }
+
+    // The page's dialogs are the program's one dialog: dimmed window at 20 %,
+    // round corners, their own sizes, one backdrop, and a way out by keyboard.
+    void dialogsOfThePage_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QSize>("size");     // the card's; an empty height: the content's
+        QTest::addColumn<bool>("backToLogin"); // Escape answers "OK", which returns to sign-in
+        QTest::newRow("forgot password") << "forgot" << QSize(600, 300) << false;
+        QTest::newRow("check your inbox") << "confirm" << QSize(540, 0) << true;
+        QTest::newRow("resent") << "resent" << QSize(0, 0) << false;
+    }
+
+    void dialogsOfThePage()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QSize, size);
+        QFETCH(bool, backToLogin);
+        Shell shell;
+        QVERIFY(QTest::qWaitForWindowActive(&shell.window));
+        shell.page->signupLink()->click();
+        QPointer<DialogRoute> shown;
+        if (dialog == QStringLiteral("forgot"))
+            shown = shell.page->displayDialog();
+        else if (dialog == QStringLiteral("confirm"))
+            shown = shell.page->showAlertDialogForConfirm(QStringLiteral("new@ulvo.test"));
+        else
+            shown = shell.page->showAlertDialog1Login();
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY(qobject_cast<OverlayDialog *>(shown.data()));
+        QCOMPARE(shown->barrierColor(), QColor(0, 0, 0, 51));
+        QCOMPARE(shown->cornerRadius(), 10.0);
+        if (size.width() > 0)
+            QCOMPARE(shown->cardGeometry().width(), size.width());
+        if (size.height() > 0)
+            QCOMPARE(shown->cardGeometry().height(), size.height());
+        QVERIFY(shown->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(shown.isNull());
+        QCOMPARE(shell.dialogs().size(), 0);
+        QCOMPARE(shell.state()->isLogin(), backToLogin);
+    }
+
+    // A refusal shown over the forgot-password request's alert and the like:
+    // however many alerts, the window is dimmed once.
+    void stackedAlertsDimTheWindowOnce()
+    {
+        Shell shell;
+        shell.page->displayDialog();
+        shell.page->showAlertDialog1Login();
+        QCoreApplication::processEvents();
+        const QImage image = shell.window.grab().toImage();
+        // The page's background (0xE9ECF5) under black at 20 %.
+        const QColor corner = image.pixelColor(3, 3);
+        QVERIFY2(qAbs(corner.blue() - qRound(0xF5 * 0.8)) <= 1, qPrintable(corner.name()));
     }
 
     // An answer that arrives after the page went away is dropped.

@@ -679,9 +679,17 @@ private slots:
         QCOMPARE(parts["file"]["content_type"].get<std::string>(), std::string("application/octet-stream"));
         QCOMPARE(parts["file"]["size"].get<qsizetype>(), picture.size());
 
-        // A later read shows the new picture.
-        const ResponseGetUser read = awaitTask(m_repository->getuser(QString::number(demo.userId)));
-        QCOMPARE(read.userprofile->photo_url, std::optional<QString>(photo));
+        // The same route stores a post's picture: the upload alone leaves the
+        // user's photo as it was; a profile edit that sends the name makes it
+        // the photo.
+        const QString id = QString::number(demo.userId);
+        const std::optional<QString> before = demo.profile.contains("photo_url")
+            ? std::optional<QString>(QString::fromStdString(demo.profile["photo_url"].get<std::string>()))
+            : std::nullopt;
+        QCOMPARE(awaitTask(m_repository->getuser(id)).userprofile->photo_url, before);
+        awaitTask(m_repository->WithoutImageEditProfile(RequestWithoutImage(
+            "GB", "7400 123456", "Demo", photo, "Grade II", "", "", "", "", demo.userId)));
+        QCOMPARE(awaitTask(m_repository->getuser(id)).userprofile->photo_url, std::optional<QString>(photo));
     }
 
     // The upload's status is not examined: the body is decoded whatever it is,

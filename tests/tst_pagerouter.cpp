@@ -24,6 +24,7 @@
 #include "pages/SelectedPageButton.h"
 #include "pages/SideMenu.h"
 #include "pages/SideMenuState.h"
+#include "widgets/AppStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -405,6 +406,9 @@ private slots:
         QSignalSpy notified(&model, &AppModel::changed);
 
         if (tapped == 3) {
+            // Tapped where it is drawn.
+            menu.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
             QWidget *entry = menu.gettingStartedEntry();
             QVERIFY(entry);
             QCOMPARE(entry->cursor().shape(), Qt::PointingHandCursor);
@@ -515,6 +519,55 @@ private slots:
         // Getting Started opens the real page.
         QTest::mouseClick(menu->gettingStartedEntry(), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<GettingStartedPage *>(router->currentPage()));
+    }
+
+    // The menu for the keyboard: every entry takes Tab, Enter, Return and
+    // Space press it, and the keyboard stays on the pressed entry although
+    // the menu is drawn anew.
+    void menuByKeyboard_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Return on a section") << "section1" << int(Qt::Key_Return) << 1 << "Live";
+        QTest::newRow("Space on a section") << "section2" << int(Qt::Key_Space) << 2 << "Live";
+        QTest::newRow("Enter on an entry") << "entry_Report" << int(Qt::Key_Enter) << 0 << "Report";
+        QTest::newRow("Space on an entry") << "entry_SPO2" << int(Qt::Key_Space) << 0 << "SPO2";
+        QTest::newRow("Return on Getting Started") << "gettingStartedEntry" << int(Qt::Key_Return) << 3 << "Live";
+    }
+
+    void menuByKeyboard()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, key);
+        QFETCH(int, index);
+        QFETCH(QString, title);
+        storeUserType(QStringLiteral("1"));
+        answerBloc(blocAnswer({}));
+        AppModel model;
+        SideMenu menu(model, true);
+        menu.resize(330, 800);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        waitForMenu(menu, true);
+
+        // Tab from the first entry reaches the one under test.
+        QList<QAbstractButton *> buttons = menu.findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : buttons)
+            QVERIFY2(button->focusPolicy() & Qt::TabFocus, qPrintable(button->objectName()));
+        menu.sectionButtons().first()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 20 && QApplication::focusWidget()->objectName() != entry; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), entry);
+        QVERIFY(AppStyle::showsFocusMark(QApplication::focusWidget()));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(model.selectedIndex(), index);
+        QCOMPARE(model.subMenuTitle(), title);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), entry);
+        QVERIFY(menu.isAncestorOf(QApplication::focusWidget())); // the new entry, not the old one
+        QVERIFY(AppStyle::showsFocusMark(QApplication::focusWidget()));
     }
 
     // The entry of the page shown is lit: the sub-menu title's, or for a

@@ -11,14 +11,17 @@
 #include "platform/api/PackageInfoPlugin.h"
 #include "platform/api/WindowFramePlugin.h"
 #include "platform/api/WindowManagerPlugin.h"
+#include "widgets/AppStyle.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 
 #include <stdexcept>
 
 namespace {
-const QSize WindowSize(1550, 800);
 
 template <typename T>
 std::shared_ptr<T> service(AppView *view)
@@ -42,9 +45,18 @@ QCoro::Task<void> appMain(AppView *view)
 
         // 3. Runs once the root view's first frame is drawn.
         auto frame = service<WindowFramePlugin>(view);
-        frame->doWhenWindowReady([frame] {
-            frame->setMinSize(WindowSize);
-            frame->setSize(WindowSize);
+        //    On a screen with less room the window takes the screen's
+        //    available area and the content scrolls, so that no control is
+        //    off screen.
+        QPointer<AppView> guardedView = view;
+        frame->doWhenWindowReady([frame, guardedView] {
+            QWidget *window = guardedView ? guardedView->hostWindow() : nullptr;
+            QScreen *screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+            const QSize size = MyApp::fittedWindowSize(screen ? screen->availableGeometry().size() : QSize());
+            if (auto *app = qobject_cast<MyApp *>(guardedView ? guardedView->rootView() : nullptr))
+                app->setDesignedWindowSize(MyApp::windowSize());
+            frame->setMinSize(size);
+            frame->setSize(size);
             frame->alignCenter();
             frame->show();
         });
@@ -80,8 +92,10 @@ extern "C" Q_DECL_EXPORT void ulvo_app_main(AppView *view)
         qWarning("Start-up stopped: no view to run in");
         return;
     }
-    // Before anything is measured or drawn: the program's own fonts.
+    // Before anything is measured or drawn: the program's own fonts, and
+    // focus marks for the keyboard only.
     AppFonts::install();
+    AppStyle::install();
     // Runs on by itself; nothing awaits it.
     appMain(view);
 }

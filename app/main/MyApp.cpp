@@ -5,7 +5,9 @@
 #include "main/ToastOverlay.h"
 #include "pages/SplashScreen.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -36,7 +38,8 @@ QPalette lightPalette(QPalette palette)
 
 MyApp::MyApp(QWidget *parent)
     : QWidget(parent)
-    , m_pageStack(new QStackedWidget(this))
+    , m_scroll(new QScrollArea(this))
+    , m_pageStack(new QStackedWidget)
     , m_navigator(new Navigator(m_pageStack, this))
     , m_toast(new ToastOverlay(this))
 {
@@ -46,14 +49,23 @@ MyApp::MyApp(QWidget *parent)
     setPalette(lightPalette(palette()));
     setAutoFillBackground(true);
 
+    m_scroll->setObjectName(QStringLiteral("rootScroll"));
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the keyboard goes to the pages' controls
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(m_pageStack);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pageStack);
+    layout->addWidget(m_scroll);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showFocus(now); });
+    connect(m_navigator, &Navigator::topRouteChanged, this, &MyApp::fitPageStack);
 
     // Toasts stay above every page and dialog the navigator shows.
     connect(m_navigator, &Navigator::topRouteChanged, m_toast, &ToastOverlay::routeShown);
     Navigator::setRoot(m_navigator);
-    m_navigator->push(new SplashScreen);
+    auto *splash = new SplashScreen;
+    setFitsAnyWindow(splash);
+    m_navigator->push(splash);
 }
 
 MyApp::~MyApp()
@@ -63,6 +75,56 @@ MyApp::~MyApp()
         delete m_toast.data();
     if (Navigator::root() == m_navigator)
         Navigator::setRoot(nullptr);
+}
+
+QSize MyApp::fittedWindowSize(QSize available)
+{
+    return available.isValid() ? windowSize().boundedTo(available) : windowSize();
+}
+
+void MyApp::setDesignedWindowSize(QSize size)
+{
+    m_designedWindowSize = size;
+    fitPageStack();
+}
+
+void MyApp::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPageStack();
+}
+
+void MyApp::setFitsAnyWindow(QWidget *page)
+{
+    page->setProperty("fitsAnyWindow", true);
+}
+
+bool MyApp::fitsAnyWindow(const QWidget *page)
+{
+    return page && page->property("fitsAnyWindow").toBool();
+}
+
+void MyApp::fitPageStack()
+{
+    if (!m_designedWindowSize.isValid() || fitsAnyWindow(m_navigator->topPage())) {
+        m_pageStack->setMinimumSize(0, 0);
+        return;
+    }
+    // What the window holds besides the root view (its title bar and
+    // border) stays; the rest is the page stack's in the designed window.
+    const QSize chrome = window()->size() - size();
+    m_pageStack->setMinimumSize((m_designedWindowSize - chrome).expandedTo(QSize(0, 0)));
+}
+
+void MyApp::showFocus(QWidget *focus)
+{
+    if (!focus || !m_pageStack->isAncestorOf(focus))
+        return;
+    // Every scrolling area from the control outwards shows it.
+    for (QWidget *w = focus->parentWidget(); w && w != this; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget() && area->widget()->isAncestorOf(focus))
+            area->ensureWidgetVisible(focus, 8, 8);
+    }
 }
 
 MyApp *MyApp::of(const QWidget *widget)

@@ -9,7 +9,7 @@
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/DropdownOverlay.h"
-#include "widgets/DialogRoute.h"
+#include "widgets/OverlayDialog.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/FormRow.h"
 #include "widgets/PhoneNumberField.h"
@@ -244,8 +244,12 @@ void EditProfilePage::openSmsDialog()
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    m_smsDialog = new DialogRoute(content, false);
-    m_smsDialog->setPreferredWidth(380);
+    auto *dialog = new OverlayDialog(content, QSize(380, 0));
+    dialog->setEscapeAction([state] {
+        if (state)
+            state->cancel();
+    });
+    m_smsDialog = dialog;
     m_smsDialog->open(this);
     m_smsField->setFocus(Qt::OtherFocusReason);
 }

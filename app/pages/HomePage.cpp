@@ -11,8 +11,11 @@
 #include "pages/UpdateList.h"
 #include "pages/login/LoginPage.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/TextButton.h"
+#include "widgets/WindowOverlay.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -145,15 +148,13 @@ HomePage::HomePage(QWidget *parent)
     m_offline->setObjectName(QStringLiteral("offlineView"));
     fill(m_offline, Qt::white);
 
-    m_logout = new QLabel(QStringLiteral("Logout"), this);
+    m_logout = new TextButton(QStringLiteral("Logout"), this);
     m_logout->setObjectName(QStringLiteral("logoutButton"));
     m_logout->setFont(WidgetStyle::inter(16, QFont::Bold));
-    QPalette logoutPalette = m_logout->palette();
-    logoutPalette.setColor(QPalette::WindowText, kTitleColour);
-    m_logout->setPalette(logoutPalette);
-    m_logout->setCursor(Qt::PointingHandCursor);
+    m_logout->setTextFlags(Qt::AlignLeft | Qt::AlignVCenter);
+    m_logout->setTextColor(kTitleColour);
     m_logout->adjustSize();
-    m_logout->installEventFilter(this);
+    connect(m_logout, &QAbstractButton::clicked, this, [this] { logout(); });
 
     connect(m_model, &AppModel::changed, this, &HomePage::redraw);
     connect(m_state, &HomePageState::changed, this, &HomePage::redraw);
@@ -202,8 +203,9 @@ void HomePage::placeOverlays()
         m_drawer->setGeometry(rect());
         m_drawer->raise();
     }
+    // The text itself 40 from the left edge and 10 from the bottom edge.
     m_logout->adjustSize();
-    m_logout->move(40, height() - 10 - m_logout->height());
+    m_logout->move(40 - TextButton::margin, height() - 10 + TextButton::margin - m_logout->height());
     m_logout->raise();
 }
 
@@ -250,11 +252,6 @@ bool HomePage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (watched == m_logout && mouse->button() == Qt::LeftButton
-            && m_logout->rect().contains(mouse->position().toPoint())) {
-            logout();
-            return true;
-        }
         if (watched == m_drawer && mouse->button() == Qt::LeftButton) {
             closeDrawer(); // a tap on the barrier
             return true;
@@ -264,6 +261,71 @@ bool HomePage::eventFilter(QObject *watched, QEvent *event)
             panel->setGeometry(0, 0, qMin(kDrawerWidth, width() - 56), height());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void HomePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The keyboard starts at the menu's first entry (once the page is laid
+    // out): the sign-in page that went leaves it wherever Qt put it.
+    if (m_keyboardPlaced)
+        return;
+    m_keyboardPlaced = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible() || WindowOverlay::modalShownOver(this))
+                return; // hidden again, or a dialog has the keyboard
+            const QList<QWidget *> order = focusOrder();
+            if (!order.isEmpty())
+                order.first()->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+QList<QWidget *> HomePage::focusOrder() const
+{
+    // Qt's focus chain in creation order, grouped: the menu is rebuilt and
+    // pages come and go, so creation order alone would put them anywhere.
+    QList<QWidget *> menuBar, menu, page, rest;
+    const auto takesTab = [this](QWidget *w) {
+        return w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+    };
+    QWidget *drawer = m_drawer.data();
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !takesTab(w))
+            continue;
+        if (drawer && (w == drawer || drawer->isAncestorOf(w)))
+            menu.append(w);
+        else if (w == m_menuButton)
+            menuBar.append(w);
+        else if (m_sideMenu->isAncestorOf(w))
+            menu.append(w);
+        else if (m_pageStack->isAncestorOf(w))
+            page.append(w);
+        else if (w != m_logout)
+            rest.append(w);
+    }
+    // An open drawer keeps the keyboard.
+    if (drawer)
+        return menu;
+    QList<QWidget *> order = menuBar + menu + page + rest;
+    if (takesTab(m_logout))
+        order.append(m_logout);
+    return order;
+}
+
+bool HomePage::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> order = focusOrder();
+    QWidget *focus = QApplication::focusWidget();
+    const qsizetype at = order.indexOf(focus);
+    if (order.isEmpty() || (at < 0 && focus && isAncestorOf(focus)))
+        return QWidget::focusNextPrevChild(next); // a control the order does not know
+    const qsizetype count = order.size();
+    const qsizetype target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : -1) + count) % count;
+    order[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 QCoro::Task<void> HomePage::logout()

@@ -19,6 +19,7 @@ class HomePageState;
 class PageStackDesktop;
 class QLabel;
 class QToolButton;
+class TextButton;
 class SetIndex;
 class SideMenu;
 class UpdateList;
@@ -49,7 +50,7 @@ public:
     QToolButton *menuButton() const { return m_menuButton; }
     SideMenu *sideMenu() const { return m_sideMenu; }
     PageStackDesktop *pageStack() const { return m_pageStack; }
-    QLabel *logoutButton() const { return m_logout; }
+    TextButton *logoutButton() const { return m_logout; }
     QWidget *offlineView() const { return m_offline; }
 
     // The narrow layout's drawer (null while closed).
@@ -62,9 +63,15 @@ public:
     // the sign-in page in place of every page.
     QCoro::Task<void> logout();
 
+    // The controls that Tab visits, in order: the app bar's menu button, the
+    // side menu's entries, the page's own controls, "Logout".
+    QList<QWidget *> focusOrder() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void redraw();
@@ -80,7 +87,8 @@ private:
     SideMenu *m_sideMenu;
     PageStackDesktop *m_pageStack;
     QWidget *m_offline;
-    QLabel *m_logout;
+    TextButton *m_logout;
     QPointer<QWidget> m_drawer;
     bool m_loggingOut = false;
+    bool m_keyboardPlaced = false;
 };

@@ -1,9 +1,11 @@
 #include "pages/SecondaryMenuButton.h"
 
 #include "pages/SetIndex.h"
+#include "widgets/AppStyle.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,7 +20,8 @@ SecondaryMenuButton::SecondaryMenuButton(const QString &text, const QColor &text
     setAccessibleName(text);
     setFont(WidgetStyle::inter(17, QFont::DemiBold));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // The keyboard reaches it with Tab; a click leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
     setMinimumHeight(50);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -62,4 +65,12 @@ void SecondaryMenuButton::paintEvent(QPaintEvent *)
     painter.setFont(fittedFont());
     painter.setPen(m_textColor);
     painter.drawText(textArea(), Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (AppStyle::showsFocusMark(this))
+        AppStyle::paintFocusMark(painter, QRectF(rect()).adjusted(0, 1, 0, -1), 10);
+}
+
+void SecondaryMenuButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!AppStyle::pressOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
 }

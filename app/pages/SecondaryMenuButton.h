@@ -3,8 +3,9 @@
 // One entry of the side menu's secondary panel: its text (17 pt, semi-bold)
 // in its colour, on a lighter background while it is the selected entry.
 // The text is never cut off: where the entry is too narrow for it, the type
-// gets smaller until it fits. Registers on the live page's SetIndex when
-// created (no effect).
+// gets smaller until it fits. Tab reaches it, Enter, Return or Space open
+// it, and it shows the focus mark while the keyboard is on it. Registers on
+// the live page's SetIndex when created (no effect).
 
 #include <QAbstractButton>
 #include <QColor>
@@ -27,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor m_textColor;

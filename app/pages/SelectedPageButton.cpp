@@ -1,5 +1,8 @@
 #include "pages/SelectedPageButton.h"
 
+#include "widgets/AppStyle.h"
+
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,7 +19,8 @@ SelectedPageButton::SelectedPageButton(std::function<void()> onTap, bool isSelec
     setToolTip(label);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // The keyboard reaches it with Tab; a click leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
     if (onTap)
         connect(this, &QAbstractButton::clicked, this, [onTap] { onTap(); });
 }
@@ -34,4 +38,12 @@ void SelectedPageButton::paintEvent(QPaintEvent *)
     const QPixmap pixmap(pictureShown());
     const QRect target(QPoint((width() - 38) / 2, (height() - 38) / 2), QSize(38, 38));
     painter.drawPixmap(target, pixmap);
+    if (AppStyle::showsFocusMark(this))
+        AppStyle::paintFocusMark(painter, QRectF(rect()).adjusted(8, 4, -8, -4), 14);
+}
+
+void SelectedPageButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!AppStyle::pressOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
 }

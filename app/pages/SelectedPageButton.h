@@ -4,7 +4,8 @@
 // 100 × 80 area, with a tooltip that carries its label. The picture is the
 // enabled one while the entry's flag is on, the disabled one otherwise; a
 // selected entry has a light grey background. Drawn without state from what
-// it is given.
+// it is given. Tab reaches it, Enter, Return or Space open it, and it shows
+// the focus mark while the keyboard is on it.
 
 #include <QAbstractButton>
 #include <QPixmap>
@@ -27,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_selected;

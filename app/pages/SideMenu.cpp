@@ -5,12 +5,12 @@
 #include "pages/SecondaryMenuButton.h"
 #include "pages/SelectedPageButton.h"
 #include "pages/SideMenuState.h"
+#include "widgets/TextButton.h"
 #include "widgets/WidgetStyle.h"
 
-#include <QEvent>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -35,27 +35,6 @@ void colourText(QLabel *label, const QColor &colour)
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
 }
-
-// A label that acts on a left click.
-class TapLabel : public QLabel
-{
-public:
-    TapLabel(const QString &text, std::function<void()> onTap, QWidget *parent)
-        : QLabel(text, parent)
-        , m_onTap(std::move(onTap))
-    {
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 } // namespace
 
@@ -86,25 +65,43 @@ SideMenu::~SideMenu() = default;
 
 void SideMenu::redraw()
 {
-    // The old parts may hold the button whose tap led here: delete them later.
-    for (QWidget *old : {m_column.data(), m_panel.data()}) {
-        if (old) {
-            old->hide();
+    // The keyboard stays on the entry it was on: it moves to the new part's
+    // entry of the same name before the old part goes.
+    QWidget *focus = QApplication::focusWidget();
+    const QString focused = focus && isAncestorOf(focus) ? focus->objectName() : QString();
+    const QList<QPointer<QWidget>> oldParts{m_column, m_panel};
+    for (QWidget *old : oldParts) {
+        if (old)
             layout()->removeWidget(old);
-            old->deleteLater();
-        }
     }
     if (m_showMainColumn) {
         m_column = buildMainColumn();
         layout()->addWidget(m_column);
+        m_column->show(); // now, not when the layout gets to it
     }
     m_panel = buildPanel();
     // A hairline between the menu and the content area (stays in place).
     if (m_divider)
         layout()->removeWidget(m_divider);
     layout()->addWidget(m_panel);
+    m_panel->show();
     if (m_divider)
         layout()->addWidget(m_divider);
+    if (!focused.isEmpty()) {
+        for (QAbstractButton *entry : findChildren<QAbstractButton *>(focused)) {
+            if ((m_column && m_column->isAncestorOf(entry)) || m_panel->isAncestorOf(entry)) {
+                entry->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    // The old parts may hold the button whose tap led here: delete them later.
+    for (QWidget *old : oldParts) {
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
 }
 
 QWidget *SideMenu::buildMainColumn()
@@ -147,14 +144,13 @@ QWidget *SideMenu::buildMainColumn()
         };
         const bool flagOn = PageRouter::isOn(m_state->flags(), section.flag);
         if (section.picture.isEmpty()) {
-            auto *entry = new TapLabel(section.label, onTap, column);
+            auto *entry = new TextButton(section.label, column);
             entry->setObjectName(QStringLiteral("gettingStartedEntry"));
             entry->setFont(WidgetStyle::inter(16, QFont::Bold));
-            entry->setAlignment(Qt::AlignCenter);
-            entry->setWordWrap(true);
-            entry->setCursor(Qt::PointingHandCursor);
+            entry->setTextFlags(Qt::AlignCenter | Qt::TextWordWrap);
             entry->setFixedWidth(mainColumnWidth);
-            colourText(entry, kHeaderColour);
+            entry->setTextColor(kHeaderColour);
+            connect(entry, &QAbstractButton::clicked, this, onTap);
             layout->addSpacing(12);
             layout->addWidget(entry);
             continue;

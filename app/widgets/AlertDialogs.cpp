@@ -1,7 +1,7 @@
 #include "widgets/AlertDialogs.h"
 
 #include "widgets/CircularProgressIndicator.h"
-#include "widgets/DialogRoute.h"
+#include "widgets/OverlayDialog.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PrimaryButton.h"
@@ -49,6 +49,46 @@ QWidget *alertBody(QWidget *message, const QList<ElevatedButton *> &buttons)
     return body;
 }
 
+// The alerts open now, so that a text already on screen is not stacked again.
+QList<QPointer<OverlayDialog>> &openAlerts()
+{
+    static QList<QPointer<OverlayDialog>> alerts;
+    return alerts;
+}
+
+const char *const alertTextProperty = "alertText";
+
+OverlayDialog *openAlertWithText(QWidget *context, const QString &text)
+{
+    QWidget *window = context ? context->window() : nullptr;
+    openAlerts().removeIf([](const QPointer<OverlayDialog> &alert) { return !alert || alert->isFinished(); });
+    for (const QPointer<OverlayDialog> &alert : std::as_const(openAlerts())) {
+        if (alert->property(alertTextProperty).toString() == text && (!window || alert->window() == window))
+            return alert;
+    }
+    return nullptr;
+}
+
+// Opens `body` as an alert of `width` with the text `text`: Return presses
+// `main`, Escape runs `onEscape` (or closes the alert when there is none).
+OverlayDialog *openAlert(QWidget *context, const QString &text, QWidget *body, int width, ElevatedButton *main,
+                         std::function<void()> onEscape)
+{
+    auto *alert = new OverlayDialog(body, QSize(width, 0));
+    alert->setProperty(alertTextProperty, text);
+    alert->setEscapeAction(onEscape ? std::move(onEscape) : std::function<void()>([alert] { alert->dismiss(); }));
+    QPointer<ElevatedButton> button = main;
+    alert->setReturnAction([button] {
+        if (button && button->isEnabled())
+            button->click();
+    });
+    openAlerts().append(alert);
+    alert->open(context);
+    if (main->isEnabled())
+        main->setFocus(Qt::OtherFocusReason);
+    return alert;
+}
+
 QPalette bodyPalette(const QPalette &base)
 {
     QPalette palette = base;
@@ -64,8 +104,12 @@ QString emailNotVerifiedText()
                           "didn't get mail, please click on send again.");
 }
 
-DialogRoute *showAlertDialog(QWidget *context, const QString &message, std::function<void()> onOk)
+OverlayDialog *showAlertDialog(QWidget *context, const QString &message, std::function<void()> onOk)
 {
+    // The same text once: a burst of equal failures is one alert, not a stack.
+    if (OverlayDialog *open = openAlertWithText(context, message))
+        return open;
+
     auto *label = new QLabel(message);
     label->setObjectName(QStringLiteral("alertMessage"));
     label->setTextFormat(Qt::PlainText);
@@ -74,36 +118,31 @@ DialogRoute *showAlertDialog(QWidget *context, const QString &message, std::func
     label->setPalette(bodyPalette(label->palette()));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto *ok = alertButton(QStringLiteral("OK"), std::move(onOk), nullptr);
+    auto *ok = alertButton(QStringLiteral("OK"), onOk, nullptr);
     ok->setObjectName(QStringLiteral("alertOk"));
-    auto *route = new DialogRoute(alertBody(label, {ok}), false);
     // As wide as the message on one line, within 280 to 560.
     const int textWidth = QFontMetrics(label->font()).horizontalAdvance(message) + 2;
-    route->setPreferredWidth(qBound(280, textWidth + 48, 560));
-    route->open(context);
-    if (ok->isEnabled())
-        ok->setFocus(Qt::OtherFocusReason);
-    return route;
+    return openAlert(context, message, alertBody(label, {ok}), qBound(280, textWidth + 48, 560), ok, std::move(onOk));
 }
 
-DialogRoute *showAlertDialogSend(QWidget *context, std::function<void()> onOk, std::function<void()> onSend)
+OverlayDialog *showAlertDialogSend(QWidget *context, std::function<void()> onOk, std::function<void()> onSend)
 {
+    if (OverlayDialog *open = openAlertWithText(context, emailNotVerifiedText()))
+        return open;
+
     auto *label = new MaxLinesLabel(emailNotVerifiedText(), 2);
     label->setObjectName(QStringLiteral("alertMessage"));
     label->setFont(WidgetStyle::bodyFont());
     label->setPalette(bodyPalette(label->palette()));
 
-    auto *ok = alertButton(QStringLiteral("OK"), std::move(onOk), nullptr);
+    auto *ok = alertButton(QStringLiteral("OK"), onOk, nullptr);
     ok->setObjectName(QStringLiteral("alertOk"));
     auto *send = alertButton(QStringLiteral("Send"), std::move(onSend), nullptr);
     send->setObjectName(QStringLiteral("alertSend"));
-    auto *route = new DialogRoute(alertBody(label, {ok, send}), false);
     // Wide enough for the text on two lines (the window permitting).
-    route->setPreferredWidth(label->naturalWidth() / 2 + 48 + 40);
-    route->open(context);
-    if (send->isEnabled())
-        send->setFocus(Qt::OtherFocusReason);
-    return route;
+    OverlayDialog *alert = openAlert(context, emailNotVerifiedText(), alertBody(label, {ok, send}),
+                                     label->naturalWidth() / 2 + 48 + 40, send, std::move(onOk));
+    return alert;
 }
 
 TextFormField *textFormField(TextEditingController *controller, const QString &hintText,

@@ -8,6 +8,7 @@
 #include "global/DateConversions.h"
 #include "global/HexConversions.h"
 #include "widgets/FormField.h"
+#include "widgets/OverlayDialog.h"
 #include "widgets/TextFormField.h"
 #include "widgets/TextInputFormatter.h"
 
@@ -15,20 +16,23 @@
 
 #include <functional>
 
-class DialogRoute;
 class PrimaryButton;
 class QWidget;
 
 // The standard alert: the message on white with one "OK" button (filled
 // 0xFF444C85, white label) that runs `onOk`; without a callback the button is
-// disabled. Modal over the context's window; neither a click outside, nor
-// Escape, nor "OK" by itself closes it: the callback does, as a rule with
-// Navigator::popRoot(QStringLiteral("dialog")). Returns at once.
-DialogRoute *showAlertDialog(QWidget *context, const QString &message, std::function<void()> onOk);
+// disabled. Modal over the context's window; neither a click outside nor
+// "OK" by itself closes it: the callback does, as a rule with
+// Navigator::popRoot(QStringLiteral("dialog")). Return and Escape answer it
+// like "OK" (Escape closes an alert that has no callback). Returns at once.
+// While an alert with the same text is open over the window, no second one
+// opens: that one is returned.
+OverlayDialog *showAlertDialog(QWidget *context, const QString &message, std::function<void()> onOk);
 
 // The e-mail-not-verified alert (its text on at most 2 lines) with "OK"
-// running `onOk`, then "Send" running `onSend`. Closed like showAlertDialog.
-DialogRoute *showAlertDialogSend(QWidget *context, std::function<void()> onOk, std::function<void()> onSend);
+// running `onOk`, then "Send" running `onSend`. Closed like showAlertDialog;
+// Return presses "Send", Escape "OK".
+OverlayDialog *showAlertDialogSend(QWidget *context, std::function<void()> onOk, std::function<void()> onSend);
 
 // The text of the e-mail-not-verified alert.
 QString emailNotVerifiedText();

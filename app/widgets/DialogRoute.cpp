@@ -4,6 +4,8 @@
 #include "widgets/WidgetStyle.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
@@ -11,10 +13,10 @@
 
 DialogRoute::DialogRoute(QWidget *content, bool barrierDismissible)
     : m_card(new QWidget(this))
-    , m_barrierDismissible(barrierDismissible)
+    , m_closeOnTapOutside(barrierDismissible)
 {
     setModal(true);
-    setBarrierColor(WidgetStyle::barrier());
+    setBarrierColor(standardBarrier());
     m_card->setObjectName(QStringLiteral("dialogCard"));
     auto *layout = new QVBoxLayout(m_card);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -22,12 +24,11 @@ DialogRoute::DialogRoute(QWidget *content, bool barrierDismissible)
     m_card->installEventFilter(this);
     setContent(content);
 
-    connect(this, &WindowOverlay::barrierPressed, this, [this] {
-        if (m_barrierDismissible)
-            dismiss();
-    });
     connect(this, &WindowOverlay::escapePressed, this, [this] {
-        if (m_barrierDismissible)
+        if (m_escapeAction) {
+            const auto action = m_escapeAction; // it may close the dialog
+            action();
+        } else if (m_closeOnEscape)
             dismiss();
     });
     connect(this, &WindowOverlay::windowResized, this, &DialogRoute::layoutCard);
@@ -58,6 +59,7 @@ void DialogRoute::setPreferredWidth(int width)
 void DialogRoute::setCornerRadius(qreal radius)
 {
     m_radius = radius;
+    clipCard();
     update();
 }
 
@@ -77,6 +79,12 @@ void DialogRoute::open(QWidget *context)
         showOver(window);
     }
     layoutCard();
+}
+
+void DialogRoute::openOverArea(QWidget *area)
+{
+    setCoveredArea(area);
+    open(area);
 }
 
 void DialogRoute::dismiss(const QVariant &result)
@@ -131,8 +139,47 @@ void DialogRoute::layoutCard()
     const QRect box(left + (area.width() - width) / 2, (area.height() - height) / 2, width, height);
     if (m_card->geometry() != box) {
         m_card->setGeometry(box);
+        clipCard();
         update();
     }
+}
+
+void DialogRoute::clipCard()
+{
+    // The content paints no further than the rounded card: a content with a
+    // background of its own keeps the round corners.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(m_card->size())), m_radius, m_radius);
+    m_card->setMask(QRegion(outline.toFillPolygon().toPolygon()));
+}
+
+void DialogRoute::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_returnAction) {
+        event->accept();
+        const auto action = m_returnAction; // it may close the dialog
+        action();
+        return;
+    }
+    WindowOverlay::keyPressEvent(event);
+}
+
+void DialogRoute::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (cardGeometry().contains(event->position().toPoint())) {
+        emit panelTapped();
+        if (m_closeOnPanelTap)
+            dismiss();
+        return;
+    }
+    if (event->position().x() < undimmedLeft()) {
+        emit stripTapped();
+        return;
+    }
+    emit barrierPressed();
+    if (m_closeOnTapOutside)
+        dismiss();
 }
 
 void DialogRoute::paintEvent(QPaintEvent *event)

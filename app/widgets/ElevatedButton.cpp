@@ -1,8 +1,8 @@
 #include "widgets/ElevatedButton.h"
 
+#include "widgets/AppStyle.h"
 #include "widgets/WidgetStyle.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -170,18 +170,6 @@ void ElevatedButton::changeEvent(QEvent *event)
     QAbstractButton::changeEvent(event);
 }
 
-void ElevatedButton::focusInEvent(QFocusEvent *event)
-{
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void ElevatedButton::focusOutEvent(QFocusEvent *event)
-{
-    m_keyboardFocus = false;
-    QAbstractButton::focusOutEvent(event);
-}
-
 void ElevatedButton::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -229,7 +217,7 @@ void ElevatedButton::paintEvent(QPaintEvent *)
         qreal overlay = 0;
         if (isDown())
             overlay = 0.24;
-        else if (m_keyboardFocus && hasFocus())
+        else if (AppStyle::showsFocusMark(this))
             overlay = 0.20;
         else if (underMouse())
             overlay = 0.08;

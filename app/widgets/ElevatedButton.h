@@ -2,7 +2,8 @@
 
 // A filled button with rounded corners and a soft shadow whose content is any
 // child control (a label, a spinner). Without a press callback it is shown
-// disabled. Enter, Return and Space press it when it has the focus.
+// disabled. Enter, Return and Space press it when it has the focus; it shows
+// the focus (a lighter fill) while the keyboard is on it (AppStyle).
 
 #include <QAbstractButton>
 #include <QColor>
@@ -50,8 +51,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
 
 private:
@@ -67,5 +66,4 @@ private:
     QMargins m_padding{16, 0, 16, 0};
     qreal m_elevation = 2;
     bool m_filledWhenDisabled = false;
-    bool m_keyboardFocus = false;
 };

@@ -1,5 +1,8 @@
 #include "widgets/IconButton.h"
 
+#include "widgets/AppStyle.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,6 +11,7 @@ IconButton::IconButton(const QString &resource, QSize size, QWidget *parent)
     , m_size(size)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(size);
     setResource(resource);
 }
@@ -18,6 +22,7 @@ IconButton::IconButton(const QPixmap &pixmap, QSize size, QWidget *parent)
     , m_size(size)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(size);
 }
 
@@ -37,13 +42,26 @@ void IconButton::setPixmap(const QPixmap &pixmap)
 
 void IconButton::paintEvent(QPaintEvent *)
 {
-    if (m_pixmap.isNull())
-        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF shown = m_pixmap.deviceIndependentSize().scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
-    painter.drawPixmap(target, m_pixmap, QRectF(m_pixmap.rect()));
+    if (!m_pixmap.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF shown = m_pixmap.deviceIndependentSize().scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+        painter.drawPixmap(target, m_pixmap, QRectF(m_pixmap.rect()));
+    }
+    if (AppStyle::showsFocusMark(this))
+        AppStyle::paintFocusMark(painter, rect(), 6);
+}
+
+void IconButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat()) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void IconButton::mousePressEvent(QMouseEvent *event)

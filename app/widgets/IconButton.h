@@ -1,8 +1,10 @@
 #pragma once
 
 // A picture that acts as a button: the hand pointer over it, `clicked` on a
-// left click (press and release inside). Shows an image resource scaled to
-// its size, or a pixmap given to it.
+// left click (press and release inside), and for the keyboard Tab reaches
+// it, Enter, Return or Space press it, and it shows the focus mark while the
+// keyboard is on it. Shows an image resource scaled to its size, or a pixmap
+// given to it.
 
 #include <QPixmap>
 #include <QWidget>
@@ -32,6 +34,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_resource;

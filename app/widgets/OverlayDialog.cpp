@@ -1,12 +1,13 @@
 #include "widgets/OverlayDialog.h"
 
-#include <QMouseEvent>
+#include <QPointer>
 #include <QResizeEvent>
 
 namespace {
 
 // Holds the content at the panel's size: a fixed size hint and no
 // height-for-width, so the dialog does not shrink the panel to its text.
+// With a height of 0 the content's own height at the panel's width counts.
 class OverlayPanel : public QWidget
 {
 public:
@@ -16,6 +17,13 @@ public:
     {
         setObjectName(QStringLiteral("overlayPanel"));
         content->setParent(this);
+        content->installEventFilter(this);
+    }
+
+    ~OverlayPanel() override
+    {
+        if (m_content)
+            m_content->removeEventFilter(this);
     }
 
     void setPanelSize(QSize size)
@@ -24,10 +32,30 @@ public:
         updateGeometry();
     }
 
-    QSize sizeHint() const override { return m_size; }
+    QSize sizeHint() const override
+    {
+        if (m_size.height() > 0)
+            return m_size;
+        return {m_size.width(), heightForWidth(m_size.width())};
+    }
     QSize minimumSizeHint() const override { return {120, 60}; }
+    bool hasHeightForWidth() const override { return m_size.height() <= 0; }
+    int heightForWidth(int width) const override
+    {
+        if (m_size.height() > 0 || !m_content)
+            return m_size.height();
+        return m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
+    }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A content that grows or shrinks asks the card to follow.
+        if (watched == m_content && event->type() == QEvent::LayoutRequest && m_size.height() <= 0)
+            updateGeometry();
+        return QWidget::eventFilter(watched, event);
+    }
+
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
@@ -36,7 +64,7 @@ protected:
     }
 
 private:
-    QWidget *m_content;
+    QPointer<QWidget> m_content;
     QSize m_size;
 };
 
@@ -48,13 +76,7 @@ OverlayDialog::OverlayDialog(QWidget *content, QSize panelSize, QWidget *parent)
 {
     if (parent)
         setParent(parent);
-    setBarrierColor(defaultBarrier());
-    setCornerRadius(defaultRadius);
     setPreferredWidth(panelSize.width());
-    connect(this, &WindowOverlay::escapePressed, this, [this] {
-        if (m_closeOnEscape)
-            dismiss();
-    });
 }
 
 void OverlayDialog::setPanelSize(QSize size)
@@ -62,22 +84,4 @@ void OverlayDialog::setPanelSize(QSize size)
     m_panelSize = size;
     static_cast<OverlayPanel *>(DialogRoute::content())->setPanelSize(size);
     setPreferredWidth(size.width());
-}
-
-void OverlayDialog::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (cardGeometry().contains(event->position().toPoint())) {
-        emit panelTapped();
-        if (m_closeOnPanelTap)
-            dismiss();
-        return;
-    }
-    if (event->position().x() < undimmedLeft()) {
-        emit stripTapped();
-        return;
-    }
-    emit barrierPressed();
-    if (m_closeOnTapOutside)
-        dismiss();
 }

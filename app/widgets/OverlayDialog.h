@@ -1,11 +1,11 @@
 #pragma once
 
-// A dialog over the whole window: the window dimmed (black at 20 % by
-// default) and a white panel with rounded corners in its middle, of a fixed
-// size (shrunk to fit a smaller window). Each dialog says how it may be
-// closed: by a tap on the dimmed area, by a tap on the panel itself (outside
-// the controls that take the press, such as text and buttons), by Escape, or
-// only by code (dismiss()).
+// The dialog of the program: the window dimmed (black at 20 %) and a white
+// panel with rounded corners (radius 10) in its middle, of a fixed size
+// (shrunk to fit a smaller window), or of a fixed width and as high as its
+// content at that width (a panel height of 0). However many are open, the
+// window is dimmed once (WindowOverlay). How it closes, Escape included, is
+// DialogRoute's.
 //
 // It is a DialogRoute: open(context) makes it the root navigator's topmost
 // route when the context is in the main window, so Navigator::pop() closes it
@@ -19,36 +19,17 @@ class OverlayDialog : public DialogRoute
 {
     Q_OBJECT
 public:
-    // `content` fills the panel; the dialog owns it.
+    // `content` fills the panel; the dialog owns it. A panel height of 0 (or
+    // less) lets the content's height at the panel's width decide.
     explicit OverlayDialog(QWidget *content, QSize panelSize, QWidget *parent = nullptr);
 
     void setPanelSize(QSize size);
     QSize panelSize() const { return m_panelSize; }
 
-    void setCloseOnTapOutside(bool close) { m_closeOnTapOutside = close; }
-    bool closesOnTapOutside() const { return m_closeOnTapOutside; }
-    void setCloseOnPanelTap(bool close) { m_closeOnPanelTap = close; }
-    bool closesOnPanelTap() const { return m_closeOnPanelTap; }
-    void setCloseOnEscape(bool close) { m_closeOnEscape = close; }
-    bool closesOnEscape() const { return m_closeOnEscape; }
-
     // The dimming colour of the window.
-    static QColor defaultBarrier() { return QColor(0, 0, 0, 51); }
-    static constexpr qreal defaultRadius = 10;
-
-signals:
-    // A tap on the panel that no control took (whether or not it closes).
-    void panelTapped();
-    // A tap on the undimmed strip at the window's left (setUndimmedLeft); it
-    // does not count as a tap outside.
-    void stripTapped();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
+    static QColor defaultBarrier() { return standardBarrier(); }
+    static constexpr qreal defaultRadius = standardRadius;
 
 private:
     QSize m_panelSize;
-    bool m_closeOnTapOutside = false;
-    bool m_closeOnPanelTap = false;
-    bool m_closeOnEscape = false;
 };

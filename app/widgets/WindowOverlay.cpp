@@ -4,6 +4,41 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
+namespace {
+
+// The layers shown, in the order they were last put on top.
+QList<QPointer<WindowOverlay>> &shownLayers()
+{
+    static QList<QPointer<WindowOverlay>> layers;
+    return layers;
+}
+
+// Takes the layer (and layers gone meanwhile) off the list; whether it was on it.
+bool forget(const WindowOverlay *layer)
+{
+    bool found = false;
+    shownLayers().removeIf([layer, &found](const QPointer<WindowOverlay> &shown) {
+        found = found || shown.data() == layer;
+        return shown.isNull() || shown.data() == layer;
+    });
+    return found;
+}
+
+bool isShown(const WindowOverlay *layer)
+{
+    return std::any_of(shownLayers().cbegin(), shownLayers().cend(),
+                       [layer](const QPointer<WindowOverlay> &shown) { return shown.data() == layer; });
+}
+
+bool takesTabFocus(const QWidget *layer, QWidget *w)
+{
+    return layer->isAncestorOf(w) && w->isVisibleTo(layer) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
 WindowOverlay::WindowOverlay(QWidget *parent)
     : QWidget(parent)
 {
@@ -15,11 +50,34 @@ WindowOverlay::~WindowOverlay()
 {
     if (m_window)
         m_window->removeEventFilter(this);
+    if (forget(this))
+        stackChanged();
+}
+
+QList<WindowOverlay *> WindowOverlay::shownOver(const QWidget *widget)
+{
+    QList<WindowOverlay *> layers;
+    const QWidget *window = widget ? widget->window() : nullptr;
+    for (const QPointer<WindowOverlay> &layer : std::as_const(shownLayers())) {
+        if (layer && layer->isVisible() && layer->window() == window)
+            layers.append(layer);
+    }
+    return layers;
+}
+
+bool WindowOverlay::modalShownOver(const QWidget *widget)
+{
+    const QList<WindowOverlay *> layers = shownOver(widget);
+    return std::any_of(layers.cbegin(), layers.cend(), [](const WindowOverlay *layer) { return layer->isModal(); });
 }
 
 void WindowOverlay::showOver(QWidget *window)
 {
-    showOverArea(window ? window->window() : nullptr);
+    QWidget *top = window ? window->window() : nullptr;
+    if (m_area && top && m_area->window() == top)
+        showOverArea(m_area);
+    else
+        showOverArea(top);
 }
 
 void WindowOverlay::showOverArea(QWidget *window)
@@ -37,11 +95,37 @@ void WindowOverlay::showOverArea(QWidget *window)
         setGeometry(m_window->rect());
     show();
     raise();
+    // Raised: it is the topmost layer of its window now.
+    forget(this);
+    shownLayers().append(this);
+    stackChanged();
 }
 
 void WindowOverlay::setBarrierColor(const QColor &color)
 {
     m_barrier = color;
+    stackChanged();
+}
+
+bool WindowOverlay::paintsBarrier() const
+{
+    if (m_barrier.alpha() == 0)
+        return false;
+    const QList<WindowOverlay *> layers = shownOver(this);
+    for (qsizetype i = layers.indexOf(const_cast<WindowOverlay *>(this)) + 1; i > 0 && i < layers.size(); ++i) {
+        if (layers[i]->barrierColor().alpha() > 0)
+            return false;
+    }
+    return true;
+}
+
+void WindowOverlay::stackChanged()
+{
+    // Whose dimming shows may have changed for every layer of the window.
+    for (const QPointer<WindowOverlay> &layer : std::as_const(shownLayers())) {
+        if (layer && layer->window() == window())
+            layer->update();
+    }
     update();
 }
 
@@ -53,8 +137,9 @@ void WindowOverlay::setUndimmedLeft(int width)
 
 void WindowOverlay::setModal(bool modal)
 {
+    // The layer takes the focus by code only: a click on the dimmed area
+    // leaves the keyboard on the dialog's control.
     m_modal = modal;
-    setFocusPolicy(modal ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 bool WindowOverlay::eventFilter(QObject *watched, QEvent *event)
@@ -68,7 +153,7 @@ bool WindowOverlay::eventFilter(QObject *watched, QEvent *event)
 
 void WindowOverlay::paintEvent(QPaintEvent *)
 {
-    if (m_barrier.alpha() == 0)
+    if (!paintsBarrier())
         return;
     QPainter painter(this);
     painter.fillRect(rect().adjusted(m_undimmedLeft, 0, 0, 0), m_barrier);
@@ -109,6 +194,15 @@ void WindowOverlay::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+QWidget *WindowOverlay::firstFocusable() const
+{
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (takesTabFocus(this, w))
+            return w;
+    }
+    return nullptr;
+}
+
 bool WindowOverlay::focusNextPrevChild(bool next)
 {
     if (!m_modal)
@@ -116,7 +210,7 @@ bool WindowOverlay::focusNextPrevChild(bool next)
     // Cycle among the layer's own focusable controls.
     QList<QWidget *> chain;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        if (takesTabFocus(this, w))
             chain.append(w);
     }
     if (chain.isEmpty())
@@ -133,20 +227,19 @@ bool WindowOverlay::focusNextPrevChild(bool next)
 void WindowOverlay::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!isShown(this)) {
+        shownLayers().append(this);
+        stackChanged();
+    }
     if (!m_modal)
         return;
+    connect(qApp, &QApplication::focusChanged, this, &WindowOverlay::focusChanged, Qt::UniqueConnection);
     QWidget *focus = QApplication::focusWidget();
     if (focus && !isAncestorOf(focus) && focus != this)
         m_previousFocus = focus;
     if (!isAncestorOf(QApplication::focusWidget())) {
         // The first control of the layer, or the layer itself.
-        QWidget *first = nullptr;
-        for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-            if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                first = w;
-                break;
-            }
-        }
+        QWidget *first = firstFocusable();
         (first ? first : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -154,7 +247,43 @@ void WindowOverlay::showEvent(QShowEvent *event)
 void WindowOverlay::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    disconnect(qApp, &QApplication::focusChanged, this, &WindowOverlay::focusChanged);
+    if (forget(this))
+        stackChanged();
     restoreFocus();
+}
+
+bool WindowOverlay::reclaimsFocusFrom(QWidget *focus) const
+{
+    // Only focus that lands in what this layer covers comes back; a layer
+    // above this one (a dialog's drop-down list, an alert over a dialog)
+    // keeps what it takes, and a modal one above looks after the rest.
+    if (!focus || !m_window || !isVisible() || focus == this || isAncestorOf(focus))
+        return false;
+    if (focus != m_window && !m_window->isAncestorOf(focus))
+        return false;
+    const QList<WindowOverlay *> layers = shownOver(this);
+    for (qsizetype i = layers.indexOf(const_cast<WindowOverlay *>(this)) + 1; i > 0 && i < layers.size(); ++i) {
+        if (layers[i] == focus || layers[i]->isAncestorOf(focus) || layers[i]->isModal())
+            return false;
+    }
+    return true;
+}
+
+void WindowOverlay::focusChanged(QWidget *, QWidget *now)
+{
+    if (!reclaimsFocusFrom(now))
+        return;
+    // Once the change that moved it is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!reclaimsFocusFrom(QApplication::focusWidget()))
+                return;
+            QWidget *first = firstFocusable();
+            (first ? first : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void WindowOverlay::restoreFocus()

@@ -5,8 +5,13 @@
 // takes (reported as barrierPressed) and paints an optional dimming colour.
 // The base of the dialogs and of the drop-down's list.
 //
+// However many layers are open over a window, only the topmost one that dims
+// paints its dimming: the window behind a stack of dialogs is dimmed once.
+//
 // A modal layer also keeps the keyboard: it takes the focus when shown, Tab
-// cycles among its own controls, and it gives the focus back when it goes.
+// cycles among its own controls, focus that lands behind it (a page that
+// focuses one of its fields, a click that got through) comes back to it, and
+// it gives the focus back when it goes. Layers opened above it keep theirs.
 
 #include <QColor>
 #include <QPointer>
@@ -19,21 +24,34 @@ public:
     explicit WindowOverlay(QWidget *parent = nullptr);
     ~WindowOverlay() override;
 
-    // Puts the layer over `window` (a top-level widget) and shows it on top.
+    // Puts the layer over `window` (a top-level widget) and shows it on top;
+    // over the covered area instead when one is set (setCoveredArea) in
+    // that window.
     void showOver(QWidget *window);
     // Puts the layer over one area of a window (a page beside the side menu)
     // instead, following that widget's size.
     void showOverArea(QWidget *area);
     QWidget *coveredWindow() const { return m_window; }
+    // The area that showOver() covers from now on instead of the whole
+    // window (null: the whole window).
+    void setCoveredArea(QWidget *area) { m_area = area; }
 
     void setBarrierColor(const QColor &color);
     QColor barrierColor() const { return m_barrier; }
+    // Whether this layer paints its dimming now: it dims and no layer above
+    // it over the same window does.
+    bool paintsBarrier() const;
     // A strip at the window's left that the dimming leaves clear (the side
     // menu beside a page); clicks there still reach the layer.
     void setUndimmedLeft(int width);
     int undimmedLeft() const { return m_undimmedLeft; }
     void setModal(bool modal);
     bool isModal() const { return m_modal; }
+
+    // The layers shown over the window of `widget`, bottom first.
+    static QList<WindowOverlay *> shownOver(const QWidget *widget);
+    // Whether a modal layer (a dialog) has the keyboard of `widget`'s window.
+    static bool modalShownOver(const QWidget *widget);
 
 signals:
     void barrierPressed();
@@ -53,10 +71,17 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
+    // The layer's first control that takes the focus by Tab (null: none).
+    QWidget *firstFocusable() const;
+
 private:
     void restoreFocus();
+    void focusChanged(QWidget *old, QWidget *now);
+    bool reclaimsFocusFrom(QWidget *focus) const;
+    void stackChanged();
 
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_area;
     QPointer<QWidget> m_previousFocus;
     QColor m_barrier = Qt::transparent;
     int m_undimmedLeft = 0;

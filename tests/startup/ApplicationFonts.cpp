@@ -1,7 +1,9 @@
 // Every test's application draws with the fonts that the program ships, as
-// the program does: text measures the same on every machine.
+// the program does: text measures the same on every machine. It shows focus
+// marks as the program does too (for the keyboard only).
 
 #include "global/AppFonts.h"
+#include "widgets/AppStyle.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,6 +15,7 @@ void installApplicationFonts()
     // Tests without a GUI application measure no text.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         AppFonts::install();
+    AppStyle::install(); // widget applications only
 }
 
 } // namespace

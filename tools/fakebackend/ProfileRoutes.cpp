@@ -6,7 +6,7 @@
 #include <thread>
 
 // Profile read and edit, picture upload (the pictures are kept and served
-// under /ProfilePic/), the feature block, saved items and the community
+// under /ProfilePic/; an upload leaves the profile as it is), the feature block, saved items and the community
 // activity lists.
 
 using namespace FakeAccounts;
@@ -115,10 +115,12 @@ void uploadImage(FakeBackend &backend, const httplib::Request &request, httplib:
     const std::string photo =
         "user_" + std::to_string(user->userId) + "_" + std::to_string(backend.nextId()) + extensionOf(file.filename);
     backend.community().pictures[photo] = file.content;
-    user->profile["photo_url"] = photo;
-    user->profile["updated_date"] = utcTimestamp();
-    backend.community().pictures[photo] = file.content;
-    sendInPieces(response, FakeJson{{"userprofile", userProfile(*user)},
+    // The route stores pictures of every kind (a post's too): the answer names
+    // the stored picture, and only a profile edit that sends that name makes
+    // it the user's photo.
+    FakeJson profile = userProfile(*user);
+    profile["photo_url"] = photo;
+    sendInPieces(response, FakeJson{{"userprofile", profile},
                                     {"meta", FakeBackend::envelope(1, "Profile picture uploaded successfully")}});
 }
 

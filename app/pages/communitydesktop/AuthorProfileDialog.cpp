@@ -80,7 +80,6 @@ AuthorProfileDialog::AuthorProfileDialog(const Userprofile &profile, QWidget *pa
     : OverlayDialog(profileContent(profile), panelSize, parent)
 {
     setObjectName(QStringLiteral("authorProfileDialog"));
-    setBarrierColor(QColor::fromRgba(0x01000000));
     setCloseOnTapOutside(true);
     setCloseOnPanelTap(true);
     setCloseOnEscape(true);

@@ -2,7 +2,7 @@
 
 // The summary of a post's or comment's author: picture, name, user name,
 // role and stage, the hugs and helpful marks received and the summary text,
-// in a white box 648 x 380 over an almost clear barrier. A click anywhere
+// in a white box 648 x 380 over the dimmed window. A click anywhere
 // closes it.
 
 #include "model/responsegetuser/Userprofile.h"

@@ -2,6 +2,7 @@
 
 #include "global/Diagnostics.h"
 #include "global/Navigator.h"
+#include "main/MyApp.h"
 #include "pages/ChatDoctorPage.h"
 #include "pages/EditProfilePage.h"
 #include "pages/HomePage.h"
@@ -9,17 +10,19 @@
 #include "widgets/AlertDialogs.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/CountryPickerDialog.h"
-#include "widgets/DialogRoute.h"
 #include "widgets/DropdownOverlay.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/Form.h"
 #include "widgets/LengthLimitingTextInputFormatter.h"
+#include "widgets/OverlayDialog.h"
 #include "widgets/NoLeadingSpaceFormatter.h"
 #include "widgets/PhoneNumberField.h"
 #include "widgets/PrimaryButton.h"
 #include "widgets/TextFormField.h"
 #include "widgets/WidgetStyle.h"
+#include "widgets/WindowOverlay.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +76,8 @@ LoginPage::LoginPage(QWidget *parent)
     , m_logo(new QLabel(m_content))
 {
     setObjectName(QStringLiteral("LoginPage"));
+    // Centred, and scrolling on its own where the window is too low.
+    MyApp::setFitsAnyWindow(this);
     QPalette background = palette();
     background.setColor(QPalette::Window, pageBackground());
     setPalette(background);
@@ -276,7 +281,11 @@ QToolButton *LoginPage::eyeButton(bool hidden, std::function<void()> onToggle)
     button->setFixedSize(28, 28);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    // It takes the focus by Tab only (a click leaves it in the field), so the
+    // ring shows for the keyboard alone.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; border-radius: 6px; }"
+                                         "QToolButton:focus { border: 2px solid #444C85; }"));
     connect(button, &QToolButton::clicked, this, [onToggle = std::move(onToggle)] { onToggle(); });
     return button;
 }
@@ -304,7 +313,8 @@ QWidget *LoginPage::fieldRow(const QString &iconPath, QWidget *field, int iconTo
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("fieldIcon"));
     icon->setFixedSize(kIconSize, kIconSize);
-    icon->setPixmap(scaledPicture(iconPath, icon->size(), devicePixelRatioF()));
+    if (!iconPath.isEmpty())
+        icon->setPixmap(scaledPicture(iconPath, icon->size(), devicePixelRatioF()));
     icon->setProperty("iconPath", iconPath);
 
     auto *iconColumn = new QVBoxLayout;
@@ -461,7 +471,6 @@ QWidget *LoginPage::buildSignupForm()
 
     m_phoneField = new PhoneNumberField(&m_state->phoneController, m_state->initialNumber());
     m_phoneField->setObjectName(QStringLiteral("phoneField"));
-    m_phoneField->setFixedWidth(280);
     m_phoneField->setValidator(&LoginPageState::validatePhoneNumber);
     connect(m_phoneField, &PhoneNumberField::inputChanged, this, [state](const PhoneNumber &number) {
         qCDebug(lcContent).noquote() << number.phoneNumber;
@@ -505,7 +514,9 @@ QWidget *LoginPage::buildSignupForm()
                                (34 - kIconSize) / 2),
                       0, Qt::AlignHCenter);
     column->addSpacing(4);
-    column->addWidget(m_phoneField, 0, Qt::AlignHCenter);
+    // In the fields' column (no icon of its own), so that its box lines up
+    // with theirs on both sides.
+    column->addWidget(fieldRow(QString(), m_phoneField, 0), 0, Qt::AlignHCenter);
     column->addSpacing(4);
     column->addWidget(m_signupButton, 0, Qt::AlignHCenter);
     column->addWidget(m_loginLink, 0, Qt::AlignHCenter);
@@ -530,6 +541,24 @@ void LoginPage::buildForm()
     m_form = form;
     m_column->insertWidget(3, form, 0, Qt::AlignHCenter);
     form->show();
+    focusFirstField();
+}
+
+void LoginPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Typing starts in the form at once, without a click first.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        focusFirstField();
+}
+
+void LoginPage::focusFirstField()
+{
+    if (WindowOverlay::modalShownOver(this))
+        return; // a dialog has the keyboard
+    TextFormField *first = m_builtLogin ? m_loginUserField.data() : m_signupEmailField.data();
+    if (first && first->lineEdit())
+        first->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginPage::redraw()
@@ -659,8 +688,16 @@ DialogRoute *LoginPage::showAlertDialogForConfirm(const QString &email)
     actions->addWidget(ok);
     column->addLayout(actions);
 
-    auto *route = new DialogRoute(body, false);
-    route->setPreferredWidth(540);
+    // Like an alert: only its buttons close it; Escape and Return are "OK".
+    auto *route = new OverlayDialog(body, QSize(540, 0));
+    route->setObjectName(QStringLiteral("confirmDialogRoute"));
+    QPointer<ElevatedButton> okButton = ok;
+    const auto pressOk = [okButton] {
+        if (okButton)
+            okButton->click();
+    };
+    route->setEscapeAction(pressOk);
+    route->setReturnAction(pressOk);
     route->open(this);
     ok->setFocus(Qt::OtherFocusReason);
     return route;
@@ -669,10 +706,10 @@ DialogRoute *LoginPage::showAlertDialogForConfirm(const QString &email)
 DialogRoute *LoginPage::displayDialog()
 {
     m_forgotContent = new DialogWithTextField(m_state);
-    auto *route = new DialogRoute(m_forgotContent, true);
+    // Closed by a tap outside it or Escape.
+    auto *route = new OverlayDialog(m_forgotContent, QSize(600, 300));
     route->setObjectName(QStringLiteral("forgotDialogRoute"));
-    route->setPreferredWidth(600);
-    route->setCornerRadius(20);
+    route->setCloseOnTapOutside(true);
     m_forgotDialog = route;
     route->open(this);
     m_forgotContent->emailField()->setFocus(Qt::OtherFocusReason);

@@ -86,9 +86,14 @@ public:
     // The open-eye icon (text hidden) or the crossed-out eye (text shown).
     static QIcon eyeIcon(bool hidden);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void redraw();
     void buildForm();
+    // Puts the keyboard in the first field of the form shown.
+    void focusFirstField();
     QWidget *buildLoginForm();
     QWidget *buildSignupForm();
     QWidget *fieldRow(const QString &iconPath, QWidget *field, int fieldTop = 4);

@@ -81,7 +81,7 @@ AdvisoryDisclaimer::AdvisoryDisclaimer(AdvisoryFlow &flow, QWidget *parent)
     column->setContentsMargins(56, 48, 56, 44);
     column->setSpacing(0);
 
-    column->addStretch(1);
+    // From the top down; the buttons keep to the bottom.
     auto *mark = new InfoMark(this);
     column->addWidget(mark, 0, Qt::AlignHCenter);
     column->addSpacing(28);

@@ -469,7 +469,9 @@ void AdvisoryFlow::openDialogWidget(Dialog dialog)
     OverlayDialog *widget = nullptr;
     if (dialog == Dialog::Disclaimer) {
         widget = new OverlayDialog(new AdvisoryDisclaimer(*this), QSize(624, 722));
-        // Only its buttons close the disclaimer.
+        // Only its buttons close the disclaimer; Escape is "Reject".
+        widget->setCloseOnEscape(false);
+        widget->setEscapeAction([this] { onReject(); });
     } else {
         widget = new OverlayDialog(new AdvisoryTextPanel(*this, dialog), QSize(1024, 712));
         widget->setCloseOnTapOutside(true);

@@ -80,7 +80,7 @@ AdvisoryTextPanel::AdvisoryTextPanel(AdvisoryFlow &flow, AdvisoryFlow::Dialog ki
     auto *textColumn = new QVBoxLayout(m_textPage);
     textColumn->setContentsMargins(horizontalMargin, verticalMargin, horizontalMargin, verticalMargin);
     textColumn->setSpacing(0);
-    textColumn->addStretch(1);
+    // The text starts at the top of the panel; what it leaves free is below.
     m_text = new QTextEdit(m_textPage);
     m_text->setObjectName(QStringLiteral("advisoryText"));
     m_text->setReadOnly(true);

@@ -1,0 +1,93 @@
+#include "widgets/AppStyle.h"
+
+#include "widgets/WidgetStyle.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <QWidget>
+
+namespace {
+
+// Ends the keyboard's focus marks of a window when a mouse button goes down
+// in it (Qt itself only ever sets the window's mark attribute).
+class MouseWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            QWidget *window = widget ? widget->window() : nullptr;
+            if (window && window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+                window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+                if (QWidget *focus = window->focusWidget())
+                    focus->update();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+AppStyle::AppStyle()
+    : QProxyStyle(QStringLiteral("Fusion"))
+{
+}
+
+void AppStyle::install()
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || qobject_cast<AppStyle *>(QApplication::style()))
+        return;
+    QApplication::setStyle(new AppStyle);
+    app->installEventFilter(new MouseWatch(app));
+}
+
+bool AppStyle::showsFocusMark(const QWidget *widget)
+{
+    return widget && widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void AppStyle::paintFocusMark(QPainter &painter, const QRectF &rect, qreal radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(WidgetStyle::primary(), 2));
+    painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
+    painter.restore();
+}
+
+bool AppStyle::pressOnEnter(QAbstractButton *button, QKeyEvent *event)
+{
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || event->isAutoRepeat())
+        return false;
+    event->accept();
+    if (button->isEnabled())
+        button->click();
+    return true;
+}
+
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const
+{
+    if (element == PE_FrameFocusRect && !(option->state & State_KeyboardFocusChange))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+int AppStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                        QStyleHintReturn *returnData) const
+{
+    if (hint == SH_LineEdit_PasswordCharacter)
+        return 0x2022; // the bullet
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
