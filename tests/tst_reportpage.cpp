@@ -350,11 +350,92 @@ private slots:
         for (const RecordedRequest &request : requests)
             asked.append(param(request, "month") + " " + param(request, "year"));
         QVERIFY2(asked.contains(lastRequest), qPrintable(asked.join(", ")));
-        // The calendar's own month change follows without a request.
+        // The calendar's own month change (the wheel, a day of the month
+        // before or after) is followed, and loads that month's markers.
+        backend().clearRequests();
         state.onCalendarMonthChanged(2024, 6);
         QCOMPARE(state.monthTitle(), QString("Jun 2024"));
         QVERIFY(waitIdle(state));
-        QCOMPARE(int(backend().requestsTo(kHighlights).size()), 1 + std::abs(presses));
+        const auto followed = backend().requestsTo(kHighlights);
+        QCOMPARE(followed.size(), std::size_t(1));
+        QCOMPARE(param(followed.front(), "month") + " " + param(followed.front(), "year"), QString("6 2024"));
+    }
+
+    // The days that can be pressed: a day counts by its midnight, within
+    // 31,104,000 s (360 days) of the moment the page opened.
+    void selectableDays_data()
+    {
+        QTest::addColumn<QDateTime>("opened");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("selectable");
+        const QDateTime morning(QDate(2024, 1, 15), QTime(10, 0));
+        const QDateTime midnight(QDate(2024, 1, 15), QTime(0, 0));
+        QTest::newRow("opened 10:00: 360 days back, midnight before the limit") << morning << QDate(2023, 1, 20)
+                                                                                << false;
+        QTest::newRow("opened 10:00: the day after") << morning << QDate(2023, 1, 21) << true;
+        QTest::newRow("opened 10:00: 360 days on") << morning << QDate(2025, 1, 9) << true;
+        QTest::newRow("opened 10:00: 361 days on") << morning << QDate(2025, 1, 10) << false;
+        QTest::newRow("opened at midnight: 360 days back, on the limit") << midnight << QDate(2023, 1, 20) << true;
+        QTest::newRow("opened at midnight: 361 days back") << midnight << QDate(2023, 1, 19) << false;
+        QTest::newRow("opened at midnight: 360 days on") << midnight << QDate(2025, 1, 9) << true;
+    }
+
+    void selectableDays()
+    {
+        QFETCH(QDateTime, opened);
+        QFETCH(QDate, day);
+        QFETCH(bool, selectable);
+        Clock::setSource([opened] { return opened; });
+        ReportPageState state;
+        QCOMPARE(state.isSelectable(day), selectable);
+        // The calendar's range and a press agree with it.
+        const QDate first = state.firstSelectableDay();
+        QVERIFY(state.isSelectable(first));
+        QVERIFY(!state.isSelectable(first.addDays(-1)));
+        JournalCalendar calendar(state);
+        QCOMPARE(calendar.minimumDate(), first);
+        QCOMPARE(calendar.maximumDate(), state.lastSelectableDay());
+        QVERIFY(waitIdle(state));
+        backend().clearRequests();
+        state.onDayPressed(day);
+        QVERIFY(waitIdle(state));
+        QCOMPARE(backend().requestsTo(kJournal).size(), std::size_t(selectable ? 1 : 0));
+    }
+
+    // The grid has as many weeks as the month needs; the days of the month
+    // before and after fill only its first and last week.
+    void weeksOfTheMonth_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("weeks");
+        QTest::addColumn<QDate>("firstShown");
+        QTest::newRow("February 2026, from a Sunday: four") << 2026 << 2 << 4 << QDate(2026, 2, 1);
+        QTest::newRow("January 2025: five") << 2025 << 1 << 5 << QDate(2024, 12, 29);
+        QTest::newRow("March 2025: six") << 2025 << 3 << 6 << QDate(2025, 2, 23);
+    }
+
+    void weeksOfTheMonth()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, weeks);
+        QFETCH(QDate, firstShown);
+        Clock::setSource([] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); });
+        ReportPageState state;
+        JournalCalendar calendar(state);
+        state.onCalendarMonthChanged(year, month);
+        calendar.redraw();
+        QCOMPARE(calendar.monthShown(), month);
+        QCOMPARE(calendar.weeksShown(), weeks);
+        QCOMPARE(calendar.firstDayShown(), firstShown);
+        calendar.resize(900, 450);
+        calendar.show();
+        QVERIFY(!calendar.cellRect(firstShown).isEmpty());
+        QVERIFY(calendar.cellRect(firstShown.addDays(-1)).isEmpty());
+        QVERIFY(!calendar.cellRect(firstShown.addDays(7 * weeks - 1)).isEmpty());
+        QVERIFY(calendar.cellRect(firstShown.addDays(7 * weeks)).isEmpty());
+        QVERIFY(waitIdle(state));
     }
 
     // A successful, non-empty answer replaces the markers (several on one
@@ -424,13 +505,13 @@ private slots:
         QCOMPARE(param(requests.front(), "date"), QString("03/14/2023 12:00 AM"));
         QVERIFY(QString::fromStdString(requests.front().target).endsWith("&date=03/14/2023%2012:00%20AM"));
 
-        for (const QDate &outside : {QDate(2023, 1, 19), QDate(2025, 1, 10)}) {
+        for (const QDate &outside : {QDate(2023, 1, 20), QDate(2025, 1, 10)}) {
             state.onDayPressed(outside);
             QVERIFY(waitIdle(state));
         }
         QCOMPARE(backend().requestsTo(kJournal).size(), std::size_t(1));
         QCOMPARE(state.selectedDate().date(), QDate(2023, 3, 14));
-        QVERIFY(state.isSelectable(QDate(2023, 1, 20)));
+        QVERIFY(state.isSelectable(QDate(2023, 1, 21)));
         QVERIFY(state.isSelectable(QDate(2025, 1, 9)));
     }
 

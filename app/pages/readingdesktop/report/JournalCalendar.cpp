@@ -18,6 +18,7 @@ const QColor kGrey = QColor::fromRgba(0xFF9E9E9E);
 const QColor kBlue = QColor::fromRgba(0xFF2196F3);
 const QColor kTeal = QColor::fromRgba(0xFF009688);
 constexpr int kMaxMarkers = 5;
+constexpr int kDayNamesHeight = 44;
 
 } // namespace
 
@@ -47,7 +48,12 @@ JournalCalendar::JournalCalendar(const ReportPageState &state, QWidget *parent)
         view->setStyleSheet(QStringLiteral("QTableView { background: white; selection-background-color: transparent;"
                                            " outline: none; border: none; }"));
         view->horizontalHeader()->setMinimumSectionSize(10);
+        // The day names keep one line's height; the weeks share the rest.
+        view->verticalHeader()->setMinimumSectionSize(10);
+        view->verticalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+        view->verticalHeader()->resizeSection(0, kDayNamesHeight);
     }
+    connect(this, &QCalendarWidget::currentPageChanged, this, [this] { showWeeksOfMonth(); });
     redraw();
 }
 
@@ -63,8 +69,57 @@ void JournalCalendar::redraw()
     const QDate month = m_state.currentMonth().date();
     if (yearShown() != month.year() || monthShown() != month.month())
         setCurrentPage(month.year(), month.month());
+    showWeeksOfMonth();
     if (auto *view = findChild<QTableView *>())
         view->viewport()->update();
+}
+
+QDate JournalCalendar::gridStart() const
+{
+    const QDate firstOfMonth(yearShown(), monthShown(), 1);
+    int offset = (firstOfMonth.dayOfWeek() % 7) - (firstDayOfWeek() % 7);
+    if (offset < 0)
+        offset += 7;
+    // A month starting on the first column still has a week of the
+    // previous month above it in the grid.
+    if (offset == 0)
+        offset = 7;
+    return firstOfMonth.addDays(-offset);
+}
+
+void JournalCalendar::showWeeksOfMonth()
+{
+    auto *view = findChild<QTableView *>();
+    if (!view)
+        return;
+    const QDate start = gridStart();
+    // Row 0 holds the day names; rows 1 to 6 the weeks.
+    for (int week = 0; week < 6; ++week) {
+        const QDate first = start.addDays(7 * week);
+        const QDate last = first.addDays(6);
+        const bool ofMonth = (first.month() == monthShown() && first.year() == yearShown())
+            || (last.month() == monthShown() && last.year() == yearShown());
+        if (view->isRowHidden(week + 1) == ofMonth)
+            view->setRowHidden(week + 1, !ofMonth);
+    }
+}
+
+int JournalCalendar::weeksShown() const
+{
+    auto *view = findChild<QTableView *>();
+    int weeks = 0;
+    for (int week = 1; view && week <= 6; ++week)
+        weeks += view->isRowHidden(week) ? 0 : 1;
+    return weeks;
+}
+
+QDate JournalCalendar::firstDayShown() const
+{
+    auto *view = findChild<QTableView *>();
+    for (int week = 1; view && week <= 6; ++week)
+        if (!view->isRowHidden(week))
+            return gridStart().addDays(7 * (week - 1));
+    return {};
 }
 
 QRect JournalCalendar::cellRect(QDate day) const
@@ -72,17 +127,8 @@ QRect JournalCalendar::cellRect(QDate day) const
     auto *view = findChild<QTableView *>();
     if (!view)
         return {};
-    const QDate firstOfMonth(yearShown(), monthShown(), 1);
-    int offset = (firstOfMonth.dayOfWeek() % 7) - (firstDayOfWeek() % 7);
-    if (offset < 0)
-        offset += 7;
-    // A month starting on the first column still shows a week of the
-    // previous month above it.
-    if (offset == 0)
-        offset = 7;
-    const QDate gridStart = firstOfMonth.addDays(-offset);
-    const qint64 index = gridStart.daysTo(day);
-    if (index < 0 || index >= 42)
+    const qint64 index = gridStart().daysTo(day);
+    if (index < 0 || index >= 42 || view->isRowHidden(int(index / 7) + 1))
         return {};
     const QModelIndex cell = view->model()->index(int(index / 7) + 1, int(index % 7));
     const QRect rect = view->visualRect(cell);

@@ -25,10 +25,19 @@ public:
 
     // Where a day's cell is (empty when the day is not in the grid shown).
     QRect cellRect(QDate day) const;
+    // The weeks shown for the month on the page, and the first day shown.
+    int weeksShown() const;
+    QDate firstDayShown() const;
 
 protected:
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
 
 private:
+    // The first day of the underlying six-week grid (the month before shows
+    // at least one day in it, as the base class lays it out).
+    QDate gridStart() const;
+    // Hides the grid's weeks that hold no day of the month shown.
+    void showWeeksOfMonth();
+
     const ReportPageState &m_state;
 };

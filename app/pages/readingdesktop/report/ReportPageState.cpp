@@ -378,7 +378,9 @@ QCoro::Task<bool> ReportPageState::getuserData()
 
 QDate ReportPageState::firstSelectableDay() const
 {
-    return m_openDate.addSecs(-selectableSeconds).date();
+    // The day of the earliest moment, unless its midnight comes before it.
+    const QDate day = m_openDate.addSecs(-selectableSeconds).date();
+    return isSelectable(day) ? day : day.addDays(1);
 }
 
 QDate ReportPageState::lastSelectableDay() const
@@ -388,7 +390,12 @@ QDate ReportPageState::lastSelectableDay() const
 
 bool ReportPageState::isSelectable(QDate day) const
 {
-    return day.isValid() && day >= firstSelectableDay() && day <= lastSelectableDay();
+    // A day counts by its midnight: the range is measured from the moment
+    // the page opened, not from its date.
+    if (!day.isValid())
+        return false;
+    const QDateTime midnight(day, QTime(0, 0));
+    return midnight >= m_openDate.addSecs(-selectableSeconds) && midnight <= m_openDate.addSecs(selectableSeconds);
 }
 
 void ReportPageState::setMonth(QDate firstDay)
@@ -421,6 +428,9 @@ void ReportPageState::onCalendarMonthChanged(int year, int month)
     if (!shown.isValid() || (m_currentMonth.date().year() == year && m_currentMonth.date().month() == month))
         return;
     setMonth(shown);
+    // Whatever turned the page (a press on a day of the month before or
+    // after, the wheel), the month shows its own markers.
+    onClickDateHighLight(month, year);
 }
 
 QCoro::Task<> ReportPageState::onClickDateHighLight(int month, int year)

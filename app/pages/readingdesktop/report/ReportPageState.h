@@ -167,8 +167,9 @@ public:
     // (the calendar then keeps to its range) and that month's highlights.
     void onPreviousMonth();
     void onNextMonth();
-    // The calendar shows another month (an arrow, or the wheel over it):
-    // the month and its title follow; no highlights are requested.
+    // The calendar shows another month (a press on a day of the month
+    // before or after, or the wheel over it): the month and its title
+    // follow, and that month's highlights are requested.
     void onCalendarMonthChanged(int year, int month);
     // Loads the highlights of a month and rebuilds the markers.
     QCoro::Task<> onClickDateHighLight(int month, int year);
