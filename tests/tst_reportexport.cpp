@@ -3,11 +3,13 @@
 // that answers as the test says. The written file is read back with
 // poppler's tools: A4 pages, the person, the role line, the period and the
 // date, the figures and the low readings, "n of N" on every page, the fonts
-// embedded. Also: no picture, a picture that cannot be fetched or is not a
-// picture, the picture's address, the states while the report is made, a
-// profile that failed to load, cancel, a name with "/", ".pdf" appended or
-// not, an existing report replaced whole, a failed write, and no chart on
-// screen.
+// embedded. Also: a list still on its way when the export is pressed (the
+// export waits, and can be cancelled meanwhile), a list that failed to load
+// (nothing written, the user told, the list asked again), no picture, a
+// picture that cannot be fetched or is not a picture, the picture's
+// address, the states while the report is made, a profile that failed to
+// load, cancel, a name with "/", ".pdf" appended or not, an existing report
+// replaced whole, a failed write, and no chart on screen.
 
 #include "tst_periodstatistics_support.h"
 
@@ -25,6 +27,7 @@
 #include "AwaitTask.h"
 
 #include <QFile>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTabBar>
 #include <QProcess>
@@ -37,9 +40,14 @@ using namespace PeriodTest;
 
 namespace {
 
+const std::string kHrReport = "/api/reading/heatrate_StatisticsDatewiseReport";
+const std::string kSpo2Report = "/api/reading/SPO2_StatisticsDatewiseReport";
 const std::string kHrLow = "/api/reading/GetLowResult_Datewise_hr";
 const std::string kSpo2Low = "/api/reading/GetLowResult_Datewise_spo2";
 const std::string kProfile = "/api/UserProfile/getuserdetail_byuserid";
+
+using Load = ReportPageState::HistoryLoad;
+using LoadState = ReportPageState::LoadState;
 
 class TestDocuments : public PathProviderPlugin
 {
@@ -99,15 +107,18 @@ private:
                 user.profile[key] = value;
     }
 
-    // A page on screen with its loads done.
-    std::unique_ptr<ReportPage> openPage()
+    // A page on screen, by default with its loads done.
+    std::unique_ptr<ReportPage> openPage(bool loaded = true)
     {
         auto page = std::make_unique<ReportPage>();
         page->resize(1300, 800);
         page->show();
-        [&] { QVERIFY(waitFor([&] { return !page->state()->isLoading(); })); }();
+        if (loaded)
+            [&] { QVERIFY(waitFor([&] { return !page->state()->isLoading(); })); }();
         return page;
     }
+
+    int fileCount() const { return int(QDir(m_folder->path()).entryList(QDir::Files).size()); }
 
     QString exportTo(ReportPage &page, std::optional<QString> path)
     {
@@ -195,6 +206,113 @@ private slots:
             if (!line.trimmed().isEmpty())
                 QVERIFY2(line.contains(QRegularExpression("Identity-H\\s+yes\\b")), qPrintable(line)); // embedded
         }
+    }
+
+    // "Export as PDF" pressed while a low list is on its way: the report
+    // waits for it under the loader (no dialog yet) and then holds its rows,
+    // not "No low readings in this period".
+    void waitsForListsOnTheirWay()
+    {
+        FakeOverride slow = answer(lowHeartRates(3));
+        slow.delayMs = 1500;
+        backend().setOverride("GET", kHrLow, slow);
+        backend().setOverride("GET", kSpo2Low, answer(lowSpo2(2)));
+        auto page = openPage(false);
+        QVERIFY(waitFor([&] { return !backend().requestsTo(kHrLow).empty(); }));
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        dialogs.answer(m_folder->filePath("waited.pdf"));
+        QSignalSpy finished(page->state(), &ReportPageState::exportFinished);
+        QSignalSpy failed(page->state(), &ReportPageState::exportFailed);
+
+        page->history()->exportButton()->click();
+        QCOMPARE(page->state()->historyLoadState(Load::HeartRateLow), LoadState::OnItsWay);
+        QVERIFY(page->state()->isExporting());
+        QVERIFY(page->loaderLayer()->isVisible());
+        QVERIFY(dialogs.questions().isEmpty());
+
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(dialogs.questions().size(), 1);
+        const QString text = run("pdftotext", {m_folder->filePath("waited.pdf"), "-"});
+        QCOMPARE(text.count(QRegularExpression("^Low$", QRegularExpression::MultilineOption)), 3);
+        QCOMPARE(text.count("Very low"), 2);
+        QVERIFY2(!text.contains("No low readings in this period"), qPrintable(text));
+    }
+
+    // The loader's "Cancel" while the export waits: the page is usable at
+    // once, and when the list comes nothing is asked or written.
+    void cancelWhileWaiting()
+    {
+        FakeOverride slow = answer(lowHeartRates(3));
+        slow.delayMs = 1500;
+        backend().setOverride("GET", kHrLow, slow);
+        auto page = openPage(false);
+        QVERIFY(waitFor([&] { return !backend().requestsTo(kHrLow).empty(); }));
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        dialogs.answer(m_folder->filePath("never.pdf"));
+        QSignalSpy finished(page->state(), &ReportPageState::exportFinished);
+        QSignalSpy failed(page->state(), &ReportPageState::exportFailed);
+        page->history()->exportButton()->click();
+        auto *cancel = page->loaderLayer()->findChild<QAbstractButton *>("exportCancel");
+        QVERIFY(cancel);
+        QVERIFY(cancel->isVisible());
+
+        cancel->click();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!page->state()->isExporting());
+        QVERIFY(!page->state()->showLoader());
+        QVERIFY(!page->loaderLayer()->isVisible());
+        QTRY_VERIFY(page->history()->exportButton()->isEnabled());
+
+        QVERIFY(waitFor([&] { return !page->state()->isLoading(); }, 30000));
+        QCOMPARE(page->state()->historyLoadState(Load::HeartRateLow), LoadState::Answered);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(dialogs.questions().isEmpty());
+        QCOMPARE(fileCount(), 0);
+    }
+
+    // A History list that failed to load: the export asks for it again and,
+    // when it fails again, writes nothing and says so; once the server
+    // answers, the next press makes the report.
+    void failedListWritesNothing_data()
+    {
+        QTest::addColumn<QByteArrayList>("paths");
+        QTest::newRow("heart-rate statistics") << QByteArrayList{kHrReport.c_str()};
+        QTest::newRow("SpO2 statistics") << QByteArrayList{kSpo2Report.c_str()};
+        QTest::newRow("heart-rate chart") << QByteArrayList{kHrList.c_str()};
+        QTest::newRow("SpO2 chart") << QByteArrayList{kSpo2List.c_str()};
+        QTest::newRow("low heart rates") << QByteArrayList{kHrLow.c_str()};
+        QTest::newRow("low SpO2") << QByteArrayList{kSpo2Low.c_str()};
+        QTest::newRow("every reading route")
+            << QByteArrayList{kHrReport.c_str(), kSpo2Report.c_str(), kHrList.c_str(),
+                              kSpo2List.c_str(), kHrLow.c_str(),    kSpo2Low.c_str()};
+    }
+
+    void failedListWritesNothing()
+    {
+        QFETCH(QByteArrayList, paths);
+        for (const QByteArray &path : paths)
+            backend().setOverride("GET", path.toStdString(), FakeOverride{500, "{}"});
+        auto page = openPage();
+        const std::size_t asked = backend().requestsTo(paths.first().toStdString()).size();
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        dialogs.answer(m_folder->filePath("nothing.pdf"));
+        QSignalSpy failed(page->state(), &ReportPageState::exportFailed);
+        awaitTask(page->state()->exportPdf());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(),
+                 QString("The report could not be made: some of its readings could not be loaded. Please try again."));
+        QVERIFY(dialogs.questions().isEmpty());
+        QCOMPARE(fileCount(), 0);
+        QVERIFY(backend().requestsTo(paths.first().toStdString()).size() > asked);
+        QVERIFY(!page->state()->isExporting());
+        QVERIFY(!page->state()->showLoader());
+
+        backend().clearOverrides();
+        const QString path = exportTo(*page, m_folder->filePath("later.pdf"));
+        QCOMPARE(path, m_folder->filePath("later.pdf"));
+        QVERIFY(QFile::exists(path));
     }
 
     // A long low list runs over several pages, each saying "n of N" with

@@ -27,6 +27,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QtTest>
@@ -436,6 +437,39 @@ private slots:
         QVERIFY(!calendar.cellRect(firstShown.addDays(7 * weeks - 1)).isEmpty());
         QVERIFY(calendar.cellRect(firstShown.addDays(7 * weeks)).isEmpty());
         QVERIFY(waitIdle(state));
+    }
+
+    // A press on a grey day of the next month turns the calendar to that
+    // month and loads its markers (and that day's journal).
+    void dayOfTheNextMonthLoadsItsMarkers()
+    {
+        fixClock();
+        backend().setOverride("GET", kHighlights,
+                              answer(highlights(1, FakeJson::array({highlight("2024-02-07T09:00:00", "Well", "")}))));
+        ReportPage page;
+        page.resize(1300, 900);
+        page.show();
+        QVERIFY(!page.journal()); // built when the tab is first shown
+        QVERIFY(!page.findChild<JournalCalendar *>());
+        page.tabBar()->setCurrentIndex(1);
+        QVERIFY(page.journal());
+        JournalCalendar *calendar = page.journal()->calendar();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(waitIdle(*page.state()));
+        backend().clearRequests();
+
+        const QRect cell = calendar->cellRect(QDate(2024, 2, 1));
+        QVERIFY(!cell.isEmpty());
+        auto *view = calendar->findChild<QTableView *>();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->mapFrom(calendar, cell.center()));
+        QTRY_COMPARE(page.state()->monthTitle(), QString("Feb 2024"));
+        QTRY_COMPARE(page.journal()->monthLabel()->text(), QString("Feb 2024"));
+        QVERIFY(waitIdle(*page.state()));
+        const auto requests = backend().requestsTo(kHighlights);
+        QCOMPARE(requests.size(), std::size_t(1));
+        QCOMPARE(param(requests.front(), "month") + " " + param(requests.front(), "year"), QString("2 2024"));
+        QCOMPARE(markerTexts(*page.state(), QDate(2024, 2, 7)), QStringList{"Well|"});
+        QCOMPARE(param(backend().requestsTo(kJournal).at(0), "date"), QString("02/01/2024 12:00 AM"));
     }
 
     // A successful, non-empty answer replaces the markers (several on one

@@ -8,11 +8,13 @@
 #include "widgets/AlertDialogs.h"
 #include "widgets/ChartWidget.h"
 #include "widgets/CircularProgressIndicator.h"
+#include "widgets/ElevatedButton.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PageStyle.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,21 +24,30 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <functional>
+
 namespace {
 
-// The loading layer: the page dimmed, a spinner in its middle; it takes
-// every click and key meant for the page.
+// The loading layer: the page dimmed, a spinner in its middle and "Cancel"
+// under it; it takes every other click and key meant for the page (Escape
+// cancels too).
 class LoaderLayer : public QWidget
 {
 public:
-    explicit LoaderLayer(QWidget *parent)
+    LoaderLayer(std::function<void()> onCancel, QWidget *parent)
         : QWidget(parent)
         , m_spinner(new CircularProgressIndicator(QColor::fromRgba(0xFF444C85), 4, this))
+        , m_cancel(new ElevatedButton(QStringLiteral("Cancel"), onCancel, this))
+        , m_onCancel(std::move(onCancel))
     {
         setObjectName(QStringLiteral("reportLoader"));
         setAttribute(Qt::WA_NoMousePropagation);
         setFocusPolicy(Qt::StrongFocus);
-        m_spinner->setFixedSize(48, 48);
+        m_spinner->setFixedSize(kSpinner, kSpinner);
+        m_cancel->setObjectName(QStringLiteral("exportCancel"));
+        m_cancel->setRadius(20);
+        m_cancel->setPadding({22, 0, 22, 0});
+        m_cancel->resize(m_cancel->sizeHint());
         hide();
     }
 
@@ -46,14 +57,28 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 0, 0, 80));
     }
-    void resizeEvent(QResizeEvent *) override { m_spinner->move((width() - 48) / 2, (height() - 48) / 2); }
+    void resizeEvent(QResizeEvent *) override
+    {
+        const int top = (height() - kSpinner - kGap - m_cancel->height()) / 2;
+        m_spinner->move((width() - kSpinner) / 2, top);
+        m_cancel->move((width() - m_cancel->width()) / 2, top + kSpinner + kGap);
+    }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
     void wheelEvent(QWheelEvent *event) override { event->accept(); }
-    void keyPressEvent(QKeyEvent *event) override { event->accept(); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            m_onCancel();
+        event->accept();
+    }
 
 private:
+    static constexpr int kSpinner = 48;
+    static constexpr int kGap = 24;
     CircularProgressIndicator *m_spinner;
+    ElevatedButton *m_cancel;
+    std::function<void()> m_onCancel;
 };
 
 } // namespace
@@ -68,7 +93,7 @@ QString ReportPage::disclaimerText()
 
 ReportPage::ReportPage(QWidget *parent)
     : QWidget(parent)
-    , m_state(new ReportPageState(this))
+    , m_state(new ReportPageState(this, ReportPageState::Start::Later))
     , m_disclaimer(new QLabel(disclaimerText()))
     , m_tabs(new QTabBar)
     , m_stack(new QStackedWidget)
@@ -124,13 +149,19 @@ ReportPage::ReportPage(QWidget *parent)
     column->addLayout(dividerRow);
 
     m_history = new ReportHistoryView(*m_state);
-    m_journal = new JournalView(*m_state);
     m_stack->addWidget(m_history);
-    m_stack->addWidget(m_journal);
     column->addWidget(m_stack, 1);
-    connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    // The Journal tab (its calendar) is built when it is first shown.
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index == 1 && !m_journal) {
+            m_journal = new JournalView(*m_state);
+            m_stack->addWidget(m_journal);
+        }
+        m_stack->setCurrentIndex(index);
+    });
 
-    m_loader = new LoaderLayer(this);
+    ReportPageState *state = m_state;
+    m_loader = new LoaderLayer([state] { state->cancelExport(); }, this);
 
     // What the export needs of the screen.
     ReportHistoryView *history = m_history;
@@ -164,6 +195,17 @@ void ReportPage::redraw()
             m_loader->raise();
             m_loader->setFocus();
         }
+    }
+}
+
+void ReportPage::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The page's loads leave once its first frame is drawn: starting eight
+    // requests costs that frame more than leaving a frame later costs them.
+    if (!m_loadsStarted) {
+        m_loadsStarted = true;
+        QMetaObject::invokeMethod(m_state, &ReportPageState::start, Qt::QueuedConnection);
     }
 }
 

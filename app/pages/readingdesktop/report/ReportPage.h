@@ -1,10 +1,13 @@
 #pragma once
 
 // The report page of the "Report" menu entry, drawn from its state
-// (ReportPageState, created with the page): the disclaimer box, the heading
-// "Report" with the tabs "History" and "Journal", and the selected tab.
-// While the export builds the report, a half-transparent layer with a
-// spinner lies over the whole page and takes its input. A pressed day's
+// (ReportPageState, created with the page, its loads started once the page's
+// first frame is drawn): the disclaimer box, the heading "Report" with the
+// tabs "History" and "Journal", and the selected tab (the Journal's built
+// when it is first shown).
+// While the export waits for the page's loads and builds the report, a
+// half-transparent layer with a spinner and "Cancel" lies over the whole
+// page and takes its input. A pressed day's
 // journal opens in a popup over the page; a failed export says so in an
 // alert.
 
@@ -34,6 +37,7 @@ public:
 
     ReportPageState *state() const { return m_state; }
     ReportHistoryView *history() const { return m_history; }
+    // The Journal tab: null until it is first shown.
     JournalView *journal() const { return m_journal; }
     QTabBar *tabBar() const { return m_tabs; }
     QLabel *disclaimer() const { return m_disclaimer; }
@@ -48,6 +52,7 @@ public:
     static QString disclaimerText();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -58,7 +63,8 @@ private:
     QTabBar *m_tabs;
     QStackedWidget *m_stack;
     ReportHistoryView *m_history;
-    JournalView *m_journal;
+    JournalView *m_journal = nullptr;
     QWidget *m_loader;
     QPointer<OverlayDialog> m_popup;
+    bool m_loadsStarted = false;
 };

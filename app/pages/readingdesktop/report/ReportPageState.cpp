@@ -25,8 +25,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QPromise>
+#include <QScopeGuard>
 #include <QThread>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -62,6 +64,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The export was cancelled from the loader.
+class ExportCancelled : public std::exception
+{
+};
+
 const char *const kSaveFailed = "The report could not be saved. Please choose another place and try again.";
 
 } // namespace
@@ -89,7 +96,41 @@ private:
     QPointer<ReportPageState> m_state;
 };
 
-ReportPageState::ReportPageState(QObject *parent)
+// Numbers a History load and, when it ends, records how it ended, unless a
+// newer load of the same list has started since (that one will tell) or the
+// state has gone. A load ends answered only once answered() was called: a
+// failed request or an unreadable answer leaves it failed.
+class ReportPageState::Outcome
+{
+public:
+    Outcome(ReportPageState *state, HistoryLoad load, PeriodLoads &loads)
+        : m_state(state)
+        , m_load(load)
+        , m_loads(loads)
+        , m_ticket(loads.ask(state->m_selectedItem))
+    {
+        state->setHistoryLoadState(load, LoadState::OnItsWay);
+    }
+    ~Outcome()
+    {
+        if (m_state && !AliveGuard::isRemoved(m_state) && m_state->isCurrent(m_loads, m_ticket))
+            m_state->setHistoryLoadState(m_load, m_answered ? LoadState::Answered : LoadState::Failed);
+    }
+    Outcome(const Outcome &) = delete;
+    Outcome &operator=(const Outcome &) = delete;
+
+    const PeriodLoads::Ticket &ticket() const { return m_ticket; }
+    void answered() { m_answered = true; }
+
+private:
+    QPointer<ReportPageState> m_state;
+    HistoryLoad m_load;
+    PeriodLoads &m_loads;
+    PeriodLoads::Ticket m_ticket;
+    bool m_answered = false;
+};
+
+ReportPageState::ReportPageState(QObject *parent, Start start)
     : QObject(parent)
     , m_reportRepository(std::make_shared<ReportRepository>())
     , m_profilePictures(std::make_shared<ServerProfilePictures>())
@@ -102,21 +143,86 @@ ReportPageState::ReportPageState(QObject *parent)
 
     m_heartRateRepository = std::make_shared<HeartRateRepository>();
     m_sp02repository = std::make_shared<SP02Repository>();
+    if (start == Start::Now)
+        this->start();
+}
+
+void ReportPageState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
     getuserData();
     startLoaders();
     onClickDateHighLight(m_currentMonth.date().month(), m_currentMonth.date().year());
 }
 
-ReportPageState::~ReportPageState() = default;
+ReportPageState::~ReportPageState()
+{
+    // An export waiting for the loads ends (it finds the state gone).
+    wakeExportWait();
+}
 
 void ReportPageState::startLoaders()
 {
-    getStaticHeartRateData();
-    getStaticSPO2Data();
-    getChartData();
-    getChartSpo2Data();
-    getDataHrLow();
-    getDataSPo2Low();
+    for (int load = 0; load < historyLoadCount; ++load)
+        startLoader(HistoryLoad(load));
+}
+
+void ReportPageState::startLoader(HistoryLoad load)
+{
+    switch (load) {
+    case HistoryLoad::HeartRateStatistics:
+        getStaticHeartRateData();
+        break;
+    case HistoryLoad::Spo2Statistics:
+        getStaticSPO2Data();
+        break;
+    case HistoryLoad::HeartRateChart:
+        getChartData();
+        break;
+    case HistoryLoad::Spo2Chart:
+        getChartSpo2Data();
+        break;
+    case HistoryLoad::HeartRateLow:
+        getDataHrLow();
+        break;
+    case HistoryLoad::Spo2Low:
+        getDataSPo2Low();
+        break;
+    }
+}
+
+void ReportPageState::setHistoryLoadState(HistoryLoad load, LoadState state)
+{
+    LoadState &current = m_historyLoads[std::size_t(load)];
+    if (current == state)
+        return;
+    current = state;
+    if (state != LoadState::OnItsWay)
+        wakeExportWait();
+}
+
+bool ReportPageState::historyLoadOnItsWay() const
+{
+    return std::find(m_historyLoads.begin(), m_historyLoads.end(), LoadState::OnItsWay) != m_historyLoads.end();
+}
+
+void ReportPageState::wakeExportWait()
+{
+    if (const std::shared_ptr<QPromise<void>> wait = std::exchange(m_exportWait, nullptr))
+        wait->finish();
+}
+
+QCoro::Task<> ReportPageState::loadEnded()
+{
+    if (!m_exportWait) {
+        m_exportWait = std::make_shared<QPromise<void>>();
+        m_exportWait->start();
+    }
+    // The future is kept by the awaiter; the promise may go with the state.
+    const QFuture<void> ended = m_exportWait->future();
+    co_await ended;
 }
 
 bool ReportPageState::isCurrent(const PeriodLoads &loads, const PeriodLoads::Ticket &ticket) const
@@ -180,13 +286,15 @@ QCoro::Task<> ReportPageState::getStaticHeartRateData()
 {
     AliveGuard alive(this);
     Running running(this);
-    const PeriodLoads::Ticket ticket = m_hrStatisticsLoads.ask(m_selectedItem);
+    Outcome outcome(this, HistoryLoad::HeartRateStatistics, m_hrStatisticsLoads);
+    const PeriodLoads::Ticket ticket = outcome.ticket();
     const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
     try {
         const auto answer = co_await repository->getHeartRateStatisticReport(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_hrStatisticsLoads, ticket))
+        if (!alive || !isCurrent(m_hrStatisticsLoads, ticket) || !answer.meta)
             co_return;
-        if (!answer.meta || answer.meta->code != 1 || !answer.heatrate_StatisticsDatewise)
+        outcome.answered();
+        if (answer.meta->code != 1 || !answer.heatrate_StatisticsDatewise)
             co_return;
         using Record = heartratestatics::HeatrateStatisticsDatewise;
         m_heartRate = figuresOf(*answer.heatrate_StatisticsDatewise, &Record::minhartrate, &Record::maxhartrate,
@@ -201,13 +309,15 @@ QCoro::Task<> ReportPageState::getStaticSPO2Data()
 {
     AliveGuard alive(this);
     Running running(this);
-    const PeriodLoads::Ticket ticket = m_spo2StatisticsLoads.ask(m_selectedItem);
+    Outcome outcome(this, HistoryLoad::Spo2Statistics, m_spo2StatisticsLoads);
+    const PeriodLoads::Ticket ticket = outcome.ticket();
     const std::shared_ptr<SP02Repository> repository = m_sp02repository;
     try {
         const auto answer = co_await repository->getSPO2StatisticReport(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_spo2StatisticsLoads, ticket))
+        if (!alive || !isCurrent(m_spo2StatisticsLoads, ticket) || !answer.meta)
             co_return;
-        if (!answer.meta || answer.meta->code != 1 || !answer.spo2_StatisticsDatewise)
+        outcome.answered();
+        if (answer.meta->code != 1 || !answer.spo2_StatisticsDatewise)
             co_return;
         using Record = spo2Statatics::Spo2StatisticsDatewise;
         m_spo2 = figuresOf(*answer.spo2_StatisticsDatewise, &Record::minspo2, &Record::maxspo2, &Record::avgspo2,
@@ -254,13 +364,15 @@ QCoro::Task<> ReportPageState::getChartData()
 {
     AliveGuard alive(this);
     Running running(this);
-    const PeriodLoads::Ticket ticket = m_hrChartLoads.ask(m_selectedItem);
+    Outcome outcome(this, HistoryLoad::HeartRateChart, m_hrChartLoads);
+    const PeriodLoads::Ticket ticket = outcome.ticket();
     const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
     try {
         const auto answer = co_await repository->getHeartRate(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_hrChartLoads, ticket))
+        if (!alive || !isCurrent(m_hrChartLoads, ticket) || !answer.meta)
             co_return;
-        if (!answer.meta || answer.meta->code != 1 || !answer.heatrate_ListDatewiseList)
+        outcome.answered();
+        if (answer.meta->code != 1 || !answer.heatrate_ListDatewiseList)
             co_return;
         // The lists hold only this answer's points (another answer of the
         // same period may have filled them already).
@@ -284,13 +396,15 @@ QCoro::Task<> ReportPageState::getChartSpo2Data()
 {
     AliveGuard alive(this);
     Running running(this);
-    const PeriodLoads::Ticket ticket = m_spo2ChartLoads.ask(m_selectedItem);
+    Outcome outcome(this, HistoryLoad::Spo2Chart, m_spo2ChartLoads);
+    const PeriodLoads::Ticket ticket = outcome.ticket();
     const std::shared_ptr<SP02Repository> repository = m_sp02repository;
     try {
         const auto answer = co_await repository->getSPO2(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_spo2ChartLoads, ticket))
+        if (!alive || !isCurrent(m_spo2ChartLoads, ticket) || !answer.meta)
             co_return;
-        if (!answer.meta || answer.meta->code != 1 || !answer.spo2_ListDatewiseList)
+        outcome.answered();
+        if (answer.meta->code != 1 || !answer.spo2_ListDatewiseList)
             co_return;
         m_spo2ChartData.clear();
         m_spo2Line100.clear();
@@ -312,13 +426,15 @@ QCoro::Task<> ReportPageState::getDataHrLow()
 {
     AliveGuard alive(this);
     Running running(this);
-    const PeriodLoads::Ticket ticket = m_hrLowLoads.ask(m_selectedItem);
+    Outcome outcome(this, HistoryLoad::HeartRateLow, m_hrLowLoads);
+    const PeriodLoads::Ticket ticket = outcome.ticket();
     const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
     try {
         auto answer = co_await repository->getHrLawReport(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_hrLowLoads, ticket))
+        if (!alive || !isCurrent(m_hrLowLoads, ticket) || !answer.meta)
             co_return;
-        if (!answer.meta || answer.meta->code != 1)
+        outcome.answered();
+        if (answer.meta->code != 1)
             co_return;
         m_hrLowList = answer.heatrate_ListDatewiseList ? std::move(*answer.heatrate_ListDatewiseList)
                                                        : std::vector<HrLow>{};
@@ -333,13 +449,15 @@ QCoro::Task<> ReportPageState::getDataSPo2Low()
 {
     AliveGuard alive(this);
     Running running(this);
-    const PeriodLoads::Ticket ticket = m_spo2LowLoads.ask(m_selectedItem);
+    Outcome outcome(this, HistoryLoad::Spo2Low, m_spo2LowLoads);
+    const PeriodLoads::Ticket ticket = outcome.ticket();
     const std::shared_ptr<SP02Repository> repository = m_sp02repository;
     try {
         auto answer = co_await repository->getSPO2LawDateReport(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_spo2LowLoads, ticket))
+        if (!alive || !isCurrent(m_spo2LowLoads, ticket) || !answer.meta)
             co_return;
-        if (!answer.meta || answer.meta->code != 1)
+        outcome.answered();
+        if (answer.meta->code != 1)
             co_return;
         m_spo2LowList = answer.spo2_ListDatewise ? std::move(*answer.spo2_ListDatewise) : std::vector<Spo2Low>{};
         m_spo2LowPeriod = ticket.period;
@@ -355,6 +473,14 @@ QCoro::Task<bool> ReportPageState::getuserData()
 {
     AliveGuard alive(this);
     Running running(this);
+    // An export waits for the profile on its way rather than asking twice.
+    ++m_profileLoadsOnTheirWay;
+    const auto ended = qScopeGuard([state = QPointer<ReportPageState>(this)] {
+        if (!state)
+            return;
+        --state->m_profileLoadsOnTheirWay;
+        state->wakeExportWait();
+    });
     try {
         const std::optional<QString> userId = co_await LocalStorageService::getUserId();
         auto repository = std::make_shared<LoginRepository>();
@@ -515,6 +641,26 @@ void ReportPageState::onExportPressed()
     exportPdf(); // runs on its own
 }
 
+void ReportPageState::cancelExport()
+{
+    // Only while the loader is shown: the save dialog has its own Cancel.
+    if (!m_isExporting || !m_showLoader)
+        return;
+    // The running export finds itself outrun when it wakes and ends
+    // without a word; the page is usable at once.
+    ++m_exportRun;
+    wakeExportWait();
+    setShowLoader(false);
+    setExporting(false);
+    emit exportFinished();
+}
+
+QString ReportPageState::readingsMissingMessage()
+{
+    return QStringLiteral(
+        "The report could not be made: some of its readings could not be loaded. Please try again.");
+}
+
 ReportContent ReportPageState::reportContent() const
 {
     ReportContent content;
@@ -576,25 +722,42 @@ QCoro::Task<> ReportPageState::exportPdf()
 {
     if (m_isExporting)
         co_return;
+    start(); // the loads it waits for have left
     // The on-screen heart-rate chart: without it there is no export.
     const QImage onScreen = m_chartReader ? m_chartReader() : QImage();
     if (onScreen.isNull())
         co_return;
     AliveGuard alive(this);
     Running running(this);
+    const quint64 run = ++m_exportRun;
     setExporting(true);
     setShowLoader(true);
+    // After each wait: false when the state has gone; cancelled, it ends.
+    const auto goOn = [&alive, run, this] {
+        if (alive && run != m_exportRun)
+            throw ExportCancelled();
+        return bool(alive);
+    };
 
     QString failure;
     try {
-        if (!profileLoaded()) {
-            // The profile did not load when the page opened: ask again.
-            const bool loaded = co_await getuserData();
-            if (!alive)
+        // The lists that failed to load are asked for again, and the report
+        // waits for every list on its way: one that has not come is not empty.
+        for (int load = 0; load < historyLoadCount; ++load)
+            if (m_historyLoads[std::size_t(load)] == LoadState::Failed)
+                startLoader(HistoryLoad(load));
+        // So is the profile, when it did not load when the page opened.
+        if (!profileLoaded() && m_profileLoadsOnTheirWay == 0)
+            getuserData();
+        while (historyLoadOnItsWay() || m_profileLoadsOnTheirWay > 0) {
+            co_await loadEnded();
+            if (!goOn())
                 co_return;
-            if (!loaded)
-                throw ExportError("Your profile could not be loaded, so the report was not made. Please try again.");
         }
+        if (!profileLoaded())
+            throw ExportError("Your profile could not be loaded, so the report was not made. Please try again.");
+        if (std::find(m_historyLoads.begin(), m_historyLoads.end(), LoadState::Failed) != m_historyLoads.end())
+            throw ExportError(readingsMissingMessage().toStdString());
         ReportPdf::ensureFonts();
         // Everything the report shows is taken now, so it holds one period.
         const QDateTime made = Clock::now();
@@ -617,7 +780,7 @@ QCoro::Task<> ReportPageState::exportPdf()
         const QString suggested = suggestedFileName(made);
 
         content.avatar = co_await avatar(m_profilePhotoUrl.value_or(QString()));
-        if (!alive)
+        if (!goOn())
             co_return;
         // Layout and painting on a worker: the window stays responsive.
         const auto promise = std::make_shared<QPromise<QByteArray>>();
@@ -630,7 +793,7 @@ QCoro::Task<> ReportPageState::exportPdf()
         connect(worker, &QThread::finished, worker, &QObject::deleteLater);
         worker->start();
         const QByteArray document = co_await rendered;
-        if (!alive)
+        if (!goOn())
             co_return;
         if (document.isEmpty())
             throw ExportError("The report could not be made. Please try again.");
@@ -655,6 +818,8 @@ QCoro::Task<> ReportPageState::exportPdf()
         }
     } catch (const ExportError &error) {
         failure = QString::fromUtf8(error.what());
+    } catch (const ExportCancelled &) {
+        co_return; // cancelExport has put the page back
     } catch (const std::exception &error) {
         qDebug() << "Report export failed:" << FailureMessage::details(std::current_exception());
         failure = QStringLiteral("The report could not be made. Please try again.");

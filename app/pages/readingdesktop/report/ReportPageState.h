@@ -8,7 +8,8 @@
 //
 // Creation starts the profile load, the six History loaders (statistics,
 // charts and low readings of heart rate and SpO2, for the selected period)
-// and the highlights of the current month; none is awaited. The page has no
+// and the highlights of the current month; none is awaited. (The page has
+// them start once its first frame is drawn: see Start.) The page has no
 // timer: it reloads when the user picks a period.
 //
 // Every answer is tied to the request that asked for it: an answer is used
@@ -39,9 +40,11 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QPromise>
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,8 +89,13 @@ public:
         bool operator==(const Marker &) const = default;
     };
 
-    explicit ReportPageState(QObject *parent = nullptr);
+    // When the first loads start: at once, or when start() is called.
+    enum class Start { Now, Later };
+    explicit ReportPageState(QObject *parent = nullptr, Start start = Start::Now);
     ~ReportPageState() override;
+
+    // Starts the first loads, once (later calls do nothing).
+    void start();
 
     // ---- History tab ----
 
@@ -139,8 +147,19 @@ public:
     QCoro::Task<> getDataHrLow();
     QCoro::Task<> getDataSPo2Low();
 
-    // Whether any load or request of this state is under way.
-    bool isLoading() const { return m_running > 0; }
+    // Whether any load or request of this state is under way, or the first
+    // loads are yet to start.
+    bool isLoading() const { return !m_started || m_running > 0; }
+
+    // The six History loads, and how the latest load of each for the
+    // selected period stands: on its way, answered (whatever the answer's
+    // code: the server has spoken), or failed (no connection, an unexpected
+    // status, an answer that could not be read). The report is made only
+    // from answered loads.
+    enum class HistoryLoad { HeartRateStatistics, Spo2Statistics, HeartRateChart, Spo2Chart, HeartRateLow, Spo2Low };
+    static constexpr int historyLoadCount = 6;
+    enum class LoadState { OnItsWay, Answered, Failed };
+    LoadState historyLoadState(HistoryLoad load) const { return m_historyLoads[std::size_t(load)]; }
 
     // ---- Profile (the PDF header) ----
 
@@ -197,10 +216,20 @@ public:
     // A tap on "Export as PDF"; does nothing while an export runs.
     void onExportPressed();
     // The export: takes the on-screen chart (no chart: nothing happens),
-    // builds the PDF of the selected period with the loader shown, asks
-    // where to save it and writes it there whole. A failure shows a short
-    // message (exportFailed); the loader and the inert button never stay.
+    // asks again for the History loads that failed (and the profile, when it
+    // did not load), waits with the loader shown until none is on its way,
+    // builds the PDF of the selected period, asks where to save it and
+    // writes it there whole. When a load failed again nothing is written
+    // and exportFailed says so: a report never passes off a list that did
+    // not come as an empty one. A failure shows a short message; the loader
+    // and the inert button never stay.
     QCoro::Task<> exportPdf();
+    // Ends an export that is still waiting or building (the loader's
+    // "Cancel"): nothing is written and nothing is said. No effect once the
+    // save dialog is open.
+    void cancelExport();
+    // The text of an export that found a History load failed.
+    static QString readingsMissingMessage();
 
     // The report's content as the page holds it now (the chart pictures
     // and the avatar are left null).
@@ -221,8 +250,16 @@ signals:
 
 private:
     class Running;
+    class Outcome;
     bool isCurrent(const PeriodLoads &loads, const PeriodLoads::Ticket &ticket) const;
     void startLoaders();
+    void startLoader(HistoryLoad load);
+    void setHistoryLoadState(HistoryLoad load, LoadState state);
+    bool historyLoadOnItsWay() const;
+    // Completes when a History or profile load ends, the export is
+    // cancelled or the state goes away, whichever comes first.
+    QCoro::Task<> loadEnded();
+    void wakeExportWait();
     void setMonth(QDate firstDay);
     void setShowLoader(bool on);
     void setExporting(bool on);
@@ -256,6 +293,9 @@ private:
     PeriodLoads m_highlightLoads;
     PeriodLoads m_dayLoads;
     int m_running = 0;
+    bool m_started = false;
+    std::array<LoadState, historyLoadCount> m_historyLoads{};
+    int m_profileLoadsOnTheirWay = 0;
 
     std::optional<QString> m_profileUserName;
     std::optional<QString> m_profilePhotoUrl;
@@ -270,6 +310,8 @@ private:
 
     bool m_showLoader = false;
     bool m_isExporting = false;
+    quint64 m_exportRun = 0; // numbers the exports; cancelling outruns the one running
+    std::shared_ptr<QPromise<void>> m_exportWait;
     std::optional<QString> m_savePath;
     std::function<QImage()> m_chartReader;
     std::function<std::pair<QSize, qreal>()> m_windowGeometry;
