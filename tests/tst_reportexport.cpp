@@ -8,8 +8,9 @@
 // (nothing written, the user told, the list asked again), no picture, a
 // picture that cannot be fetched or is not a picture, the picture's
 // address, the states while the report is made, a profile that failed to
-// load, cancel, a name with "/", ".pdf" appended or not, an existing report
-// replaced whole, a failed write, and no chart on screen.
+// load, cancel, a name with "/", markup and direction marks in the user's
+// texts, ".pdf" appended or not, an existing report replaced whole, a failed
+// write, and no chart on screen.
 
 #include "tst_periodstatistics_support.h"
 
@@ -23,12 +24,13 @@
 #include "pages/readingdesktop/report/ReportPageState.h"
 #include "pages/readingdesktop/report/ReportPdf.h"
 #include "platform/api/PathProviderPlugin.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/PlainLabel.h"
 
 #include "AwaitTask.h"
 
 #include <QFile>
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QTabBar>
 #include <QProcess>
 #include <QRegularExpression>
@@ -313,6 +315,28 @@ private slots:
         const QString path = exportTo(*page, m_folder->filePath("later.pdf"));
         QCOMPARE(path, m_folder->filePath("later.pdf"));
         QVERIFY(QFile::exists(path));
+    }
+
+    // Markup and direction marks in the user's name, user name and stage
+    // are text: printed as they are, the stage kept to itself in the role
+    // line, and no direction mark in the suggested file name.
+    void userTextsStayText()
+    {
+        const QString name = QString::fromUtf8("<b>Alex</b> <img src=x>\u202Efdp.exe");
+        const QString stage = QString::fromUtf8("\u202EII edarG");
+        setProfileField("demo", "name", name.toStdString());
+        setProfileField("demo", "stage_name", stage.toStdString());
+        auto page = openPage();
+        QCOMPARE(page->state()->reportContent().roleLine, "Patient - " + isolatedText(stage));
+
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        dialogs.answer(m_folder->filePath("hostile.pdf"));
+        awaitTask(page->state()->exportPdf());
+        QCOMPARE(dialogs.questions().size(), 1);
+        QCOMPARE(dialogs.questions().at(0).path, m_folder->filePath("_b_Alex__b_ _img src=x_fdp.exe-report_140323"));
+        const QString text = run("pdftotext", {m_folder->filePath("hostile.pdf"), "-"});
+        QVERIFY2(text.contains("<b>Alex</b> <img src=x>"), qPrintable(text));
+        QVERIFY2(text.contains("Patient - "), qPrintable(text));
     }
 
     // A long low list runs over several pages, each saying "n of N" with

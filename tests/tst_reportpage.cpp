@@ -4,9 +4,11 @@
 // a period change (lists emptied at once, the category interval, six
 // requests with the new period, an older answer dropped, a failed answer
 // never leaving an older period's figures in view); the journal (month
-// navigation, highlight rebuilds, day presses and their popups); the texts
-// with rules of their own; and the page's widgets over real HTTP against
-// the fake back end, with the router's page for the menu entry.
+// navigation and the calendar's own month changes, the selectable days, the
+// weeks a month needs, highlight rebuilds, day presses and their popups);
+// the texts with rules of their own; the room the History tab gives its
+// texts and server text shown as text; and the page's widgets over real
+// HTTP against the fake back end, with the router's page for the menu entry.
 
 #include "tst_periodstatistics_support.h"
 
@@ -24,9 +26,13 @@
 #include "widgets/ChartWidget.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/DropdownOverlay.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/MaxLinesLabel.h"
+#include "widgets/WidgetStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -82,6 +88,14 @@ FakeJson journalAnswer(const FakeJson &feeling, int hrMin, int spo2Min)
     envelope["search"] = nullptr;
     body["meta"] = envelope;
     return body;
+}
+
+// A low heart-rate list of one reading.
+FakeJson lowHeartRate(int reading, const std::string &time, const std::string &state)
+{
+    return FakeJson{{"heatrate_ListDatewiseList",
+                     FakeJson::array({FakeJson{{"heat_rate_reading", reading}, {"lable", time}, {"lable1", state}}})},
+                    {"meta", meta(1)}};
 }
 
 QStringList markerTexts(const ReportPageState &state, QDate day)
@@ -608,6 +622,71 @@ private slots:
         }
     }
 
+    // The History tab at the page's width in a 1550 and a 1280 wide window
+    // (the side menu takes 330): a remark stays on one line in a column with
+    // room, and a table's times fit their column unwrapped.
+    void textsGetTheirWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1550 x 800") << 1550 - 330;
+        QTest::newRow("1280 x 720") << 1280 - 330;
+    }
+
+    void textsGetTheirWidth()
+    {
+        QFETCH(int, width);
+        const std::string remark = "2 readings below 60 bpm, the lowest 52 bpm";
+        backend().setOverride("GET", kHrReport,
+                              answer(statistics(Page::HeartRate, 1, 52, 90, 70, "08 Dec - 14 Dec 2026", remark)));
+        backend().setOverride("GET", kHrLow, answer(lowHeartRate(52, "2026-12-15T06:56:00", "Low")));
+        ReportPage page;
+        page.resize(width, 640);
+        page.show();
+        QVERIFY(waitIdle(*page.state()));
+        ReportHistoryView *history = page.history();
+        QWidget *remarkText = history->remarkLabel(true);
+        QTRY_VERIFY(remarkText->isVisible());
+        QTRY_VERIFY2(remarkText->height() < 2 * remarkText->fontMetrics().lineSpacing(),
+                     qPrintable(QString::number(remarkText->height())));
+
+        LowReadingTable *table = history->heartRateTable();
+        QTRY_COMPARE(table->rows().size(), 1);
+        const QString time = table->rows().at(0).time;
+        QCOMPARE(time, QString("06:56 AM 15 December, 2026"));
+        QVERIFY(table->timeColumnWidth() >= QFontMetrics(WidgetStyle::inter(12)).horizontalAdvance(time) + 12);
+        QTRY_VERIFY(table->width() >= table->sizeHint().width());
+        // No wider than the page: nothing runs off to the right.
+        QVERIFY(history->scrollArea()->widget()->width() <= history->scrollArea()->viewport()->width());
+    }
+
+    // Text from the server is shown as text: markup in a period text, a
+    // remark, a state or a day's journal is not read as markup.
+    void serverTextStaysText()
+    {
+        const std::string remark = "<b>4 readings</b> <img src=x>";
+        backend().setOverride("GET", kHrReport,
+                              answer(statistics(Page::HeartRate, 1, 52, 90, 70, "<i>08 Dec</i>", remark)));
+        backend().setOverride("GET", kHrLow, answer(lowHeartRate(52, "2026-12-15T06:56:00", "<u>Low</u>")));
+        ReportPage page;
+        page.resize(1220, 800);
+        page.show();
+        QVERIFY(waitIdle(*page.state()));
+        ReportHistoryView *history = page.history();
+        QTRY_COMPARE(history->remarkLabel(true)->text(), QString::fromStdString(remark));
+        QCOMPARE(history->durationLabel(true)->text(), QString("<i>08 Dec</i>"));
+        QCOMPARE(history->durationLabel(true)->textFormat(), Qt::PlainText);
+        QTRY_COMPARE(history->heartRateTable()->rows().size(), 1);
+        QCOMPARE(history->heartRateTable()->rows().at(0).state, QString("<u>Low</u>"));
+
+        const ResponseJournal journal = ResponseJournal::fromJson(
+            journalAnswer(FakeJson{{"feeling", "<h1>Sick</h1>"}, {"hartrate", "<img src=x>"}}, 52, 90));
+        JournalDayPopup popup(journal, QDate(2024, 1, 4));
+        for (int row : {0, 1}) {
+            QCOMPARE(popup.journalValue(row)->textFormat(), Qt::PlainText);
+            QVERIFY(popup.journalValue(row)->text().startsWith('<'));
+        }
+    }
+
     // ---- Texts ----
 
     void lowReadingTime_data()
@@ -636,12 +715,15 @@ private slots:
         QCOMPARE(ReportTexts::dayRequestText(QDate(2023, 3, 14)), QString("03/14/2023 12:00 AM"));
         QCOMPARE(ReportTexts::monthTitle(QDate(2023, 3, 1)), QString("Mar 2023"));
         QCOMPARE(ReportTexts::roleLine(QString("UlvoCarer"), QString("Grade II")), QString("AI assistant"));
-        QCOMPARE(ReportTexts::roleLine(QString("demo"), QString("Grade II")), QString("Patient - Grade II"));
+        QCOMPARE(ReportTexts::roleLine(QString("demo"), QString("Grade II")),
+                 QString("Patient - ") + QChar(0x2068) + "Grade II" + QChar(0x2069));
         QCOMPARE(ReportTexts::roleLine(QString("demo"), std::nullopt), QString("Patient - -"));
         QCOMPARE(ReportTexts::figure("null"), QString("-"));
         QCOMPARE(ReportTexts::figure("72"), QString("72"));
         QCOMPARE(ReportTexts::figure(""), QString());
         QCOMPARE(ReportTexts::fileNamePart(" A/B: \"C\"*?<>|\\ "), QString("A_B_ _C_______"));
+        QCOMPARE(ReportTexts::fileNamePart(QString::fromUtf8("Alex\u202Efdp.exe \u2067x\u2069\u200F")),
+                 QString("Alexfdp.exe x"));
         QCOMPARE(ReportTexts::withPdfExtension("/home/a/report"), QString("/home/a/report.pdf"));
         QCOMPARE(ReportTexts::withPdfExtension("/home/a/report.PDF"), QString("/home/a/report.PDF"));
         QCOMPARE(ReportTexts::withPdfExtension("/home/a.pdf.d/report"), QString("/home/a.pdf.d/report.pdf"));

@@ -1,6 +1,7 @@
 #include "pages/readingdesktop/report/JournalDayPopup.h"
 
 #include "pages/readingdesktop/report/ReportTexts.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QGridLayout>
@@ -17,9 +18,8 @@ const char *const kGrey = "#888888";
 
 QLabel *cell(const QString &text, const QFont &font, const char *colour, const QString &background = {})
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: %1; %2").arg(QLatin1String(colour), background));
     return label;

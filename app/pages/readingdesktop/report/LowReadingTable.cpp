@@ -17,6 +17,14 @@ const QColor kDark = QColor::fromRgba(0xFF2F2C3D);
 const QColor kNavy = QColor::fromRgba(0xFF202962);
 const QColor kOrange = QColor::fromRgba(0xFFDB7402);
 constexpr int kGap = 2;
+constexpr int kTimePadding = 6;
+// The room of the value and state columns together, at the least.
+constexpr int kSharedMinimum = 193;
+
+QFont timeFont()
+{
+    return WidgetStyle::inter(12);
+}
 
 } // namespace
 
@@ -25,7 +33,6 @@ LowReadingTable::LowReadingTable(QString unit, QWidget *parent)
     , m_unit(std::move(unit))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setMinimumWidth(327);
 }
 
 void LowReadingTable::setRows(const QList<Row> &rows)
@@ -33,13 +40,18 @@ void LowReadingTable::setRows(const QList<Row> &rows)
     if (m_rows == rows)
         return;
     m_rows = rows;
+    const QFontMetrics metrics(timeFont());
+    int widest = 0;
+    for (const Row &row : m_rows)
+        widest = qMax(widest, metrics.horizontalAdvance(row.time));
+    m_timeWidth = qMax(int(timeWidth), widest + 2 * kTimePadding + 1);
     updateGeometry();
     update();
 }
 
 QSize LowReadingTable::sizeHint() const
 {
-    return {327, headerHeight + int(m_rows.size()) * (rowHeight + kGap)};
+    return {m_timeWidth + 2 * kGap + kSharedMinimum, headerHeight + int(m_rows.size()) * (rowHeight + kGap)};
 }
 
 QSize LowReadingTable::minimumSizeHint() const
@@ -51,12 +63,11 @@ void LowReadingTable::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int shared = (width() - timeWidth - 2 * kGap) / 2;
+    const int time = m_timeWidth;
+    const int shared = (width() - time - 2 * kGap) / 2;
     const auto cells = [&](int top, int height) {
-        return std::array<QRect, 3>{QRect(0, top, timeWidth, height),
-                                    QRect(timeWidth + kGap, top, shared, height),
-                                    QRect(timeWidth + 2 * kGap + shared, top, width() - timeWidth - 2 * kGap - shared,
-                                          height)};
+        return std::array<QRect, 3>{QRect(0, top, time, height), QRect(time + kGap, top, shared, height),
+                                    QRect(time + 2 * kGap + shared, top, width() - time - 2 * kGap - shared, height)};
     };
 
     const auto header = cells(0, headerHeight - kGap);
@@ -68,7 +79,7 @@ void LowReadingTable::paintEvent(QPaintEvent *event)
         painter.drawText(header[i], Qt::AlignCenter, titles[i]);
     }
 
-    const QFont textFont = WidgetStyle::inter(12);
+    const QFont textFont = timeFont();
     const QFont valueFont = WidgetStyle::inter(15, QFont::DemiBold);
     const QFont unitFont = WidgetStyle::inter(11);
     const QFontMetrics valueMetrics(valueFont);
@@ -82,7 +93,8 @@ void LowReadingTable::paintEvent(QPaintEvent *event)
             painter.fillRect(rect, kRowFill);
         painter.setFont(textFont);
         painter.setPen(kDark);
-        painter.drawText(rects[0].adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextWordWrap, row.time);
+        painter.drawText(rects[0].adjusted(kTimePadding, 0, -kTimePadding, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                         row.time);
         // The value and its smaller unit, centred together on one baseline.
         const int valueWidth = valueMetrics.horizontalAdvance(row.value);
         const int unitWidth = unitMetrics.horizontalAdvance(m_unit);

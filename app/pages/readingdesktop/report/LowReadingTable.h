@@ -1,7 +1,8 @@
 #pragma once
 
 // A table of low readings on the History tab: a header row "Time" (130
-// wide), "Value" and "State" (sharing the rest), then one row per reading:
+// wide, or as wide as the longest time needs to stay on one line), "Value"
+// and "State" (sharing the rest), then one row per reading:
 // its time, its value followed by a smaller unit, its state in orange. As
 // high as its rows; only the rows in view are painted, so long lists cost
 // nothing while they are scrolled away.
@@ -25,6 +26,8 @@ public:
     static constexpr int headerHeight = 44;
     static constexpr int rowHeight = 40;
     static constexpr int timeWidth = 130;
+    // The time column's width now: timeWidth, or what the rows' times need.
+    int timeColumnWidth() const { return m_timeWidth; }
 
     LowReadingTable(QString unit, QWidget *parent = nullptr);
 
@@ -40,4 +43,5 @@ protected:
 private:
     QString m_unit;
     QList<Row> m_rows;
+    int m_timeWidth = timeWidth;
 };

@@ -8,14 +8,16 @@
 #include "widgets/ChartWidget.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/DropdownOverlay.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/MaxLinesLabel.h"
 #include "widgets/PageStyle.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -28,10 +30,7 @@ constexpr int kMargin = 32;
 
 QLabel *label(const QString &text, const QFont &font, const QString &colour, const QString &name = {})
 {
-    auto *item = new QLabel(text);
-    item->setFont(font);
-    item->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
-    item->setTextFormat(Qt::PlainText);
+    auto *item = plainLabel(text, font, QColor(colour), nullptr);
     if (!name.isEmpty())
         item->setObjectName(name);
     return item;
@@ -57,7 +56,7 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_scroll(new QScrollArea)
-    , m_exportButton(new QPushButton(QStringLiteral("Export as PDF")))
+    , m_exportButton(new ElevatedButton)
 {
     setObjectName(QStringLiteral("reportHistory"));
     auto *outer = new QVBoxLayout(this);
@@ -83,14 +82,14 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
     auto *controls = new QHBoxLayout;
     controls->setSpacing(20);
     controls->addStretch(1);
+    // The page's button look, as the statistics pages' header button; grey
+    // and inert while an export runs.
     m_exportButton->setObjectName(QStringLiteral("exportButton"));
-    m_exportButton->setCursor(Qt::PointingHandCursor);
-    m_exportButton->setFlat(true);
-    m_exportButton->setFont(WidgetStyle::inter(15, QFont::DemiBold));
-    connect(m_exportButton, &QPushButton::clicked, this, [this] {
-        if (!m_state.isExporting())
-            m_state.onExportPressed();
-    });
+    m_exportButton->setChild(ElevatedButton::makeLabel(QStringLiteral("Export as PDF"),
+                                                       WidgetStyle::inter(14, QFont::DemiBold)));
+    m_exportButton->setRadius(20);
+    m_exportButton->setPadding({22, 0, 22, 0});
+    m_exportButton->setMinimumHeight(43);
     controls->addWidget(m_exportButton, 0, Qt::AlignVCenter);
 
     QList<DropdownItem> items;
@@ -142,9 +141,13 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
     auto *remarkLayout = new QHBoxLayout(column.remarkRow);
     remarkLayout->setContentsMargins(0, 0, 0, 0);
     remarkLayout->setSpacing(6);
-    column.remark = label(QString(), WidgetStyle::inter(14, QFont::Medium), QStringLiteral("#DB7402"),
-                          QStringLiteral("remarkText"));
-    column.remark->setWordWrap(true);
+    // As wide as it needs while the column has room (wrapped only when not).
+    column.remark = new MaxLinesLabel(QString(), 3);
+    column.remark->setObjectName(QStringLiteral("remarkText"));
+    column.remark->setFont(WidgetStyle::inter(14, QFont::Medium));
+    QPalette orange = column.remark->palette();
+    orange.setColor(QPalette::WindowText, QColor::fromRgba(0xFFDB7402));
+    column.remark->setPalette(orange);
     remarkLayout->addWidget(column.remark);
     auto *icon = new QLabel;
     icon->setPixmap(InfoIcon::pixmap(16, QColor::fromRgba(0xFFDB7402), devicePixelRatioF()));
@@ -212,11 +215,13 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
 void ReportHistoryView::redraw()
 {
     const bool exporting = m_state.isExporting();
-    m_exportButton->setEnabled(!exporting);
-    m_exportButton->setStyleSheet(
-        exporting ? QStringLiteral("QPushButton { color: #9E9E9E; border: none; padding: 6px 4px; }")
-                  : QStringLiteral("QPushButton { color: #444C85; border: none; padding: 6px 4px; }"
-                                   "QPushButton:hover { color: #5A63A8; text-decoration: underline; }"));
+    if (exporting == m_exportButton->hasOnPressed()) {
+        ReportPageState *state = &m_state;
+        m_exportButton->setOnPressed(exporting ? std::function<void()>() : [state] {
+            if (!state->isExporting())
+                state->onExportPressed();
+        });
+    }
 
     // Once the loads are over, a figure that did not come shows "-".
     const bool settled = !m_state.isLoading();
@@ -228,7 +233,8 @@ void ReportHistoryView::redraw()
         if (column.duration->text() != duration)
             column.duration->setText(duration);
         const QString remark = figures.remark == QLatin1String("null") ? QString() : figures.remark;
-        column.remark->setText(remark);
+        if (column.remark->text() != remark)
+            column.remark->setText(remark);
         column.remarkRow->setVisible(!remark.isEmpty());
         const QString values[] = {figures.min, figures.max, figures.avg};
         for (int i = 0; i < 3; ++i)

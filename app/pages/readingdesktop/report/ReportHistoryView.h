@@ -13,10 +13,11 @@
 
 class ChartWidget;
 class CustomDropdown;
+class ElevatedButton;
 class LowReadingTable;
+class MaxLinesLabel;
 class QGridLayout;
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class ReportPageState;
 
@@ -26,14 +27,14 @@ class ReportHistoryView : public QWidget
 public:
     explicit ReportHistoryView(ReportPageState &state, QWidget *parent = nullptr);
 
-    QPushButton *exportButton() const { return m_exportButton; }
+    ElevatedButton *exportButton() const { return m_exportButton; }
     CustomDropdown *periodSelector() const { return m_periodSelector; }
     ChartWidget *heartRateChart() const { return m_hr.chart; }
     ChartWidget *spo2Chart() const { return m_spo2.chart; }
     LowReadingTable *heartRateTable() const { return m_hr.table; }
     LowReadingTable *spo2Table() const { return m_spo2.table; }
     QLabel *durationLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).duration; }
-    QLabel *remarkLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).remark; }
+    MaxLinesLabel *remarkLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).remark; }
     // 0 Lowest, 1 Highest, 2 Average.
     QLabel *figureLabel(bool heartRate, int which) const { return (heartRate ? m_hr : m_spo2).figures[which]; }
     QScrollArea *scrollArea() const { return m_scroll; }
@@ -46,7 +47,7 @@ private:
     {
         QLabel *duration = nullptr;
         QWidget *remarkRow = nullptr;
-        QLabel *remark = nullptr;
+        MaxLinesLabel *remark = nullptr;
         QLabel *figures[3] = {};
         ChartWidget *chart = nullptr;
         LowReadingTable *table = nullptr;
@@ -59,7 +60,7 @@ private:
 
     ReportPageState &m_state;
     QScrollArea *m_scroll;
-    QPushButton *m_exportButton;
+    ElevatedButton *m_exportButton;
     CustomDropdown *m_periodSelector;
     Column m_hr;
     Column m_spo2;

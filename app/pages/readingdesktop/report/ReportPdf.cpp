@@ -1,5 +1,7 @@
 #include "pages/readingdesktop/report/ReportPdf.h"
 
+#include "widgets/PlainLabel.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,8 @@ const QColor kStateHeader = QColor::fromRgba(0xFF9E9E9E);
 constexpr double kCellHeight = 45;
 constexpr double kCellGap = 2;
 constexpr double kTimeCell = 130;
+constexpr double kTimeCellLimit = 220; // leaves Value and State some 129 each
+constexpr double kTimePadding = 4;
 constexpr double kPictureBox = ReportPdf::pictureWidth;
 constexpr double kAvatar = 70;
 constexpr double kFooterSize = 15;
@@ -103,11 +107,13 @@ public:
     {
         std::vector<Block> all;
         all.push_back(profileBlock(content));
-        all.push_back(headingBlock(content.heartRate.title, 0, 5));
-        appendRows(all, content.heartRate);
+        const double hrTime = timeCellWidth(content.heartRate);
+        all.push_back(headingBlock(content.heartRate.title, hrTime, 0, 5));
+        appendRows(all, content.heartRate, hrTime);
         all.push_back(spo2Block(content.spo2));
-        all.push_back(headingBlock(content.spo2.title, 10, 5));
-        appendRows(all, content.spo2);
+        const double spo2Time = timeCellWidth(content.spo2);
+        all.push_back(headingBlock(content.spo2.title, spo2Time, 10, 5));
+        appendRows(all, content.spo2, spo2Time);
         return all;
     }
 
@@ -283,7 +289,7 @@ private:
             };
             centred(standardFont(15, true), kDark, content.name);
             y += 5;
-            centred(standardFont(15), kDark, QStringLiteral("(") + content.userName + QStringLiteral(")"));
+            centred(standardFont(15), kDark, QStringLiteral("(") + isolatedText(content.userName) + QStringLiteral(")"));
             centred(standardFont(12), kGrey, content.roleLine);
             y += 4;
             centred(reportFont(10), kGrey, content.periodLine);
@@ -331,26 +337,37 @@ private:
         QRectF state;
     };
 
-    static Cells cells(double top)
+    // The Time cell: 130 wide, or as wide as the longest time of the table
+    // needs to stay on one line.
+    double timeCellWidth(const ReportSection &section) const
     {
-        const double shared = (ReportPdf::contentWidth - kTimeCell - 2 * kCellGap) / 2;
-        return {QRectF(0, top, kTimeCell, kCellHeight), QRectF(kTimeCell + kCellGap, top, shared, kCellHeight),
-                QRectF(kTimeCell + 2 * kCellGap + shared, top, shared, kCellHeight)};
+        const QFont font = reportFont(10);
+        double widest = 0;
+        for (const ReportRow &row : section.rows)
+            widest = std::max(widest, width(font, row.time));
+        return std::clamp(widest + 2 * kTimePadding + 1, kTimeCell, kTimeCellLimit);
     }
 
-    Block headingBlock(const QString &title, double spaceAbove, double spaceBelow) const
+    static Cells cells(double top, double timeWidth)
+    {
+        const double shared = (ReportPdf::contentWidth - timeWidth - 2 * kCellGap) / 2;
+        return {QRectF(0, top, timeWidth, kCellHeight), QRectF(timeWidth + kCellGap, top, shared, kCellHeight),
+                QRectF(timeWidth + 2 * kCellGap + shared, top, shared, kCellHeight)};
+    }
+
+    Block headingBlock(const QString &title, double timeWidth, double spaceAbove, double spaceBelow) const
     {
         const QFont titleFont = reportFont(12);
         const double titleHeight = lineHeight(titleFont);
         Block block;
         block.height = spaceAbove + titleHeight + 10 + kCellHeight + kCellGap + spaceBelow;
         block.keepWithNext = true;
-        block.paint = [title, titleHeight, spaceAbove](QPainter &painter) {
+        block.paint = [title, titleHeight, spaceAbove, timeWidth](QPainter &painter) {
             painter.setFont(reportFont(12));
             painter.setPen(kGrey);
             painter.drawText(QRectF(0, spaceAbove, ReportPdf::contentWidth, titleHeight),
                              Qt::AlignHCenter | Qt::AlignTop, title);
-            const Cells header = cells(spaceAbove + titleHeight + 10);
+            const Cells header = cells(spaceAbove + titleHeight + 10, timeWidth);
             painter.setFont(reportFont(12));
             const std::tuple<QRectF, QString, QColor> parts[] = {
                 {header.time, QStringLiteral("Time"), kGrey},
@@ -365,7 +382,7 @@ private:
         return block;
     }
 
-    void appendRows(std::vector<Block> &all, const ReportSection &section) const
+    void appendRows(std::vector<Block> &all, const ReportSection &section, double timeWidth) const
     {
         if (section.rows.isEmpty()) {
             // A table without rows says so, rather than ending at its header.
@@ -383,9 +400,9 @@ private:
         const QFont valueFont = reportFont(section.valueSize);
         const QFont unitFont = reportFont(10);
         const QFont stateFont = reportFont(10);
-        const Cells row = cells(0);
+        const Cells row = cells(0, timeWidth);
         const auto carried = std::make_shared<const Block>(
-            headingBlock(section.title + QStringLiteral(" (continued)"), 0, 5));
+            headingBlock(section.title + QStringLiteral(" (continued)"), timeWidth, 0, 5));
         for (const ReportRow &item : section.rows) {
             Block block;
             block.carriedHeading = carried;
@@ -405,8 +422,9 @@ private:
                     painter.fillRect(cell, kRowFill);
                 painter.setFont(reportFont(10));
                 painter.setPen(kDark);
-                // A long time wraps onto a second line rather than losing its year.
-                painter.drawText(row.time.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, time);
+                // A time longer than the widest cell wraps rather than losing its year.
+                painter.drawText(row.time.adjusted(kTimePadding, 0, -kTimePadding, 0),
+                                 Qt::AlignCenter | Qt::TextWordWrap, time);
                 // The value and its unit, centred together on one baseline.
                 const double left = row.value.left() + (row.value.width() - valueWidth - unitWidth) / 2;
                 const double top = row.value.top() + (row.value.height() - valueHeight) / 2;
@@ -469,7 +487,7 @@ QByteArray ReportPdf::render(const ReportContent &content)
     {
         QPdfWriter writer(&buffer);
         setUpWriter(writer);
-        writer.setTitle(QStringLiteral("Health report - ") + content.name);
+        writer.setTitle(QStringLiteral("Health report - ") + isolatedText(content.name));
         writer.setCreator(QStringLiteral("Ulvo"));
 
         const Composer composer(&writer);

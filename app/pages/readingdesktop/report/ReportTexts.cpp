@@ -1,6 +1,7 @@
 #include "pages/readingdesktop/report/ReportTexts.h"
 
 #include "pages/readingdesktop/heartrate/PeriodStatistics.h"
+#include "widgets/PlainLabel.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -53,7 +54,8 @@ QString ReportTexts::roleLine(const std::optional<QString> &userName, const std:
 {
     if (userName && *userName == QLatin1String("UlvoCarer"))
         return QStringLiteral("AI assistant");
-    return QStringLiteral("Patient - ") + (stageName && !stageName->isEmpty() ? *stageName : QStringLiteral("-"));
+    return QStringLiteral("Patient - ")
+        + (stageName && !stageName->isEmpty() ? isolatedText(*stageName) : QStringLiteral("-"));
 }
 
 QString ReportTexts::fileNamePart(const QString &text)
@@ -61,8 +63,12 @@ QString ReportTexts::fileNamePart(const QString &text)
     QString clean;
     clean.reserve(text.size());
     for (const QChar c : text) {
-        const bool forbidden = c.unicode() < 0x20 || c.unicode() == 0x7F
-            || QStringLiteral("/\\:*?\"<>|").contains(c);
+        // Direction marks are dropped: in a file name they make it read
+        // otherwise than it is (an extension that seems to be another).
+        const char16_t u = c.unicode();
+        if (u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            continue;
+        const bool forbidden = u < 0x20 || u == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c);
         clean.append(forbidden ? QChar(u'_') : c);
     }
     return clean.trimmed();

@@ -31,12 +31,14 @@ public:
     static QString figure(const QString &text);
 
     // The role line under the user name: "AI assistant" for the user name
-    // "UlvoCarer", otherwise "Patient - " and the stage ("-" without one).
+    // "UlvoCarer", otherwise "Patient - " and the stage ("-" without one),
+    // the stage kept to itself (isolatedText).
     static QString roleLine(const std::optional<QString> &userName, const std::optional<QString> &stageName);
 
     // A text made fit to stand in a file name: every character that a file
     // name cannot hold on the usual systems (/ \ : * ? " < > | and control
-    // characters) becomes "_"; blanks at the ends are dropped.
+    // characters) becomes "_"; direction marks are dropped, and so are
+    // blanks at the ends.
     static QString fileNamePart(const QString &text);
     // The path with ".pdf" appended unless its file name already ends in
     // ".pdf" (letter case ignored).
