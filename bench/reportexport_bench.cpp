@@ -22,7 +22,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -38,6 +40,18 @@ public:
     QString directory;
     QString documentsDirectory() const override { return directory; }
 };
+
+// The pages of a written PDF: its page objects ("/Type /Page", not the
+// "/Type /Pages" of the page tree).
+int pagesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QString text = QString::fromLatin1(file.readAll());
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b"));
+    return int(text.count(page));
+}
 
 FakeOverride lowList(bool heartRate, int count)
 {
@@ -110,7 +124,7 @@ int main(int argc, char **argv)
             return 1;
         }
         size = QFileInfo(path).size();
-        pages = ReportPdf::pageCount(page.state()->reportContent());
+        pages = pagesOf(path);
         times.push_back(ms);
         stalls.push_back(longestGap);
         QFile::remove(path);

@@ -521,14 +521,3 @@ QByteArray ReportPdf::render(const ReportContent &content)
     }
     return bytes;
 }
-
-int ReportPdf::pageCount(const ReportContent &content)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    setUpWriter(writer);
-    const Composer composer(&writer);
-    const std::vector<Block> blocks = composer.blocks(content);
-    return int(composer.paginate(blocks).size());
-}

@@ -84,6 +84,4 @@ public:
 
     // The whole document.
     static QByteArray render(const ReportContent &content);
-    // The number of pages that render() gives.
-    static int pageCount(const ReportContent &content);
 };
