@@ -744,6 +744,9 @@ private slots:
         page->resize(1300, 900);
         page->show();
         ReportHistoryView *history = page->history();
+        // The charts take their places after the page's first frame.
+        QVERIFY(!history->heartRateChart());
+        QVERIFY(!history->spo2Chart());
         QCOMPARE(history->figureLabel(true, 0)->text(), QString());
         QVERIFY(!history->remarkLabel(true)->isVisible());
         QVERIFY(!history->heartRateTable()->isVisible());
@@ -756,6 +759,8 @@ private slots:
 
         QVERIFY(waitIdle(*page->state()));
         QTRY_VERIFY(!history->figureLabel(true, 0)->text().isEmpty());
+        QVERIFY(history->heartRateChart() && history->spo2Chart());
+        QCOMPARE(history->heartRateChart()->objectName(), QString("heartRateChart"));
         QTRY_VERIFY(!history->heartRateChart()->spec().series.at(0).points.isEmpty());
         QCOMPARE(history->heartRateChart()->valueRange().minimum,
                  ReportCharts::valueRange(Kind::HeartRate, Use::History, true, page->state()->hrMin(),

@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kMargin = 32;
+constexpr int kChartHeight = 300;
 
 QLabel *label(const QString &text, const QFont &font, const QString &colour, const QString &name = {})
 {
@@ -189,11 +190,12 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
         QStringLiteral("#chartCard { background: white; border: 1px solid #E1E7F5; border-radius: 14px; }"));
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(12, 12, 8, 8);
-    column.chart = new ChartWidget;
-    column.chart->setObjectName(title == QLatin1String("SPO2") ? QStringLiteral("spo2Chart")
-                                                               : QStringLiteral("heartRateChart"));
-    column.chart->setMinimumHeight(300);
-    cardLayout->addWidget(column.chart);
+    // The chart takes this place once the page's first frame is drawn
+    // (buildCharts).
+    column.chartName = title == QLatin1String("SPO2") ? QStringLiteral("spo2Chart") : QStringLiteral("heartRateChart");
+    column.chartSpace = new QWidget;
+    column.chartSpace->setMinimumHeight(kChartHeight);
+    cardLayout->addWidget(column.chartSpace);
     auto *chartCaption = label(title, WidgetStyle::inter(13, QFont::Medium), QStringLiteral("#5E6E91"));
     chartCaption->setAlignment(Qt::AlignHCenter);
     cardLayout->addWidget(chartCaption);
@@ -210,6 +212,22 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
     tables->addWidget(column.tableSpace);
     tables->addStretch(1);
     add(tables);
+}
+
+void ReportHistoryView::buildCharts()
+{
+    if (m_hr.chart)
+        return;
+    for (Column *column : {&m_hr, &m_spo2}) {
+        column->chart = new ChartWidget;
+        column->chart->setObjectName(column->chartName);
+        column->chart->setMinimumHeight(kChartHeight);
+        auto *card = column->chartSpace->parentWidget();
+        delete card->layout()->replaceWidget(column->chartSpace, column->chart);
+        delete column->chartSpace;
+        column->chartSpace = nullptr;
+    }
+    redraw();
 }
 
 void ReportHistoryView::redraw()
@@ -240,7 +258,8 @@ void ReportHistoryView::redraw()
         for (int i = 0; i < 3; ++i)
             column.figures[i]->setText(values[i].isEmpty() && settled ? QStringLiteral("-")
                                                                       : ReportTexts::figure(values[i]));
-        column.chart->setSpec(spec);
+        if (column.chart)
+            column.chart->setSpec(spec);
         Q_UNUSED(kind)
     };
     const ReportPageState::Figures hr = m_state.shownHeartRate();

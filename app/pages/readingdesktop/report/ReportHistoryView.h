@@ -41,6 +41,9 @@ public:
 
     // Draws everything from the state now.
     void redraw();
+    // Puts the two charts in their places (they are null until then); the
+    // page calls it once its first frame is drawn.
+    void buildCharts();
 
 private:
     struct Column
@@ -50,6 +53,8 @@ private:
         MaxLinesLabel *remark = nullptr;
         QLabel *figures[3] = {};
         ChartWidget *chart = nullptr;
+        QWidget *chartSpace = nullptr; // its place until it is built
+        QString chartName;
         LowReadingTable *table = nullptr;
         QWidget *tableSpace = nullptr;
     };

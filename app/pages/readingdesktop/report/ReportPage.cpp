@@ -201,11 +201,20 @@ void ReportPage::redraw()
 void ReportPage::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    // The page's loads leave once its first frame is drawn: starting eight
-    // requests costs that frame more than leaving a frame later costs them.
+    // What the first frame does not need comes after it: the History charts
+    // (they have nothing to draw before the answers) and the page's loads
+    // (starting eight requests cost that frame more than leaving a frame
+    // later costs them). The page's own margins are painted with every
+    // first frame.
     if (!m_loadsStarted) {
         m_loadsStarted = true;
-        QMetaObject::invokeMethod(m_state, &ReportPageState::start, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_history->buildCharts();
+                m_state->start();
+            },
+            Qt::QueuedConnection);
     }
 }
 
