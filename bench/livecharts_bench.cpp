@@ -13,18 +13,34 @@
 // - FirstBuild: the same with the widgets made inside the timing.
 // - SameData: a redraw with unchanged lists (every device frame): nothing is
 //   rebuilt, only painted.
+// - PlainReference: the same frame drawn by hand with QPainter, as a small
+//   program without a chart library would: from the same lists, the area
+//   with its gradient and border, each line a polyline with a pen of the
+//   chart's width, a dot picture at every reading and the labels, at margins
+//   chosen once. At the end the run prints NewData / PlainReference in
+//   processor time (medians when repetitions are asked for: on a machine
+//   shared with other work the wall-clock time also counts the waits); the
+//   goal is at most 1.0.
 
 #include "global/AppFonts.h"
 #include "pages/readingdesktop/live/LiveCharts.h"
 #include "widgets/ChartWidget.h"
+#include "widgets/WidgetStyle.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLinearGradient>
+#include <QMap>
 #include <QPainter>
+#include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -102,16 +118,23 @@ struct Charts
     }
 };
 
-void NewData(benchmark::State &state)
+// Every iteration draws a day whose readings differ from the one before.
+template <typename Drawing>
+void drawNewDays(benchmark::State &state, Drawing &drawing)
 {
     const LiveLists days[2] = {makeDay(1), makeDay(2)};
-    Charts charts;
-    charts.redraw(days[0]);
+    drawing.redraw(days[0]);
     int turn = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(charts.redraw(days[turn]));
+        benchmark::DoNotOptimize(drawing.redraw(days[turn]));
         turn ^= 1;
     }
+}
+
+void NewData(benchmark::State &state)
+{
+    Charts charts;
+    drawNewDays(state, charts);
     state.counters["rebuilds"] = double(charts.heartRate->seriesBuilds());
 }
 BENCHMARK(NewData)->Unit(benchmark::kMillisecond);
@@ -151,6 +174,186 @@ void SameData(benchmark::State &state)
 }
 BENCHMARK(SameData)->Unit(benchmark::kMillisecond);
 
+// The plain reference: the three charts drawn by hand into images of the
+// same size, with what a hand-made chart decides once (margins, label font)
+// kept between frames.
+class PlainCharts
+{
+public:
+    PlainCharts()
+        : m_font(WidgetStyle::inter(11))
+        , m_metrics(m_font)
+    {
+    }
+
+    qint64 redraw(const LiveLists &lists)
+    {
+        qint64 pixels = 0;
+        pixels += sedentary(lists).sizeInBytes();
+        pixels += statistics(lists.heartRatePoints, {{100, 1}, {60, 1}}, 50,
+                             std::max(100.0, lists.heartRateMaxText.toDouble() + 10), kHeartRate,
+                             {{60, QStringLiteral("60 bpm")}, {100, QStringLiteral("100 bpm")}})
+                      .sizeInBytes();
+        pixels += statistics(lists.spo2Points, {{100, 1}, {90, 1}}, 80, 110, kSpo2,
+                             {{90, QStringLiteral("90 %")}, {100, QStringLiteral("100 %")}})
+                      .sizeInBytes();
+        return pixels;
+    }
+
+private:
+    static constexpr QRgb kHeartRate = 0xFF444C85;
+    static constexpr QRgb kSpo2 = 0xFFDB7402;
+    static constexpr QRgb kReference = 0xFFE0E0E0;
+
+    struct Frame
+    {
+        QImage image;
+        QPainter painter;
+        QRectF plot;
+        int count = 0;
+        double minimum = 0, maximum = 1;
+
+        explicit Frame(int categories)
+            : image(kChartSize, QImage::Format_ARGB32_Premultiplied)
+            , count(categories)
+        {
+            image.fill(Qt::white);
+            painter.begin(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            plot = QRectF(QPointF(0, 0), QSizeF(kChartSize)).adjusted(8, 8, -62, -24);
+        }
+        // Categories sit between the ticks.
+        qreal x(int category) const { return plot.left() + (category + 0.5) * plot.width() / count; }
+        qreal y(double value) const
+        {
+            return plot.bottom() - (value - minimum) / (maximum - minimum) * plot.height();
+        }
+        // The picture (a copy taken while painting would copy the pixels).
+        QImage finish()
+        {
+            painter.end();
+            return image;
+        }
+    };
+
+    template <typename Point>
+    void labels(Frame &frame, const QList<Point> &points, const QMap<double, QString> &valueLabels)
+    {
+        frame.painter.setFont(m_font);
+        frame.painter.setPen(QColor(0xFF757575));
+        const qreal height = m_metrics.height();
+        for (int i = 0; i < points.size(); i += 60) {
+            const QRectF box(frame.x(i) - 30, frame.plot.bottom() + 4, 60, height);
+            frame.painter.drawText(box, Qt::AlignCenter, points.at(i).x);
+        }
+        for (auto it = valueLabels.cbegin(); it != valueLabels.cend(); ++it) {
+            const QRectF box(frame.plot.right() + 8, frame.y(it.key()) - height / 2, 54, height);
+            frame.painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, it.value());
+        }
+    }
+
+    void line(Frame &frame, double value, QRgb color, qreal width)
+    {
+        frame.painter.setPen(QPen(QColor::fromRgba(color), width));
+        frame.painter.drawLine(QPointF(frame.x(0), frame.y(value)), QPointF(frame.x(frame.count - 1), frame.y(value)));
+    }
+
+    QImage sedentary(const LiveLists &lists)
+    {
+        const QList<ChartDataWeek1> &points = lists.sedentaryPoints;
+        Frame frame(int(points.size()));
+        qint64 highest = 240;
+        for (const ChartDataWeek1 &point : points)
+            highest = std::max(highest, point.y);
+        frame.maximum = std::ceil(highest / 240.0) * 240;
+        // The area, a piece per run of values (a 0 is a gap), faded from its
+        // middle down.
+        QLinearGradient fade(0, frame.y(highest) + (frame.plot.bottom() - frame.y(highest)) * 0.5, 0,
+                             frame.plot.bottom());
+        fade.setColorAt(0, QColor::fromRgba(0x69ACAEEC));
+        fade.setColorAt(1, QColor::fromRgba(0x00D6D7F7));
+        QPainterPath area;
+        QPolygonF border;
+        QList<QPolygonF> borders;
+        for (int i = 0; i <= points.size(); ++i) {
+            if (i < points.size() && points.at(i).y != 0) {
+                border.append(QPointF(frame.x(i), frame.y(double(points.at(i).y))));
+                continue;
+            }
+            if (border.isEmpty())
+                continue;
+            QPolygonF piece = border;
+            piece.append(QPointF(border.last().x(), frame.plot.bottom()));
+            piece.append(QPointF(border.first().x(), frame.plot.bottom()));
+            area.addPolygon(piece);
+            borders.append(border);
+            border.clear();
+        }
+        frame.painter.fillPath(area, fade);
+        frame.painter.setPen(QPen(QColor::fromRgba(kHeartRate), 1));
+        for (const QPolygonF &piece : std::as_const(borders))
+            frame.painter.drawPolyline(piece);
+        line(frame, 240, kReference, 1.4);
+        frame.painter.setPen(QPen(QColor::fromRgba(kReference), 1));
+        frame.painter.drawLine(frame.plot.bottomLeft(), frame.plot.bottomRight());
+        labels(frame, points, {{0, QStringLiteral("0 hr")}, {240, QStringLiteral("4 hr")}});
+        return frame.finish();
+    }
+
+    QImage statistics(const QList<ChartDataWeek> &points, const QList<std::pair<double, qreal>> &lines,
+                      double minimum, double maximum, QRgb color, const QMap<double, QString> &valueLabels)
+    {
+        Frame frame(int(points.size()));
+        frame.minimum = minimum;
+        frame.maximum = maximum;
+        for (const auto &[value, width] : lines)
+            line(frame, value, kReference, width);
+        // The readings: a 0 is left out and its neighbours joined; a small
+        // round marker on every reading.
+        QPolygonF readings;
+        readings.reserve(points.size());
+        for (int i = 0; i < points.size(); ++i) {
+            if (points.at(i).y != 0)
+                readings.append(QPointF(frame.x(i), frame.y(points.at(i).y)));
+        }
+        frame.painter.setPen(QPen(QColor::fromRgba(color), 1.5));
+        frame.painter.drawPolyline(readings);
+        const QImage &dot = marker(color);
+        for (const QPointF &point : std::as_const(readings))
+            frame.painter.drawImage(QRectF(point.x() - 1.5, point.y() - 1.5, 3, 3), dot);
+        labels(frame, points, valueLabels);
+        return frame.finish();
+    }
+
+    // A marker drawn once, at four times its size, and scaled into place at
+    // every reading.
+    const QImage &marker(QRgb color)
+    {
+        QImage &image = m_markers[color];
+        if (image.isNull()) {
+            image = QImage(12, 12, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(color));
+            painter.drawEllipse(QRectF(0, 0, 12, 12));
+        }
+        return image;
+    }
+
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    std::map<QRgb, QImage> m_markers;
+};
+
+void PlainReference(benchmark::State &state)
+{
+    PlainCharts charts;
+    drawNewDays(state, charts);
+}
+BENCHMARK(PlainReference)->Unit(benchmark::kMillisecond);
+
 // The chart descriptions alone (no widget): the cost of building them on
 // every redraw.
 void SpecsOnly(benchmark::State &state)
@@ -169,6 +372,46 @@ void SpecsOnly(benchmark::State &state)
 }
 BENCHMARK(SpecsOnly)->Unit(benchmark::kMillisecond);
 
+// Prints the ratio of the chart widgets to the plain reference at the end
+// of the run, in processor time (the medians of the repetitions, when there
+// are some).
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &reports) override
+    {
+        for (const Run &run : reports) {
+            const std::string name = run.run_name.function_name;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median)
+                m_times[name].push_back({median, run.GetAdjustedCPUTime()});
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+
+    void printRatio() const
+    {
+        const double chart = time("NewData"), plain = time("PlainReference");
+        if (chart > 0 && plain > 0)
+            std::printf("NewData / PlainReference (processor time): %.2fx (goal at most 1.0x)\n", chart / plain);
+    }
+
+private:
+    double time(const std::string &name) const
+    {
+        const auto it = m_times.find(name);
+        if (it == m_times.end() || it->second.empty())
+            return 0;
+        for (const auto &[median, value] : it->second) {
+            if (median)
+                return value;
+        }
+        return it->second.front().second;
+    }
+
+    std::map<std::string, std::vector<std::pair<bool, double>>> m_times;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -182,7 +425,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio();
     benchmark::Shutdown();
     return 0;
 }
