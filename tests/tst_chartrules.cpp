@@ -155,6 +155,7 @@ private slots:
     void liveChartsOnTheWidget();
     void categoryLabelsMakeRoom_data();
     void categoryLabelsMakeRoom();
+    void categoryLayoutIsKeptUntilLabelsOrSizeChange();
     void tooltips();
     void tapShowsTooltip();
     void renderToImage();
@@ -804,6 +805,76 @@ void TestChartRules::categoryLabelsMakeRoom()
             ink = image.pixelColor(x, y).lightness() < 200;
     }
     QVERIFY(ink);
+}
+
+// Measuring the category labels is kept for redraws: new points under the
+// same labels at the same size measure nothing. New labels, another label
+// size or another width are measured again and laid out exactly as a new
+// chart of that spec and size lays them out.
+void TestChartRules::categoryLayoutIsKeptUntilLabelsOrSizeChange()
+{
+    QStringList hours;
+    for (int hour = 0; hour < 24; ++hour)
+        hours << minuteLabel(hour * 60);
+    QStringList days;
+    for (int day = 1; day <= 31; ++day)
+        days << QStringLiteral("%1Dec").arg(day);
+    const auto specOf = [](const QStringList &labels, double level, int labelPixelSize) {
+        ChartSeriesSpec line;
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            line.points.append({labels.at(i), level + double(i % 3), {}});
+        ChartSpec spec;
+        spec.series = {line};
+        spec.labelPixelSize = labelPixelSize;
+        // A fixed range: the value labels, and with them the plot's margins,
+        // stay as the points change.
+        spec.valueAxis.minimum = 40;
+        spec.valueAxis.maximum = 140;
+        spec.valueAxis.interval = 20;
+        spec.valueAxis.labelText = [](double value) { return QStringLiteral("%1 bpm").arg(value); };
+        return spec;
+    };
+    const struct
+    {
+        const char *what;
+        QStringList labels;
+        int width;
+        int labelPixelSize;
+        double level;
+        bool measures;
+    } steps[] = {
+        {"first labels", hours, 900, 11, 80, true},
+        {"new points", hours, 900, 11, 90, false},
+        {"the same spec again", hours, 900, 11, 90, false},
+        {"narrower", hours, 600, 11, 90, true},
+        {"new points, narrow", hours, 600, 11, 70, false},
+        {"other labels", days, 600, 11, 70, true},
+        {"larger label type", days, 600, 13, 70, true},
+        {"wider", days, 1240, 13, 70, true},
+        {"the first labels again", hours, 1240, 13, 100, true},
+    };
+
+    ChartWidget chart;
+    for (const auto &step : steps) {
+        const ChartSpec spec = specOf(step.labels, step.level, step.labelPixelSize);
+        const int before = chart.categoryLayoutsMeasured();
+        chart.setSpec(spec);
+        chart.resize(step.width, 150);
+        const QImage picture = chart.renderToImage(QSize(step.width, 150));
+        QVERIFY2(!picture.isNull(), step.what);
+        QVERIFY2((chart.categoryLayoutsMeasured() > before) == step.measures,
+                 qPrintable(QStringLiteral("%1: %2 layouts measured").arg(QLatin1String(step.what))
+                                .arg(chart.categoryLayoutsMeasured() - before)));
+
+        ChartWidget fresh(spec);
+        fresh.resize(step.width, 150);
+        QVERIFY2(chart.categoryLabels() == fresh.categoryLabels(), step.what);
+        QVERIFY2(chart.categoryLabelAngle() == fresh.categoryLabelAngle(), step.what);
+        QVERIFY2(chart.categoryLabelPixelSize() == fresh.categoryLabelPixelSize(), step.what);
+        QVERIFY2(chart.categoryLabelOutlines() == fresh.categoryLabelOutlines(), step.what);
+        QVERIFY2(chart.plotArea() == fresh.plotArea(), step.what);
+        QVERIFY2(picture == fresh.renderToImage(QSize(step.width, 150)), step.what);
+    }
 }
 
 void TestChartRules::tooltips()

@@ -63,6 +63,7 @@ public:
     virtual QList<ChartValueLabel> valueLabels() const = 0;
     virtual int seriesBuilds() const = 0;
     virtual int pointUpdates() const = 0;
+    virtual int categoryLayoutsMeasured() const = 0;
 
     virtual std::optional<ChartTooltipText> visibleTooltip() const = 0;
     virtual bool showTooltip(int seriesIndex, int pointIndex) = 0;

@@ -37,6 +37,7 @@ public:
     QList<ChartValueLabel> valueLabels() const override { return {}; }
     int seriesBuilds() const override { return 0; }
     int pointUpdates() const override { return 0; }
+    int categoryLayoutsMeasured() const override { return 0; }
     std::optional<ChartTooltipText> visibleTooltip() const override { return std::nullopt; }
     bool showTooltip(int, int) override { return false; }
     void hideTooltip() override { }
@@ -148,6 +149,11 @@ int ChartWidget::seriesBuilds() const
 int ChartWidget::pointUpdates() const
 {
     return m_surface->pointUpdates();
+}
+
+int ChartWidget::categoryLayoutsMeasured() const
+{
+    return m_surface->categoryLayoutsMeasured();
 }
 
 std::optional<ChartTooltipText> ChartWidget::visibleTooltip() const

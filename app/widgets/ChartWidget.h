@@ -72,6 +72,10 @@ public:
     // over to kept series.
     int seriesBuilds() const;
     int pointUpdates() const;
+    // How often the category labels were measured for a layout: once for
+    // each new set of labels, label font or size (a few times while the
+    // margins settle), never for a redraw that changes neither.
+    int categoryLayoutsMeasured() const;
     // The tooltip shown now, if any.
     std::optional<ChartTooltipText> visibleTooltip() const;
     // Shows the tooltip of a point as a tap on it would (no effect for a

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr qreal kValueLabelGap = 8; // between the plot and the value labels
+constexpr qsizetype kKeptLayouts = 16;
 
 } // namespace
 
@@ -22,6 +23,10 @@ ChartAxisLayer::ChartAxisLayer(QGraphicsItem *parent)
 
 void ChartAxisLayer::setAxes(const ChartCategoryAxisSpec &categoryAxis, const ChartValueAxisSpec &valueAxis)
 {
+    // What the category labels' layout reads of the axes.
+    if (categoryAxis.labelsVisible != m_categoryAxis.labelsVisible || valueAxis.opposite != m_valueAxis.opposite
+        || valueAxis.labelsVisible != m_valueAxis.labelsVisible)
+        forgetLayouts();
     m_categoryAxis = categoryAxis;
     m_valueAxis = valueAxis;
     update();
@@ -29,6 +34,8 @@ void ChartAxisLayer::setAxes(const ChartCategoryAxisSpec &categoryAxis, const Ch
 
 void ChartAxisLayer::setStyle(const QFont &font, const QColor &color)
 {
+    if (font != m_font)
+        forgetLayouts();
     m_font = font;
     m_color = color;
     update();
@@ -36,9 +43,16 @@ void ChartAxisLayer::setStyle(const QFont &font, const QColor &color)
 
 void ChartAxisLayer::setCategoryLabels(const QList<CategoryLabel> &labels, std::pair<double, double> categoryRange)
 {
+    if (labels != m_categoryLabels || categoryRange != m_categoryRange)
+        forgetLayouts();
     m_categoryLabels = labels;
     m_categoryRange = categoryRange;
     update();
+}
+
+void ChartAxisLayer::forgetLayouts()
+{
+    m_kept.clear();
 }
 
 void ChartAxisLayer::setValueLabels(const QList<ChartValueLabel> &labels, const ChartRange &range)
@@ -127,6 +141,35 @@ QList<ChartAxisLayer::Placed> ChartAxisLayer::place(const CategoryLayout &layout
 ChartAxisLayer::CategoryLayout ChartAxisLayer::categoryLayout(const QRectF &bounds, qreal plotLeft,
                                                               qreal plotRight) const
 {
+    return keptLayout({bounds, plotLeft, plotRight}).layout;
+}
+
+ChartAxisLayer::KeptLayout &ChartAxisLayer::keptLayout(const Extent &extent) const
+{
+    for (KeptLayout &kept : m_kept) {
+        if (kept.extent == extent)
+            return kept;
+    }
+    if (m_kept.size() >= kKeptLayouts)
+        m_kept.removeFirst();
+    m_kept.append({extent, measureLayout(extent), std::nullopt});
+    return m_kept.last();
+}
+
+const QList<ChartAxisLayer::Placed> &ChartAxisLayer::placedLabels(const Extent &extent) const
+{
+    KeptLayout &kept = keptLayout(extent);
+    if (!kept.placed)
+        kept.placed = place(kept.layout, extent.bounds, extent.plotLeft, extent.plotRight);
+    return *kept.placed;
+}
+
+ChartAxisLayer::CategoryLayout ChartAxisLayer::measureLayout(const Extent &extent) const
+{
+    ++m_layoutsMeasured;
+    const QRectF &bounds = extent.bounds;
+    const qreal plotLeft = extent.plotLeft;
+    const qreal plotRight = extent.plotRight;
     const int base = m_font.pixelSize() > 0 ? m_font.pixelSize() : 11;
     const int smallest = std::min(base, std::max(minPixelSize, base - maxShrink));
     const QList<CategoryLabel> labels = shownLabels();
@@ -193,7 +236,7 @@ QList<QPolygonF> ChartAxisLayer::categoryLabelOutlines() const
     if (m_plot.isEmpty())
         return outlines;
     const qreal top = m_plot.bottom() + labelGap;
-    for (const Placed &item : place(currentCategoryLayout(), m_bounds, m_plot.left(), m_plot.right()))
+    for (const Placed &item : placedLabels(currentExtent()))
         outlines.append(item.outline.translated(0, top));
     return outlines;
 }
@@ -210,7 +253,7 @@ void ChartAxisLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
     categoryFont.setPixelSize(layout.pixelSize);
     painter->setFont(categoryFont);
     const qreal top = m_plot.bottom() + labelGap;
-    for (const Placed &label : place(layout, m_bounds, m_plot.left(), m_plot.right())) {
+    for (const Placed &label : placedLabels(currentExtent())) {
         painter->save();
         painter->translate(label.anchor.x(), label.anchor.y() + top);
         painter->rotate(-layout.angle);

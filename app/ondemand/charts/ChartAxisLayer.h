@@ -12,6 +12,11 @@
 // labels the room they need below the plot and left of it
 // (categoryLayout()). Only a set too dense even upright at the smallest size
 // touches.
+//
+// Measuring the labels for every candidate is costly (text shaping): a layout
+// once measured is kept, by chart and plot extent, until the labels, their
+// font or the axes change; redraws with new points but the same labels and
+// size measure nothing.
 
 #include "widgets/ChartRules.h"
 #include "widgets/ChartSpec.h"
@@ -22,6 +27,8 @@
 #include <QPolygonF>
 #include <QStringList>
 
+#include <optional>
+
 class ChartAxisLayer : public QGraphicsItem
 {
 public:
@@ -29,6 +36,8 @@ public:
     {
         int index = 0;
         QString text;
+
+        bool operator==(const CategoryLabel &) const = default;
     };
 
     // How the category labels are drawn under a plot of a given width.
@@ -70,6 +79,10 @@ public:
     QStringList shownCategoryLabels() const;
     QList<QPolygonF> categoryLabelOutlines() const;
 
+    // How many category layouts have been measured so far (a kept one is not
+    // measured again).
+    int categoryLayoutsMeasured() const { return m_layoutsMeasured; }
+
     QRectF boundingRect() const override { return m_bounds; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -83,6 +96,27 @@ private:
         QRectF textRect;
         QPolygonF outline; // in chart coordinates
     };
+    // A chart's rectangle and plot extent: what a kept layout is found by.
+    struct Extent
+    {
+        QRectF bounds;
+        qreal plotLeft = 0;
+        qreal plotRight = 0;
+
+        bool operator==(const Extent &) const = default;
+    };
+    struct KeptLayout
+    {
+        Extent extent;
+        CategoryLayout layout;
+        std::optional<QList<Placed>> placed; // the labels as drawn, once asked for
+    };
+
+    KeptLayout &keptLayout(const Extent &extent) const;
+    CategoryLayout measureLayout(const Extent &extent) const;
+    const QList<Placed> &placedLabels(const Extent &extent) const;
+    Extent currentExtent() const { return {m_bounds, m_plot.left(), m_plot.right()}; }
+    void forgetLayouts();
     QList<Placed> place(const CategoryLayout &layout, const QRectF &bounds, qreal plotLeft, qreal plotRight) const;
     QList<CategoryLabel> shownLabels() const;
     double xOf(double category, qreal plotLeft, qreal plotRight) const;
@@ -98,4 +132,9 @@ private:
     ChartRange m_range;
     QRectF m_bounds;
     QRectF m_plot;
+    // The layouts measured for the labels, font and axes as they stand, the
+    // latest last (a chart settles its margins in a few rounds, each its own
+    // extent).
+    mutable QList<KeptLayout> m_kept;
+    mutable int m_layoutsMeasured = 0;
 };

@@ -490,6 +490,11 @@ int QtChartSurface::categoryLabelPixelSize() const
     return m_axisLayer->currentCategoryLayout().pixelSize;
 }
 
+int QtChartSurface::categoryLayoutsMeasured() const
+{
+    return m_axisLayer->categoryLayoutsMeasured();
+}
+
 QList<QPolygonF> QtChartSurface::categoryLabelOutlines() const
 {
     followHiddenSize();

@@ -44,6 +44,7 @@ public:
     QList<ChartValueLabel> valueLabels() const override { return m_valueLabels; }
     int seriesBuilds() const override { return m_seriesBuilds; }
     int pointUpdates() const override { return m_pointUpdates; }
+    int categoryLayoutsMeasured() const override;
 
     std::optional<ChartTooltipText> visibleTooltip() const override;
     bool showTooltip(int seriesIndex, int pointIndex) override;
