@@ -68,10 +68,15 @@ QStringList ChartRules::categories(const QList<ChartSeriesSpec> &series)
     QStringList result;
     QHash<QString, int> seen;
     for (const ChartSeriesSpec &one : series) {
-        for (const ChartPoint &point : one.points) {
-            if (!seen.contains(point.category)) {
-                seen.insert(point.category, int(result.size()));
-                result.append(point.category);
+        for (qsizetype i = 0; i < one.points.size(); ++i) {
+            const QString &category = one.points.at(i).category;
+            // Series usually share their categories in the same order: a
+            // point on the category of its own position is known already.
+            if (i < result.size() && result.at(i) == category)
+                continue;
+            if (!seen.contains(category)) {
+                seen.insert(category, int(result.size()));
+                result.append(category);
             }
         }
     }
@@ -81,12 +86,20 @@ QStringList ChartRules::categories(const QList<ChartSeriesSpec> &series)
 ChartRules::Segments ChartRules::segments(const QList<ChartPoint> &points, const QStringList &categories,
                                           ChartEmptyPointMode mode)
 {
+    // The index of a category: mostly the point's own position (the series
+    // that made the categories, or one with the same ones); looked up only
+    // where it is not.
     QHash<QString, int> index;
-    if (!categories.isEmpty()) {
-        index.reserve(categories.size());
-        for (qsizetype i = 0; i < categories.size(); ++i)
-            index.insert(categories.at(i), int(i));
-    }
+    const auto categoryIndex = [&](qsizetype i, const QString &category) {
+        if (i < categories.size() && categories.at(i) == category)
+            return int(i);
+        if (index.isEmpty()) {
+            index.reserve(categories.size());
+            for (qsizetype c = 0; c < categories.size(); ++c)
+                index.insert(categories.at(c), int(c));
+        }
+        return index.value(category, int(i));
+    };
     Segments result;
     Segment current;
     current.reserve(points.size());
@@ -99,7 +112,7 @@ ChartRules::Segments ChartRules::segments(const QList<ChartPoint> &points, const
             }
             continue;
         }
-        const double x = categories.isEmpty() ? double(i) : double(index.value(point.category, int(i)));
+        const double x = categories.isEmpty() ? double(i) : double(categoryIndex(i, point.category));
         current.append(QPointF(x, *point.value));
     }
     if (!current.isEmpty())

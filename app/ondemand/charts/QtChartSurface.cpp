@@ -61,6 +61,15 @@ void applyMarker(QXYSeries *series, const ChartMarker &marker, const QColor &ser
     series->setLightMarker(markerImage(marker, seriesColor));
 }
 
+// The pen of a series' line. Qt Charts strokes a line segment by segment,
+// and a day of minute readings makes segments shorter than a pixel: round
+// caps would cost several times the stroking of square ones (the default)
+// and look the same at this size.
+QPen linePen(const QColor &color, double width)
+{
+    return QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
 // Style of two series specs without their points.
 bool sameStyle(const ChartSeriesSpec &a, const ChartSeriesSpec &b)
 {
@@ -254,7 +263,7 @@ void QtChartSurface::buildSeries()
         case ChartSeriesKind::Line:
             for (const ChartRules::Segment &segment : segments) {
                 auto *line = new QLineSeries;
-                line->setPen(QPen(spec.color, spec.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                line->setPen(linePen(spec.color, spec.width));
                 applyMarker(line, spec.marker, spec.color);
                 add(line);
                 line->replace(segment);
@@ -279,7 +288,7 @@ void QtChartSurface::buildSeries()
                 for (const ChartRules::Segment &segment : segments) {
                     auto *border = new QLineSeries;
                     if (hasBorder(spec))
-                        border->setPen(QPen(spec.borderColor, spec.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                        border->setPen(linePen(spec.borderColor, spec.width));
                     else
                         border->setPen(Qt::NoPen);
                     applyMarker(border, spec.marker, hasBorder(spec) ? spec.borderColor : spec.color);
