@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QtTest>
@@ -314,8 +315,9 @@ private slots:
         QCOMPARE(view->durationLabel(0)->text(), QString());
 
         QVERIFY(waitIdle(*page.state()));
-        QVERIFY(waitFor([view] { return view->tile(3, 2)->valueText() == QLatin1String("72bpm"); }));
+        QVERIFY(waitFor([view] { return view->tile(0, 2)->valueText() == QLatin1String("72bpm"); }));
         for (int tab = 0; tab < 4; ++tab) {
+            view->setCurrentTab(tab);
             QCOMPARE(view->tile(tab, 0)->title(), QStringLiteral("Lowest"));
             QCOMPARE(view->tile(tab, 1)->title(), QStringLiteral("Highest"));
             QCOMPARE(view->tile(tab, 2)->title(), QStringLiteral("Average"));
@@ -360,6 +362,57 @@ private slots:
         QCOMPARE(page.state()->advisory().statistics().month.highest, QStringLiteral("95"));
         QCOMPARE(backend().requests().size(), size_t(0));
         page.state()->advisory().onReject();
+    }
+
+    // A tab's widgets are built when the tab is first shown. Every period is
+    // loaded from the page's start all the same, and a tab built later shows
+    // at once what its period holds; building a tab sends nothing.
+    void tabsAreBuiltWhenFirstShown()
+    {
+        answerInTurn(backend(), kHrStatistics,
+                     {answer(statistics(Page::HeartRate, 1, 50, 90, 70, "today")),
+                      answer(statistics(Page::HeartRate, 1, 51, 91, 71, "this week")),
+                      answer(statistics(Page::HeartRate, 1, 52, 92, 72, "this month")),
+                      answer(statistics(Page::HeartRate, 1, 53, 93, 73, "this year"))});
+        backend().setOverride("GET", kHrList,
+                              answer(readings(Page::HeartRate, 1, {{72, "09:00", "x"}, {75, "10:00", "x"}})));
+        HeartRatePage page;
+        page.resize(1250, 760);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        PeriodStatisticsView *view = page.view();
+        QVERIFY(view->isTabBuilt(0));
+        for (int tab = 1; tab < 4; ++tab) {
+            QVERIFY(!view->isTabBuilt(tab));
+            QVERIFY(!view->chart(tab));
+            QVERIFY(!view->tile(tab, 0));
+        }
+        QCOMPARE(page.findChildren<ChartWidget *>().size(), 1);
+
+        QVERIFY(waitIdle(*page.state()));
+        const QStringList periods{"1", "2", "3", "4"};
+        QCOMPARE(reportTypes(backend().requestsTo(kHrStatistics)), periods);
+        QCOMPARE(reportTypes(backend().requestsTo(kHrList)), periods);
+        QCOMPARE(reportTypes(backend().requestsTo(kHrStatisticsAi)), periods);
+        QCOMPARE(page.findChildren<ChartWidget *>().size(), 1);
+
+        backend().clearRequests();
+        const QStringList durations{"today", "this week", "this month", "this year"};
+        for (int tab : {2, 1, 3}) {
+            view->setCurrentTab(tab);
+            QVERIFY(view->isTabBuilt(tab));
+            QVERIFY(view->scrollArea(tab)->isVisible());
+            QCOMPARE(view->durationLabel(tab)->text(), durations.at(tab));
+            QCOMPARE(view->tile(tab, 2)->valueText(), QStringLiteral("%1bpm").arg(70 + tab));
+            QCOMPARE(view->chart(tab)->spec(), HeartRateCharts::chartSpec(*page.state(), tab + 1));
+            QCOMPARE(view->chart(tab)->categories(), (QStringList{"09:00", "10:00"}));
+        }
+        QCOMPARE(page.findChildren<ChartWidget *>().size(), 4);
+        view->setCurrentTab(0);
+        QVERIFY(view->scrollArea(0)->isVisible());
+        QCOMPARE(page.findChildren<ChartWidget *>().size(), 4);
+        QTest::qWait(50);
+        QCOMPARE(backend().requests().size(), size_t(0));
     }
 
     void routerOpensThePage()

@@ -245,6 +245,7 @@ private slots:
         PeriodStatisticsView *view = page.view();
         view->setCurrentTab(2);
         for (int tab = 0; tab < 4; ++tab) {
+            view->setCurrentTab(tab);
             QCOMPARE(tileTexts(view, tab), (QStringList{"", "", ""}));
             QCOMPARE(view->durationLabel(tab)->text(), QString());
         }
@@ -282,8 +283,9 @@ private slots:
         PeriodStatisticsView *view = page.view();
         QCOMPARE(tileTexts(view, 0), (QStringList{"", "", ""}));
         QVERIFY(waitIdle(*page.state()));
-        QVERIFY(waitFor([view] { return view->tile(3, 2)->valueText() == QLatin1String("-"); }));
+        QVERIFY(waitFor([view] { return view->tile(0, 2)->valueText() == QLatin1String("-"); }));
         for (int tab = 0; tab < 4; ++tab) {
+            view->setCurrentTab(tab);
             QCOMPARE(tileTexts(view, tab), (QStringList{"-", "-", "-"}));
             QVERIFY(view->tile(tab, 0)->isMuted());
             QCOMPARE(page.state()->texts(tab + 1), SedentaryPageState::PeriodTexts{});
@@ -585,8 +587,9 @@ private slots:
                  (QStringList{"Day", "Week", "Month", "Year"}));
         QCOMPARE(view->currentTab(), 0);
         QVERIFY(waitIdle(*page.state()));
-        QVERIFY(waitFor([&] { return view->chart(3)->spec() == SedentaryCharts::chartSpec(*page.state(), 4); }));
+        QVERIFY(waitFor([&] { return view->chart(0)->spec() == SedentaryCharts::chartSpec(*page.state(), 1); }));
         for (int tab = 0; tab < 4; ++tab) {
+            view->setCurrentTab(tab);
             QCOMPARE(view->tile(tab, 0)->title(), QStringLiteral("Shortest"));
             QCOMPARE(view->tile(tab, 1)->title(), QStringLiteral("Longest"));
             QCOMPARE(view->tile(tab, 2)->title(), QStringLiteral("Total"));
@@ -630,6 +633,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
+        page->view()->setCurrentTab(1);
         page->view()->advisoryButton(1)->click();
         QPointer<OverlayDialog> dialog = window.findChild<OverlayDialog *>(QStringLiteral("sedentaryInfoDialog"));
         QVERIFY(dialog);

@@ -221,11 +221,12 @@ private slots:
         PeriodStatisticsView *view = page.view();
         QCOMPARE(view->titleLabel()->text(), QStringLiteral("SPO2"));
         QCOMPARE(view->tabBar()->tabText(3), QStringLiteral("Year"));
-        QCOMPARE(view->tile(1, 2)->valueText(), QStringLiteral("%"));
+        QCOMPARE(view->tile(0, 2)->valueText(), QStringLiteral("%"));
 
         QVERIFY(waitIdle(*page.state()));
-        QVERIFY(waitFor([view] { return view->tile(3, 2)->valueText() == QLatin1String("97%"); }));
+        QVERIFY(waitFor([view] { return view->tile(0, 2)->valueText() == QLatin1String("97%"); }));
         for (int tab = 0; tab < 4; ++tab) {
+            view->setCurrentTab(tab);
             QCOMPARE(view->tile(tab, 0)->valueText(), QStringLiteral("-"));
             QCOMPARE(view->tile(tab, 1)->valueText(), QStringLiteral("99%"));
             QCOMPARE(view->durationLabel(tab)->text(), QStringLiteral("14 Dec 2026"));

@@ -108,18 +108,42 @@ PeriodStatisticsView::PeriodStatisticsView(PeriodPageState &state, Content conte
     dividerRow->addWidget(divider);
     column->addLayout(dividerRow);
 
-    for (int tab = 0; tab < m_content.tabTitles.size(); ++tab)
-        m_stack->addWidget(makeTab(tab));
+    // Every tab has its page in the stack; its content comes when it is shown.
+    for (int tab = 0; tab < m_content.tabTitles.size(); ++tab) {
+        TabWidgets widgets;
+        widgets.slot = new QWidget;
+        widgets.slot->setObjectName(QStringLiteral("periodTab%1").arg(tab));
+        auto *slotLayout = new QVBoxLayout(widgets.slot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+        m_stack->addWidget(widgets.slot);
+        m_tabs.append(widgets);
+    }
     column->addWidget(m_stack, 1);
 
-    connect(m_tabBar, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &PeriodStatisticsView::showTab);
     connect(&m_state, &PeriodPageState::changed, this, &PeriodStatisticsView::scheduleRedraw);
-    redraw();
+    showTab(m_tabBar->currentIndex());
 }
 
-QWidget *PeriodStatisticsView::makeTab(int tab)
+bool PeriodStatisticsView::isTabBuilt(int tab) const
 {
-    TabWidgets widgets;
+    return tab >= 0 && tab < m_tabs.size() && m_tabs.at(tab).scroll;
+}
+
+void PeriodStatisticsView::showTab(int tab)
+{
+    if (tab < 0 || tab >= m_tabs.size())
+        return;
+    if (!isTabBuilt(tab)) {
+        buildTab(tab);
+        redrawTab(tab);
+    }
+    m_stack->setCurrentIndex(tab);
+}
+
+void PeriodStatisticsView::buildTab(int tab)
+{
+    TabWidgets &widgets = m_tabs[tab];
     widgets.scroll = new QScrollArea;
     widgets.scroll->setObjectName(QStringLiteral("periodScroll%1").arg(tab));
     widgets.scroll->setFrameShape(QFrame::NoFrame);
@@ -188,8 +212,7 @@ QWidget *PeriodStatisticsView::makeTab(int tab)
     column->addWidget(card, 1);
 
     widgets.scroll->setWidget(content);
-    m_tabs.append(widgets);
-    return widgets.scroll;
+    widgets.slot->layout()->addWidget(widgets.scroll);
 }
 
 int PeriodStatisticsView::currentTab() const
@@ -210,22 +233,28 @@ void PeriodStatisticsView::scheduleRedraw()
 void PeriodStatisticsView::redraw()
 {
     for (int tab = 0; tab < m_tabs.size(); ++tab) {
-        const int period = tab + 1;
-        TabWidgets &widgets = m_tabs[tab];
-        const QString duration = m_content.durationText(period);
-        if (widgets.duration->text() != duration)
-            widgets.duration->setText(duration);
-        for (int i = 0; i < widgets.tiles.size(); ++i) {
-            const TileText value = m_content.tileText(period, i);
-            widgets.tiles[i]->setValueText(value.text, value.muted);
-        }
-        // A reload empties every list first: while it runs, a chart whose
-        // lists have not been refilled yet keeps its picture (no flicker).
-        const ChartSpec spec = m_content.chart(period);
-        const bool waiting = m_state.isChartLoading()
-            && std::all_of(spec.series.cbegin(), spec.series.cend(),
-                           [](const ChartSeriesSpec &series) { return series.points.isEmpty(); });
-        if (!waiting || widgets.chart->spec().series.isEmpty())
-            widgets.chart->setSpec(spec);
+        if (isTabBuilt(tab))
+            redrawTab(tab);
     }
+}
+
+void PeriodStatisticsView::redrawTab(int tab)
+{
+    const int period = tab + 1;
+    TabWidgets &widgets = m_tabs[tab];
+    const QString duration = m_content.durationText(period);
+    if (widgets.duration->text() != duration)
+        widgets.duration->setText(duration);
+    for (int i = 0; i < widgets.tiles.size(); ++i) {
+        const TileText value = m_content.tileText(period, i);
+        widgets.tiles[i]->setValueText(value.text, value.muted);
+    }
+    // A reload empties every list first: while it runs, a chart whose lists
+    // have not been refilled yet keeps its picture (no flicker).
+    const ChartSpec spec = m_content.chart(period);
+    const bool waiting = m_state.isChartLoading()
+        && std::all_of(spec.series.cbegin(), spec.series.cend(),
+                       [](const ChartSeriesSpec &series) { return series.points.isEmpty(); });
+    if (!waiting || widgets.chart->spec().series.isEmpty())
+        widgets.chart->setSpec(spec);
 }

@@ -8,9 +8,12 @@
 // tiles Lowest, Highest and Average and the advisory button; other period
 // pages say what they show in a Content.
 //
-// The view redraws when the state changes (several changes in one pass of
-// the event loop make one redraw). Selecting a tab only changes what is
-// shown.
+// A tab's widgets are built when the tab is first shown: the selected one
+// with the view, the others when they are selected (the state loads every
+// period from the start all the same, and a tab built later shows what it
+// holds at once). The view redraws when the state changes (several changes in
+// one pass of the event loop make one redraw). Selecting a tab only changes
+// what is shown.
 
 #include "widgets/ChartSpec.h"
 #include "widgets/CoalescedCall.h"
@@ -79,14 +82,17 @@ public:
 
     QLabel *titleLabel() const { return m_title; }
     QTabBar *tabBar() const { return m_tabBar; }
+    // Whether the tab's widgets have been built (it has been shown).
+    bool isTabBuilt(int tab) const;
+    // A tab's pieces; null until the tab is built.
     QLabel *durationLabel(int tab) const { return m_tabs.at(tab).duration; }
     QPushButton *advisoryButton(int tab) const { return m_tabs.at(tab).button; }
     // 0 Lowest, 1 Highest, 2 Average.
-    StatisticsTile *tile(int tab, int which) const { return m_tabs.at(tab).tiles.at(which); }
+    StatisticsTile *tile(int tab, int which) const { return m_tabs.at(tab).tiles.value(which); }
     ChartWidget *chart(int tab) const { return m_tabs.at(tab).chart; }
     QScrollArea *scrollArea(int tab) const { return m_tabs.at(tab).scroll; }
 
-    // Draws every tab from the state at once.
+    // Draws every built tab from the state at once.
     void redraw();
 
 private:
@@ -97,9 +103,13 @@ private:
         QPushButton *button = nullptr;
         QList<StatisticsTile *> tiles;
         ChartWidget *chart = nullptr;
+        QWidget *slot = nullptr; // the tab's page in the stack, empty until built
     };
 
-    QWidget *makeTab(int tab);
+    // Shows a tab, building it first when it is shown for the first time.
+    void showTab(int tab);
+    void buildTab(int tab);
+    void redrawTab(int tab);
     void scheduleRedraw();
 
     PeriodPageState &m_state;
