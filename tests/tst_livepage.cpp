@@ -25,6 +25,7 @@
 #include "pages/readingdesktop/live/LivePageSwitch.h"
 #include "pages/readingdesktop/live/LivePageWeatherButton.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
+#include "pages/readingdesktop/live/WeatherDrawer.h"
 #include "platform/api/WindowManagerPlugin.h"
 #include "widgets/ChartWidget.h"
 
@@ -471,7 +472,7 @@ private slots:
         QCOMPARE(state.heartRateMaxText(), QStringLiteral("null"));
         QCOMPARE(LiveCharts::heartRateRange(true, state.heartRateMinText(), state.heartRateMaxText()), std::nullopt);
         QCOMPARE(LiveCharts::spo2Range(true, state.spo2MinText(), state.spo2MaxText()), std::nullopt);
-        QTRY_VERIFY(page.detailedView()->heartRateChart()->categories().size() == 3);
+        QTRY_VERIFY(page.detailedView() && page.detailedView()->heartRateChart()->categories().size() == 3);
         QVERIFY(page.detailedView()->isVisibleTo(&page));
     }
 
@@ -725,7 +726,7 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         page.layoutSwitch()->click();
-        QTRY_VERIFY(page.detailedView()->isVisible());
+        QTRY_VERIFY(page.detailedView() && page.detailedView()->isVisible());
         settle();
         LivePageDetailed *detailed = page.detailedView();
         const QList<ChartWidget *> charts = {detailed->sedentaryChart(), detailed->heartRateChart(),
@@ -745,6 +746,62 @@ private slots:
         QVERIFY(first.width() > 500);
     }
 
+    // What a fresh page does not show is built when it is first shown: the
+    // Detailed layout with its three charts at the first turn of the switch,
+    // the drawer's content at its first opening. The start's loads do not
+    // wait for them, what the state loaded meanwhile shows at once, and
+    // building sends nothing.
+    void hiddenPartsAreBuiltWhenFirstShown()
+    {
+        answer(kHeartRateList, heartAnswer(threeHeart()));
+        answer(kSpo2List, spo2Answer(twoSpo2()));
+        answer(kSedentaryList, sedentaryAnswer(threeSedentary()));
+        LivePage page(*m_model);
+        page.resize(1250, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(!page.detailedView());
+        QVERIFY(!page.drawer());
+        QVERIFY(page.findChildren<ChartWidget *>().isEmpty());
+
+        QTRY_COMPARE(page.state().spo2Points().size(), 2);
+        QTRY_COMPARE(count(kSpo2List) + count(kSedentaryStatistics) + count(kBloc), 4);
+        settle();
+        QCOMPARE(paths().size(), 8);
+        QVERIFY(!page.detailedView());
+        const std::size_t requests = fake().requests().size();
+
+        page.layoutSwitch()->click();
+        QTRY_VERIFY(page.detailedView() && page.detailedView()->isVisible());
+        LivePageDetailed *detailed = page.detailedView();
+        QCOMPARE(page.findChildren<ChartWidget *>().size(), 3);
+        QCOMPARE(detailed->heartRateChart()->categories(), (QStringList{"08:00", "08:01", "08:02"}));
+        QCOMPARE(detailed->spo2Chart()->categories(), (QStringList{"08:00", "08:01"}));
+        QCOMPARE(detailed->sedentaryChart()->categories(), (QStringList{"09:00", "09:01", "09:02"}));
+        page.layoutSwitch()->click();
+        QTRY_VERIFY(page.simplifiedView()->isVisible());
+        QVERIFY(!detailed->isVisible());
+        page.layoutSwitch()->click();
+        QTRY_VERIFY(detailed->isVisible());
+        QCOMPARE(page.detailedView(), detailed);
+        QCOMPARE(page.findChildren<ChartWidget *>().size(), 3);
+
+        page.openDrawer();
+        QVERIFY(page.drawer());
+        QTRY_VERIFY(page.drawer()->isVisible());
+        QTRY_COMPARE(page.drawerPanel()->geometry().right(), page.width() - 1);
+        QVERIFY(page.drawer()->feelingCard(0));
+        page.closeDrawer();
+        QTRY_VERIFY(!page.drawerPanel()->isVisible());
+        WeatherDrawer *drawer = page.drawer();
+        page.openDrawer();
+        QCOMPARE(page.drawer(), drawer);
+        QTRY_VERIFY(drawer->isVisible());
+
+        QTest::qWait(50);
+        QCOMPARE(fake().requests().size(), requests);
+    }
+
     // The page widget: one layout at a time, the Simplified pair centred
     // while the drawer is closed and at the left while it is open, the
     // weather button's placeholder, and the drawer-change handler.
@@ -755,11 +812,11 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QVERIFY(page.simplifiedView()->isVisible());
-        QVERIFY(!page.detailedView()->isVisible());
+        QVERIFY(!page.detailedView()); // built when first shown
         QVERIFY(!page.layoutSwitch()->isChecked());
 
         page.layoutSwitch()->click();
-        QTRY_VERIFY(page.detailedView()->isVisible());
+        QTRY_VERIFY(page.detailedView() && page.detailedView()->isVisible());
         QVERIFY(!page.simplifiedView()->isVisible());
         page.layoutSwitch()->click();
         QTRY_VERIFY(page.simplifiedView()->isVisible());

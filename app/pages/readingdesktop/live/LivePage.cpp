@@ -175,6 +175,7 @@ void LivePage::build()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(kMargin, 16, kMargin, 0);
     column->setSpacing(0);
+    m_column = column;
 
     // The weather button, right-aligned.
     m_weatherButton = new LivePageWeatherButton(*m_state, content);
@@ -208,8 +209,7 @@ void LivePage::build()
 
     m_simplified = new LivePageSimplified(*m_state, *m_model, content);
     column->addWidget(m_simplified);
-    m_detailed = new LivePageDetailed(*m_state, *m_model, content);
-    column->addWidget(m_detailed);
+    // The Detailed layout comes after it (buildDetailed()).
     column->addStretch(1);
     m_body->setWidget(content);
 
@@ -234,9 +234,7 @@ void LivePage::build()
     m_drawerPanel->setObjectName(QStringLiteral("drawerPanel"));
     auto *panelLayout = new QVBoxLayout(m_drawerPanel);
     panelLayout->setContentsMargins(kShadowWidth, 0, 0, 0);
-    m_drawer = new WeatherDrawer(*m_state, m_drawerPanel);
-    panelLayout->addWidget(m_drawer);
-    m_drawerPanel->hide();
+    m_drawerPanel->hide(); // its content comes with the first opening (buildDrawer())
 
     m_drawerAnimation = new QPropertyAnimation(m_drawerPanel, "pos", this);
     m_drawerAnimation->setDuration(drawerAnimationMs);
@@ -245,6 +243,24 @@ void LivePage::build()
         if (!m_drawerOpen)
             m_drawerPanel->hide();
     });
+}
+
+void LivePage::buildDetailed()
+{
+    if (m_detailed)
+        return;
+    QWidget *content = m_simplified->parentWidget();
+    m_detailed = new LivePageDetailed(*m_state, *m_model, content);
+    m_detailed->hide();
+    m_column->insertWidget(m_column->indexOf(m_simplified) + 1, m_detailed);
+}
+
+void LivePage::buildDrawer()
+{
+    if (m_drawer)
+        return;
+    m_drawer = new WeatherDrawer(*m_state, m_drawerPanel);
+    m_drawerPanel->layout()->addWidget(m_drawer);
 }
 
 void LivePage::scheduleRedraw()
@@ -259,8 +275,11 @@ void LivePage::redraw()
         m_switch->setChecked(m_state->detailedSelected());
     }
     m_weatherButton->refresh();
+    if (m_state->showDetailed())
+        buildDetailed();
     m_simplified->setVisible(m_state->showSimplified());
-    m_detailed->setVisible(m_state->showDetailed());
+    if (m_detailed)
+        m_detailed->setVisible(m_state->showDetailed());
     if (m_state->showSimplified())
         m_simplified->refresh();
     if (m_state->showDetailed())
@@ -281,6 +300,8 @@ void LivePage::setDrawerOpen(bool open)
 {
     if (open == m_drawerOpen)
         return;
+    if (open)
+        buildDrawer();
     m_drawerOpen = open;
     placeDrawer(true);
     // The drawer-change handler of the state.

@@ -12,6 +12,11 @@
 // or a click beside it; the page is not dimmed meanwhile. The state
 // (LivePageState) holds the data; the page draws it and redraws on its
 // changes and on every change of the shared AppModel.
+//
+// What the page does not show at first is built when it is first shown: the
+// Detailed layout with its three charts when the switch first turns to it,
+// the drawer's content when the drawer first opens. The state loads
+// everything from the start all the same.
 
 #include "pages/RedrawablePage.h"
 #include "widgets/CoalescedCall.h"
@@ -28,6 +33,7 @@ class LivePageWeatherButton;
 class QLabel;
 class QPropertyAnimation;
 class QScrollArea;
+class QVBoxLayout;
 class SetIndex;
 class WeatherDrawer;
 
@@ -55,9 +61,11 @@ public:
     LivePageWeatherButton *weatherButton() const { return m_weatherButton; }
     LivePageSwitch *layoutSwitch() const { return m_switch; }
     LivePageSimplified *simplifiedView() const { return m_simplified; }
+    // Null until the Detailed layout is first shown.
     LivePageDetailed *detailedView() const { return m_detailed; }
     QScrollArea *body() const { return m_body; }
     QWidget *drawerPanel() const { return m_drawerPanel; }
+    // Null until the drawer first opens.
     WeatherDrawer *drawer() const { return m_drawer; }
 
     // The drawer: open as far as the frame is concerned (also while sliding).
@@ -74,6 +82,8 @@ protected:
 
 private:
     void build();
+    void buildDetailed();
+    void buildDrawer();
     void scheduleRedraw();
     void redraw();
     void setDrawerOpen(bool open);
@@ -83,6 +93,7 @@ private:
     AppModel *m_ownModel = nullptr;
     LivePageState *m_state;
     QScrollArea *m_body = nullptr;
+    QVBoxLayout *m_column = nullptr;
     LivePageWeatherButton *m_weatherButton = nullptr;
     LivePageSwitch *m_switch = nullptr;
     LivePageSimplified *m_simplified = nullptr;
