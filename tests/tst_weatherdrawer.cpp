@@ -17,6 +17,7 @@
 #include "global/LocalStorageService.h"
 #include "pages/readingdesktop/live/FeelingCard.h"
 #include "pages/readingdesktop/live/LivePageState.h"
+#include "pages/readingdesktop/live/LivePageWeatherButton.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
 #include "pages/readingdesktop/live/SuggestionOverlay.h"
 #include "pages/readingdesktop/live/WeatherDrawer.h"
@@ -31,6 +32,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <ctime>
@@ -362,6 +364,65 @@ private slots:
         QTRY_VERIFY(m_drawer->suggestionOverlayVisible());
         QCOMPARE(m_drawer->suggestionOverlay()->rowCount(), 0);
         shot("no_match");
+    }
+
+    // Texts of the weather and places services are shown as they stand:
+    // never read as markup, an "&" never taken for a mnemonic, a tooltip
+    // escaped.
+    void serverTextsStayPlain()
+    {
+        const QString place = QStringLiteral("<b>Soho</b> & <img src=x> \"Mayfair\"");
+        LocalStorageService::setLocationName(place);
+        loadForecast(forecast({item("2026-01-15 10:00:00", "04d", 280.15, 276.15, 282.15, "<i>Fair</i>", "<b>2</b>")},
+                              {item("2026-01-15 11:00:00", "10d", 281.15, 280, 282, "Good", "<u>1</u>")},
+                              {item("2026-01-16 01:00:00", "10d", 281.15, 280, 282, "<s>Poor</s>", "<u>3</u>")},
+                              {item("2026-01-17 12:00:00", "01d", 278.15, 274, 283, "Good", "<i>4</i>")}));
+        auto readPlace = m_state->weather().handlePermission(); // reads the stored place
+        awaitTask(readPlace);
+        m_state->weather().setOverlayWithoutAnchor(true); // a redraw
+        LivePageWeatherButton button(*m_state, m_window.get());
+        button.refresh();
+        QCoreApplication::processEvents();
+
+        WeatherDrawerCard *today = m_drawer->todayCard();
+        QCOMPARE(texts(today, "locationName"), QStringList{place});
+        QCOMPARE(texts(today, "airLine"), QStringList{"<i>Fair</i> air quality"});
+        QCOMPARE(texts(today, "aqiBox").first(), QString("AQI <b>2</b>"));
+        QCOMPARE(texts(m_drawer->tomorrowCard(), "airLine"), QStringList{"<s>Poor</s> air quality"});
+        QCOMPARE(button.aqiBox()->text(), QString("AQI <b>2</b>"));
+        for (const QLabel *label : m_window->findChildren<QLabel *>()) {
+            QVERIFY2(label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()),
+                     qPrintable(label->objectName() + ": " + label->text()));
+        }
+
+        // A suggestion: its row shows the description, its tooltip all of it.
+        const QString suggestion = QStringLiteral("<b>Marks</b> & Spencer");
+        const FakeJson answer{{"predictions",
+                               FakeJson::array({FakeJson{{"description", suggestion.toStdString()},
+                                                         {"matched_substrings", FakeJson::array()},
+                                                         {"place_id", "marks"},
+                                                         {"reference", "marks"},
+                                                         {"terms", FakeJson::array()},
+                                                         {"types", FakeJson::array({"establishment"})}}})},
+                              {"status", "OK"}};
+        m_backend->backend().setOverride("GET", "/maps/api/place/autocomplete/json", {200, answer.dump()});
+        QTest::keyClicks(m_drawer->searchField(), "m");
+        QTRY_VERIFY(m_drawer->suggestionOverlayVisible());
+        SuggestionOverlay *panel = m_drawer->suggestionOverlay();
+        QTRY_COMPARE(panel->rowCount(), 1);
+        QCOMPARE(panel->rowText(0), suggestion);
+        QVERIFY(panel->row(0)->text().isEmpty()); // no text of the button's own, so no mnemonic
+        QLabel *row = panel->rowLabel(0);
+        QVERIFY(row);
+        QCOMPARE(row->textFormat(), Qt::PlainText);
+        QCOMPARE(row->text(), suggestion);
+        const QString tip = panel->row(0)->toolTip();
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip))
+            shown.setHtml(tip);
+        else
+            shown.setPlainText(tip);
+        QCOMPARE(shown.toPlainText(), suggestion);
     }
 
     void closingTheDrawerRemovesThePanelAndClearsTheText()

@@ -1,6 +1,7 @@
 #include "pages/readingdesktop/advisory/AdvisoryTextPanel.h"
 
 #include "widgets/ElevatedButton.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WaitingDotsAnimation.h"
 #include "widgets/WidgetStyle.h"
 
@@ -128,7 +129,7 @@ AdvisoryTextPanel::AdvisoryTextPanel(AdvisoryFlow &flow, AdvisoryFlow::Dialog ki
     errorColumn->setSpacing(20);
     errorColumn->addStretch(1);
     errorColumn->addWidget(new ErrorMark(m_errorPage), 0, Qt::AlignHCenter);
-    m_error = new QLabel(m_errorPage);
+    m_error = new PlainLabel(m_errorPage);
     m_error->setObjectName(QStringLiteral("advisoryError"));
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignHCenter);

@@ -5,6 +5,7 @@
 #include "pages/readingdesktop/heartrate/StatisticsTile.h"
 #include "widgets/ChartWidget.h"
 #include "widgets/PageStyle.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QFrame>
@@ -164,11 +165,10 @@ void PeriodStatisticsView::buildTab(int tab)
     // The period text and the advisory button.
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
-    widgets.duration = new QLabel;
+    widgets.duration = new PlainLabel;
     widgets.duration->setObjectName(QStringLiteral("periodDuration"));
     widgets.duration->setFont(WidgetStyle::inter(17, QFont::Medium));
     widgets.duration->setStyleSheet(QStringLiteral("color: #5E6E91;"));
-    widgets.duration->setTextFormat(Qt::PlainText);
     row->addWidget(widgets.duration, 1);
 
     widgets.button = new QPushButton(m_content.buttonText);

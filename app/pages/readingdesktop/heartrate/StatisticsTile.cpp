@@ -1,5 +1,6 @@
 #include "pages/readingdesktop/heartrate/StatisticsTile.h"
 
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QLabel>
@@ -8,7 +9,7 @@
 StatisticsTile::StatisticsTile(const QString &title, QWidget *parent)
     : QFrame(parent)
     , m_title(new QLabel(title, this))
-    , m_value(new QLabel(this))
+    , m_value(new PlainLabel(this))
 {
     setObjectName(QStringLiteral("statisticsTile"));
     setAttribute(Qt::WA_StyledBackground);
@@ -28,7 +29,6 @@ StatisticsTile::StatisticsTile(const QString &title, QWidget *parent)
     m_value->setObjectName(QStringLiteral("tileValue"));
     m_value->setFont(WidgetStyle::inter(30, QFont::DemiBold));
     m_value->setStyleSheet(QStringLiteral("color: #1F2A56;"));
-    m_value->setTextFormat(Qt::PlainText);
     m_value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(m_value);
     column->addStretch(1);

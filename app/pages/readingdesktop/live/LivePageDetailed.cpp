@@ -7,6 +7,7 @@
 #include "pages/readingdesktop/live/LivePageState.h"
 #include "widgets/ChartAlignment.h"
 #include "widgets/ChartWidget.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QDebug>
@@ -24,10 +25,9 @@ const QString kDark = QStringLiteral("color: #1E2033;");
 QLabel *text(const QString &value, const QFont &font, const QString &style, QWidget *parent,
              const QString &name = {})
 {
-    auto *label = new QLabel(value, parent);
+    auto *label = new PlainLabel(value, parent);
     label->setFont(font);
     label->setStyleSheet(style);
-    label->setTextFormat(Qt::PlainText);
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;

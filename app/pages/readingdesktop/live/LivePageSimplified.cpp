@@ -3,6 +3,7 @@
 #include "global/AppModel.h"
 #include "pages/readingdesktop/live/LiveCharts.h"
 #include "pages/readingdesktop/live/LivePageState.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QHBoxLayout>
@@ -17,10 +18,9 @@ constexpr int kGutter = 40;
 QLabel *text(const QString &value, const QFont &font, const QString &style, QWidget *parent,
              const QString &name = {})
 {
-    auto *label = new QLabel(value, parent);
+    auto *label = new PlainLabel(value, parent);
     label->setFont(font);
     label->setStyleSheet(style);
-    label->setTextFormat(Qt::PlainText);
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;

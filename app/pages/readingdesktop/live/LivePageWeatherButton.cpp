@@ -5,6 +5,7 @@
 #include "pages/readingdesktop/live/WeatherDrawerAqiBox.h"
 #include "pages/readingdesktop/live/WeatherDrawerTexts.h"
 #include "widgets/NetworkImage.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ LivePageWeatherButton::LivePageWeatherButton(LivePageState &state, QWidget *pare
     , m_state(state)
     , m_icon(new NetworkImage(kIconSize, this))
     , m_sun(new QLabel(this))
-    , m_temperature(new QLabel(this))
+    , m_temperature(new PlainLabel(this))
     , m_aqi(new WeatherDrawerAqiBox(QString(), this))
 {
     setObjectName(QStringLiteral("weatherButton"));

@@ -1,14 +1,17 @@
 #include "pages/readingdesktop/live/SuggestionOverlay.h"
 
 #include "pages/readingdesktop/live/LiveWeather.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,6 +54,12 @@ QString SuggestionOverlay::rowText(int index) const
     return button ? button->property("description").toString() : QString();
 }
 
+QLabel *SuggestionOverlay::rowLabel(int index) const
+{
+    const QPushButton *button = row(index);
+    return button ? button->findChild<QLabel *>(QStringLiteral("suggestionText")) : nullptr;
+}
+
 bool SuggestionOverlay::hasContent() const
 {
     return m_weather.showSuggestions();
@@ -82,17 +91,25 @@ void SuggestionOverlay::refresh()
         for (const Predictions &prediction : m_weather.predictions()) {
             if (!prediction.description)
                 continue; // a row needs its text
+            // The button has no text of its own (it would read "&" as a
+            // mnemonic); a plain label inside shows the description.
             auto *button = new QPushButton(m_content);
             button->setObjectName(QStringLiteral("suggestionRow"));
             button->setProperty("description", *prediction.description);
             button->setFixedHeight(rowHeight);
             button->setCursor(Qt::PointingHandCursor);
-            button->setFont(WidgetStyle::inter(13));
-            button->setToolTip(*prediction.description);
+            button->setToolTip(Qt::convertFromPlainText(*prediction.description, Qt::WhiteSpaceNormal));
             button->setStyleSheet(QStringLiteral(
-                "QPushButton { text-align: left; padding: 0 10px; border: none; border-radius: 6px;"
-                " color: #222222; background: transparent; }"
+                "QPushButton { border: none; border-radius: 6px; background: transparent; }"
                 "QPushButton:hover { background: #EEF0F8; }"));
+            auto *rowLayout = new QHBoxLayout(button);
+            rowLayout->setContentsMargins(10, 0, 10, 0);
+            auto *text = new PlainLabel(button);
+            text->setObjectName(QStringLiteral("suggestionText"));
+            text->setFont(WidgetStyle::inter(13));
+            text->setStyleSheet(QStringLiteral("color: #222222; background: transparent;"));
+            text->setAttribute(Qt::WA_TransparentForMouseEvents);
+            rowLayout->addWidget(text);
             const std::optional<QString> placeId = prediction.place_id;
             connect(button, &QPushButton::clicked, this, [this, placeId] {
                 if (placeId)
@@ -109,9 +126,10 @@ void SuggestionOverlay::refresh()
 void SuggestionOverlay::elideRows()
 {
     const int available = std::max(40, width() - 2 * kPadding - 24);
-    for (QPushButton *button : std::as_const(m_rows)) {
-        const QFontMetrics metrics(button->font());
-        button->setText(metrics.elidedText(button->property("description").toString(), Qt::ElideRight, available));
+    for (int i = 0; i < m_rows.size(); ++i) {
+        QLabel *text = rowLabel(i);
+        const QFontMetrics metrics(text->font());
+        text->setText(metrics.elidedText(rowText(i), Qt::ElideRight, available));
     }
 }
 

@@ -5,7 +5,9 @@
 // per suggestion, each showing its description; a tap on a row chooses that
 // place (LiveWeather::choosePlace). When suggestions are listed but none
 // matched, it says so. Where to show it and whether it is shown is the weather
-// drawer's business.
+// drawer's business. The descriptions are the places service's text: a row
+// shows its description as plain text (no markup, no mnemonic), elided to
+// the row, and its tooltip the whole of it, escaped.
 
 #include <QStringList>
 #include <QWidget>
@@ -35,6 +37,8 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     QPushButton *row(int index) const { return m_rows.value(index); }
     QString rowText(int index) const;
+    // The label that shows a row's description.
+    QLabel *rowLabel(int index) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

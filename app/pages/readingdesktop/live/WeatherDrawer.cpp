@@ -10,6 +10,7 @@
 #include "pages/readingdesktop/live/WeatherDrawerForecastColumn.h"
 #include "pages/readingdesktop/live/WeatherDrawerTexts.h"
 #include "widgets/NetworkImage.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 
@@ -33,13 +34,13 @@ constexpr int kPadding = 10;
 const char *kMuted = "color: #7A7F9A;";
 const char *kDark = "color: #222222;";
 
+// The drawer's texts come from the weather and places services: plain text.
 QLabel *label(const QString &text, const QFont &font, const char *style, QWidget *parent, const char *name)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new PlainLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(font);
     l->setStyleSheet(QString::fromLatin1(style));
-    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -175,7 +176,7 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_connectionArea(new QWidget(this))
-    , m_connectionLabel(new QLabel(m_connectionArea))
+    , m_connectionLabel(new PlainLabel(m_connectionArea))
     , m_searchBox(new QWidget(this))
     , m_searchField(new QLineEdit(m_searchBox))
     , m_tabBar(new QTabBar(this))
@@ -203,7 +204,6 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     connectionRow->setContentsMargins(0, 0, 4, 0);
     connectionRow->addStretch(1);
     m_connectionLabel->setObjectName(QStringLiteral("connectionLine"));
-    m_connectionLabel->setTextFormat(Qt::PlainText);
     m_connectionLabel->setFont(WidgetStyle::inter(12, QFont::DemiBold));
     m_connectionLabel->setStyleSheet(QStringLiteral("color: #2E7D32;"));
     connectionRow->addWidget(m_connectionLabel);

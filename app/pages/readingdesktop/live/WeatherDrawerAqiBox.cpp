@@ -4,7 +4,7 @@
 #include "widgets/WidgetStyle.h"
 
 WeatherDrawerAqiBox::WeatherDrawerAqiBox(const QString &airKey, QWidget *parent)
-    : QLabel(airKey.isEmpty() ? QString() : WeatherDrawerTexts::aqiText(airKey), parent)
+    : PlainLabel(airKey.isEmpty() ? QString() : WeatherDrawerTexts::aqiText(airKey), parent)
 {
     setObjectName(QStringLiteral("aqiBox"));
     setFixedSize(boxSize);

@@ -1,11 +1,12 @@
 #pragma once
 
 // The small green air-quality box (60 x 24): "AQI " and the index in white;
-// empty when there is no index.
+// empty when there is no index. The index is the server's text: shown as
+// it stands, never read as markup.
 
-#include <QLabel>
+#include "widgets/PlainLabel.h"
 
-class WeatherDrawerAqiBox : public QLabel
+class WeatherDrawerAqiBox : public PlainLabel
 {
     Q_OBJECT
 public:

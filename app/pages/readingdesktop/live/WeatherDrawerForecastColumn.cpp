@@ -3,9 +3,9 @@
 #include "pages/readingdesktop/live/LiveWeather.h"
 #include "pages/readingdesktop/live/WeatherDrawerAqiBox.h"
 #include "widgets/NetworkImage.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 WeatherDrawerForecastColumn::WeatherDrawerForecastColumn(const std::optional<weather_response::WeatherItem> &item,
@@ -22,7 +22,7 @@ WeatherDrawerForecastColumn::WeatherDrawerForecastColumn(const std::optional<wea
         return;
     }
 
-    auto *temp = new QLabel(item->temp, this);
+    auto *temp = new PlainLabel(item->temp, this);
     temp->setObjectName(QStringLiteral("columnTemp"));
     temp->setFont(WidgetStyle::inter(14, QFont::DemiBold));
     temp->setStyleSheet(QStringLiteral("color: #222222;"));
@@ -40,7 +40,7 @@ WeatherDrawerForecastColumn::WeatherDrawerForecastColumn(const std::optional<wea
         layout->addWidget(new WeatherDrawerAqiBox(*item->airKey, this), 0, Qt::AlignHCenter);
 
     layout->addStretch(1);
-    auto *hour = new QLabel(hourText, this);
+    auto *hour = new PlainLabel(hourText, this);
     hour->setObjectName(QStringLiteral("columnHour"));
     hour->setFont(WidgetStyle::inter(12));
     hour->setStyleSheet(QStringLiteral("color: #7A7F9A;"));
