@@ -23,6 +23,16 @@ FormField::FormField(QWidget *parent)
     m_layout->addWidget(m_errorLabel);
 }
 
+// QWidget's destructor, which runs after this one, takes the focus from the
+// input's editor before deleting it: the editor's focus-out (its selection
+// dropped, editing finished) must not reach the field that is already gone.
+FormField::~FormField()
+{
+    const QList<QObject *> parts = findChildren<QObject *>();
+    for (QObject *part : parts)
+        disconnect(part, nullptr, this, nullptr);
+}
+
 void FormField::setInput(QWidget *input, int topSpace)
 {
     m_input = input;

@@ -25,6 +25,7 @@ class FormField : public QWidget
     Q_OBJECT
 public:
     explicit FormField(QWidget *parent = nullptr);
+    ~FormField() override;
 
     // The text the validator and the save callback see.
     virtual QString valueText() const = 0;

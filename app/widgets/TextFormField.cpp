@@ -138,6 +138,15 @@ TextFormField::TextFormField(TextEditingController *controller, const QString &h
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+// QWidget's destructor takes the focus from the editor before it deletes it,
+// and the line edit's focus-out asks its validator: by then the field is
+// gone, so the validator must be.
+TextFormField::~TextFormField()
+{
+    if (m_lineEdit)
+        m_lineEdit->setValidator(nullptr);
+}
+
 QWidget *TextFormField::editor() const
 {
     return m_lineEdit ? static_cast<QWidget *>(m_lineEdit) : static_cast<QWidget *>(m_textEdit);

@@ -42,6 +42,7 @@ public:
     TextFormField(TextEditingController *controller, const QString &hintText, TextInputFormatters inputFormatters,
                   KeyboardType keyboardType, TextInputAction textInputAction, FieldValidator validator,
                   const TextFormFieldOptions &options = {}, QWidget *parent = nullptr);
+    ~TextFormField() override;
 
     QString valueText() const override;
     TextEditingController *controller() const { return m_controller; }
