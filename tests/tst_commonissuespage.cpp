@@ -446,13 +446,13 @@ private slots:
         click(m_page->entries(0).first());
         QTRY_VERIFY(m_page->detailDialog());
         CommonIssueDetailDialog *dialog = m_page->detailDialog();
-        QCOMPARE(dialog->undimmedLeft(), 240);
         QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->mapTo(&m_shell->window, QPoint(0, 0)).x(), 240);
         const QImage shown = m_shell->window.grab().toImage();
         const QColor menu = shown.pixelColor(120, 400);
         const QColor page = shown.pixelColor(260, 780);
         QVERIFY2(menu.lightness() > page.lightness(), qPrintable(menu.name() + " " + page.name()));
-        QVERIFY(dialog->card()->geometry().left() > 240);
+        QVERIFY(dialog->card()->mapTo(&m_shell->window, QPoint(0, 0)).x() > 240);
     }
 
     void scrollBarsHaveThePageLook()

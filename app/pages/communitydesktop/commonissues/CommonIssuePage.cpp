@@ -221,6 +221,5 @@ void CommonIssuePage::openDetail(const Listcommonissues &item)
         item, [state, item] { state->onSaveClick(item); }, [state, item] { state->deleteSaveData(item); });
     m_detail = dialog;
     // The side menu beside the page stays as it is.
-    dialog->setUndimmedLeft(qMax(0, mapTo(window(), QPoint(0, 0)).x()));
-    dialog->open(this);
+    dialog->openOverArea(this);
 }
