@@ -1,23 +1,25 @@
 // The "Ask" page against the local fake back end and assistant: the
 // community-list searches its question field starts, the question sent to
 // the assistant, what the page shows while it waits, after an answer and
-// after a failure, and answers that come back out of turn.
+// after a failure, one question at a time, and the answer shown as text.
 
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
+#include "ViewChecks.h"
 
 #include "global/LocalStorageService.h"
 #include "pages/communitydesktop/ask/MainCommunityPage.h"
 #include "pages/communitydesktop/ask/MainCommunityPageState.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageStyle.h"
+#include "widgets/ScrollingText.h"
 #include "widgets/WaitingDotsAnimation.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <QtTest>
 
 #include <set>
@@ -161,26 +163,50 @@ private slots:
         QVERIFY(m_page->errorLabel()->text().contains("500"));
     }
 
-    // The answer of an earlier question that comes back last never replaces
-    // the answer of the question asked after it.
-    void lateAnswerOfAnEarlierQuestionIsDropped()
+    // One question at a time: Enter and the search icon do nothing while a
+    // question is on its way (the icon looks busy), so one request goes out
+    // and its answer is the one shown.
+    void askingAgainWhileWaitingSendsNothing()
     {
         open();
         FakeOverride slow;
         slow.body = "the first question's answer";
         slow.contentType = "text/plain";
-        slow.delayMs = 700;
+        slow.delayMs = 600;
         assistant().queueOverride(kAsk, slow);
         type(QStringLiteral("first"));
         pressEnter();
-        QTRY_COMPARE(assistant().requestsTo(kAsk).size(), size_t(1));
+        QVERIFY(m_page->searchIcon()->isBusy());
+        pressEnter();
+        m_page->searchIcon()->click();
+        QTest::mouseClick(m_page->searchIcon(), Qt::LeftButton);
+        QCOMPARE(m_page->below(), MainCommunityPage::Below::Waiting);
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
+        QCOMPARE(m_page->answerText()->text(), QStringLiteral("the first question's answer"));
+        QVERIFY(!m_page->searchIcon()->isBusy());
+        QTest::qWait(100);
+        QCOMPARE(assistant().requestsTo(kAsk).size(), size_t(1));
+
+        // Once the answer is in, the next question goes out.
         type(QStringLiteral(" and second"));
         pressEnter();
+        QTRY_COMPARE(assistant().requestsTo(kAsk).size(), size_t(2));
         QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
-        QVERIFY(m_page->answerText()->toPlainText().contains("first and second"));
-        QTest::qWait(900);
-        QVERIFY(m_page->answerText()->toPlainText().contains("first and second"));
-        QCOMPARE(m_page->below(), MainCommunityPage::Below::Answer);
+        QVERIFY(m_page->answerText()->text().contains("first and second"));
+    }
+
+    // The answer is the characters it holds, never markup.
+    void answerIsShownAsText()
+    {
+        open();
+        const QString answer = hostileText("answer");
+        assistant().setOverride(kAsk, {200, answer.toStdString(), "text/plain"});
+        pressEnter();
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
+        QCOMPARE(m_page->answerText()->toPlainText(), answer);
+        QVERIFY(!m_page->answerText()->toHtml().contains("<img"));
+        QCOMPARE(labelsReadingMarkup(m_page.get()), QStringList());
+        QCOMPARE(m_page->answerText()->verticalScrollBar()->styleSheet(), PageStyle::scrollBarStyle());
     }
 
     void longAnswerScrollsInTenLines()
@@ -192,7 +218,7 @@ private slots:
         assistant().setOverride(kAsk, {200, lines.join('\n').toStdString(), "text/plain"});
         pressEnter();
         QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
-        QTextEdit *text = m_page->answerText();
+        ScrollingText *text = m_page->answerText();
         const qreal line = QFontMetricsF(text->font()).lineSpacing();
         QVERIFY2(text->height() <= line * MainCommunityPage::maxAnswerLines + 2 * text->document()->documentMargin()
                          + 2 * text->frameWidth() + 1,

@@ -3,6 +3,7 @@
 
 #include "pages/communitydesktop/profile/ProfileCatalogue.h"
 #include "pages/communitydesktop/profile/ProfileChoices.h"
+#include "widgets/PlainLabel.h"
 
 #include <QTest>
 
@@ -240,7 +241,8 @@ private slots:
 
         QTest::newRow("other with its text")
             << "Shortness of breath|:Other|:(night sweats)"
-            << QStringList{"Shortness of breath", "Other (night sweats)"} << "(night sweats)" << Ticks{0, 8};
+            << QStringList{"Shortness of breath", "Other (" + isolatedText("night sweats") + ")"} << "(night sweats)"
+            << Ticks{0, 8};
         QTest::newRow("shortened mucus item") << "Mucus colour|:Fatigue"
                                               << QStringList{"Mucus colour Change", "Fatigue"} << QString()
                                               << Ticks{4};

@@ -1,7 +1,10 @@
 // The "My Health Profile" page against the local fake back end: the profile
 // view drawn from the stored profile, the edit form it loads, saving with and
 // without a new picture (refused saves and uploads included), the
-// "Activities" and "Saved" views, and the moves between the views.
+// "Activities" and "Saved" views, and the moves between the views; text from
+// the server shown as text, one request per press of a sending control, and
+// the look the page shares with the others (search header, scroll bars,
+// error view, tool tips).
 
 #include "AwaitTask.h"
 #include "FakeFileDialogs.h"
@@ -9,6 +12,7 @@
 #include "MemoryPreferences.h"
 #include "NavigatorShell.h"
 #include "TestSupport.h"
+#include "ViewChecks.h"
 
 #include "global/LocalStorageService.h"
 #include "pages/communitydesktop/profile/ProfileActivitiesView.h"
@@ -17,24 +21,36 @@
 #include "pages/communitydesktop/profile/ProfilePage.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "pages/communitydesktop/profile/ProfileSavedView.h"
-#include "pages/communitydesktop/profile/ProfileViewHeader.h"
+#include "widgets/BoundLineEdit.h"
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/ElevatedButton.h"
+#include "widgets/FormField.h"
+#include "widgets/Error.h"
 #include "widgets/IconButton.h"
+#include "widgets/PageScrollArea.h"
+#include "widgets/PageStyle.h"
 #include "widgets/PhoneNumberField.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/PrimaryButton.h"
-#include "widgets/ProfilePicture.h"
+#include "widgets/ProfileAvatar.h"
 #include "widgets/RefreshList.h"
+#include "widgets/SearchHeader.h"
 #include "widgets/StreamStateView.h"
 #include "widgets/TextFormField.h"
 #include "widgets/TickBox.h"
+#include "widgets/WidgetStyle.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,9 +109,9 @@ class TestProfilePage : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(&m_shell->window));
     }
     QWidget *profileCard() { return m_page->mainView()->content()->current(); }
-    ProfilePicture *profilePicture()
+    ProfileAvatar *profilePicture()
     {
-        return profileCard() ? profileCard()->findChild<ProfilePicture *>("profilePicture") : nullptr;
+        return profileCard() ? profileCard()->findChild<ProfileAvatar *>("profilePicture") : nullptr;
     }
     void openEdit(const QString &name = QStringLiteral("Alex Morgan"))
     {
@@ -146,11 +162,11 @@ private slots:
         QCOMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
         QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Content);
         QWidget *card = profileCard();
-        QCOMPARE(labelTexts(card, "roleLine"), QStringList{"Patient - Grade II"});
+        QCOMPARE(labelTexts(card, "roleLine"), QStringList{"Patient - " + isolatedText("Grade II")});
         QCOMPARE(labelTexts(card, "hugLine"), QStringList{"12 Hug received"});
         QCOMPARE(labelTexts(card, "helpfulLine"), QStringList{"7 Helpful received"});
         QVERIFY(labelTexts(card, QString()).contains("Alex Morgan"));
-        QVERIFY(labelTexts(card, QString()).contains("(demo)"));
+        QVERIFY(labelTexts(card, QString()).contains("(" + isolatedText("demo") + ")"));
         QCOMPARE(tickTexts(card->findChild<QWidget *>("symptomList")),
                  (QStringList{"Shortness of breath", "Productive cough", "Fatigue"}));
         QCOMPARE(tickTexts(card->findChild<QWidget *>("treatmentTypeList")),
@@ -164,8 +180,13 @@ private slots:
             QVERIFY(box->isTicked());
             QVERIFY(box->isInert());
         }
-        QCOMPARE(profilePicture()->location(), ProfilePicture::serverUrl("demo_profile.png"));
-        QTRY_VERIFY(profilePicture()->isPictureShown());
+        QCOMPARE(profilePicture()->pictureUrl(), ProfileAvatar::urlFor("demo_profile.png"));
+        QTRY_VERIFY(!profilePicture()->showsDefault());
+        // "Edit profile" stands clear of the picture.
+        QWidget *editLink = card->findChild<QWidget *>("editProfileLink");
+        QCOMPARE(editLink->parentWidget(), profilePicture()->parentWidget());
+        QVERIFY(!editLink->geometry().intersects(profilePicture()->geometry()));
+        QVERIFY(editLink->geometry().right() > profilePicture()->geometry().center().x());
 
         // Pulling the list down fetches the profile again.
         const size_t before = backend().requestsTo(kUser).size();
@@ -180,7 +201,7 @@ private slots:
         QTest::addColumn<QString>("username");
         QTest::addColumn<QString>("role");
         QTest::newRow("assistant") << "UlvoCarer" << "AI assistant";
-        QTest::newRow("patient") << "demo" << "Patient - Grade II";
+        QTest::newRow("patient") << "demo" << "Patient - " + isolatedText("Grade II");
     }
     void roleAndEmptyTexts()
     {
@@ -214,7 +235,7 @@ private slots:
         QVERIFY(edit()->medicationTree());
         QCOMPARE(state()->phoneController.text(), QStringLiteral("7400 123450"));
         QCOMPARE(edit()->phoneField()->mobileCountryCode(), QStringLiteral("GB"));
-        QCOMPARE(edit()->picture()->location(), ProfilePicture::serverUrl("demo_profile.png"));
+        QCOMPARE(edit()->picture()->pictureUrl(), ProfileAvatar::urlFor("demo_profile.png"));
         QVERIFY(edit()->gradeInfo()->accessibleDescription().startsWith(
             "The Severity of Airflow Obstruction in COPD can be classified in 4 Grades"));
         QVERIFY(edit()->gradeInfo()->accessibleDescription().contains("Grade 2: Moderate,  80% \u2265 FEV1"));
@@ -283,7 +304,8 @@ private slots:
         QTRY_COMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
         QVERIFY(!state()->isLoading());
         QTRY_VERIFY(labelTexts(profileCard(), QString()).contains("Alex M."));
-        QTRY_VERIFY(tickTexts(profileCard()->findChild<QWidget *>("symptomList")).contains("Other (night sweats)"));
+        QTRY_VERIFY(tickTexts(profileCard()->findChild<QWidget *>("symptomList"))
+                        .contains("Other (" + isolatedText("night sweats") + ")"));
 
         // A second save in the same visit sends the same texts again.
         openEdit(QStringLiteral("Alex M."));
@@ -338,14 +360,14 @@ private slots:
         dialogs.answer(second);
         dialogs.answer(std::nullopt);
         edit()->photoButton()->click();
-        QTRY_COMPARE(edit()->picture()->location(), first);
+        QTRY_COMPARE(edit()->picture()->pictureUrl(), first);
         // A second pick replaces the first; a cancelled one changes nothing.
         edit()->photoButton()->click();
-        QTRY_COMPARE(edit()->picture()->location(), second);
+        QTRY_COMPARE(edit()->picture()->pictureUrl(), second);
         edit()->photoButton()->click();
         QTRY_COMPARE(dialogs.questions().size(), 3);
-        QCOMPARE(edit()->picture()->location(), second);
-        QCOMPARE(edit()->picture()->source(), ProfilePicture::Source::File);
+        QCOMPARE(edit()->picture()->pictureUrl(), second);
+        QCOMPARE(edit()->picture()->source(), ProfileAvatar::Source::File);
 
         // A refused upload shows the server's message and sends no update.
         backend().queueOverride("POST", kUpload, {200, R"({"meta":{"message":"Picture too large","code":0}})"});
@@ -364,9 +386,9 @@ private slots:
         QVERIFY2(name.rfind("user_" + std::to_string(m_demo.userId), 0) == 0, name.c_str());
         QCOMPARE(text(lastEdit(), "story"), m_demo.profile["story"].get<std::string>());
         QTRY_COMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
-        QTRY_COMPARE(profilePicture() ? profilePicture()->location() : QString(),
-                     ProfilePicture::serverUrl(QString::fromStdString(name)));
-        QTRY_VERIFY(profilePicture()->isPictureShown());
+        QTRY_COMPARE(profilePicture() ? profilePicture()->pictureUrl() : QString(),
+                     ProfileAvatar::urlFor(QString::fromStdString(name)));
+        QTRY_VERIFY(!profilePicture()->showsDefault());
     }
 
     void saveBeforeTheLoadSendsNothing()
@@ -403,7 +425,7 @@ private slots:
         view->tabs()->setCurrentIndex(1);
         QTRY_COMPARE(backend().requestsTo(kFrom).size(), size_t(1));
         QTRY_COMPARE(view->content()->shown(), StreamStateView::Shown::Content);
-        QTRY_COMPARE(view->content()->current()->findChildren<ProfilePicture *>("entryPicture").size(),
+        QTRY_COMPARE(view->content()->current()->findChildren<ProfileAvatar *>("entryPicture").size(),
                      int(m_demo.activityInConversations.size()));
 
         // Searching on it, then an empty answer.
@@ -433,7 +455,7 @@ private slots:
         // back from "Activities", and the one of opening "Saved".
         QTRY_COMPARE(backend().requestsTo(kSaved).size(), size_t(3));
         const size_t savedRequests = backend().requestsTo(kSaved).size();
-        click(m_page->savedView()->header()->searchIcon());
+        m_page->savedView()->header()->searchButton()->click();
         QVERIFY(!m_page->savedView()->header()->searchField()->isVisible());
         QVERIFY(m_page->savedView()->header()->searchField()->text().isEmpty());
         QTest::qWait(100);
@@ -510,11 +532,317 @@ private slots:
         QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Content);
     }
 
+    // Opening the search of "Activities" or "Saved" puts the focus into the
+    // field: the first keystrokes search.
+    void searchTakesTheFirstKeystrokes_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("activities") << false;
+        QTest::newRow("saved") << true;
+    }
+    void searchTakesTheFirstKeystrokes()
+    {
+        QFETCH(bool, saved);
+        open();
+        m_shell->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_shell->window));
+        QTRY_VERIFY(m_page->mainView()->savedLink()->isVisible());
+        click(saved ? m_page->mainView()->savedLink() : m_page->mainView()->activitiesLink());
+        SearchHeader *header = saved ? m_page->savedView()->header() : m_page->activitiesView()->header();
+        const std::string path = saved ? kSaved : kYou;
+        const char *param = "Search";
+        QTRY_VERIFY(!backend().requestsTo(path).empty());
+        header->searchButton()->click();
+        QVERIFY(header->searchField()->isVisible());
+        QTRY_VERIFY(header->searchField()->hasFocus());
+        QTest::keyClicks(nullptr, QStringLiteral("ox"));
+        QCOMPARE(header->searchField()->text(), QStringLiteral("ox"));
+        QCOMPARE(state()->searchController.text(), QStringLiteral("ox"));
+        auto searched = [&] {
+            const auto requests = backend().requestsTo(path);
+            return std::any_of(requests.begin(), requests.end(), [param](const RecordedRequest &request) {
+                const auto it = request.params.find(param);
+                return it != request.params.end() && it->second == "ox";
+            });
+        };
+        QTRY_VERIFY(searched());
+    }
+
+    // A choice box as long as its text: an "Other" text of several lines
+    // makes its row as high as its lines.
+    void symptomRowsGrowWithTheirText()
+    {
+        {
+            std::lock_guard lock(backend().dataMutex());
+            backend().findUserById(m_demo.userId)->profile["types_of_symptoms"] =
+                "Fatigue|:Other|:(a cough that wakes me at night, and sweats that come with it)|:Wheezing";
+        }
+        open();
+        QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Content);
+        QWidget *list = profileCard()->findChild<QWidget *>("symptomList");
+        QVERIFY(list);
+        const QList<TickBox *> boxes = list->findChildren<TickBox *>();
+        QCOMPARE(boxes.size(), 3);
+        TickBox *other = boxes[1];
+        QVERIFY(other->text().startsWith("Other ("));
+        // Laid out: the second box stands beside or under the first.
+        QTRY_VERIFY(list->isVisible() && boxes[1]->pos() != boxes[0]->pos());
+        QVERIFY(other->label()->height() > 2 * other->label()->fontMetrics().lineSpacing());
+        for (TickBox *box : boxes) {
+            QVERIFY2(showsAllLines(box->label()), qPrintable(box->text()));
+            QVERIFY(box->height() >= box->heightForWidth(box->width()));
+        }
+        // Nothing stands on another.
+        for (TickBox *a : boxes)
+            for (TickBox *b : boxes)
+                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                         qPrintable(QStringLiteral("%1 %2,%3 %4x%5 / %6,%7 %8x%9")
+                                        .arg(a->text())
+                                        .arg(a->x())
+                                        .arg(a->y())
+                                        .arg(a->width())
+                                        .arg(a->height())
+                                        .arg(b->x())
+                                        .arg(b->y())
+                                        .arg(b->width())
+                                        .arg(b->height())));
+    }
+
+    // Text from the server is shown as the characters it holds, on every
+    // kind of entry of the page.
+    void serverTextIsShownAsText_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("profile") << "profile";
+        QTest::newRow("activities") << "activities";
+        QTest::newRow("saved") << "saved";
+    }
+    void serverTextIsShownAsText()
+    {
+        QFETCH(QString, view);
+        {
+            std::lock_guard lock(backend().dataMutex());
+            FakeUser *user = backend().findUserById(m_demo.userId);
+            user->username = hostileText("user").toStdString();
+            for (const char *key : {"name", "stage_name", "summary"})
+                user->profile[key] = hostileText(key).toStdString();
+            user->profile["types_of_symptoms"] =
+                ("Fatigue|:" + hostileText("symptom") + "|:Other|:(<i>sweats</i>)").toStdString();
+            for (FakeJson *list : {&user->activityByYou, &user->savedItems}) {
+                for (FakeJson &entry : *list) {
+                    for (const char *key : {"msgString", "dateDiff", "title", "description"})
+                        if (entry.contains(key))
+                            entry[key] = hostileText(key).toStdString();
+                }
+            }
+        }
+        open();
+        QWidget *root = nullptr;
+        if (view == QLatin1String("profile")) {
+            QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Content);
+            root = profileCard();
+            QVERIFY(labelTexts(root, QString()).contains(hostileText("name")));
+            QCOMPARE(labelTexts(root, "roleLine"), QStringList{"Patient - " + isolatedText(hostileText("stage_name"))});
+            QVERIFY(tickTexts(root).contains(hostileText("symptom")));
+            QVERIFY(tickTexts(root).contains("Other (" + isolatedText("<i>sweats</i>") + ")"));
+        } else if (view == QLatin1String("activities")) {
+            click(m_page->mainView()->activitiesLink());
+            QTRY_COMPARE(m_page->activitiesView()->content()->shown(), StreamStateView::Shown::Content);
+            root = m_page->activitiesView()->content()->current();
+            QCOMPARE(labelTexts(root, "entryText").first(), hostileText("msgString"));
+        } else {
+            click(m_page->mainView()->savedLink());
+            QTRY_COMPARE(m_page->savedView()->content()->shown(), StreamStateView::Shown::Content);
+            root = m_page->savedView()->content()->current();
+            QCOMPARE(labelTexts(root, "savedTitle").first(), hostileText("title"));
+        }
+        QCOMPARE(labelsReadingMarkup(root), QStringList());
+    }
+
+    // A control that sends data sends once however often it is pressed while
+    // its answer is on its way, and looks busy meanwhile.
+    void onePressOneRequest_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("save") << "save";
+        QTest::newRow("remove saved item") << "remove";
+    }
+    void onePressOneRequest()
+    {
+        QFETCH(QString, control);
+        open();
+        if (control == QLatin1String("save")) {
+            openEdit();
+            backend().setDelay("POST", kEdit, 600);
+            save();
+            QTRY_VERIFY(edit()->saveButton()->isLoading());
+            save();
+            save();
+            QTRY_COMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
+            QVERIFY(!state()->isLoading());
+            QCOMPARE(backend().requestsTo(kEdit).size(), size_t(1));
+        } else {
+            click(m_page->mainView()->savedLink());
+            ProfileSavedView *view = m_page->savedView();
+            QTRY_COMPARE(view->content()->shown(), StreamStateView::Shown::Content);
+            view->openMenuFor(0);
+            QTRY_VERIFY(view->openMenu() && view->openMenu()->isVisible());
+            backend().setDelay("POST", kRemove, 600);
+            QWidget *remove = view->openMenu()->findChild<QWidget *>("removeEntry");
+            click(remove);
+            QTRY_VERIFY(state()->isRemoving());
+            QVERIFY(!remove->isEnabled());
+            click(remove);
+            state()->deleteSaveData(response_save_profile::Data{});
+            QTRY_VERIFY(!view->openMenu());
+            QTest::qWait(100);
+            QCOMPARE(backend().requestsTo(kRemove).size(), size_t(1));
+        }
+    }
+
+    // The fields of the edit view are boxes with an outline on the white
+    // page, as on every form, not text that reads as a label.
+    void fieldsShowTheirBox_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("name") << "name";
+        QTest::newRow("summary") << "summary";
+        QTest::newRow("other") << "other";
+        QTest::newRow("phone") << "phone";
+    }
+    void fieldsShowTheirBox()
+    {
+        QFETCH(QString, field);
+        open();
+        openEdit();
+        FormField *shown = nullptr;
+        if (field == QLatin1String("name"))
+            shown = edit()->nameField();
+        else if (field == QLatin1String("summary"))
+            shown = edit()->summaryField();
+        else if (field == QLatin1String("phone"))
+            shown = edit()->phoneField();
+        else {
+            edit()->symptomBoxes()[8]->tap();
+            shown = edit()->otherField();
+        }
+        QTRY_VERIFY(shown->isVisible());
+        // The outline runs all round the box.
+        QVERIFY2(paintedPixels(shown, FormField::boxOutline(), 12) > shown->width(),
+                 qPrintable(QString::number(paintedPixels(shown, FormField::boxOutline(), 12))));
+    }
+
+    // A page that goes while one of its fields holds the focus takes the
+    // field down quietly (the field's focus-out runs while it is destroyed).
+    void pageGoesWithAFocusedField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("name") << "name";
+        QTest::newRow("summary") << "summary";
+        QTest::newRow("other") << "other";
+        QTest::newRow("phone") << "phone";
+    }
+    void pageGoesWithAFocusedField()
+    {
+        QFETCH(QString, field);
+        open();
+        m_shell->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_shell->window));
+        openEdit();
+        QWidget *editor = nullptr;
+        if (field == QLatin1String("name")) {
+            editor = edit()->nameField()->editor();
+        } else if (field == QLatin1String("summary")) {
+            editor = edit()->summaryField()->editor();
+        } else if (field == QLatin1String("other")) {
+            if (!edit()->symptomBoxes()[8]->isTicked())
+                edit()->symptomBoxes()[8]->tap();
+            editor = edit()->otherField()->editor();
+        } else {
+            editor = edit()->phoneField()->lineEdit();
+        }
+        editor->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, QStringLiteral("7 x"));
+        QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier); // a selection too
+        QPointer<QWidget> gone(editor);
+        delete m_page.data();
+        QVERIFY(!gone);
+        QVERIFY(!m_page);
+    }
+
+    // The grade's information shows above its mark, and below it when the
+    // screen has no room above; never off the screen.
+    void gradeTipStaysOnScreen_data()
+    {
+        QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<QSize>("tip");
+        QTest::addColumn<QPoint>("expected");
+        // On a screen of 1000 x 800, for a mark of 24 x 24.
+        const QSize tip(420, 300);
+        QTest::newRow("room above") << QRect(488, 500, 24, 24) << tip << QPoint(290, 194);
+        QTest::newRow("near the top") << QRect(488, 100, 24, 24) << tip << QPoint(290, 130);
+        QTest::newRow("near the left") << QRect(10, 500, 24, 24) << tip << QPoint(0, 194);
+        QTest::newRow("near the right") << QRect(970, 500, 24, 24) << tip << QPoint(580, 194);
+        QTest::newRow("no room either side") << QRect(488, 350, 24, 24) << QSize(420, 600) << QPoint(290, 200);
+    }
+    void gradeTipStaysOnScreen()
+    {
+        QFETCH(QRect, anchor);
+        QFETCH(QSize, tip);
+        QFETCH(QPoint, expected);
+        const QRect screen(0, 0, 1000, 800);
+        const QPoint at = ProfileEditView::tipPosition(anchor, tip, screen);
+        QCOMPARE(at, expected);
+        QVERIFY(screen.contains(QRect(at, tip)));
+    }
+    void gradeTipShownOnScreen()
+    {
+        open();
+        m_shell->window.move(0, 0);
+        openEdit();
+        QWidget *mark = edit()->gradeInfo();
+        QTRY_VERIFY(mark->isVisible());
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(mark, &enter);
+        QWidget *tip = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("gradeTip") && widget->isVisible())
+                tip = widget;
+        QVERIFY(tip);
+        const QRect screen = mark->screen()->availableGeometry();
+        QVERIFY2(screen.contains(tip->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                  .arg(tip->x())
+                                                                  .arg(tip->y())
+                                                                  .arg(tip->width())
+                                                                  .arg(tip->height())));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(mark, &leave);
+        QVERIFY(!tip->isVisible());
+    }
+
+    // Every scrolling part of the page has the pages' scroll bar.
+    void scrollBarsHaveThePageLook()
+    {
+        open();
+        openEdit();
+        QCOMPARE(edit()->scrollArea()->verticalScrollBar()->styleSheet(), PageStyle::scrollBarStyle());
+        for (RefreshList *list : {m_page->mainView()->list(), m_page->activitiesView()->list(),
+                                  m_page->savedView()->list()})
+            QCOMPARE(list->verticalScrollBar()->styleSheet(), PageStyle::scrollBarStyle());
+    }
+
     void listFailureShowsTheError()
     {
         backend().setOverride("GET", kUser, {503, "{}"});
         open();
         QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Error);
+        // The whole message, in the error colour.
+        auto *error = qobject_cast<Error *>(m_page->mainView()->content()->current());
+        QVERIFY(error);
+        QTRY_VERIFY(error->messageLabel()->isVisible());
+        QVERIFY(showsAllLines(error->messageLabel()));
+        QVERIFY(paintedPixels(error->messageLabel(), WidgetStyle::errorRed()) > 20);
         backend().clearOverrides();
         auto *retry = m_page->mainView()->content()->current()->findChild<ElevatedButton *>();
         QVERIFY(retry);

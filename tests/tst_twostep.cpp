@@ -10,6 +10,7 @@
 #include "FakeFileDialogs.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
+#include "MessageCapture.h"
 #include "NavigatorShell.h"
 #include "TestSupport.h"
 
@@ -23,12 +24,15 @@
 #include "widgets/DropdownOverlay.h"
 #include "widgets/DialogRoute.h"
 #include "widgets/ElevatedButton.h"
+#include "widgets/PageScrollArea.h"
+#include "widgets/PageStyle.h"
 #include "widgets/PhoneNumberField.h"
 #include "widgets/PrimaryButton.h"
-#include "widgets/ProfilePicture.h"
+#include "widgets/ProfileAvatar.h"
 #include "widgets/TextFormField.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -134,8 +138,8 @@ private slots:
         QCOMPARE(m_page->phoneField()->mobileCountryCode(), QStringLiteral("GB"));
         QCOMPARE(state()->stagename(), QStringLiteral("Grade III"));
         QCOMPARE(state()->photoUrl(), std::optional<QString>(QStringLiteral("sam_profile.png")));
-        QCOMPARE(m_page->picture()->source(), ProfilePicture::Source::Server);
-        QTRY_VERIFY(m_page->picture()->isPictureShown());
+        QCOMPARE(m_page->picture()->source(), ProfileAvatar::Source::Server);
+        QTRY_VERIFY(!m_page->picture()->showsDefault());
         QVERIFY(m_page->stageDropdown()->buttonContent()->findChild<QLabel *>() ||
                 qobject_cast<QLabel *>(m_page->stageDropdown()->buttonContent()));
     }
@@ -184,9 +188,13 @@ private slots:
         QTest::qWait(100);
         QVERIFY(topAlertText(*m_shell).isEmpty());
 
+        // The user reads what to do; the service's code goes to the
+        // diagnostic output.
+        MessageCapture messages;
         typeCode(wrong);
         m_page->verifyButton()->click();
-        QTRY_VERIFY(topAlertText(*m_shell).contains(QStringLiteral("invalid-verification-code")));
+        QTRY_COMPARE(topAlertText(*m_shell), QStringLiteral("The code is not right. Check the SMS and try again."));
+        QVERIFY(messages.contains(QStringLiteral("invalid-verification-code")));
         QVERIFY(!homeShown());
         QVERIFY(pending());
         Navigator::popRoot(QStringLiteral("dialog")); // the alert's OK
@@ -208,8 +216,11 @@ private slots:
         useAuth(down);
         signIn();
         openLoaded();
+        MessageCapture messages;
         pressSave();
-        QTRY_VERIFY(topAlertText(*m_shell).contains(QStringLiteral("network-request-failed")));
+        QTRY_COMPARE(topAlertText(*m_shell),
+                     QStringLiteral("The confirmation service cannot be reached. Please try again."));
+        QVERIFY(messages.contains(QStringLiteral("network-request-failed")));
         QVERIFY(!m_page->smsDialog());
         QVERIFY(!m_page->saveButton()->isLoading());
         QVERIFY(pending());
@@ -311,14 +322,14 @@ private slots:
         auto &dialogs = static_cast<FakeFileDialogs &>(FileDialogs::instance());
         dialogs.answer(path);
         m_page->uploadButton()->click();
-        QTRY_COMPARE(m_page->picture()->source(), ProfilePicture::Source::File);
-        QCOMPARE(m_page->picture()->location(), path);
+        QTRY_COMPARE(m_page->picture()->source(), ProfileAvatar::Source::File);
+        QCOMPARE(m_page->picture()->pictureUrl(), path);
         QVERIFY(!state()->photoUrl());
 
         // A cancelled dialog changes nothing.
         m_page->uploadButton()->click();
         QTRY_COMPARE(dialogs.questions().size(), 2);
-        QCOMPARE(m_page->picture()->location(), path);
+        QCOMPARE(m_page->picture()->pictureUrl(), path);
 
         pressSave();
         QTRY_VERIFY(m_page->smsDialog());
@@ -326,6 +337,46 @@ private slots:
         const std::string sent = text(backend().requestsTo(kEdit).front().json(), "photo_url");
         QVERIFY(sent.rfind("user_", 0) == 0);
         QCOMPARE(state()->photoUrl(), std::optional<QString>(QString::fromStdString(sent)));
+    }
+
+    // Save and Verify send once however often they are pressed while their
+    // answer is on its way, and show their spinner meanwhile.
+    void onePressOneRequest()
+    {
+        signIn();
+        openLoaded();
+        backend().setDelay("POST", kEdit, 600);
+        pressSave();
+        QVERIFY(m_page->saveButton()->isLoading());
+        pressSave();
+        pressSave();
+        QTRY_VERIFY(m_page->smsDialog());
+        QVERIFY(!m_page->saveButton()->isLoading());
+        QCOMPARE(backend().requestsTo(kEdit).size(), size_t(1));
+
+        QTRY_VERIFY(!AuthEmulator::lastCodeTo(kSamNumber).isEmpty());
+        QString wrong = AuthEmulator::lastCodeTo(kSamNumber);
+        wrong[5] = wrong[5] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+        typeCode(wrong);
+        MessageCapture messages;
+        m_page->verifyButton()->click();
+        QVERIFY(m_page->verifyControl()->isLoading());
+        m_page->verifyButton()->click();
+        state()->verify();
+        QTRY_VERIFY(!topAlertText(*m_shell).isEmpty());
+        QVERIFY(!m_page->verifyControl()->isLoading());
+        // One confirmation, one failure: one alert.
+        QCOMPARE(messages.lines().filter(QStringLiteral("invalid-verification-code")).size(), 1);
+        QCOMPARE(m_shell->dialogs().size(), 2);
+    }
+
+    void scrollBarHasThePageLook()
+    {
+        signIn();
+        open();
+        auto *scroll = m_page->findChild<PageScrollArea *>();
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBar()->styleSheet(), PageStyle::scrollBarStyle());
     }
 
     void saveBeforeTheLoadSendsNothing()

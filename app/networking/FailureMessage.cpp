@@ -53,7 +53,11 @@ QString FailureMessage::forUser(std::exception_ptr error)
     } catch (const AppException &exception) {
         return exception.toString();
     } catch (const FirebaseException &exception) {
-        return QString::fromUtf8(exception.what()); // "[code] message", written for the user
+        // Its text is "[code] message"; the user reads what to do.
+        if (exception.code() == QLatin1String("invalid-verification-code"))
+            return wrongCode;
+        if (exception.code() == QLatin1String("network-request-failed"))
+            return confirmationUnreachable;
     } catch (...) {
     }
     return somethingWentWrong;

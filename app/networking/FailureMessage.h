@@ -5,11 +5,14 @@
 // Please try again." for a request that timed out (RequestTimeoutError, or a
 // picture upload's TransportError of a time-out), the client's own failure
 // texts (AppException, e.g. "Error During Communication: No Internet
-// connection" when the connection failed, and the sign-in service's
-// FirebaseException) as they are, "The server sent an answer that could not
-// be read." for an answer that is too large, not text, not JSON or of the
-// wrong shape, and a general sentence for anything else. The details (the kind of failure and its message, which may quote a
-// piece of the answer) go to the diagnostic output only, with secrets masked.
+// connection" when the connection failed) as they are, a sentence for each
+// failure of the phone confirmation service that the user can act on (a
+// wrong code, the service out of reach), "The server sent an answer that
+// could not be read." for an answer that is too large, not text, not JSON or
+// of the wrong shape, and a general sentence for anything else. The details
+// (the kind of failure and its message, which may quote a piece of the
+// answer, or the confirmation service's code) go to the diagnostic output
+// only, with secrets masked.
 
 #include <QString>
 
@@ -24,6 +27,10 @@ public:
     static const QString &noAnswer();
     static inline const QString somethingWentWrong =
         QStringLiteral("Something went wrong. Please try again.");
+    static inline const QString wrongCode =
+        QStringLiteral("The code is not right. Check the SMS and try again.");
+    static inline const QString confirmationUnreachable =
+        QStringLiteral("The confirmation service cannot be reached. Please try again.");
 
     // The sentence for the user.
     static QString forUser(std::exception_ptr error);

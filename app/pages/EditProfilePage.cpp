@@ -12,9 +12,10 @@
 #include "widgets/OverlayDialog.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/FormRow.h"
+#include "widgets/PageScrollArea.h"
 #include "widgets/PhoneNumberField.h"
 #include "widgets/PrimaryButton.h"
-#include "widgets/ProfilePicture.h"
+#include "widgets/ProfileAvatar.h"
 #include "widgets/StyledLabel.h"
 #include "widgets/TextFormField.h"
 #include "widgets/WidgetStyle.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -105,7 +105,7 @@ EditProfilePage::EditProfilePage(QWidget *parent)
     });
     column->addWidget(formRow(QStringLiteral("Phone Number"), m_phone, kLabelWidth));
 
-    m_picture = new ProfilePicture(QSize(120, 120), ProfilePicture::Shape::Circle);
+    m_picture = new ProfileAvatar(120);
     m_picture->setObjectName(QStringLiteral("editProfilePicture"));
     m_upload = new ElevatedButton(QStringLiteral("Upload Photo"), [this] { m_state->pickFiles(this); });
     m_upload->setObjectName(QStringLiteral("uploadPhotoButton"));
@@ -130,12 +130,7 @@ EditProfilePage::EditProfilePage(QWidget *parent)
     column->addLayout(saveRow);
     column->addStretch(1);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidget(form);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    form->setAutoFillBackground(false);
+    m_scroll = new PageScrollArea(form, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
@@ -190,6 +185,8 @@ void EditProfilePage::buildStage()
 void EditProfilePage::redraw()
 {
     m_save->setLoading(m_state->isLoading());
+    if (m_verify)
+        m_verify->setLoading(m_state->isVerifying());
     buildStage();
     if (m_state->isLoaded() && !m_countrySynced) {
         m_countrySynced = true;
@@ -222,13 +219,11 @@ void EditProfilePage::openSmsDialog()
             state->smsCodeController.setText(text);
     });
     layout->addWidget(m_smsField, 0, Qt::AlignHCenter);
-    m_verify = new ElevatedButton(QStringLiteral("Verify"), [state] {
+    m_verify = getPrimaryButtonShowLoader(content, QStringLiteral("Verify"), [state] {
         if (state)
             state->verify();
-    });
+    }, m_state->isVerifying());
     m_verify->setObjectName(QStringLiteral("verifyButton"));
-    m_verify->setBackground(WidgetStyle::primary());
-    m_verify->setPadding(QMargins(22, 10, 22, 10));
     m_cancel = new ElevatedButton(QStringLiteral("Cancel"), [state] {
         if (state)
             state->cancel();
@@ -238,9 +233,9 @@ void EditProfilePage::openSmsDialog()
     m_cancel->setPadding(QMargins(22, 10, 22, 10));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(m_verify);
+    buttons->addWidget(m_verify, 0, Qt::AlignVCenter);
     buttons->addSpacing(12);
-    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_cancel, 0, Qt::AlignVCenter);
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
@@ -252,6 +247,11 @@ void EditProfilePage::openSmsDialog()
     m_smsDialog = dialog;
     m_smsDialog->open(this);
     m_smsField->setFocus(Qt::OtherFocusReason);
+}
+
+ElevatedButton *EditProfilePage::verifyButton() const
+{
+    return m_verify ? m_verify->button() : nullptr;
 }
 
 void EditProfilePage::closeSmsDialog()

@@ -18,9 +18,9 @@ class CustomDropdown;
 class EditProfilePageState;
 class PhoneNumberField;
 class PrimaryButton;
-class ProfilePicture;
+class ProfileAvatar;
 class QLabel;
-class QScrollArea;
+class PageScrollArea;
 class QVBoxLayout;
 class TextFormField;
 
@@ -42,13 +42,14 @@ public:
     TextFormField *storyField() const { return m_story; }
     CustomDropdown *stageDropdown() const { return m_stage; }
     PhoneNumberField *phoneField() const { return m_phone; }
-    ProfilePicture *picture() const { return m_picture; }
+    ProfileAvatar *picture() const { return m_picture; }
     ElevatedButton *uploadButton() const { return m_upload; }
     PrimaryButton *saveButton() const { return m_save; }
     // The "SMS Code" dialog while it is open, and its parts.
     DialogRoute *smsDialog() const { return m_smsDialog; }
     QLineEdit *smsCodeField() const { return m_smsField; }
-    ElevatedButton *verifyButton() const { return m_verify; }
+    ElevatedButton *verifyButton() const;
+    PrimaryButton *verifyControl() const { return m_verify; }
     ElevatedButton *cancelButton() const { return m_cancel; }
 
 protected:
@@ -61,7 +62,7 @@ private:
     void closeSmsDialog();
 
     EditProfilePageState *m_state;
-    QScrollArea *m_scroll;
+    PageScrollArea *m_scroll;
     QVBoxLayout *m_stageSlot;
     TextFormField *m_name;
     TextFormField *m_summary;
@@ -71,12 +72,12 @@ private:
     CustomDropdown *m_stage = nullptr;
     QString m_stageHint;
     PhoneNumberField *m_phone;
-    ProfilePicture *m_picture;
+    ProfileAvatar *m_picture;
     ElevatedButton *m_upload;
     PrimaryButton *m_save;
     QPointer<DialogRoute> m_smsDialog;
     QPointer<QLineEdit> m_smsField;
-    QPointer<ElevatedButton> m_verify;
+    QPointer<PrimaryButton> m_verify;
     QPointer<ElevatedButton> m_cancel;
     bool m_countrySynced = false;
     bool m_focused = false;

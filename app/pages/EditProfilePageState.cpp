@@ -78,16 +78,20 @@ QCoro::Task<> EditProfilePageState::getuserDetails()
 
 QCoro::Task<> EditProfilePageState::onLoginButtonClick()
 {
-    if (m_isLoading)
+    if (isLoading())
         co_return;
     if (m_fullPhoneNumber.isEmpty() || m_countryCode.isEmpty()) {
         emit alertRequested(mobileNumberMissingText());
         co_return;
     }
-    co_await runSave();
+    AliveGuard alive(this);
+    const bool saved = co_await runSave();
+    // The phone step starts once the save has ended (the spinner has gone).
+    if (saved && alive)
+        phoneAuth();
 }
 
-QCoro::Task<> EditProfilePageState::save()
+QCoro::Task<bool> EditProfilePageState::save()
 {
     AliveGuard alive(this);
     applyGrade();
@@ -98,29 +102,29 @@ QCoro::Task<> EditProfilePageState::save()
         } else if (m_pickedImage) {
             const ResponseGetUser uploaded = co_await loginRepository().EditProfile(*m_pickedImage);
             if (!alive)
-                co_return;
+                co_return false;
             const std::optional<QString> name =
                 uploaded.userprofile ? uploaded.userprofile->photo_url : std::optional<QString>();
             qDebug().noquote() << "photo_url:" << name.value_or(QStringLiteral("null"));
             if (!uploaded.meta || !uploaded.meta->succeeded()) {
                 if (uploaded.meta)
                     emit alertRequested(uploaded.meta->message.value_or(QString()));
-                co_return;
+                co_return false;
             }
             photo = name.value_or(QString());
             // Uploaded: a retry of the save sends the name, not the file again.
             m_photoUrl = photo;
             m_pickedImage.reset();
         } else {
-            co_return; // the profile has not loaded and nothing was picked
+            co_return false; // the profile has not loaded and nothing was picked
         }
 
         const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
         if (!alive)
-            co_return;
+            co_return false;
         if (!userId) {
             logException(QStringLiteral("The profile was not saved: no user id is stored"));
-            co_return;
+            co_return false;
         }
         RequestWithoutImage request;
         request.user_id = *userId;
@@ -135,16 +139,15 @@ QCoro::Task<> EditProfilePageState::save()
         request.mobileCountryCode = m_countryCode;
         const ResponseGetUser answer = co_await loginRepository().WithoutImageEditProfile(std::move(request));
         if (!alive)
-            co_return;
-        if (answer.meta && answer.meta->succeeded()) {
-            setLoading(false);
-            phoneAuth();
-        } else if (answer.meta) {
+            co_return false;
+        if (answer.meta && answer.meta->succeeded())
+            co_return true;
+        if (answer.meta)
             emit alertRequested(answer.meta->message.value_or(QString()));
-        }
     } catch (...) {
         logException(QStringLiteral("The profile was not saved: ") + FailureMessage::details(std::current_exception()));
     }
+    co_return false;
 }
 
 QCoro::Task<> EditProfilePageState::phoneAuth()
@@ -159,10 +162,10 @@ QCoro::Task<> EditProfilePageState::phoneAuth()
         co_await m_authService.signOut(); // fails without an Authentication instance
         verificationId = co_await auth->sendVerificationCode(number);
     } catch (...) {
-        const QString failure = errorText(std::current_exception());
-        logException(QStringLiteral("The phone step failed: ") + failure);
+        const std::exception_ptr failure = std::current_exception();
+        logException(QStringLiteral("The phone step failed: ") + FailureMessage::details(failure));
         if (alive && step == m_phoneSteps)
-            emit alertRequested(failure);
+            emit alertRequested(errorText(failure));
         co_return;
     }
     if (!alive || step != m_phoneSteps)
@@ -174,21 +177,25 @@ QCoro::Task<> EditProfilePageState::phoneAuth()
 
 QCoro::Task<> EditProfilePageState::verify()
 {
-    if (!m_verificationId || m_verifying)
+    if (!m_verificationId)
         co_return;
     const QString code = smsCodeController.text();
     if (code.isEmpty())
         co_return;
+    RequestGate::Ticket ticket = m_gate.enter(verifyRequest);
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
     const std::shared_ptr<FirebaseAuthPlugin> auth = m_auth;
     const QString verificationId = *m_verificationId;
-    m_verifying = true;
     try {
         co_await auth->signInWithPhoneNumber(verificationId, code);
     } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        logException(QStringLiteral("The code was not confirmed: ") + FailureMessage::details(failure));
         if (alive) {
-            m_verifying = false;
-            emit alertRequested(errorText(std::current_exception()));
+            ticket.release();
+            emit alertRequested(errorText(failure));
         }
         co_return;
     }
@@ -199,7 +206,7 @@ QCoro::Task<> EditProfilePageState::verify()
     }
     if (!alive)
         co_return;
-    m_verifying = false;
+    ticket.release();
     m_verificationId.reset();
     emit homeRequested();
 }

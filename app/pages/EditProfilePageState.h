@@ -64,10 +64,12 @@ public:
     bool hasPendingConfirmation() const { return m_verificationId.has_value(); }
     // The "SMS Code" dialog's field.
     TextEditingController smsCodeController;
-    // "Verify": confirms the typed code (nothing without one); on success the
-    // two-step mark goes and the home screen opens, on failure the dialog
-    // stays with the error shown.
+    // "Verify": confirms the typed code (nothing without one, nothing while
+    // the code before is being confirmed); on success the two-step mark goes
+    // and the home screen opens, on failure the dialog stays with the error
+    // shown.
     QCoro::Task<> verify();
+    bool isVerifying() const { return m_gate.isBusy(verifyRequest); }
     // "Cancel": forgets the code and the pending confirmation.
     void cancel();
 
@@ -82,7 +84,9 @@ signals:
     void homeRequested();
 
 private:
-    QCoro::Task<> save() override;
+    QCoro::Task<bool> save() override;
+
+    static inline const QString verifyRequest = QStringLiteral("verify");
 
     std::shared_ptr<FirebaseAuthPlugin> m_auth;
     AuthService m_authService;
@@ -91,5 +95,4 @@ private:
     // The pending confirmation of the running phone step, and its number.
     std::optional<QString> m_verificationId;
     quint64 m_phoneSteps = 0;
-    bool m_verifying = false;
 };

@@ -1,7 +1,6 @@
 #include "pages/PageRouter.h"
 
 #include "pages/GettingStartedPage.h"
-#include "pages/PlaceholderPage.h"
 #include "pages/communitydesktop/ExplorCommunityPage.h"
 #include "pages/communitydesktop/ask/MainCommunityPage.h"
 #include "pages/communitydesktop/commonissues/CommonIssuePage.h"
@@ -175,7 +174,6 @@ QWidget *PageRouter::createPage(PageKind kind)
         return new ChatPage;
     case PageKind::Notes:
         return new NotePage;
-    default:
-        return new PlaceholderPage(title(kind));
     }
+    return nullptr;
 }

@@ -8,6 +8,7 @@
 
 ProfileFormState::ProfileFormState(QObject *parent)
     : QObject(parent)
+    , m_gate([this] { emit changed(); })
 {
 }
 
@@ -26,21 +27,12 @@ void ProfileFormState::setSelectedItem(int value)
     emit changed();
 }
 
-void ProfileFormState::setLoading(bool loading)
+QCoro::Task<bool> ProfileFormState::runSave()
 {
-    m_isLoading = loading;
-    emit changed();
-}
-
-QCoro::Task<> ProfileFormState::runSave()
-{
-    if (m_isLoading)
-        co_return;
-    AliveGuard alive(this);
-    setLoading(true);
-    co_await save();
-    if (alive && m_isLoading)
-        setLoading(false);
+    RequestGate::Ticket ticket = m_gate.enter(saveRequest);
+    if (!ticket)
+        co_return false;
+    co_return co_await save();
 }
 
 void ProfileFormState::applyGrade()

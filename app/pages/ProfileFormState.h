@@ -5,6 +5,7 @@
 // grade chosen, the stage name, the stored picture name and the picture pick,
 // the phone number's country, and whether the profile has been loaded.
 
+#include "bloc/RequestGate.h"
 #include "repository/LoginRepository.h"
 #include "widgets/PhoneNumber.h"
 
@@ -26,7 +27,8 @@ public:
     // Created at first use, over a new ApiBaseHelper.
     LoginRepository &loginRepository();
 
-    bool isLoading() const { return m_isLoading; }
+    // A save is on its way (the Save button shows its spinner and ignores presses).
+    bool isLoading() const { return m_gate.isBusy(saveRequest); }
     // 1 to 4 once a grade was chosen, 0 before.
     int selectedItem() const { return m_selectedItem; }
     void setSelectedItem(int value);
@@ -53,11 +55,11 @@ signals:
 protected:
     explicit ProfileFormState(QObject *parent);
 
-    void setLoading(bool loading);
-    // One save at a time: the spinner shows while save() runs and clears when
-    // it ends, whatever the outcome.
-    QCoro::Task<> runSave();
-    virtual QCoro::Task<> save() = 0;
+    // One save at a time: a press while save() runs does nothing; the spinner
+    // shows while it runs and clears when it ends, whatever the outcome.
+    // Gives save()'s result: whether the profile was saved.
+    QCoro::Task<bool> runSave();
+    virtual QCoro::Task<bool> save() = 0;
     // The stage name takes the chosen grade, if one was chosen.
     void applyGrade();
     // resetState, then the file dialog for one file of any type. A chosen
@@ -66,8 +68,11 @@ protected:
     // logged. Gives the file, none when nothing was chosen.
     QCoro::Task<std::optional<QString>> pickPicture(QWidget *parent, QString title);
 
+    static inline const QString saveRequest = QStringLiteral("save");
+
     std::unique_ptr<LoginRepository> m_loginRepository;
-    bool m_isLoading = false;
+    // Lets one request of a kind out at a time; each change redraws.
+    RequestGate m_gate;
     bool m_loaded = false;
     int m_selectedItem = 0;
     QString m_stagename;

@@ -1,31 +1,34 @@
 #include "widgets/Error.h"
 
 #include "widgets/ElevatedButton.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 Error::Error(const QString &message, std::function<void()> onRetry, QWidget *parent)
     : QWidget(parent)
-    , m_label(new QLabel(message, this))
+    , m_label(plainLabel(message, WidgetStyle::inter(18), WidgetStyle::errorRed(), this))
     , m_retry(new ElevatedButton(QStringLiteral("Retry"), std::move(onRetry), this))
 {
-    m_label->setFont(WidgetStyle::inter(18));
+    m_label->setObjectName(QStringLiteral("errorMessage"));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, WidgetStyle::errorRed());
-    m_label->setPalette(palette);
+    // A page's style sheet that sets a text colour would win over the
+    // palette; the label's own sheet wins over every inherited one.
+    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::errorRed().name()));
 
     m_retry->setObjectName(QStringLiteral("retryButton"));
     m_retry->setPadding({20, 20, 20, 20});
     m_retry->setRadius(4);
     m_retry->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
+    // The label spans the whole width (its text centred in it): a wrapped
+    // label placed with an alignment gets the height of another width and
+    // loses its first and last lines.
     auto *column = new QVBoxLayout(this);
     column->addStretch(1);
-    column->addWidget(m_label, 0, Qt::AlignHCenter);
+    column->addWidget(m_label);
     column->addSpacing(8);
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
     column->addStretch(1);

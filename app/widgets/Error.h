@@ -1,8 +1,10 @@
 #pragma once
 
 // The placeholder of a list whose request failed: the message (red, 18,
-// centred) and 8 below it a "Retry" button that runs onRetry, in the middle
-// of the available space.
+// centred, as plain text, wrapped over as many lines as it needs) and 8 below
+// it a "Retry" button that runs onRetry, in the middle of the available
+// space. The message keeps its colour whatever style sheets the page above
+// it sets.
 
 #include <QWidget>
 

@@ -92,7 +92,10 @@ int FlowLayout::arrange(const QRect &rect, bool apply) const
     for (QLayoutItem *item : m_items) {
         if (item->isEmpty())
             continue;
-        const QSize hint = item->sizeHint().boundedTo(QSize(std::max(1, area.width()), QWIDGETSIZE_MAX));
+        QSize hint = item->sizeHint().boundedTo(QSize(std::max(1, area.width()), QWIDGETSIZE_MAX));
+        // An item whose text wraps at its width is as high as its lines.
+        if (item->hasHeightForWidth())
+            hint.setHeight(std::max(hint.height(), item->heightForWidth(hint.width())));
         if (x > area.x() && x + hint.width() > area.x() + area.width()) {
             x = area.x();
             y += rowHeight + m_vertical;

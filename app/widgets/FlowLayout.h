@@ -2,7 +2,9 @@
 
 // Lays its items out in rows, left to right, starting a new row when the
 // next item does not fit the width (chips, tags, choice boxes). Its height
-// follows from its width, so a parent layout gives it as many rows as needed.
+// follows from its width, so a parent layout gives it as many rows as needed;
+// a row is as high as its highest item, an item whose text wraps (a choice
+// box of a fixed width) as high as its lines.
 
 #include <QLayout>
 #include <QList>

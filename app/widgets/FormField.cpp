@@ -3,6 +3,7 @@
 #include "widgets/WidgetStyle.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 FormField::FormField(QWidget *parent)
@@ -22,10 +23,33 @@ FormField::FormField(QWidget *parent)
     m_layout->addWidget(m_errorLabel);
 }
 
+// QWidget's destructor, which runs after this one, takes the focus from the
+// input's editor before deleting it: the editor's focus-out (its selection
+// dropped, editing finished) must not reach the field that is already gone.
+FormField::~FormField()
+{
+    const QList<QObject *> parts = findChildren<QObject *>();
+    for (QObject *part : parts)
+        disconnect(part, nullptr, this, nullptr);
+}
+
 void FormField::setInput(QWidget *input, int topSpace)
 {
+    m_input = input;
     m_layout->setContentsMargins(0, topSpace, 0, 0);
     m_layout->insertWidget(0, input);
+}
+
+void FormField::paintEvent(QPaintEvent *)
+{
+    if (!m_input)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(m_input->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(boxOutline(), 1));
+    painter.setBrush(boxFill());
+    painter.drawRoundedRect(box, boxRadius, boxRadius);
 }
 
 bool FormField::validate()

@@ -40,14 +40,27 @@ void IconButton::setPixmap(const QPixmap &pixmap)
     update();
 }
 
+void IconButton::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    m_pressed = false;
+    setCursor(busy ? Qt::BusyCursor : Qt::PointingHandCursor);
+    update();
+}
+
 void IconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (!m_pixmap.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (m_busy)
+            painter.setOpacity(0.4);
         const QSizeF shown = m_pixmap.deviceIndependentSize().scaled(QSizeF(size()), Qt::KeepAspectRatio);
         const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
         painter.drawPixmap(target, m_pixmap, QRectF(m_pixmap.rect()));
+        painter.setOpacity(1);
     }
     if (AppStyle::showsFocusMark(this))
         AppStyle::paintFocusMark(painter, rect(), 6);
@@ -58,7 +71,8 @@ void IconButton::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat()) {
         event->accept();
-        emit clicked();
+        if (!m_busy)
+            emit clicked();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -73,7 +87,7 @@ void IconButton::mousePressEvent(QMouseEvent *event)
 void IconButton::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool inside = rect().contains(event->position().toPoint());
-    if (m_pressed && event->button() == Qt::LeftButton && inside)
+    if (m_pressed && event->button() == Qt::LeftButton && inside && !m_busy)
         emit clicked();
     m_pressed = false;
     event->accept();

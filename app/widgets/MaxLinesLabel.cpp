@@ -1,5 +1,7 @@
 #include "widgets/MaxLinesLabel.h"
 
+#include "widgets/PlainLabel.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -19,6 +21,7 @@ void MaxLinesLabel::setText(const QString &text)
 {
     m_text = text;
     updateGeometry();
+    updateSelectable();
     update();
 }
 
@@ -26,13 +29,50 @@ void MaxLinesLabel::setMaxLines(int lines)
 {
     m_maxLines = qMax(1, lines);
     updateGeometry();
+    updateSelectable();
     update();
 }
 
 void MaxLinesLabel::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
+    updateSelectable();
     update();
+}
+
+void MaxLinesLabel::setSelectable(bool selectable)
+{
+    if (selectable == isSelectable())
+        return;
+    if (selectable) {
+        m_selectable = new PlainLabel(this);
+        m_selectable->setObjectName(QStringLiteral("selectableLines"));
+        m_selectable->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        m_selectable->setGeometry(rect());
+        m_selectable->show();
+        updateSelectable();
+    } else {
+        delete m_selectable;
+        m_selectable = nullptr;
+    }
+    update();
+}
+
+void MaxLinesLabel::updateSelectable()
+{
+    if (!m_selectable)
+        return;
+    m_selectable->setAlignment(m_alignment | Qt::AlignTop);
+    m_selectable->setText(linesForWidth(width()).join(QLatin1Char('\n')));
+}
+
+void MaxLinesLabel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_selectable) {
+        m_selectable->setGeometry(rect());
+        updateSelectable();
+    }
 }
 
 QStringList MaxLinesLabel::linesForWidth(int width) const
@@ -86,6 +126,8 @@ QSize MaxLinesLabel::minimumSizeHint() const
 
 void MaxLinesLabel::paintEvent(QPaintEvent *)
 {
+    if (m_selectable)
+        return; // the selectable text shows the lines
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics metrics(font());
@@ -100,6 +142,7 @@ void MaxLinesLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
         updateGeometry();
+        updateSelectable();
         update();
     }
     QWidget::changeEvent(event);

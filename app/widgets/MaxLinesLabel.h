@@ -1,9 +1,12 @@
 #pragma once
 
 // Wrapped text shown on at most a given number of lines; text that does not
-// fit ends the last line with an ellipsis.
+// fit ends the last line with an ellipsis. Plain text, never markup. A
+// selectable label lets the user select and copy the lines it shows.
 
 #include <QWidget>
+
+class QLabel;
 
 class MaxLinesLabel : public QWidget
 {
@@ -16,6 +19,8 @@ public:
     int maxLines() const { return m_maxLines; }
     void setMaxLines(int lines);
     void setAlignment(Qt::Alignment alignment);
+    void setSelectable(bool selectable);
+    bool isSelectable() const { return m_selectable != nullptr; }
 
     // The lines as shown at a width (the last one elided when cut).
     QStringList linesForWidth(int width) const;
@@ -30,9 +35,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString m_text;
     int m_maxLines;
+    void updateSelectable();
+
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    // The shown lines as selectable text, while the label is selectable.
+    QLabel *m_selectable = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "widgets/PageStyle.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 QString PageStyle::scrollBarStyle()
 {
     return QStringLiteral(
@@ -8,6 +11,13 @@ QString PageStyle::scrollBarStyle()
         "QScrollBar::handle:vertical:hover { background: #A6AACB; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+}
+
+void PageStyle::applyScrollBars(QAbstractScrollArea *area)
+{
+    if (!area)
+        return;
+    area->verticalScrollBar()->setStyleSheet(scrollBarStyle());
 }
 
 QString PageStyle::tabBarStyle()

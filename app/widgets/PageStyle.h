@@ -1,10 +1,13 @@
 #pragma once
 
-// What the pages' screens share in their look: the thin vertical scroll bar
-// of their scrolling views and the underlined tabs of their headers, as
-// style sheets.
+// What the pages' screens share in their look: the thin scroll bars of their
+// scrolling views and the underlined tabs of their headers, as style sheets.
+// The shared scrolling widgets (RefreshList, PageScrollArea, ScrollingText)
+// put the scroll bars on themselves.
 
 #include <QString>
+
+class QAbstractScrollArea;
 
 class PageStyle
 {
@@ -13,6 +16,8 @@ public:
 
     // For a QScrollBar (the vertical bar of a page's scroll area).
     static QString scrollBarStyle();
+    // Gives the vertical bar of a scrolling view the page look.
+    static void applyScrollBars(QAbstractScrollArea *area);
     // For a QTabBar: grey labels, the selected one dark and underlined.
     static QString tabBarStyle();
 };

@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 
 PhoneNumberField::PhoneNumberField(TextEditingController *controller, const PhoneNumber &initialValue,
                                    QWidget *parent)
@@ -79,8 +78,6 @@ PhoneNumberField::PhoneNumberField(TextEditingController *controller, const Phon
     });
     connect(m_controller, &TextEditingController::changed, this, &PhoneNumberField::controllerChanged);
     connect(m_countryButton, &QAbstractButton::clicked, this, &PhoneNumberField::openCountryPicker);
-    m_lineEdit->installEventFilter(this);
-    m_countryButton->installEventFilter(this);
     setFocusProxy(m_lineEdit);
 
     // Form::save() hands the value, not only the text, to whoever asked for it.
@@ -224,25 +221,6 @@ void PhoneNumberField::publish()
     const PhoneNumber number = value();
     emit inputChanged(number);
     emit inputValidated(PhoneNumberModel::isValidNumber(mobileNo(), number.isoCode));
-}
-
-bool PhoneNumberField::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == m_lineEdit || watched == m_countryButton)
-        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        update();
-    return FormField::eventFilter(watched, event);
-}
-
-void PhoneNumberField::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // White with corners of radius 7, like the text fields.
-    const QRectF box = QRectF(m_box->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(box, 7, 7);
 }
 
 void PhoneNumberField::setCountryKeepingText(const QString &isoCode)

@@ -1,7 +1,7 @@
 #pragma once
 
-// The international phone-number field of the forms: a white box (like the
-// text fields) holding the country button (flag and dialling prefix, which
+// The international phone-number field of the forms: the box of every field
+// (FormField) holding the country button (flag and dialling prefix, which
 // opens the country picker) and the number input with the hint "Phone Number".
 // It starts at the initial value's country, the United Kingdom by default.
 //
@@ -89,10 +89,6 @@ signals:
     void inputChanged(const PhoneNumber &number);
     // Every change too: whether the number is now valid.
     void inputValidated(bool valid);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void editorEdited();

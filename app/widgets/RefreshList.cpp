@@ -1,5 +1,7 @@
 #include "widgets/RefreshList.h"
 
+#include "widgets/PageStyle.h"
+
 RefreshList::RefreshList(QWidget *parent)
     : RefreshLoadList(parent)
 {
@@ -7,6 +9,7 @@ RefreshList::RefreshList(QWidget *parent)
     setEnablePullUp(false);
     // The body's entries open at a tap, without waiting for a drag.
     setPressDelay(0);
+    PageStyle::applyScrollBars(this);
     connect(&m_refresh, &RefreshController::refreshRequested, this, [this] {
         scrollToTop();
         if (m_onRefresh)

@@ -5,7 +5,8 @@
 // a controller of its own. Pulling down past the top (mouse, touch or the
 // wheel) shows the spinner above the body and runs the refresh; the spinner
 // stays until endRefresh(). The body is at least as high as the list, so a
-// short body (a message, a spinner) stands in the list's middle.
+// short body (a message, a spinner) stands in the list's middle. Its scroll
+// bar has the pages' look.
 
 #include "widgets/RefreshController.h"
 #include "widgets/RefreshLoadList.h"

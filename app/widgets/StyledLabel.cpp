@@ -1,17 +1,11 @@
 #include "widgets/StyledLabel.h"
 
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
-
-#include <QLabel>
 
 QLabel *styledLabel(const QString &text, int pixelSize, int weight, const QColor &color, bool wordWrap)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = plainLabel(text, WidgetStyle::inter(pixelSize, weight), color, nullptr);
     label->setWordWrap(wordWrap);
-    label->setFont(WidgetStyle::inter(pixelSize, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
     return label;
 }

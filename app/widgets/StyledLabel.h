@@ -1,7 +1,8 @@
 #pragma once
 
 // A label in the shared font (Inter) at a pixel size, weight and colour:
-// the headings, captions and texts of the community pages.
+// the headings, captions and texts of the community pages. It is a
+// PlainLabel: what it shows is never read as markup.
 
 #include <QColor>
 #include <QFont>

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QValidator>
@@ -130,7 +129,6 @@ TextFormField::TextFormField(TextEditingController *controller, const QString &h
         m_boxLayout->setContentsMargins(10, 10, 10, 10);
         m_boxLayout->addWidget(m_textEdit, 1);
     }
-    editor()->installEventFilter(this);
     setFocusProxy(editor());
     setObscureText(options.obscureText);
     setSuffixIcon(options.suffixIcon);
@@ -138,6 +136,15 @@ TextFormField::TextFormField(TextEditingController *controller, const QString &h
 
     setInput(m_box, 4); // the field sits 4 below whatever is above it
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+// QWidget's destructor takes the focus from the editor before it deletes it,
+// and the line edit's focus-out asks its validator: by then the field is
+// gone, so the validator must be.
+TextFormField::~TextFormField()
+{
+    if (m_lineEdit)
+        m_lineEdit->setValidator(nullptr);
 }
 
 QWidget *TextFormField::editor() const
@@ -288,22 +295,4 @@ void TextFormField::nextFocus()
             return;
         }
     }
-}
-
-bool TextFormField::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == editor() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        update();
-    return FormField::eventFilter(watched, event);
-}
-
-void TextFormField::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Filled white, outlined by a white line 1 wide, corners of radius 7.
-    const QRectF box = QRectF(m_box->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(box, 7, 7);
 }

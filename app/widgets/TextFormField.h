@@ -1,7 +1,7 @@
 #pragma once
 
-// The styled single text field of the forms (made by textFormField): a white
-// box with corners of radius 7 and an inner space of 10, text and hint in
+// The styled single text field of the forms (made by textFormField): the
+// box of every FormField with an inner space of 10, text and hint in
 // Inter 14 of the primary colour, an optional control at its end, and the
 // validator's message under it. Its text lives in a TextEditingController
 // that the caller owns. Every user edit passes through the input formatters
@@ -42,6 +42,7 @@ public:
     TextFormField(TextEditingController *controller, const QString &hintText, TextInputFormatters inputFormatters,
                   KeyboardType keyboardType, TextInputAction textInputAction, FieldValidator validator,
                   const TextFormFieldOptions &options = {}, QWidget *parent = nullptr);
+    ~TextFormField() override;
 
     QString valueText() const override;
     TextEditingController *controller() const { return m_controller; }
@@ -63,10 +64,6 @@ public:
     // Moves the keyboard focus from the focused control to the next one,
     // skipping the other controls of the same field (the show/hide button).
     static void nextFocus();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class FormatterValidator;

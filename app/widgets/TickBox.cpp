@@ -1,5 +1,6 @@
 #include "widgets/TickBox.h"
 
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QCheckBox>
@@ -9,7 +10,7 @@
 TickBox::TickBox(const QString &text, bool ticked, std::function<void(bool)> onToggled, QWidget *parent)
     : TapArea({}, parent)
     , m_box(new QCheckBox)
-    , m_label(new QLabel(text))
+    , m_label(new PlainLabel(text))
     , m_onToggled(std::move(onToggled))
 {
     m_box->setChecked(ticked);

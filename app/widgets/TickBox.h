@@ -1,6 +1,7 @@
 #pragma once
 
-// A tick box with its text beside it, wrapping within the box's width. An
+// A tick box with its text beside it (plain text: a choice may be a user's
+// own words), wrapping within the box's width. An
 // inert box only shows its state; a live one reports every tap with the new
 // state (and does not change by itself: the owner redraws it).
 

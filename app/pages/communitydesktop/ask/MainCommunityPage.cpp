@@ -3,6 +3,8 @@
 #include "pages/communitydesktop/ask/MainCommunityPageState.h"
 #include "widgets/GlyphIcon.h"
 #include "widgets/IconButton.h"
+#include "widgets/PlainLabel.h"
+#include "widgets/ScrollingText.h"
 #include "widgets/WaitingDotsAnimation.h"
 #include "widgets/WidgetStyle.h"
 
@@ -11,23 +13,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
-#include <QTextEdit>
 #include <QVBoxLayout>
-#include <QtMath>
 
 namespace {
 
 constexpr int kLowerOffset = 110; // above the field while no answer shows
 constexpr int kUpperOffset = 24;  // once an answer shows
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 } // namespace
 
@@ -54,13 +45,10 @@ MainCommunityPage::MainCommunityPage(QWidget *parent)
     frame->setObjectName(QStringLiteral("askDisclaimerFrame"));
     frame->setStyleSheet(QStringLiteral(
         "#askDisclaimerFrame { border: 1px solid #C9CDE3; border-radius: 8px; background: #F7F8FC; }"));
-    m_disclaimer = new QLabel(disclaimerText(), frame);
+    m_disclaimer = plainLabel(disclaimerText(), WidgetStyle::inter(13), QColor::fromRgba(0xFF4A4F6A), frame);
     m_disclaimer->setObjectName(QStringLiteral("askDisclaimer"));
     m_disclaimer->setWordWrap(true);
-    m_disclaimer->setTextFormat(Qt::PlainText);
     m_disclaimer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_disclaimer->setFont(WidgetStyle::inter(13));
-    setTextColor(m_disclaimer, QColor::fromRgba(0xFF4A4F6A));
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(16, 12, 16, 12);
     frameLayout->addWidget(m_disclaimer);
@@ -99,23 +87,18 @@ MainCommunityPage::MainCommunityPage(QWidget *parent)
     m_answerBox->setObjectName(QStringLiteral("askAnswerBox"));
     m_answerBox->setStyleSheet(QStringLiteral(
         "#askAnswerBox { background: white; border: 1px solid #E1E4F0; border-radius: 10px; }"));
-    m_answerText = new QTextEdit(m_answerBox);
+    m_answerText = new ScrollingText(maxAnswerLines, m_answerBox);
     m_answerText->setObjectName(QStringLiteral("askAnswer"));
-    m_answerText->setReadOnly(true);
-    m_answerText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_answerText->setFrameShape(QFrame::NoFrame);
     m_answerText->setFont(WidgetStyle::inter(15));
-    m_answerText->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: #2E3352; }"));
+    m_answerText->setTextColour(QColor::fromRgba(0xFF2E3352));
     auto *answerLayout = new QVBoxLayout(m_answerBox);
     answerLayout->setContentsMargins(20, 16, 20, 16);
     answerLayout->addWidget(m_answerText, 0, Qt::AlignTop);
     answerLayout->addStretch(1);
 
-    m_error = new QLabel(this);
+    m_error = plainLabel(QString(), WidgetStyle::inter(14), WidgetStyle::errorRed(), this);
     m_error->setObjectName(QStringLiteral("askError"));
     m_error->setWordWrap(true);
-    m_error->setFont(WidgetStyle::inter(14));
-    setTextColor(m_error, WidgetStyle::errorRed());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 28, 40, 28);
@@ -162,7 +145,7 @@ bool MainCommunityPage::eventFilter(QObject *watched, QEvent *event)
 void MainCommunityPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    updateAnswerHeight();
+    updateAnswerBox();
 }
 
 void MainCommunityPage::redraw()
@@ -177,25 +160,19 @@ void MainCommunityPage::redraw()
     else
         m_below = Below::Nothing;
 
-    if (m_answerText->toPlainText() != answer)
-        m_answerText->setPlainText(answer);
+    m_answerText->setText(answer);
     m_error->setText(m_state->errorMessage());
+    m_search->setBusy(m_state->isAsking());
     m_dots->setVisible(m_below == Below::Waiting);
     m_answerBox->setVisible(m_below == Below::Answer);
     m_error->setVisible(m_below == Below::Error);
     m_gap->setFixedHeight(m_below == Below::Answer ? kUpperOffset : kLowerOffset);
-    updateAnswerHeight();
+    updateAnswerBox();
 }
 
-void MainCommunityPage::updateAnswerHeight()
+void MainCommunityPage::updateAnswerBox()
 {
+    // Half as high as the window.
     const QWidget *window = this->window();
-    const int boxHeight = qMax(160, (window ? window->height() : height()) / 2);
-    m_answerBox->setFixedHeight(boxHeight);
-    const qreal line = QFontMetricsF(m_answerText->font()).lineSpacing();
-    const int margins = int(m_answerText->document()->documentMargin() * 2) + 2 * m_answerText->frameWidth();
-    const int limit = qCeil(line * maxAnswerLines) + margins;
-    m_answerText->document()->setTextWidth(m_answerText->viewport()->width());
-    const int content = qCeil(m_answerText->document()->size().height()) + 2 * m_answerText->frameWidth();
-    m_answerText->setFixedHeight(qBound(qCeil(line) + margins, content, qMin(limit, boxHeight - 32)));
+    m_answerBox->setFixedHeight(qMax(160, (window ? window->height() : height()) / 2));
 }

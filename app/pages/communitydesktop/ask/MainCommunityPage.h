@@ -4,7 +4,9 @@
 // mark and the search icon at its end) and, below it, the waiting dots while
 // the assistant is asked, then its answer in a box half as high as the
 // window (selectable, at most 10 lines high, scrolling beyond) or the
-// failure's text. The field stands lower while no answer shows.
+// failure's text. The field stands lower while no answer shows. While a
+// question is on its way the search icon looks busy, and neither it nor
+// Enter asks again.
 
 #include <QWidget>
 
@@ -12,7 +14,7 @@ class IconButton;
 class MainCommunityPageState;
 class QLabel;
 class QLineEdit;
-class QTextEdit;
+class ScrollingText;
 class WaitingDotsAnimation;
 
 class MainCommunityPage : public QWidget
@@ -34,7 +36,7 @@ public:
     QLineEdit *questionField() const { return m_question; }
     IconButton *searchIcon() const { return m_search; }
     QWidget *answerBox() const { return m_answerBox; }
-    QTextEdit *answerText() const { return m_answerText; }
+    ScrollingText *answerText() const { return m_answerText; }
     WaitingDotsAnimation *waitingDots() const { return m_dots; }
     QLabel *errorLabel() const { return m_error; }
     // The space above the question field.
@@ -46,7 +48,7 @@ protected:
 
 private:
     void redraw();
-    void updateAnswerHeight();
+    void updateAnswerBox();
 
     MainCommunityPageState *m_state;
     QLabel *m_disclaimer;
@@ -55,7 +57,7 @@ private:
     IconButton *m_search;
     WaitingDotsAnimation *m_dots;
     QWidget *m_answerBox;
-    QTextEdit *m_answerText;
+    ScrollingText *m_answerText;
     QLabel *m_error;
     Below m_below = Below::Nothing;
 };

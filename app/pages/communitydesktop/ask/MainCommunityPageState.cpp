@@ -9,6 +9,7 @@
 MainCommunityPageState::MainCommunityPageState(QObject *parent)
     : QObject(parent)
     , m_mainCommunityBloc(std::make_unique<MainCommunityBloc>())
+    , m_gate([this] { emit changed(); })
 {
     // Nobody shows the search results; listening keeps the stream from
     // holding every answer for a listener that never comes.
@@ -31,6 +32,8 @@ void MainCommunityPageState::textChange(const QString &text)
 
 void MainCommunityPageState::ask()
 {
+    if (isAsking())
+        return;
     m_waiting = true;
     m_answer.clear();
     m_errorMessage.clear();
@@ -45,8 +48,10 @@ void MainCommunityPageState::callApi(const QString &question)
 
 QCoro::Task<> MainCommunityPageState::getData(QString question)
 {
+    RequestGate::Ticket ticket = m_gate.enter();
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
-    const quint64 turn = ++m_questions;
     QString answer;
     QString failure;
     try {
@@ -57,7 +62,7 @@ QCoro::Task<> MainCommunityPageState::getData(QString question)
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    if (!alive || turn != m_questions)
+    if (!alive)
         co_return;
     if (!failure.isEmpty()) {
         qWarning().noquote() << "The assistant did not answer:" << failure;

@@ -6,11 +6,13 @@
 //
 // A question goes to the assistant service ("createchat", {"inputData":
 // question}) through a client of its own and comes back as the answer text.
-// Only the latest question counts: an answer or failure of a question asked
-// before it is dropped. A failed request ends the wait and shows the
-// failure's text instead of an answer.
+// One question at a time: asking again while a question is on its way does
+// nothing, so no second request goes out and the answer shown is the one of
+// the question asked. A failed request ends the wait and shows the failure's
+// text instead of an answer.
 
 #include "bloc/MainCommunityBloc.h"
+#include "bloc/RequestGate.h"
 #include "widgets/TextEditingController.h"
 
 #include <QCoroTask>
@@ -33,13 +35,16 @@ public:
 
     const QString &answer() const { return m_answer; }
     bool isWaiting() const { return m_waiting; }
+    // Whether a question is on its way (asking again does nothing).
+    bool isAsking() const { return m_gate.isBusy(); }
     // The failure of the latest question, empty when there is none.
     const QString &errorMessage() const { return m_errorMessage; }
 
     // A change of the question's text: searches the community list with it.
     void textChange(const QString &text);
     // Enter in the question field or the search icon: the previous answer
-    // goes, the wait starts and the question goes out as typed.
+    // goes, the wait starts and the question goes out as typed (unless one
+    // is on its way).
     void ask();
     // Runs getData with the question without waiting for it.
     void callApi(const QString &question);
@@ -57,5 +62,5 @@ private:
     bool m_waiting = false;
     QString m_errorMessage;
     QString m_lastText;
-    quint64 m_questions = 0;
+    RequestGate m_gate;
 };

@@ -1,14 +1,13 @@
 #include "pages/communitydesktop/commonissues/CommonIssueDetailDialog.h"
 
 #include "widgets/IconButton.h"
+#include "widgets/ScrollingText.h"
 #include "widgets/StyledLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTextEdit>
 #include <QVBoxLayout>
-#include <QtMath>
 
 CommonIssueDetailDialog::CommonIssueDetailDialog(const Listcommonissues &item, std::function<void()> onSave,
                                                  std::function<void()> onUnsave, QWidget *parent)
@@ -45,15 +44,11 @@ CommonIssueDetailDialog::CommonIssueDetailDialog(const Listcommonissues &item, s
     m_title->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     column->addWidget(m_title);
 
-    m_description = new QTextEdit;
+    m_description = new ScrollingText(maxDescriptionLines);
     m_description->setObjectName(QStringLiteral("detailDescription"));
-    m_description->setReadOnly(true);
-    m_description->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_description->setFrameShape(QFrame::NoFrame);
     m_description->setFont(WidgetStyle::inter(15));
-    m_description->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: #2E3352; }"));
-    m_description->setPlainText(item.commonissuesdescription.value_or(QString()));
-    const qreal line = QFontMetricsF(m_description->font()).lineSpacing();
-    m_description->setMaximumHeight(qCeil(line * maxDescriptionLines + 2 * m_description->document()->documentMargin()));
-    column->addWidget(m_description, 1);
+    m_description->setTextColour(QColor::fromRgba(0xFF2E3352));
+    m_description->setText(item.commonissuesdescription.value_or(QString()));
+    column->addWidget(m_description);
+    column->addStretch(1);
 }

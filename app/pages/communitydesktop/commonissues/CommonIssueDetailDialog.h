@@ -14,7 +14,7 @@
 
 class IconButton;
 class QLabel;
-class QTextEdit;
+class ScrollingText;
 
 class CommonIssueDetailDialog : public OverlayDialog
 {
@@ -27,12 +27,12 @@ public:
 
     IconButton *saveMark() const { return m_mark; }
     QLabel *title() const { return m_title; }
-    QTextEdit *description() const { return m_description; }
+    ScrollingText *description() const { return m_description; }
     bool showsSaved() const { return m_saved; }
 
 private:
     IconButton *m_mark;
     QLabel *m_title;
-    QTextEdit *m_description;
+    ScrollingText *m_description;
     bool m_saved;
 };

@@ -1,14 +1,17 @@
 #include "pages/communitydesktop/commonissues/CommonIssuePage.h"
 
+#include "global/AdjustableScrollController.h"
 #include "global/DateConversions.h"
 #include "global/Navigator.h"
 #include "pages/communitydesktop/commonissues/CommonIssueDetailDialog.h"
 #include "pages/communitydesktop/commonissues/CommonIssuePageState.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/BoundLineEdit.h"
 #include "widgets/IconButton.h"
 #include "widgets/ListParts.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/RefreshList.h"
+#include "widgets/SearchHeader.h"
 #include "widgets/StreamStateView.h"
 #include "widgets/StyledLabel.h"
 #include "widgets/TapArea.h"
@@ -17,7 +20,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -43,32 +45,16 @@ QString CommonIssuePage::createdText(const QString &serverTime)
 CommonIssuePage::CommonIssuePage(QWidget *parent)
     : QWidget(parent)
     , m_state(new CommonIssuePageState(this))
+    , m_header(new SearchHeader(QStringLiteral("Common Issues"), &m_state->searchController))
     , m_tabs(underlinedTabBar({QStringLiteral("Latest"), QStringLiteral("Top")}))
     , m_stack(new QStackedWidget)
+    , m_topScroll(new AdjustableScrollController(this))
 {
     setObjectName(QStringLiteral("CommonIssuePage"));
     setAccessibleName(QStringLiteral("Common issues"));
 
-    auto *header = new QHBoxLayout;
-    header->setSpacing(12);
-    header->addWidget(styledLabel(QStringLiteral("Common Issues"), 24, QFont::Bold));
-    header->addStretch(1);
-    m_search = new QLineEdit;
-    m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setFixedWidth(300);
-    m_search->setFont(WidgetStyle::inter(14));
-    m_search->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: white; border: 1px solid #C9CDE3; border-radius: 17px; padding: 6px 14px;"
-        " color: #444C85; }"));
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_state->searchController.setText(text);
-        m_state->textChange(text);
-    });
-    m_searchIcon = new IconButton(QStringLiteral(":/assets/images/search.png"), QSize(28, 28));
-    m_searchIcon->setObjectName(QStringLiteral("searchIcon"));
-    connect(m_searchIcon, &IconButton::clicked, m_state, &CommonIssuePageState::toggleSearch);
-    header->addWidget(m_search);
-    header->addWidget(m_searchIcon);
+    connect(m_header, &SearchHeader::searchEdited, m_state, &CommonIssuePageState::textChange);
+    connect(m_header, &SearchHeader::searchToggled, m_state, &CommonIssuePageState::toggleSearch);
 
     auto *frame = new QFrame;
     frame->setObjectName(QStringLiteral("noticeFrame"));
@@ -99,14 +85,19 @@ CommonIssuePage::CommonIssuePage(QWidget *parent)
         m_lists[tab]->setOnRefresh([this, tab] { m_state->refetch(tab); });
         m_stack->addWidget(m_lists[tab]);
     }
+    m_topScroll->attach(m_lists[1]);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(36, 28, 24, 12);
-    layout->setSpacing(14);
-    layout->addLayout(header);
-    layout->addWidget(frame);
-    layout->addLayout(tabRow);
-    layout->addWidget(m_stack, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_header);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(24, 0, 24, 12);
+    body->setSpacing(14);
+    body->addWidget(frame);
+    body->addLayout(tabRow);
+    body->addWidget(m_stack, 1);
+    layout->addLayout(body, 1);
 
     connect(m_state, &CommonIssuePageState::changed, this, &CommonIssuePage::redraw);
     connect(m_state, &CommonIssuePageState::blocReplaced, this, &CommonIssuePage::listenToBloc);
@@ -133,13 +124,18 @@ CommonIssueDetailDialog *CommonIssuePage::detailDialog() const
     return m_detail;
 }
 
+QLineEdit *CommonIssuePage::searchField() const
+{
+    return m_header->searchField();
+}
+
 void CommonIssuePage::redraw()
 {
-    m_search->setVisible(m_state->showSearch());
-    if (m_search->text() != m_state->searchController.text())
-        m_search->setText(m_state->searchController.text());
+    m_header->setSearchVisible(m_state->showSearch());
     if (m_tabs->currentIndex() != m_state->selectedTab())
         m_tabs->setCurrentIndex(m_state->selectedTab());
+    if (m_detail)
+        m_detail->saveMark()->setBusy(m_state->isBusy(CommonIssuePageState::markRequest));
 }
 
 void CommonIssuePage::listenToBloc()
@@ -190,6 +186,7 @@ QWidget *CommonIssuePage::build(int tab, const CommonIssueResponse &answer)
         auto *description = new MaxLinesLabel(item.commonissuesdescription.value_or(QString()), 3);
         description->setObjectName(QStringLiteral("issueDescription"));
         description->setFont(WidgetStyle::inter(14));
+        description->setSelectable(tab == 1);
         layout->addWidget(description);
         if (tab == 0) {
             auto *more = new TapArea([state, item] { state->showDialogFunc(item); });
@@ -223,5 +220,6 @@ void CommonIssuePage::openDetail(const Listcommonissues &item)
     auto *dialog = new CommonIssueDetailDialog(
         item, [state, item] { state->onSaveClick(item); }, [state, item] { state->deleteSaveData(item); });
     m_detail = dialog;
-    dialog->open(this);
+    // The side menu beside the page stays as it is.
+    dialog->openOverArea(this);
 }

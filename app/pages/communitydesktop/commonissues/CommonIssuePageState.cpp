@@ -13,6 +13,7 @@ CommonIssuePageState::CommonIssuePageState(QObject *parent)
     : QObject(parent)
     , m_commonIssueBloc(std::make_unique<CommonIssueBloc>(CommonIssueRepository::latest))
     , m_commonIssueRepository(std::make_unique<CommonIssueRepository>(std::make_unique<ApiBaseHelper>()))
+    , m_gate([this] { emit changed(); })
 {
 }
 
@@ -62,6 +63,9 @@ void CommonIssuePageState::textChange(const QString &text)
 
 QCoro::Task<> CommonIssuePageState::showDialogFunc(Listcommonissues item)
 {
+    RequestGate::Ticket ticket = m_gate.enter(viewRequest);
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
     ResponseView answer;
     try {
@@ -88,6 +92,9 @@ QCoro::Task<> CommonIssuePageState::showDialogFunc(Listcommonissues item)
 
 QCoro::Task<> CommonIssuePageState::onSaveClick(Listcommonissues item)
 {
+    RequestGate::Ticket ticket = m_gate.enter(markRequest);
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
     ResponseSave answer;
     try {
@@ -113,6 +120,9 @@ QCoro::Task<> CommonIssuePageState::onSaveClick(Listcommonissues item)
 
 QCoro::Task<> CommonIssuePageState::deleteSaveData(Listcommonissues item)
 {
+    RequestGate::Ticket ticket = m_gate.enter(markRequest);
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
     ResponseSaveDelete answer;
     try {

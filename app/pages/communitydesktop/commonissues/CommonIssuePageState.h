@@ -6,8 +6,13 @@
 // is recorded first, in the viewer's name), saving it into the saved list
 // and removing it from there. A save or removal fetches the list of the tab
 // that is shown again.
+//
+// One view and one save or removal at a time: a tap while the earlier
+// request of its kind is on its way does nothing (isBusy tells the page to
+// draw its control as busy).
 
 #include "bloc/CommonIssueBloc.h"
+#include "bloc/RequestGate.h"
 #include "repository/LoginRepository.h"
 #include "widgets/TextEditingController.h"
 
@@ -44,6 +49,11 @@ public:
     // A change of the search field: searches the list of the tab shown.
     void textChange(const QString &text);
 
+    // The kinds of request that go one at a time.
+    static inline const QString viewRequest = QStringLiteral("view");
+    static inline const QString markRequest = QStringLiteral("mark"); // saving or unsaving
+    bool isBusy(const QString &request) const { return m_gate.isBusy(request); }
+
     // Opens an issue: records the view, then asks for the detail dialog.
     QCoro::Task<> showDialogFunc(Listcommonissues item);
     // The detail dialog's save mark.
@@ -67,4 +77,5 @@ private:
     std::unique_ptr<LoginRepository> m_loginRepository;
     int m_selectedTab = 0;
     bool m_showSearch = false;
+    RequestGate m_gate;
 };

@@ -1,12 +1,12 @@
 #include "pages/communitydesktop/profile/ProfileActivitiesView.h"
 
 #include "pages/communitydesktop/profile/ProfilePageState.h"
-#include "pages/communitydesktop/profile/ProfileViewHeader.h"
 #include "widgets/GlyphIcon.h"
 #include "widgets/ListParts.h"
 #include "widgets/NetworkImage.h"
-#include "widgets/ProfilePicture.h"
+#include "widgets/ProfileAvatar.h"
 #include "widgets/RefreshList.h"
+#include "widgets/SearchHeader.h"
 #include "widgets/StreamStateView.h"
 #include "widgets/StyledLabel.h"
 #include "widgets/WidgetStyle.h"
@@ -52,8 +52,11 @@ ProfileActivitiesView::ProfileActivitiesView(ProfilePageState *state, QWidget *p
     , m_list(new RefreshList)
     , m_content(new StreamStateView)
 {
-    m_header = new ProfileViewHeader(QStringLiteral("Activities"), state, [state] { state->backFromActivities(); },
-                                     [state](const QString &text) { state->textChangeActivity(text); });
+    m_header = new SearchHeader(QStringLiteral("Activities"), &state->searchController);
+    m_header->setOnBack([state] { state->backFromActivities(); });
+    connect(m_header, &SearchHeader::searchEdited, state,
+            [state](const QString &text) { state->textChangeActivity(text); });
+    connect(m_header, &SearchHeader::searchToggled, state, &ProfilePageState::toggleSearch);
     m_tabs->setObjectName(QStringLiteral("activityTabs"));
     connect(m_tabs, &QTabBar::currentChanged, state, [state](int index) {
         if (index != state->activityTab())
@@ -66,10 +69,14 @@ ProfileActivitiesView::ProfileActivitiesView(ProfilePageState *state, QWidget *p
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(0);
     layout->addWidget(m_header);
-    layout->addWidget(m_tabs);
-    layout->addWidget(m_list, 1);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(24, 0, 24, 12);
+    body->setSpacing(12);
+    body->addWidget(m_tabs);
+    body->addWidget(m_list, 1);
+    layout->addLayout(body, 1);
 }
 
 void ProfileActivitiesView::refresh()
@@ -82,7 +89,7 @@ void ProfileActivitiesView::refresh()
 
 void ProfileActivitiesView::redraw()
 {
-    m_header->redraw();
+    m_header->setSearchVisible(m_state->showSearch());
     if (m_tabs->currentIndex() != m_state->activityTab())
         m_tabs->setCurrentIndex(m_state->activityTab());
 }
@@ -136,9 +143,9 @@ QWidget *ProfileActivitiesView::build(int tab, const ResponseFromActivity &answe
             icon->setScaledContents(true);
             layout->addWidget(icon, 0, Qt::AlignTop);
         } else {
-            auto *picture = new ProfilePicture(QSize(40, 40), ProfilePicture::Shape::Circle);
+            auto *picture = new ProfileAvatar(40);
             picture->setObjectName(QStringLiteral("entryPicture"));
-            picture->showName(photo);
+            picture->setPhoto(photo);
             layout->addWidget(picture, 0, Qt::AlignTop);
         }
         auto *texts = new QVBoxLayout;

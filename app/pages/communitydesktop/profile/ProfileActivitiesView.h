@@ -11,9 +11,9 @@
 #include <QWidget>
 
 class ProfilePageState;
-class ProfileViewHeader;
 class QTabBar;
 class RefreshList;
+class SearchHeader;
 class StreamStateView;
 
 class ProfileActivitiesView : public QWidget
@@ -32,7 +32,7 @@ public:
     // The text of an entry: with a GIF, the two-character text "“”" removed.
     static QString entryText(const Msglst &entry);
 
-    ProfileViewHeader *header() const { return m_header; }
+    SearchHeader *header() const { return m_header; }
     QTabBar *tabs() const { return m_tabs; }
     RefreshList *list() const { return m_list; }
     StreamStateView *content() const { return m_content; }
@@ -42,7 +42,7 @@ private:
     void refresh();
 
     ProfilePageState *m_state;
-    ProfileViewHeader *m_header;
+    SearchHeader *m_header;
     QTabBar *m_tabs;
     RefreshList *m_list;
     StreamStateView *m_content;

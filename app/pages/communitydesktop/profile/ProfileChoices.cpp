@@ -1,6 +1,7 @@
 #include "pages/communitydesktop/profile/ProfileChoices.h"
 
 #include "pages/communitydesktop/profile/ProfileCatalogue.h"
+#include "widgets/PlainLabel.h"
 
 namespace {
 
@@ -80,9 +81,14 @@ QStringList ProfileChoices::decodeSymptomsForView(const QString &stored)
             selectedSymptoms.insert(index);
         if (item.isEmpty())
             continue;
-        shown.append(item == ProfileCatalogue::symptoms().at(ProfileCatalogue::otherSymptom)
-                         ? item + QLatin1Char(' ') + otherSymptomLabel
-                         : item);
+        // The user's words stay to themselves inside the brackets.
+        if (item == ProfileCatalogue::symptoms().at(ProfileCatalogue::otherSymptom)) {
+            const QString label = otherSymptomLabel.isEmpty()
+                ? QString()
+                : QLatin1Char('(') + isolatedText(otherText) + QLatin1Char(')');
+            item += QLatin1Char(' ') + label;
+        }
+        shown.append(item);
     }
     return shown;
 }

@@ -4,7 +4,6 @@
 #include "pages/communitydesktop/profile/GradeDropdown.h"
 #include "pages/communitydesktop/profile/ProfileCatalogue.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
-#include "pages/communitydesktop/profile/ProfileViewHeader.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/CustomDropdown.h"
@@ -15,9 +14,12 @@
 #include "widgets/GlyphIcon.h"
 #include "widgets/LengthLimitingTextInputFormatter.h"
 #include "widgets/NoLeadingSpaceFormatter.h"
+#include "widgets/PageScrollArea.h"
 #include "widgets/PhoneNumberField.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/PrimaryButton.h"
-#include "widgets/ProfilePicture.h"
+#include "widgets/ProfileAvatar.h"
+#include "widgets/SearchHeader.h"
 #include "widgets/StyledLabel.h"
 #include "widgets/TapArea.h"
 #include "widgets/TickBox.h"
@@ -29,7 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScrollArea>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,7 +39,8 @@ namespace {
 constexpr int kLabelWidth = 170;
 constexpr int kFieldWidth = 520;
 
-// The information mark whose text shows above it while the pointer rests on it.
+// The information mark whose text shows above it while the pointer rests on
+// it (below it when the screen has no room above), always on the screen.
 class InfoMark : public QLabel
 {
 public:
@@ -49,8 +52,6 @@ public:
         setAccessibleDescription(m_tip);
     }
     ~InfoMark() override { delete m_popup; }
-
-    QLabel *popup() const { return m_popup; }
 
 protected:
     bool event(QEvent *event) override
@@ -68,7 +69,9 @@ private:
     void showTip()
     {
         if (!m_popup) {
-            m_popup = new QLabel(m_tip, nullptr, Qt::ToolTip);
+            m_popup = new PlainLabel(m_tip, nullptr);
+            m_popup->setWindowFlags(Qt::ToolTip);
+            m_popup->setObjectName(QStringLiteral("gradeTip"));
             m_popup->setWordWrap(true);
             m_popup->setFixedWidth(420);
             m_popup->setFont(WidgetStyle::inter(13));
@@ -76,8 +79,10 @@ private:
                 "QLabel { background: #2E3352; color: white; padding: 10px; border-radius: 6px; }"));
         }
         m_popup->adjustSize();
-        const QPoint top = mapToGlobal(QPoint(width() / 2, 0));
-        m_popup->move(top.x() - m_popup->width() / 2, top.y() - m_popup->height() - 6);
+        const QRect anchor(mapToGlobal(QPoint(0, 0)), size());
+        const QScreen *screen = this->screen();
+        m_popup->move(ProfileEditView::tipPosition(anchor, m_popup->size(),
+                                                   screen ? screen->availableGeometry() : QRect()));
         m_popup->show();
     }
     void hideTip()
@@ -120,6 +125,20 @@ void dropLater(QWidget *widget)
 
 } // namespace
 
+QPoint ProfileEditView::tipPosition(const QRect &anchor, QSize tip, const QRect &screen)
+{
+    constexpr int gap = 6;
+    QPoint at(anchor.x() + anchor.width() / 2 - tip.width() / 2, anchor.top() - gap - tip.height());
+    if (screen.isEmpty())
+        return at;
+    if (at.y() < screen.top())
+        at.setY(anchor.bottom() + 1 + gap);
+    // Taller than the room on either side: as much of it as fits.
+    at.setY(qMax(screen.top(), qMin(at.y(), screen.bottom() + 1 - tip.height())));
+    at.setX(qMax(screen.left(), qMin(at.x(), screen.right() + 1 - tip.width())));
+    return at;
+}
+
 QString ProfileEditView::gradeTooltip()
 {
     return QStringLiteral(
@@ -134,14 +153,13 @@ ProfileEditView::ProfileEditView(ProfilePageState *state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
 {
+    m_header = new SearchHeader(QStringLiteral("My Health Profile"), nullptr);
+    m_header->setOnBack([state] { state->backFromEdit(); });
+
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 24, 24);
+    column->setContentsMargins(24, 6, 24, 24);
     column->setSpacing(16);
-
-    m_header = new ProfileViewHeader(QStringLiteral("My Health Profile"), state, [state] { state->backFromEdit(); });
-    column->addWidget(m_header);
-    column->addSpacing(6);
 
     TextFormFieldOptions one;
     m_name = textFormField(&state->nameController, QStringLiteral("Name"), {}, KeyboardType::Name,
@@ -219,7 +237,7 @@ ProfileEditView::ProfileEditView(ProfilePageState *state, QWidget *parent)
     auto *pictureLayout = new QHBoxLayout(pictureBox);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureLayout->setSpacing(24);
-    m_picture = new ProfilePicture(QSize(110, 110), ProfilePicture::Shape::Circle);
+    m_picture = new ProfileAvatar(110);
     m_picture->setObjectName(QStringLiteral("editPicture"));
     m_photo = new ElevatedButton(QStringLiteral("Photo"), [this] { m_state->pickFiles(this); });
     m_photo->setObjectName(QStringLiteral("photoButton"));
@@ -236,15 +254,12 @@ ProfileEditView::ProfileEditView(ProfilePageState *state, QWidget *parent)
     column->addWidget(formRow(QString(), m_save, kLabelWidth));
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(form);
-    scroll->viewport()->setAutoFillBackground(false);
-    form->setAutoFillBackground(false);
+    m_scroll = new PageScrollArea(form);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->setSpacing(0);
+    layout->addWidget(m_header);
+    layout->addWidget(m_scroll, 1);
     redraw();
 }
 
@@ -297,7 +312,6 @@ QList<QWidget *> ProfileEditView::categoryRows() const
 void ProfileEditView::redraw()
 {
     m_save->setLoading(m_state->isLoading());
-    m_header->redraw();
     rebuildGrade();
     rebuildSymptoms();
     rebuildTreatments();

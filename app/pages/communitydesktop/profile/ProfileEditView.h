@@ -13,12 +13,13 @@
 class CustomDropdown;
 class ElevatedButton;
 class PhoneNumberField;
+class PageScrollArea;
 class PrimaryButton;
 class ProfilePageState;
-class ProfilePicture;
-class ProfileViewHeader;
+class ProfileAvatar;
 class QLabel;
 class QVBoxLayout;
+class SearchHeader;
 class TextFormField;
 class TickBox;
 
@@ -33,15 +34,20 @@ public:
     void focusName();
 
     static QString gradeTooltip();
+    // Where a tool tip of `tip`'s size stands for a mark at `anchor` (global
+    // coordinates): centred above it, below it when the screen has no room
+    // above, and always inside `screen`.
+    static QPoint tipPosition(const QRect &anchor, QSize tip, const QRect &screen);
 
-    ProfileViewHeader *header() const { return m_header; }
+    SearchHeader *header() const { return m_header; }
+    PageScrollArea *scrollArea() const { return m_scroll; }
     TextFormField *nameField() const { return m_name; }
     TextFormField *summaryField() const { return m_summary; }
     TextFormField *otherField() const { return m_other; }
     CustomDropdown *gradeDropdown() const;
     QWidget *gradeInfo() const { return m_info; }
     PhoneNumberField *phoneField() const { return m_phone; }
-    ProfilePicture *picture() const { return m_picture; }
+    ProfileAvatar *picture() const { return m_picture; }
     ElevatedButton *photoButton() const { return m_photo; }
     PrimaryButton *saveButton() const { return m_save; }
     QList<TickBox *> symptomBoxes() const;
@@ -59,7 +65,8 @@ private:
     void rebuildGrade();
 
     ProfilePageState *m_state;
-    ProfileViewHeader *m_header;
+    SearchHeader *m_header;
+    PageScrollArea *m_scroll;
     TextFormField *m_name;
     QVBoxLayout *m_gradeSlot;
     QPointer<CustomDropdown> m_grade;
@@ -73,7 +80,7 @@ private:
     QPointer<QWidget> m_treatments;
     QPointer<QWidget> m_tree;
     PhoneNumberField *m_phone;
-    ProfilePicture *m_picture;
+    ProfileAvatar *m_picture;
     ElevatedButton *m_photo;
     PrimaryButton *m_save;
     bool m_countrySynced = false;

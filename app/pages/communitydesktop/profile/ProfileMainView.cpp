@@ -4,7 +4,8 @@
 #include "pages/communitydesktop/profile/ProfileChoices.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "widgets/FlowLayout.h"
-#include "widgets/ProfilePicture.h"
+#include "widgets/PlainLabel.h"
+#include "widgets/ProfileAvatar.h"
 #include "widgets/RefreshList.h"
 #include "widgets/StreamStateView.h"
 #include "widgets/StyledLabel.h"
@@ -61,10 +62,10 @@ ProfileMainView::ProfileMainView(ProfilePageState *state, QWidget *parent)
     , m_content(new StreamStateView)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(24, 20, 24, 12);
     layout->setSpacing(18);
     auto *header = new QHBoxLayout;
-    header->addWidget(text(QStringLiteral("My Health Profile"), 24, QFont::Bold, 0xFF444C85));
+    header->addWidget(text(QStringLiteral("My Health Profile"), 24, QFont::Bold, 0xFF1F2A56));
     header->addStretch(1);
     m_activities = iconLink(QStringLiteral(":/assets/images/activities.png"), QStringLiteral("Activities"),
                             [state] { state->openActivities(); });
@@ -87,7 +88,7 @@ QString ProfileMainView::roleLine(const Userprofile &profile)
 {
     if (profile.username == QStringLiteral("UlvoCarer"))
         return QStringLiteral("AI assistant");
-    return QStringLiteral("Patient - ") + profile.stage_name.value_or(QString());
+    return QStringLiteral("Patient - ") + isolatedText(profile.stage_name.value_or(QString()));
 }
 
 void ProfileMainView::showValue(const UserBloc::Value &value)
@@ -116,12 +117,9 @@ QWidget *ProfileMainView::build(const ResponseGetUser &answer)
 
     auto *top = new QHBoxLayout;
     top->setSpacing(24);
+    // "Edit profile" stands above the picture's top right, clear of its edge.
     auto *pictureBox = new QWidget;
-    pictureBox->setFixedSize(150, 130);
-    auto *picture = new ProfilePicture(QSize(120, 120), ProfilePicture::Shape::Circle, pictureBox);
-    picture->setObjectName(QStringLiteral("profilePicture"));
-    picture->move(0, 10);
-    picture->showName(profile.photo_url.value_or(QString()));
+    pictureBox->setObjectName(QStringLiteral("pictureBox"));
     ProfilePageState *state = m_state;
     auto *edit = new TapArea([state] { state->openEditView(); }, pictureBox);
     edit->setObjectName(QStringLiteral("editProfileLink"));
@@ -129,6 +127,12 @@ QWidget *ProfileMainView::build(const ResponseGetUser &answer)
     editLayout->setContentsMargins(0, 0, 0, 0);
     editLayout->addWidget(styledLabel(QStringLiteral("Edit profile"), 13, QFont::DemiBold));
     edit->adjustSize();
+    constexpr int diameter = 120;
+    auto *picture = new ProfileAvatar(diameter, pictureBox);
+    picture->setObjectName(QStringLiteral("profilePicture"));
+    picture->move(0, edit->height() + 4);
+    picture->setPhoto(profile.photo_url);
+    pictureBox->setFixedSize(diameter + edit->width() / 2, picture->geometry().bottom() + 1);
     edit->move(pictureBox->width() - edit->width(), 0);
     top->addWidget(pictureBox, 0, Qt::AlignTop);
 
@@ -137,8 +141,8 @@ QWidget *ProfileMainView::build(const ResponseGetUser &answer)
     if (profile.name)
         identity->addWidget(text(*profile.name, 22, QFont::Bold));
     if (profile.username)
-        identity->addWidget(text(QLatin1Char('(') + *profile.username + QLatin1Char(')'), 14, QFont::Normal,
-                                 0xFF6B7194));
+        identity->addWidget(text(QLatin1Char('(') + isolatedText(*profile.username) + QLatin1Char(')'), 14,
+                                 QFont::Normal, 0xFF6B7194));
     auto *role = text(roleLine(profile), 15, QFont::DemiBold, 0xFF444C85);
     role->setObjectName(QStringLiteral("roleLine"));
     identity->addWidget(role);

@@ -26,7 +26,7 @@ ProfilePage::ProfilePage(QWidget *parent)
                           static_cast<QWidget *>(m_activities), static_cast<QWidget *>(m_saved)})
         m_stack->addWidget(view);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(36, 28, 24, 12);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
 
     connect(m_state, &ProfilePageState::changed, this, &ProfilePage::redraw);

@@ -91,7 +91,6 @@ void ProfilePageState::openEditView()
     m_isEditView = true;
     getuserDetails();
     m_pickedImage.clear();
-    m_isLoading = false;
     emit changed();
 }
 
@@ -117,7 +116,6 @@ void ProfilePageState::backFromEdit()
 {
     m_isMainView = true;
     m_isEditView = false;
-    m_isLoading = false;
     replaceUserBloc();
     replaceSaveProfileBloc();
     emit changed();
@@ -186,10 +184,10 @@ QString ProfilePageState::symptomsText()
 
 QCoro::Task<> ProfilePageState::onLoginButtonClick()
 {
-    return runSave();
+    co_await runSave();
 }
 
-QCoro::Task<> ProfilePageState::save()
+QCoro::Task<bool> ProfilePageState::save()
 {
     AliveGuard alive(this);
     const QDateTime now = RequestTime::wholeSeconds(QDateTime::currentDateTime());
@@ -204,14 +202,14 @@ QCoro::Task<> ProfilePageState::save()
             // Only a picked file that exists is uploaded; before the profile
             // has loaded there is neither a name nor a file, and nothing goes.
             if (m_pickedImage.isEmpty() || !QFileInfo(m_pickedImage).isFile())
-                co_return;
+                co_return false;
             const ResponseGetUser uploaded = co_await loginRepository().EditProfile(m_pickedImage);
             if (!alive)
-                co_return;
+                co_return false;
             if (!uploaded.meta || !uploaded.meta->succeeded()) {
                 emit alertRequested(uploaded.meta ? uploaded.meta->message.value_or(QString())
                                                   : QStringLiteral("The picture could not be uploaded."));
-                co_return;
+                co_return false;
             }
             photo = uploaded.userprofile ? uploaded.userprofile->photo_url.value_or(QString()) : QString();
             // Uploaded: a retry sends the name instead of the file again.
@@ -220,10 +218,10 @@ QCoro::Task<> ProfilePageState::save()
 
         const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
         if (!alive)
-            co_return;
+            co_return false;
         if (!userId) {
             emit alertRequested(QStringLiteral("The profile could not be saved: no user is signed in."));
-            co_return;
+            co_return false;
         }
         RequestWithoutImage request;
         request.user_id = *userId;
@@ -240,12 +238,13 @@ QCoro::Task<> ProfilePageState::save()
         request.updated_date = RequestTime::utcText(now);
         const ResponseGetUser answer = co_await loginRepository().WithoutImageEditProfile(std::move(request));
         if (!alive)
-            co_return;
+            co_return false;
         if (answer.meta && answer.meta->succeeded()) {
             m_isMainView = true;
             m_isEditView = false;
             replaceUserBloc();
             emit changed();
+            co_return true;
         } else {
             emit alertRequested(answer.meta ? answer.meta->message.value_or(QString())
                                             : QStringLiteral("The profile could not be saved."));
@@ -256,6 +255,7 @@ QCoro::Task<> ProfilePageState::save()
         if (alive)
             emit alertRequested(failure);
     }
+    co_return false;
 }
 
 QCoro::Task<> ProfilePageState::pickFiles(QWidget *parent)
@@ -271,6 +271,9 @@ QCoro::Task<> ProfilePageState::pickFiles(QWidget *parent)
 
 QCoro::Task<> ProfilePageState::deleteSaveData(response_save_profile::Data item)
 {
+    RequestGate::Ticket ticket = m_gate.enter(removeRequest);
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
     try {
         const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();

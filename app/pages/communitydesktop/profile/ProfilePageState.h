@@ -15,6 +15,8 @@
 // ever uploaded), then the profile; the Save spinner shows while the save
 // runs and clears when it ends, whatever the outcome, with the server's
 // message or the failure's text on failure and the edits kept for a retry.
+// One save and one removal of a saved item at a time: a press while the
+// earlier one is on its way does nothing.
 
 #include "bloc/CommunityYouFromBloc.h"
 #include "bloc/SaveProfileBloc.h"
@@ -88,6 +90,8 @@ public:
     QCoro::Task<> onLoginButtonClick();
     QCoro::Task<> pickFiles(QWidget *parent);
     QCoro::Task<> deleteSaveData(response_save_profile::Data item);
+    // A saved item's removal is on its way.
+    bool isRemoving() const { return m_gate.isBusy(removeRequest); }
     void textChange(const QString &text);
     void textChangeActivity(const QString &text);
 
@@ -110,7 +114,9 @@ private:
     void replaceUserBloc();
     void replaceSaveProfileBloc();
     void syncOtherText();
-    QCoro::Task<> save() override;
+    QCoro::Task<bool> save() override;
+
+    static inline const QString removeRequest = QStringLiteral("remove");
 
     std::unique_ptr<UserBloc> m_userBloc;
     std::unique_ptr<SaveProfileBloc> m_saveProfileBloc;

@@ -1,14 +1,14 @@
 #include "pages/communitydesktop/profile/ProfileSavedView.h"
 
 #include "pages/communitydesktop/profile/ProfilePageState.h"
-#include "pages/communitydesktop/profile/ProfileViewHeader.h"
 #include "widgets/GlyphIcon.h"
 #include "widgets/IconButton.h"
 #include "widgets/ListParts.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PopupMenuWidget.h"
-#include "widgets/ProfilePicture.h"
+#include "widgets/ProfileAvatar.h"
 #include "widgets/RefreshList.h"
+#include "widgets/SearchHeader.h"
 #include "widgets/StreamStateView.h"
 #include "widgets/StyledLabel.h"
 #include "widgets/TapArea.h"
@@ -21,11 +21,14 @@
 
 namespace {
 
+const QColor kGreyed = QColor::fromRgba(0xFFB4B8CF);
+
 // A row of the item menu: an icon and a label. A greyed row does nothing
-// but still takes the tap, so that the menu stays open.
+// but still takes the tap, so that the menu stays open. A disabled row (its
+// request is on its way) is greyed and takes no tap.
 TapArea *menuRow(Glyph glyph, const QString &text, std::function<void()> onTap)
 {
-    const QColor color = onTap ? WidgetStyle::primary() : QColor::fromRgba(0xFFB4B8CF);
+    const QColor color = onTap ? WidgetStyle::primary() : kGreyed;
     auto *row = new TapArea(std::move(onTap));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(14, 8, 18, 8);
@@ -33,7 +36,11 @@ TapArea *menuRow(Glyph glyph, const QString &text, std::function<void()> onTap)
     auto *icon = new QLabel;
     icon->setPixmap(GlyphIcon::pixmap(glyph, 20, color, 2.0));
     layout->addWidget(icon);
-    layout->addWidget(styledLabel(text, 14, QFont::Normal, color));
+    QLabel *label = styledLabel(text, 14, QFont::Normal, color);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, kGreyed);
+    label->setPalette(palette);
+    layout->addWidget(label);
     layout->addStretch(1);
     return row;
 }
@@ -46,21 +53,31 @@ ProfileSavedView::ProfileSavedView(ProfilePageState *state, QWidget *parent)
     , m_list(new RefreshList)
     , m_content(new StreamStateView)
 {
-    m_header = new ProfileViewHeader(QStringLiteral("Saved"), state, [state] { state->backFromSaved(); },
-                                     [state](const QString &text) { state->textChange(text); });
+    m_header = new SearchHeader(QStringLiteral("Saved"), &state->searchController);
+    m_header->setOnBack([state] { state->backFromSaved(); });
+    connect(m_header, &SearchHeader::searchEdited, state, [state](const QString &text) { state->textChange(text); });
+    connect(m_header, &SearchHeader::searchToggled, state, &ProfilePageState::toggleSearch);
     m_list->setObjectName(QStringLiteral("savedList"));
     m_list->setBody(m_content);
     m_list->setOnRefresh([state] { state->saveProfileBloc().fetchSaveProfileList(QString()); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(0);
     layout->addWidget(m_header);
-    layout->addWidget(m_list, 1);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(24, 0, 24, 12);
+    body->addWidget(m_list, 1);
+    layout->addLayout(body, 1);
 }
 
 void ProfileSavedView::redraw()
 {
-    m_header->redraw();
+    m_header->setSearchVisible(m_state->showSearch());
+    if (m_removeRow) {
+        const bool removing = m_state->isRemoving();
+        m_removeRow->setEnabled(!removing);
+        m_removeRow->setCursor(removing ? Qt::BusyCursor : Qt::PointingHandCursor);
+    }
 }
 
 void ProfileSavedView::showValue(const SaveProfileBloc::Value &value)
@@ -95,6 +112,7 @@ void ProfileSavedView::openMenuFor(int index)
     ProfilePageState *state = m_state;
     TapArea *remove = menuRow(Glyph::Delete, QStringLiteral("Remove"), [state, item] { state->deleteSaveData(item); });
     remove->setObjectName(QStringLiteral("removeEntry"));
+    m_removeRow = remove;
     TapArea *share = menuRow(Glyph::Share, QStringLiteral("Share"), {});
     share->setObjectName(QStringLiteral("shareEntry"));
     rows->addWidget(remove);
@@ -104,6 +122,7 @@ void ProfileSavedView::openMenuFor(int index)
     style.notched = false;
     style.padding = 0;
     m_menu = PopupMenu::open(m_moreButtons.at(index), {new PopupMenuWidget(entry)}, style);
+    redraw();
 }
 
 QWidget *ProfileSavedView::build(const ResponseProfileSaveList &answer)
@@ -132,9 +151,9 @@ QWidget *ProfileSavedView::build(const ResponseProfileSaveList &answer)
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(4, 14, 4, 14);
         layout->setSpacing(16);
-        auto *picture = new ProfilePicture(QSize(56, 56), ProfilePicture::Shape::Circle);
+        auto *picture = new ProfileAvatar(56);
         picture->setObjectName(QStringLiteral("savedPicture"));
-        picture->showName(item.photo.value_or(QString()));
+        picture->setPhoto(item.photo.value_or(QString()));
         layout->addWidget(picture, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(6);

@@ -3,8 +3,9 @@
 // The "Saved" view of "My Health Profile": the header with the search and
 // the saved items (common issues and community posts) from the page's saved
 // stream: the picture, the title in bold, the description cut after five
-// lines, and the "more" button, whose menu holds "Remove" and a greyed
-// "Share". Pulling the list down fetches it again.
+// lines, and the "more" button, whose menu holds "Remove" (greyed while a
+// removal is on its way) and a greyed "Share". Pulling the list down fetches
+// it again.
 
 #include "bloc/SaveProfileBloc.h"
 
@@ -14,8 +15,8 @@
 #include <QWidget>
 
 class ProfilePageState;
-class ProfileViewHeader;
 class RefreshList;
+class SearchHeader;
 class StreamStateView;
 
 class ProfileSavedView : public QWidget
@@ -31,7 +32,7 @@ public:
 
     static QString emptyText() { return QStringLiteral("No Saved Result Found"); }
 
-    ProfileViewHeader *header() const { return m_header; }
+    SearchHeader *header() const { return m_header; }
     RefreshList *list() const { return m_list; }
     StreamStateView *content() const { return m_content; }
     // The open item menu (null when none is open).
@@ -43,10 +44,11 @@ private:
     QWidget *build(const ResponseProfileSaveList &answer);
 
     ProfilePageState *m_state;
-    ProfileViewHeader *m_header;
+    SearchHeader *m_header;
     RefreshList *m_list;
     StreamStateView *m_content;
     std::vector<response_save_profile::Data> m_items;
     QList<QWidget *> m_moreButtons;
     QPointer<PopupMenu> m_menu;
+    QPointer<QWidget> m_removeRow;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+// Checks of what a page draws, shared by the page tests: text from outside
+// the program shown as markup, wrapped labels cut short, colours as painted.
+
+#include <QColor>
+#include <QStringList>
+
+class QLabel;
+class QWidget;
+
+// A text that a label reading markup would turn into formatting: a bold
+// tag, an image and a link.
+QString hostileText(const QString &marker);
+
+// The texts of the labels under `root` (itself included) that read their
+// text as markup (rich text, or automatic text that looks like markup).
+QStringList labelsReadingMarkup(QWidget *root);
+
+// Whether a word-wrapped label has the height its lines need at its width.
+bool showsAllLines(const QLabel *label);
+
+// How many pixels of the widget, as it paints itself, are within `tolerance`
+// of `colour` in each channel.
+int paintedPixels(QWidget *widget, const QColor &colour, int tolerance = 40);
