@@ -315,6 +315,23 @@ int LazyListView::topOf(int index) const
     return y;
 }
 
+template <typename Visit>
+void LazyListView::visitBuiltTops(Visit visit) const
+{
+    int top = -1;
+    int at = 0;
+    for (const Built &built : m_built) {
+        if (top < 0) {
+            top = topOf(built.index);
+            at = built.index;
+        }
+        for (; at < built.index; ++at)
+            top += heightOf(at) + m_spacing;
+        if (!visit(built, top))
+            return;
+    }
+}
+
 void LazyListView::scheduleLayout()
 {
     if (m_layoutPending)
@@ -409,21 +426,13 @@ void LazyListView::relayout()
     int anchor = -1;
     int anchorOnScreen = 0;
     if (!followEnd) {
-        int top = -1;
-        int at = 0;
-        for (const Built &built : m_built) {
-            if (top < 0) {
-                top = topOf(built.index);
-                at = built.index;
-            }
-            for (; at < built.index; ++at)
-                top += heightOf(at) + m_spacing;
-            if (top + heightOf(built.index) > bar->value()) {
-                anchor = built.index;
-                anchorOnScreen = top - bar->value();
-                break;
-            }
-        }
+        visitBuiltTops([&](const Built &built, int top) {
+            if (top + heightOf(built.index) <= bar->value())
+                return true;
+            anchor = built.index;
+            anchorOnScreen = top - bar->value();
+            return false;
+        });
     }
 
     const int n = count();
@@ -477,23 +486,14 @@ void LazyListView::relayout()
     const int offset = bar->value();
     if (m_header && !m_header->isHidden())
         m_header->setGeometry(m_margins.left(), contentTop() - offset, width, m_headerHeight);
-    // The built items follow each other: their tops are summed once, not
-    // from the start for each.
-    int top = -1;
-    int at = 0;
-    for (const Built &built : m_built) {
-        if (top < 0) {
-            top = topOf(built.index);
-            at = built.index;
+    visitBuiltTops([&](const Built &built, int top) {
+        if (built.widget) {
+            built.widget->setGeometry(m_margins.left(), top - offset, width, m_heights[built.index]);
+            if (built.widget->isHidden())
+                built.widget->show();
         }
-        for (; at < built.index; ++at)
-            top += heightOf(at) + m_spacing;
-        if (!built.widget)
-            continue;
-        built.widget->setGeometry(m_margins.left(), top - offset, width, m_heights[built.index]);
-        if (built.widget->isHidden())
-            built.widget->show();
-    }
+        return true;
+    });
     if (m_footer && !m_footer->isHidden()) {
         const int top = n > 0 ? topOf(n - 1) + heightOf(n - 1) + m_spacing : itemsTop();
         m_footer->setGeometry(m_margins.left(), top - offset, width, m_footerHeight);

@@ -123,6 +123,10 @@ private:
     int estimatedHeight() const;
     int heightOf(int index) const;
     int topOf(int index) const;
+    // Calls visit(built, top) for the built items in order, their tops summed
+    // once rather than from the start for each; stops when visit returns false.
+    template <typename Visit>
+    void visitBuiltTops(Visit visit) const;
     int contentTop() const;
     int itemsTop() const;
     // The room above the content of a list anchored at its end that does not
