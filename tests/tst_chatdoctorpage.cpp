@@ -2,7 +2,9 @@
 // seeded doctor: the first patient chosen at the start, the empty texts,
 // answers for two patients arriving in the other order, sending into the
 // chosen conversation only, refusals, logout to the sign-in page with the
-// store emptied, and a restart with a stored doctor session.
+// store emptied, a restart with a stored doctor session, a draft per patient,
+// one request per press of "Send" while its request is out, the patient rows'
+// keyboard focus, and names and messages from others shown as text.
 
 #include "AwaitTask.h"
 #include "BackendFixture.h"
@@ -12,6 +14,7 @@
 #include "RecordChecks.h"
 #include "SeededSession.h"
 #include "TestSupport.h"
+#include "WidgetChecks.h"
 
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
@@ -19,18 +22,24 @@
 #include "pages/ChatDoctorPageState.h"
 #include "pages/HomePageState.h"
 #include "pages/SplashScreen.h"
+#include "pages/chat/ChatBubble.h"
 #include "pages/chat/ChatMessageList.h"
 #include "pages/chat/ChatMessageRow.h"
 #include "pages/login/LoginPage.h"
 #include "platform/LaunchAtLogin.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/GrowingTextField.h"
+#include "widgets/PageStyle.h"
+#include "widgets/PrimaryButton.h"
 #include "widgets/ProfileAvatar.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -109,15 +118,16 @@ private slots:
         QCOMPARE(queryParam(backend().requestsTo(kHistory).front(), "user_id"), QString::number(*first.user_id));
         // The patient's messages stand left under their name; the doctor's right.
         const FakeUser patient = patientAt(0);
-        for (const auto &view : state().views())
-            QCOMPARE(view.own, view.author.isEmpty());
+        for (int i = 0; i < int(state().chat().size()); ++i)
+            QCOMPARE(state().viewAt(i).own, state().viewAt(i).author.isEmpty());
         QVERIFY(std::any_of(state().chat().begin(), state().chat().end(),
                             [&](const auto &m) { return m.user_id == patient.userId; }));
         QTRY_COMPARE(m_page->userRows().size(), qsizetype(state().users().size()));
         QVERIFY(m_page->userRows().front()->isChecked());
         QVERIFY(m_page->messageField()->isVisibleTo(m_page));
         QVERIFY(!m_page->emptyText()->isVisibleTo(m_page));
-        for (ChatMessageRow *row : m_page->messageList()->rows())
+        QTRY_VERIFY(!m_page->messageList()->builtRows().isEmpty());
+        for (ChatMessageRow *row : m_page->messageList()->builtRows())
             QVERIFY(!row->menuButton());
     }
 
@@ -162,7 +172,7 @@ private slots:
         QTRY_COMPARE(count(kHistory), size_t(3));
         QTRY_VERIFY(!state().chat().empty());
         QCOMPARE(state().chosenUserId(), QString::number(b.userId));
-        QTest::qWait(900); // A's answer has come and gone
+        QTRY_VERIFY(!state().isLoadingChat()); // A's answer has come and gone
         QVERIFY(!state().isLoadingChat());
         QCOMPARE(state().chosenUserId(), QString::number(b.userId));
         for (const auto &message : state().chat())
@@ -171,7 +181,7 @@ private slots:
         QVERIFY(!m_page->userRows().at(1)->isChecked());
 
         state().messageController.setText(QStringLiteral("Thank you, B."));
-        m_page->sendButton()->click();
+        pressable(m_page->sendButton())->click();
         QTRY_COMPARE(count(kAdd), size_t(1));
         QCOMPARE(backend().requestsTo(kAdd).front().json()["chat_room_id"], b.profile["chat_room_id"]);
     }
@@ -187,14 +197,17 @@ private slots:
                         {"meta", {{"code", 1}}}};
         backend().queueOverride("POST", kAdd, {200, stored.dump(), "application/json", 500});
         state().messageController.setText(QStringLiteral("For the first patient"));
-        m_page->sendButton()->click();
+        pressable(m_page->sendButton())->click();
         QTRY_COMPARE(count(kAdd), size_t(1));
         m_page->userRows().at(1)->click();
         QTRY_COMPARE(state().chosenIndex(), 1);
-        QTest::qWait(700);
+        QTRY_VERIFY(!state().isSending()); // the answer has come
         for (const auto &message : state().chat())
             QVERIFY(message.chat_id != 777777);
         QCOMPARE(backend().requestsTo(kAdd).front().json()["chat_room_id"], first.profile["chat_room_id"]);
+        // What was sent is gone from the first patient's draft too.
+        QVERIFY(state().messageController.text().isEmpty());
+        m_page->userRows().at(0)->click();
         QVERIFY(state().messageController.text().isEmpty());
     }
 
@@ -204,10 +217,10 @@ private slots:
         const FakeUser patient = patientAt(0);
         const size_t shown = state().chat().size();
         state().messageController.setText(QStringLiteral("Keep the readings coming."));
-        m_page->sendButton()->click();
+        pressable(m_page->sendButton())->click();
         QTRY_COMPARE(state().chat().size(), shown + 1);
         QCOMPARE(state().chat().front().message_details, std::optional<QString>("Keep the readings coming."));
-        QVERIFY(state().views().front().own);
+        QVERIFY(state().viewAt(0).own);
         QVERIFY(state().messageController.text().isEmpty());
         const FakeJson body = backend().requestsTo(kAdd).front().json();
         QCOMPARE(keysOf(body), (QStringList{"user_id", "chat_room_id", "message_details", "message_date",
@@ -240,7 +253,7 @@ private slots:
             backend().setOverride("POST", kAdd, {200, answer.toStdString()});
         openLoaded();
         state().messageController.setText(text);
-        m_page->sendButton()->click();
+        pressable(m_page->sendButton())->click();
         QTRY_COMPARE(m_shell->topAlertText(), alert);
         QCOMPARE(state().messageController.text(), text);
         QCOMPARE(count(kAdd), size_t(answer.isEmpty() ? 0 : 1));
@@ -280,6 +293,118 @@ private slots:
         QTRY_VERIFY(qobject_cast<LoginPage *>(m_shell->navigator().topPage()));
         QCOMPARE(awaitTask(LocalStorageService::getToken()), std::optional<QString>());
         QCOMPARE(model.selectedIndex(), 0);
+    }
+
+    // A reply typed for one patient stays with that patient: the field is
+    // empty for the next one, and the draft is back with its patient.
+    void draftsStayWithTheirPatient()
+    {
+        openLoaded();
+        state().messageController.setText(QStringLiteral("For the first patient"));
+        m_page->userRows().at(1)->click();
+        QCOMPARE(state().chosenIndex(), 1);
+        QCOMPARE(state().messageController.text(), QString());
+        QTRY_VERIFY(!state().chat().empty());
+        // "Send" now sends nothing to the second patient.
+        pressable(m_page->sendButton())->click();
+        QTRY_COMPARE(m_shell->topAlertText(), QStringLiteral("Please Enter Message"));
+        m_shell->closeTopAlert();
+        QCOMPARE(count(kAdd), size_t(0));
+
+        state().messageController.setText(QStringLiteral("For the second patient"));
+        m_page->userRows().at(0)->click();
+        QCOMPARE(state().messageController.text(), QStringLiteral("For the first patient"));
+        m_page->userRows().at(1)->click();
+        QCOMPARE(state().messageController.text(), QStringLiteral("For the second patient"));
+        // A tap on the chosen patient (to see new messages) keeps the text.
+        m_page->userRows().at(1)->click();
+        QCOMPARE(state().messageController.text(), QStringLiteral("For the second patient"));
+    }
+
+    // A second press of "Send" while the reply is out sends nothing, and the
+    // button looks busy until the answer is in.
+    void pressingTwiceSendsOnce()
+    {
+        openLoaded();
+        backend().setDelay("POST", kAdd, 1500);
+        state().messageController.setText(QStringLiteral("First press"));
+        pressable(m_page->sendButton())->click();
+        QTRY_COMPARE(count(kAdd), size_t(1));
+        const bool busy = looksBusy(m_page->sendButton());
+        // What the second press would send, told apart from a re-send of the
+        // first request.
+        state().messageController.setText(QStringLiteral("Second press"));
+        pressable(m_page->sendButton())->click();
+        QTRY_COMPARE(state().chat().front().message_details, std::optional<QString>("First press"));
+        for (const RecordedRequest &request : backend().requestsTo(kAdd))
+            QCOMPARE(request.json()["message_details"].get<std::string>(), std::string("First press"));
+        QCOMPARE(state().messageController.text(), QStringLiteral("Second press"));
+        QVERIFY(busy);
+        QTRY_VERIFY(!looksBusy(m_page->sendButton()));
+    }
+
+    // The patient rows: Tab reaches them and draws a focus mark (a click
+    // does not), Enter picks the focused patient; the columns scroll with the
+    // pages' scroll bar.
+    void patientRowsByKeyboard()
+    {
+        openLoaded();
+        QAbstractButton *row = m_page->userRows().at(2);
+        QVERIFY(row->focusPolicy() & Qt::TabFocus);
+        m_page->userRows().at(0)->setFocus(Qt::MouseFocusReason);
+        const QImage clicked = row->grab().toImage();
+        row->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(row->hasFocus());
+        QVERIFY(row->grab().toImage() != clicked);
+        QTest::keyClick(row, Qt::Key_Return);
+        QCOMPARE(state().chosenIndex(), 2);
+        row->clearFocus();
+        row->setFocus(Qt::MouseFocusReason);
+        const QImage mouseFocused = row->grab().toImage();
+        row->clearFocus();
+        QCOMPARE(row->grab().toImage(), mouseFocused);
+
+        auto *users = m_page->findChild<QScrollArea *>(QStringLiteral("doctorUserScroll"));
+        QCOMPARE(users->verticalScrollBar()->styleSheet(), PageStyle::scrollBarStyle());
+        QCOMPARE(m_page->messageList()->verticalScrollBar()->styleSheet(), PageStyle::scrollBarStyle());
+    }
+
+    // Names and messages from others are text: the patient row (and its tool
+    // tip), the chosen name, and the patient's message with its author line.
+    void textFromOthersIsText()
+    {
+        const std::string hostile = hostileMarkup().toStdString();
+        backend().setOverride("GET", kList,
+                              {200, FakeJson{{"data", FakeJson::array({FakeJson{{"chat_room_id", 905},
+                                                                                 {"user_id", 501},
+                                                                                 {"name", hostile}}})},
+                                             {"meta", {{"code", 1}}}}
+                                        .dump()});
+        backend().setOverride("GET", kHistory,
+                              {200, FakeJson{{"chatHistoryList", FakeJson::array({FakeJson{{"chat_id", 1},
+                                                                                          {"user_id", 501},
+                                                                                          {"message_details", hostile},
+                                                                                          {"username", hostile},
+                                                                                          {"photo_url", ""}}})},
+                                             {"meta", {{"code", 1}}}}
+                                        .dump()});
+        openLoaded();
+        QTRY_COMPARE(m_page->userRows().size(), 1);
+        QAbstractButton *row = m_page->userRows().front();
+        QCOMPARE(row->text(), hostileMarkup());
+        QVERIFY(drawsNoMarkup(row));
+        QTextDocument tip;
+        tip.setHtml(row->toolTip());
+        QCOMPARE(tip.toPlainText(), hostileMarkup());
+        auto *chosen = m_page->findChild<QLabel *>(QStringLiteral("doctorChosenName"));
+        QCOMPARE(chosen->text(), hostileMarkup());
+        QCOMPARE(chosen->textFormat(), Qt::PlainText);
+        QVERIFY(drawsNoMarkup(chosen));
+        QTRY_VERIFY(m_page->messageList()->findChild<ChatMessageRow *>());
+        ChatMessageRow *message = m_page->messageList()->findChild<ChatMessageRow *>();
+        QCOMPARE(message->bubble()->text(), hostileMarkup());
+        QCOMPARE(message->findChild<QLabel *>(QStringLiteral("authorName"))->text(), hostileMarkup());
+        QVERIFY(drawsNoMarkup(message));
     }
 
     void restartWithAStoredDoctorSessionOpensTheConsole()

@@ -2,8 +2,11 @@
 // the demo user: the history at the start, the search thresholds, sending
 // with the one automatic answer per run, refusals, text typed during a send,
 // the message menu (copy, note), the save-as-note dialog and how its clicks
-// close it, the author captions and pictures, and that message texts stay out
-// of the debug console.
+// close it, the author captions and pictures, that message texts stay out
+// of the debug console, a long conversation (only the rows in view are built,
+// a send adds one row and leaves the others), one request per press of a
+// button that sends while its request is out, and texts from others shown as
+// text.
 
 #include "AwaitTask.h"
 #include "BackendFixture.h"
@@ -11,8 +14,10 @@
 #include "RecordChecks.h"
 #include "SeededSession.h"
 #include "TestSupport.h"
+#include "WidgetChecks.h"
 
 #include "global/LocalStorageService.h"
+#include "pages/chat/ChatBubble.h"
 #include "pages/chat/ChatMessageList.h"
 #include "pages/chat/ChatMessageRow.h"
 #include "pages/chat/ChatPage.h"
@@ -24,6 +29,7 @@
 #include "widgets/GrowingTextField.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PopupMenu.h"
+#include "widgets/PrimaryButton.h"
 #include "widgets/ProfileAvatar.h"
 #include "widgets/SearchHeader.h"
 
@@ -56,6 +62,38 @@ FakeJson chatRecord(qint64 id, qint64 userId, const std::string &text, const std
     return FakeJson{{"chat_id", id},          {"user_id", userId},       {"message_details", text},
                     {"message_date", "2026-03-05T09:41:00"}, {"username", "someone"},
                     {"user_type_name", type}, {"photo_url", photo},      {"chat_room_id", 905}};
+}
+
+// A conversation of `count` messages, newest first ("Message <count>" down to
+// "Message 1"), every other one the user's own; their ids are far from those
+// the fake back end gives new messages.
+std::string longHistory(qint64 ownId, int count)
+{
+    FakeJson list = FakeJson::array();
+    for (int n = count; n >= 1; --n)
+        list.push_back(chatRecord(50000000 + n, n % 2 ? ownId : 104, "Message " + std::to_string(n),
+                                  n % 2 ? "Respiratory" : "Doctor"));
+    return FakeJson{{"chatHistoryList", list}, {"meta", {{"code", 1}}}}.dump();
+}
+
+// The rows of the message list that are built and shown.
+QList<ChatMessageRow *> shownRows(QWidget *list)
+{
+    QList<ChatMessageRow *> rows;
+    for (ChatMessageRow *row : list->findChildren<ChatMessageRow *>()) {
+        if (!row->isHidden())
+            rows << row;
+    }
+    return rows;
+}
+
+ChatMessageRow *rowWithText(QWidget *list, const QString &text)
+{
+    for (ChatMessageRow *row : shownRows(list)) {
+        if (row->bubble()->text() == text)
+            return row;
+    }
+    return nullptr;
 }
 
 QStringList s_log;
@@ -97,13 +135,13 @@ private:
     void send(const QString &text)
     {
         state().messageController.setText(text);
-        m_page->sendButton()->click();
+        pressable(m_page->sendButton())->click();
     }
 
     // Opens the menu of the row at `index` (newest first).
     PopupMenu *openMenu(int index)
     {
-        ChatMessageRow *row = m_page->messageList()->rows().at(index);
+        ChatMessageRow *row = m_page->messageList()->row(index);
         row->menuButton()->click();
         return m_page->openMenu();
     }
@@ -128,12 +166,11 @@ private slots:
         QCOMPARE(state().messages().front().message_details,
                  std::optional<QString>(QString::fromStdString(m_demo.chatHistory.front()["message_details"])));
         // Own messages stand right, the doctor's left under "Doctor".
-        const QList<ChatMessageView> views = state().views();
-        QVERIFY(views.front().own);
-        QVERIFY(!views.at(1).own);
-        QCOMPARE(views.at(1).caption, QStringLiteral("Doctor"));
-        QCOMPARE(views.at(1).author, QStringLiteral("doctor"));
-        QTRY_COMPARE(m_page->messageList()->rows().size(), qsizetype(m_demo.chatHistory.size()));
+        QVERIFY(state().viewAt(0).own);
+        QVERIFY(!state().viewAt(1).own);
+        QCOMPARE(state().viewAt(1).caption, QStringLiteral("Doctor"));
+        QCOMPARE(state().viewAt(1).author, QStringLiteral("doctor"));
+        QTRY_COMPARE(m_page->messageList()->builtRows().size(), qsizetype(m_demo.chatHistory.size()));
         QTRY_COMPARE(m_page->messageList()->distanceFromNewest(), 0);
         QCOMPARE(count(kHistory), size_t(1));
     }
@@ -147,19 +184,18 @@ private slots:
         backend().setOverride("GET", kHistory,
                               {200, FakeJson{{"chatHistoryList", list}, {"meta", {{"code", 1}}}}.dump()});
         open();
-        const QList<ChatMessageView> views = state().views();
-        QCOMPARE(views.at(0).caption, QString());
-        QCOMPARE(views.at(1).caption, QStringLiteral("Doctor"));
-        QVERIFY(views.at(2).own);
-        QTRY_COMPARE(m_page->messageList()->rows().size(), 3);
-        const auto rows = m_page->messageList()->rows();
+        QCOMPARE(state().viewAt(0).caption, QString());
+        QCOMPARE(state().viewAt(1).caption, QStringLiteral("Doctor"));
+        QVERIFY(state().viewAt(2).own);
+        QTRY_COMPARE(m_page->messageList()->builtRows().size(), 3);
+        const auto rows = m_page->messageList()->builtRows();
         QVERIFY(rows.at(0)->avatar()->pictureUrl().isEmpty());
         QVERIFY(rows.at(0)->avatar()->showsDefault());
         QVERIFY(rows.at(1)->avatar()->pictureUrl().endsWith(QStringLiteral("/ProfilePic/dr.png")));
         QVERIFY(!rows.at(2)->avatar());
         // Server times are UTC, shown in local time.
         const QDateTime utc(QDate(2026, 3, 5), QTime(9, 41), Qt::UTC);
-        QCOMPARE(views.at(0).time, utc.toLocalTime().toString(QStringLiteral("HH:mm")));
+        QCOMPARE(state().viewAt(0).time, utc.toLocalTime().toString(QStringLiteral("HH:mm")));
     }
 
     void searchThresholds()
@@ -348,14 +384,14 @@ private slots:
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("authorCaption"))->text(), QStringLiteral("Doctor"));
 
         // Without a title: the alert, and the dialog stays.
-        card->saveButton()->click();
+        pressable(card->saveButton())->click();
         QTRY_COMPARE(m_shell->topAlertText(), QStringLiteral("Please Enter Title"));
         m_shell->closeTopAlert();
         QTRY_COMPARE(m_shell->topDialog(), static_cast<QWidget *>(m_page->noteDialog()));
 
         QTest::keyClicks(card->titleField(), QStringLiteral("Stairs"));
         state().noteContentController.setText(QStringLiteral("Rest a minute"));
-        card->saveButton()->click();
+        pressable(card->saveButton())->click();
         QTRY_VERIFY(!m_page->noteDialog());
         QCOMPARE(count(kAddNote), size_t(1));
         const FakeJson body = backend().requestsTo(kAddNote).front().json();
@@ -373,7 +409,7 @@ private slots:
         QPointer<PopupMenu> menu = openMenu(0);
         menu->findChild<QPushButton *>(QStringLiteral("menuNote"))->click();
         QTRY_COMPARE(count(kDetail), size_t(1));
-        QTest::qWait(100);
+        QTRY_VERIFY(!state().isOpeningNote()); // the answer is in
         QVERIFY(menu && !menu->isClosed());
         QVERIFY(!m_page->noteDialog());
     }
@@ -420,6 +456,164 @@ private slots:
             QVERIFY(m_page->noteDialog());
         }
         QCOMPARE(state().noteTitleController.text(), keepsText ? QStringLiteral("Half typed") : QString());
+    }
+
+    // 2,000 messages: the list builds the rows in and near the view only,
+    // and opens with the newest at the bottom of it.
+    void longConversationBuildsOnlyTheRowsInView()
+    {
+        m_demo = seededUser(backend(), "demo");
+        backend().setOverride("GET", kHistory, {200, longHistory(m_demo.userId, 2000)});
+        open();
+        QCOMPARE(state().messages().size(), size_t(2000));
+        QWidget *list = m_page->messageList();
+        QTRY_VERIFY(rowWithText(list, QStringLiteral("Message 2000")));
+        QVERIFY2(shownRows(list).size() < 60, qPrintable(QString::number(shownRows(list).size())));
+        QTRY_COMPARE(m_page->messageList()->distanceFromNewest(), 0);
+        ChatMessageRow *newest = rowWithText(list, QStringLiteral("Message 2000"));
+        const int bottom = newest->mapTo(list, QPoint(0, newest->height())).y();
+        QVERIFY2(bottom <= list->height() && bottom > list->height() - 40, qPrintable(QString::number(bottom)));
+        QVERIFY(!rowWithText(list, QStringLiteral("Message 1")));
+    }
+
+    // A send changes one row: while the request is out nothing is rebuilt,
+    // and the answer adds the sent message's row under the others.
+    void sendAddsOneRowAndKeepsTheOthers()
+    {
+        m_demo = seededUser(backend(), "demo");
+        backend().setOverride("GET", kHistory, {200, longHistory(m_demo.userId, 300)});
+        open(QStringLiteral("true"));
+        QWidget *list = m_page->messageList();
+        QTRY_VERIFY(rowWithText(list, QStringLiteral("Message 300")));
+        QPointer<ChatMessageRow> newest = rowWithText(list, QStringLiteral("Message 300"));
+        QList<QPointer<ChatMessageRow>> before;
+        for (ChatMessageRow *row : shownRows(list))
+            before << row;
+
+        backend().setDelay("POST", kAddChat, 800);
+        state().messageController.setText(QStringLiteral("One more reading"));
+        pressable(m_page->sendButton())->click();
+        QTRY_COMPARE(count(kAddChat), size_t(1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<ChatMessageRow> &row : before)
+            QVERIFY(row && !row->isHidden());
+
+        QTRY_VERIFY(!state().isSending());
+        QCOMPARE(state().messages().size(), size_t(301));
+        QTRY_VERIFY(rowWithText(list, QStringLiteral("One more reading")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(newest && !newest->isHidden());
+        QTRY_COMPARE(m_page->messageList()->distanceFromNewest(), 0);
+        ChatMessageRow *sent = rowWithText(list, QStringLiteral("One more reading"));
+        QVERIFY(sent->view().own);
+        QVERIFY(sent->mapTo(list, QPoint(0, 0)).y() > newest->mapTo(list, QPoint(0, 0)).y());
+    }
+
+    // Buttons that send data: a second press while the first request is out
+    // sends nothing, and the button looks busy until the answer is in.
+    void pressingTwiceSendsOnce_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Send") << "send";
+        QTest::newRow("Save of the note dialog") << "note";
+    }
+
+    void pressingTwiceSendsOnce()
+    {
+        QFETCH(QString, button);
+        open(QStringLiteral("true"));
+        if (button == "send") {
+            backend().setDelay("POST", kAddChat, 1500);
+            state().messageController.setText(QStringLiteral("First press"));
+            pressable(m_page->sendButton())->click();
+            QTRY_COMPARE(count(kAddChat), size_t(1));
+            const bool busy = looksBusy(m_page->sendButton());
+            // What the second press would send, told apart from a re-send of
+            // the first request.
+            state().messageController.setText(QStringLiteral("Second press"));
+            pressable(m_page->sendButton())->click();
+            QTRY_VERIFY(!state().isSending());
+            QTRY_COMPARE(state().messages().front().message_details, std::optional<QString>("First press"));
+            for (const RecordedRequest &request : backend().requestsTo(kAddChat))
+                QCOMPARE(request.json()["message_details"].get<std::string>(), std::string("First press"));
+            QCOMPARE(state().messageController.text(), QStringLiteral("Second press"));
+            QVERIFY(busy);
+            QVERIFY(!looksBusy(m_page->sendButton()));
+        } else {
+            openMenu(1)->findChild<QPushButton *>(QStringLiteral("menuNote"))->click();
+            QTRY_VERIFY(m_page->noteDialog());
+            auto *card = m_page->noteDialog()->findChild<SaveNoteCard *>();
+            state().noteTitleController.setText(QStringLiteral("First title"));
+            backend().setDelay("POST", kAddNote, 1500);
+            pressable(card->saveButton())->click();
+            QTRY_COMPARE(count(kAddNote), size_t(1));
+            const bool busy = looksBusy(card->saveButton());
+            state().noteTitleController.setText(QStringLiteral("Second title"));
+            pressable(card->saveButton())->click();
+            QTRY_VERIFY(!m_page->noteDialog());
+            for (const RecordedRequest &request : backend().requestsTo(kAddNote))
+                QCOMPARE(request.json()["note_title"].get<std::string>(), std::string("First title"));
+            QVERIFY(busy);
+        }
+    }
+
+    // Names and messages from others are shown as text, literally, at the
+    // row's own size: a message of someone else (name and text), the user's
+    // own, and the save-as-note dialog (name and message).
+    void textFromOthersIsText_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("someone else's message") << "other";
+        QTest::newRow("own message") << "own";
+        QTest::newRow("save-as-note dialog") << "note";
+    }
+
+    void textFromOthersIsText()
+    {
+        QFETCH(QString, where);
+        m_demo = seededUser(backend(), "demo");
+        FakeJson other = chatRecord(2, 104, hostileMarkup().toStdString(), "Doctor");
+        other["username"] = hostileMarkup().toStdString();
+        FakeJson list = FakeJson::array({other, chatRecord(1, m_demo.userId, hostileMarkup().toStdString())});
+        backend().setOverride("GET", kHistory,
+                              {200, FakeJson{{"chatHistoryList", list}, {"meta", {{"code", 1}}}}.dump()});
+        backend().setOverride("GET", kDetail,
+                              {200, FakeJson{{"chatDetail", {{"chat_id", 2},
+                                                             {"message_date", "2026-03-05T09:41:00"},
+                                                             {"message_details", hostileMarkup().toStdString()},
+                                                             {"username", hostileMarkup().toStdString()},
+                                                             {"photo_url", ""},
+                                                             {"user_type_name", "Doctor"}}},
+                                             {"meta", {{"code", 1}}}}
+                                        .dump()});
+        open();
+        QWidget *listWidget = m_page->messageList();
+        QTRY_COMPARE(shownRows(listWidget).size(), 2);
+        QWidget *shown = nullptr;
+        if (where == "note") {
+            openMenu(0)->findChild<QPushButton *>(QStringLiteral("menuNote"))->click();
+            QTRY_VERIFY(m_page->noteDialog());
+            shown = m_page->noteDialog()->findChild<SaveNoteCard *>();
+            QCOMPARE(shown->findChild<QLabel *>(QStringLiteral("authorName"))->text(), hostileMarkup());
+            QVERIFY(drawsNoMarkup(shown->findChild<QLabel *>(QStringLiteral("authorName"))));
+            QVERIFY(drawsNoMarkup(shown->findChild<QWidget *>(QStringLiteral("noteMessage"))));
+        } else {
+            ChatMessageRow *row = rowWithText(listWidget, hostileMarkup());
+            for (ChatMessageRow *candidate : shownRows(listWidget)) {
+                if (candidate->view().own == (where == "own"))
+                    row = candidate;
+            }
+            QCOMPARE(row->bubble()->text(), hostileMarkup());
+            if (where == "other")
+                QCOMPARE(row->findChild<QLabel *>(QStringLiteral("authorName"))->text(), hostileMarkup());
+            shown = row;
+        }
+        for (QLabel *label : shown->findChildren<QLabel *>()) {
+            if (label->text().contains(QLatin1Char('<')))
+                QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+        if (where != "note")
+            QVERIFY(drawsNoMarkup(shown));
     }
 
     void messagesStayOutOfTheDebugConsole()

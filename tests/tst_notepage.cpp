@@ -1,13 +1,15 @@
 // The notes page against the local fake back end over real HTTP, as the demo
 // user: the list's loading, completed and error views, the search sequence,
 // the note dialog with its menu, editing and saving (accepted and refused),
-// and which clicks close the dialog.
+// which clicks close the dialog, one update per press of "Save" while its
+// request is out, and note texts shown as text.
 
 #include "AwaitTask.h"
 #include "BackendFixture.h"
 #include "PageShell.h"
 #include "SeededSession.h"
 #include "TestSupport.h"
+#include "WidgetChecks.h"
 
 #include "global/LocalStorageService.h"
 #include "pages/notes/NoteCard.h"
@@ -21,6 +23,7 @@
 #include "widgets/Loading.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PopupMenu.h"
+#include "widgets/PrimaryButton.h"
 #include "widgets/ProfileAvatar.h"
 #include "widgets/SearchHeader.h"
 
@@ -166,12 +169,12 @@ private slots:
         // A filtered list stays filtered when the field is hidden.
         QTest::keyClicks(m_page->header()->searchField(), QStringLiteral("call"));
         QTRY_COMPARE(rowTitles(m_page), QStringList{"When to call"});
-        const int requests = int(backend().requests().size());
+        // A fetch would start at once, with the change of the field's text.
+        const quint64 fetches = state().noteListBloc().fetchCount();
         m_page->header()->searchButton()->click();
         QVERIFY(!m_page->header()->searchField()->isVisibleTo(m_page));
         QVERIFY(state().searchController.text().isEmpty());
-        QTest::qWait(50);
-        QCOMPARE(int(backend().requests().size()), requests);
+        QCOMPARE(state().noteListBloc().fetchCount(), fetches);
         QCOMPARE(rowTitles(m_page), QStringList{"When to call"});
     }
 
@@ -228,7 +231,7 @@ private slots:
 
         card->titleField()->setText(QStringLiteral("When to call the clinic"));
         state().contentController.setText(QStringLiteral("Below 92 at rest."));
-        card->saveButton()->click();
+        pressable(card->saveButton())->click();
         QTRY_VERIFY(!m_page->noteDialog());
         const FakeJson body = backend().requestsTo(kUpdate).front().json();
         QCOMPARE(QString::fromStdString(body.dump()),
@@ -251,12 +254,74 @@ private slots:
         state().edit();
         card->titleField()->setText(QString());
         state().contentController.setText(QStringLiteral("kept"));
-        card->saveButton()->click();
+        pressable(card->saveButton())->click();
         QTRY_COMPARE(m_shell->topAlertText(), QStringLiteral("Note title is required"));
         m_shell->closeTopAlert();
         QTRY_COMPARE(m_shell->topDialog(), static_cast<QWidget *>(m_page->noteDialog()));
         QVERIFY(card->titleField()->isReadOnly());
         QCOMPARE(state().contentController.text(), QStringLiteral("kept"));
+    }
+
+    // A second press of "Save" while the update is out sends nothing, and
+    // the button looks busy until the answer is in.
+    void pressingSaveTwiceUpdatesOnce()
+    {
+        openLoaded();
+        NoteCard *card = openNote(0);
+        QVERIFY(card);
+        state().edit();
+        state().titleController.setText(QStringLiteral("First title"));
+        backend().setDelay("POST", kUpdate, 1500);
+        pressable(card->saveButton())->click();
+        QTRY_COMPARE(backend().requestsTo(kUpdate).size(), size_t(1));
+        const bool busy = looksBusy(card->saveButton());
+        // What the second press would send, told apart from a re-send of the
+        // first request.
+        state().titleController.setText(QStringLiteral("Second title"));
+        pressable(card->saveButton())->click();
+        QTRY_VERIFY(!m_page->noteDialog());
+        for (const RecordedRequest &request : backend().requestsTo(kUpdate))
+            QCOMPARE(request.json()["note_title"].get<std::string>(), std::string("First title"));
+        QVERIFY(busy);
+    }
+
+    // Note texts are text: a row's title and text, and the dialog's author
+    // and message.
+    void noteTextsAreText()
+    {
+        const std::string hostile = hostileMarkup().toStdString();
+        backend().setOverride("GET", kList,
+                              {200, FakeJson{{"listNotes", FakeJson::array({FakeJson{{"note_id", 5},
+                                                                                    {"note_title", hostile},
+                                                                                    {"note_content", hostile},
+                                                                                    {"note_date", hostile}}})},
+                                             {"meta", {{"code", 1}}}}
+                                        .dump()});
+        backend().setOverride("GET", kDetail,
+                              {200, FakeJson{{"noteDetail", {{"note_id", 5},
+                                                             {"message_details", hostile},
+                                                             {"note_title", hostile},
+                                                             {"note_content", hostile},
+                                                             {"note_date", "2026-03-05T09:07:00"},
+                                                             {"username", hostile},
+                                                             {"user_type_name", "Doctor"},
+                                                             {"photo_url", ""}}},
+                                             {"meta", {{"code", 1}}}}
+                                        .dump()});
+        open();
+        QTRY_COMPARE(m_page->rows().size(), 1);
+        QAbstractButton *row = m_page->rows().front();
+        QCOMPARE(rowTitles(m_page), QStringList{hostileMarkup()});
+        QVERIFY(drawsNoMarkup(row));
+        for (QLabel *label : row->findChildren<QLabel *>())
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+
+        NoteCard *card = openNote(0);
+        QVERIFY(card);
+        QCOMPARE(card->titleField()->text(), hostileMarkup());
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("authorName"))->text(), hostileMarkup());
+        QVERIFY(drawsNoMarkup(card->findChild<QLabel *>(QStringLiteral("authorName"))));
+        QVERIFY(drawsNoMarkup(card->findChild<QWidget *>(QStringLiteral("noteMessage"))));
     }
 
     void dialogClicks_data()

@@ -287,11 +287,14 @@ private slots:
                                                            FakeJson{{"note_id", 3}}})},
                             {"meta", {{"code", 1}}}};
         backend().queueOverride("GET", "/api/note/SearchListOfNote", {200, slow.dump(), "application/json", 600});
-        bloc.fetchAllNoteList(QStringLiteral("c"));
+        QCoro::Task<> slowFetch = bloc.fetchAllNoteList(QStringLiteral("c"));
         QTRY_COMPARE(backend().requestsTo("/api/note/SearchListOfNote").size(), size_t(1));
         bloc.fetchAllNoteList(QStringLiteral("no such note"));
         QTRY_COMPARE(seen.size(), 5);
-        QTest::qWait(800); // the slow answer has come and gone
+        // The slow answer has come and gone; what it would publish reaches
+        // the listener from the event loop.
+        awaitTask(slowFetch);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(seen, (QStringList{"LOADING Fetching Note List", "COMPLETED 2", "LOADING Fetching Note List",
                                     "LOADING Fetching Note List", "COMPLETED 0"}));
     }

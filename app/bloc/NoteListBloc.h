@@ -41,6 +41,8 @@ public:
     // Fetches the notes for the search text (the empty text: all of them).
     // Callers need not wait for it; it never fails.
     QCoro::Task<void> fetchAllNoteList(QString search);
+    // Fetches started so far (the constructor's included).
+    quint64 fetchCount() const { return m_list.fetchCount(); }
 
 private:
     std::shared_ptr<NoteRepository> m_noteRepository;

@@ -8,17 +8,22 @@
 #include "pages/chat/ChatMessageList.h"
 #include "pages/login/LoginPage.h"
 #include "widgets/AlertDialogs.h"
-#include "widgets/ElevatedButton.h"
 #include "widgets/GrowingTextField.h"
+#include "widgets/PageStyle.h"
 #include "widgets/PlainLabel.h"
+#include "widgets/PrimaryButton.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QAbstractButton>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,23 +40,36 @@ AppModel *modelFor(const QWidget *widget)
 }
 
 // One user of the list: the name (elided when long) over a thin line; the
-// chosen one is tinted.
+// chosen one is tinted. Tab reaches it, Enter or Space picks it, and while it
+// has the keyboard's focus it is outlined.
 class UserRow : public QAbstractButton
 {
 public:
     UserRow(const QString &name, QWidget *parent)
         : QAbstractButton(parent)
     {
-        setText(name);
-        setAccessibleName(name);
         setCheckable(true);
         setAutoExclusive(false);
+        setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         setFont(WidgetStyle::inter(15, QFont::Medium));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(52);
-        setToolTip(name);
+        setName(name);
     }
+
+    void setName(const QString &name)
+    {
+        if (m_named && name == text())
+            return;
+        m_named = true;
+        setText(name);
+        setAccessibleName(name);
+        // A tool tip reads markup: the name is escaped to show as it is.
+        setToolTip(name.isEmpty() ? QString() : Qt::convertFromPlainText(name, Qt::WhiteSpaceNormal));
+    }
+
+    bool showsFocusMark() const { return m_keyboardFocus && hasFocus(); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -62,11 +80,40 @@ protected:
         else if (underMouse())
             painter.fillRect(rect().adjusted(0, 0, 0, -1), QColor::fromRgba(0xFFF6F7FA));
         painter.fillRect(QRect(0, height() - 1, width(), 1), kLine);
+        if (showsFocusMark()) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(WidgetStyle::primary(), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -4), 6, 6);
+        }
         painter.setPen(kInk);
         painter.setFont(font());
         const QRect area = rect().adjusted(20, 0, -12, -1);
         painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
                          fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        // Only focus that came from the keyboard is marked, not a click.
+        m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+            || event->reason() == Qt::ShortcutFocusReason;
+        QAbstractButton::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        m_keyboardFocus = false;
+        QAbstractButton::focusOutEvent(event);
+        update();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            event->accept();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
     }
     void enterEvent(QEnterEvent *event) override
     {
@@ -78,6 +125,10 @@ protected:
         QAbstractButton::leaveEvent(event);
         update();
     }
+
+private:
+    bool m_keyboardFocus = false;
+    bool m_named = false;
 };
 
 QWidget *line(QWidget *parent, Qt::Orientation orientation)
@@ -107,7 +158,8 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     , m_empty(plainLabel(QStringLiteral("No Chat List Avalible "), WidgetStyle::inter(18), kInk, this))
     , m_composer(new QWidget(this))
     , m_message(new GrowingTextField(&m_state->messageController, QStringLiteral("Write message"), 3, this))
-    , m_send(new ElevatedButton(QStringLiteral("Send"), [this] { m_state->onclickaddComment(); }, this))
+    , m_send(getPrimaryButtonShowLoader(this, QStringLiteral("Send"), [this] { m_state->onclickaddComment(); },
+                                        false))
 {
     setObjectName(QStringLiteral("ChatDoctorPage"));
     setAutoFillBackground(true);
@@ -150,6 +202,7 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     leftScroll->setFrameShape(QFrame::NoFrame);
     leftScroll->setWidgetResizable(true);
     leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->verticalScrollBar()->setStyleSheet(PageStyle::scrollBarStyle());
     leftScroll->setWidget(left);
 
     // Right: the chosen conversation.
@@ -169,10 +222,9 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     fieldLayout->setContentsMargins(12, 8, 12, 8);
     fieldLayout->addWidget(m_message);
     m_send->setObjectName(QStringLiteral("doctorSendButton"));
-    m_send->setFixedSize(96, 42);
-    m_send->setCursor(Qt::PointingHandCursor);
+    // The button's own box adds 12 below it.
     auto *composer = new QHBoxLayout(m_composer);
-    composer->setContentsMargins(24, 10, 24, 20);
+    composer->setContentsMargins(24, 10, 24, 8);
     composer->setSpacing(12);
     composer->addWidget(field, 1);
     composer->addWidget(m_send, 0, Qt::AlignBottom);
@@ -193,8 +245,21 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     layout->addWidget(line(this, Qt::Vertical));
     layout->addLayout(right, 3);
 
+    // Rows are made from the state only when they come into view.
+    m_list->setSource([state = m_state](int index) { return state->viewAt(index); });
     connect(m_state, &ChatDoctorPageState::changed, this, &ChatDoctorPage::redraw);
-    connect(m_state, &ChatDoctorPageState::scrollToNewestRequested, m_list, &ChatMessageList::scrollToNewest);
+    connect(m_state, &ChatDoctorPageState::busyChanged, this,
+            [this] { m_send->setLoading(m_state->isSending()); });
+    connect(m_state, &ChatDoctorPageState::chatReset, this, [this] {
+        m_list->resetMessages(int(m_state->chat().size()));
+        m_list->scrollToNewest();
+        redraw();
+    });
+    connect(m_state, &ChatDoctorPageState::chatAdded, this, [this](int count) {
+        m_list->addNewest(count);
+        m_list->scrollToNewest();
+        redraw();
+    });
     connect(m_state, &ChatDoctorPageState::alertRequested, this, [this](const QString &message) {
         showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); });
     });
@@ -227,7 +292,7 @@ void ChatDoctorPage::redraw()
     if (int(m_rows.size()) != int(m_state->users().size()))
         rebuildUsers();
     for (int i = 0; i < int(m_rows.size()); ++i) {
-        m_rows[i]->setText(ChatDoctorPageState::nameOf(m_state->users()[size_t(i)]));
+        static_cast<UserRow *>(m_rows[i])->setName(ChatDoctorPageState::nameOf(m_state->users()[size_t(i)]));
         m_rows[i]->setChecked(i == m_state->chosenIndex());
     }
     const int chosen = m_state->chosenIndex();
@@ -238,7 +303,6 @@ void ChatDoctorPage::redraw()
     // While a conversation loads the area stays blank rather than saying
     // that there is none.
     m_empty->setVisible(!hasChat && !m_state->isLoadingChat());
-    m_list->setMessages(m_state->views());
 }
 
 QCoro::Task<> ChatDoctorPage::logout()

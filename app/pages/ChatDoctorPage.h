@@ -4,7 +4,8 @@
 // a column at the left with "Logout" under them; at the right the chosen
 // user's conversation drawn from the bottom up, with the message field and
 // "Send" (or "No Chat List Avalible " when it has no messages). It draws
-// ChatDoctorPageState.
+// ChatDoctorPageState, and changes only what the state says changed: a reply
+// adds one row, and "Send" looks busy while its request is out.
 
 #include <QCoroTask>
 #include <QList>
@@ -13,8 +14,8 @@
 class AppModel;
 class ChatDoctorPageState;
 class ChatMessageList;
-class ElevatedButton;
 class GrowingTextField;
+class PrimaryButton;
 class QAbstractButton;
 class QLabel;
 class QPushButton;
@@ -33,7 +34,7 @@ public:
     ChatMessageList *messageList() const { return m_list; }
     QLabel *emptyText() const { return m_empty; }
     GrowingTextField *messageField() const { return m_message; }
-    ElevatedButton *sendButton() const { return m_send; }
+    PrimaryButton *sendButton() const { return m_send; }
 
 private:
     void redraw();
@@ -50,6 +51,6 @@ private:
     QLabel *m_empty;
     QWidget *m_composer;
     GrowingTextField *m_message;
-    ElevatedButton *m_send;
+    PrimaryButton *m_send;
     bool m_loggingOut = false;
 };

@@ -2,6 +2,7 @@
 
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
+#include "global/MemoryRelease.h"
 #include "global/RequestTime.h"
 #include "networking/FailureMessage.h"
 #include "pages/HomePageState.h"
@@ -26,15 +27,21 @@ std::optional<qint64> numberOf(const QString &text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
+const QString kSend = QStringLiteral("send");
+
 } // namespace
 
 ChatDoctorPageState::ChatDoctorPageState(AppModel &model, QObject *parent)
     : QObject(parent)
     , m_model(model)
+    , m_gate([this] { emit busyChanged(); })
 {
 }
 
-ChatDoctorPageState::~ChatDoctorPageState() = default;
+ChatDoctorPageState::~ChatDoctorPageState()
+{
+    MemoryRelease::releaseFreedMemorySoon();
+}
 
 DoctorRepository &ChatDoctorPageState::doctorRepository()
 {
@@ -48,12 +55,37 @@ QString ChatDoctorPageState::nameOf(const doctor_chat::Data &user)
     return user.name.value_or(QString());
 }
 
+const doctor_chat::Data *ChatDoctorPageState::chosenUser() const
+{
+    if (m_chosenIndex < 0 || m_chosenIndex >= int(m_users.size()))
+        return nullptr;
+    return &m_users[size_t(m_chosenIndex)];
+}
+
+QString ChatDoctorPageState::chosenUserId() const
+{
+    const doctor_chat::Data *user = chosenUser();
+    return user ? decimal(user->user_id) : QString();
+}
+
+QString ChatDoctorPageState::chosenChatRoomId() const
+{
+    const doctor_chat::Data *user = chosenUser();
+    return user ? decimal(user->chat_room_id) : QString();
+}
+
+bool ChatDoctorPageState::isSending() const
+{
+    return m_gate.isBusy(kSend);
+}
+
 ChatMessageView ChatDoctorPageState::viewOf(const doctor_chat_history::ChatHistoryList &message) const
 {
+    const doctor_chat::Data *user = chosenUser();
     ChatMessageView view;
     view.text = message.message_details.value_or(QString());
     view.time = ChatTexts::messageTime(message.message_date);
-    view.own = m_userId.isEmpty() || decimal(message.user_id) != m_userId;
+    view.own = !user || !user->user_id || message.user_id != user->user_id;
     if (!view.own) {
         view.author = message.username.value_or(QString());
         view.photo = message.photo_url;
@@ -61,13 +93,11 @@ ChatMessageView ChatDoctorPageState::viewOf(const doctor_chat_history::ChatHisto
     return view;
 }
 
-QList<ChatMessageView> ChatDoctorPageState::views() const
+ChatMessageView ChatDoctorPageState::viewAt(int index) const
 {
-    QList<ChatMessageView> views;
-    views.reserve(qsizetype(m_chat.size()));
-    for (const auto &message : m_chat)
-        views.append(viewOf(message));
-    return views;
+    if (index < 0 || index >= int(m_chat.size()))
+        return {};
+    return viewOf(m_chat[size_t(index)]);
 }
 
 QCoro::Task<> ChatDoctorPageState::getData()
@@ -80,8 +110,10 @@ QCoro::Task<> ChatDoctorPageState::getData()
         if (!answer.meta || !answer.meta->succeeded())
             co_return;
         m_users = answer.data.value_or(std::vector<doctor_chat::Data>{});
+        m_chosenIndex = -1;
+        m_drafts.clear();
         emit changed();
-        if (!m_users.empty() && m_chosenIndex < 0)
+        if (!m_users.empty())
             chooseUser(0);
     } catch (...) {
         ChatTexts::logFailure("user list");
@@ -92,14 +124,21 @@ void ChatDoctorPageState::chooseUser(int index)
 {
     if (index < 0 || index >= int(m_users.size()))
         return;
-    const doctor_chat::Data &user = m_users[size_t(index)];
+    if (index != m_chosenIndex) {
+        // The field holds what was typed for the chosen user only.
+        if (m_chosenIndex >= 0 && !messageController.text().isEmpty())
+            m_drafts.insert(m_chosenIndex, messageController.text());
+        else
+            m_drafts.remove(m_chosenIndex);
+        messageController.setText(m_drafts.take(index));
+    }
     m_chosenIndex = index;
     m_chat.clear();
-    m_userId = decimal(user.user_id);
-    m_chatRoomId = decimal(user.chat_room_id);
+    emit chatReset();
     emit changed();
-    if (!m_userId.isEmpty())
-        getChatHistory(m_userId);
+    const QString userId = chosenUserId();
+    if (!userId.isEmpty())
+        getChatHistory(userId);
 }
 
 QCoro::Task<> ChatDoctorPageState::getChatHistory(QString userId)
@@ -109,16 +148,15 @@ QCoro::Task<> ChatDoctorPageState::getChatHistory(QString userId)
     ++m_chatLoading;
     emit changed();
     try {
-        const ResponseDoctorChatHistory answer = co_await doctorRepository().getChatList(userId);
+        ResponseDoctorChatHistory answer = co_await doctorRepository().getChatList(userId);
         if (!self)
             co_return;
         --m_chatLoading;
         // Only the latest load, and only for the user still chosen.
-        if (load == m_chatLoads && userId == m_userId && answer.meta && answer.meta->succeeded()) {
-            m_chat = answer.chatHistoryList.value_or(std::vector<doctor_chat_history::ChatHistoryList>{});
-            emit changed();
-            emit scrollToNewestRequested();
-            co_return;
+        if (load == m_chatLoads && userId == chosenUserId() && answer.meta && answer.meta->succeeded()) {
+            using Messages = std::vector<doctor_chat_history::ChatHistoryList>;
+            m_chat = std::move(answer.chatHistoryList).value_or(Messages{});
+            emit chatReset();
         }
         emit changed();
     } catch (...) {
@@ -132,6 +170,9 @@ QCoro::Task<> ChatDoctorPageState::getChatHistory(QString userId)
 
 QCoro::Task<> ChatDoctorPageState::onclickaddComment()
 {
+    RequestGate::Ticket ticket = m_gate.enter(kSend);
+    if (!ticket)
+        co_return;
     const QString text = messageController.text();
     if (text.trimmed().isEmpty()) {
         emit alertRequested(QStringLiteral("Please Enter Message"));
@@ -139,8 +180,8 @@ QCoro::Task<> ChatDoctorPageState::onclickaddComment()
     }
     // The conversation chosen now is the one answered, whatever is chosen
     // when the answer comes.
-    const std::optional<qint64> chatRoomId = numberOf(m_chatRoomId);
-    const QString userId = m_userId;
+    const int chosen = m_chosenIndex;
+    const std::optional<qint64> chatRoomId = numberOf(chosenChatRoomId());
     if (!chatRoomId)
         co_return;
     QPointer<ChatDoctorPageState> self(this);
@@ -159,18 +200,27 @@ QCoro::Task<> ChatDoctorPageState::onclickaddComment()
         const ResponseDoctorNewChat answer = co_await doctorRepository().addchat(request);
         if (!self || !answer.meta)
             co_return;
+        ticket.release();
         if (!answer.meta->succeeded()) {
             emit alertRequested(ChatTexts::refusal(answer.meta->message));
             co_return;
         }
-        // Only what was sent leaves the field.
-        const QString typed = messageController.text();
-        if (const QString rest = ChatTexts::afterSending(typed, text); rest != typed)
-            messageController.setText(rest);
-        if (answer.chat && userId == m_userId && QString::number(*chatRoomId) == m_chatRoomId) {
-            m_chat.insert(m_chat.begin(), *answer.chat);
-            emit changed();
-            emit scrollToNewestRequested();
+        // Only what was sent leaves the field, or the draft of the user
+        // answered when another one is chosen now.
+        if (chosen == m_chosenIndex) {
+            const QString typed = messageController.text();
+            if (const QString rest = ChatTexts::afterSending(typed, text); rest != typed)
+                messageController.setText(rest);
+            if (answer.chat) {
+                m_chat.insert(m_chat.begin(), *answer.chat);
+                emit chatAdded(1);
+            }
+        } else if (m_drafts.contains(chosen)) {
+            const QString rest = ChatTexts::afterSending(m_drafts.value(chosen), text);
+            if (rest.isEmpty())
+                m_drafts.remove(chosen);
+            else
+                m_drafts.insert(chosen, rest);
         }
     } catch (...) {
         ChatTexts::logFailure("doctor's message");

@@ -6,16 +6,24 @@
 // it; tests drive it directly.
 //
 // The shown conversation and the reply target are always the chosen user's:
-// an answer for a user who is no longer chosen is dropped, and a reply goes
-// to the conversation that was chosen when "Send" was pressed.
+// an answer for a user who is no longer chosen is dropped, a reply goes to
+// the conversation that was chosen when "Send" was pressed, and the message
+// field holds a draft per user, so that a reply typed for one user never
+// goes to the next. One send is on its way at a time: a press meanwhile does
+// nothing.
+//
+// The state says what changed, so that the page changes only that: the whole
+// conversation (another user or a load), a message new at the front, the
+// busy send, or the rest (users, the chosen one, loading).
 
+#include "bloc/RequestGate.h"
 #include "model/doctor_chat/Data.h"
 #include "model/doctor_chat_history/ChatHistoryList.h"
 #include "pages/chat/ChatMessageView.h"
 #include "widgets/TextEditingController.h"
 
 #include <QCoroTask>
-#include <QList>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -35,22 +43,26 @@ public:
     DoctorRepository &doctorRepository();
     AppModel &model() { return m_model; }
 
+    // The reply being written to the chosen user.
     TextEditingController messageController;
 
     // The users, in the server's order.
     const std::vector<doctor_chat::Data> &users() const { return m_users; }
     // The chosen user's conversation, newest first.
     const std::vector<doctor_chat_history::ChatHistoryList> &chat() const { return m_chat; }
-    // The chosen user and conversation as decimal text; empty when none.
-    const QString &chosenUserId() const { return m_userId; }
-    const QString &chosenChatRoomId() const { return m_chatRoomId; }
     // The row of the chosen user; -1 when none.
     int chosenIndex() const { return m_chosenIndex; }
+    // The chosen user and conversation as decimal text; empty when none.
+    QString chosenUserId() const;
+    QString chosenChatRoomId() const;
     // Whether the chosen user's conversation is being loaded.
     bool isLoadingChat() const { return m_chatLoading > 0; }
+    // Whether a reply is on its way.
+    bool isSending() const;
 
+    // What the row of a message shows; by index, newest first.
     ChatMessageView viewOf(const doctor_chat_history::ChatHistoryList &message) const;
-    QList<ChatMessageView> views() const;
+    ChatMessageView viewAt(int index) const;
     // The name a user row shows (empty when the user has none).
     static QString nameOf(const doctor_chat::Data &user);
 
@@ -68,18 +80,27 @@ public:
     QCoro::Task<bool> logout();
 
 signals:
+    // The users, the chosen one or the loading changed.
     void changed();
+    // The whole conversation changed (another user, or a load).
+    void chatReset();
+    // `count` messages came in front of the newest.
+    void chatAdded(int count);
+    // A send started or ended.
+    void busyChanged();
     void alertRequested(const QString &message);
-    void scrollToNewestRequested();
 
 private:
+    const doctor_chat::Data *chosenUser() const;
+
     AppModel &m_model;
     std::unique_ptr<DoctorRepository> m_doctorRepository;
     std::vector<doctor_chat::Data> m_users;
     std::vector<doctor_chat_history::ChatHistoryList> m_chat;
-    QString m_userId;
-    QString m_chatRoomId;
     int m_chosenIndex = -1;
+    // What was typed for users who are not chosen now, by their row.
+    QHash<int, QString> m_drafts;
     int m_chatLoads = 0;
     int m_chatLoading = 0;
+    RequestGate m_gate;
 };

@@ -118,6 +118,15 @@ void LazyListView::setCacheExtent(int pixels)
     scheduleLayout();
 }
 
+void LazyListView::setAnchoredAtEnd(bool anchored)
+{
+    m_anchoredAtEnd = anchored;
+    m_followEnd = anchored;
+    if (!anchored)
+        m_endGap = 0;
+    scheduleLayout();
+}
+
 void LazyListView::setCount(int count)
 {
     count = std::max(0, count);
@@ -211,6 +220,28 @@ void LazyListView::setOffset(int offset)
     verticalScrollBar()->setValue(offset);
 }
 
+void LazyListView::scrollToEnd()
+{
+    if (m_anchoredAtEnd) {
+        m_followEnd = true;
+        relayout();
+        return;
+    }
+    // The items near the end are measured as they get built: a few passes
+    // reach it.
+    for (int pass = 0; pass < 4; ++pass) {
+        setOffset(verticalScrollBar()->maximum());
+        relayout();
+        if (offset() == verticalScrollBar()->maximum())
+            break;
+    }
+}
+
+int LazyListView::distanceFromEnd() const
+{
+    return verticalScrollBar()->maximum() - verticalScrollBar()->value();
+}
+
 void LazyListView::scrollToItem(int index)
 {
     if (index < 0 || index >= count())
@@ -253,20 +284,52 @@ int LazyListView::heightOf(int index) const
     return height >= 0 ? height : estimatedHeight();
 }
 
+int LazyListView::contentTop() const
+{
+    return m_topInset + m_margins.top() + m_endGap;
+}
+
 int LazyListView::itemsTop() const
 {
-    return m_topInset + m_margins.top() + m_headerHeight + (m_header && !m_header->isHidden() ? m_spacing : 0);
+    return contentTop() + m_headerHeight + (m_header && !m_header->isHidden() ? m_spacing : 0);
+}
+
+void LazyListView::updateEndGap(int viewportHeight)
+{
+    if (!m_anchoredAtEnd) {
+        m_endGap = 0;
+        return;
+    }
+    const int natural = contentHeight() - m_endGap;
+    m_endGap = std::max(0, viewportHeight - natural);
 }
 
 int LazyListView::topOf(int index) const
 {
-    // A plain sum: lists here hold hundreds of items, not millions.
+    // A plain sum: a pass over ten thousand heights costs microseconds.
     int y = itemsTop();
     const int estimate = estimatedHeight();
     const int end = std::min(index, count());
     for (int i = 0; i < end; ++i)
         y += (m_heights[i] >= 0 ? m_heights[i] : estimate) + m_spacing;
     return y;
+}
+
+template <typename Visit>
+void LazyListView::visitBuiltTops(Visit visit) const
+{
+    int top = -1;
+    int at = 0;
+    for (const Built &built : m_built) {
+        if (top < 0) {
+            top = topOf(built.index);
+            at = built.index;
+        }
+        for (; at < built.index; ++at)
+            top += heightOf(at) + m_spacing;
+        if (!visit(built, top))
+            return;
+    }
 }
 
 void LazyListView::scheduleLayout()
@@ -356,21 +419,29 @@ void LazyListView::relayout()
         m_remeasure = false;
     }
 
-    // The first built item on screen stays where it is on screen.
+    // A list anchored at its end that shows its end stays at the end;
+    // otherwise the first built item on screen stays where it is on screen.
     QScrollBar *bar = verticalScrollBar();
+    const bool followEnd = m_anchoredAtEnd && m_followEnd;
     int anchor = -1;
     int anchorOnScreen = 0;
-    for (const Built &built : m_built) {
-        const int top = topOf(built.index);
-        if (top + heightOf(built.index) > bar->value()) {
+    if (!followEnd) {
+        visitBuiltTops([&](const Built &built, int top) {
+            if (top + heightOf(built.index) <= bar->value())
+                return true;
             anchor = built.index;
             anchorOnScreen = top - bar->value();
-            break;
-        }
+            return false;
+        });
     }
 
     const int n = count();
-    for (int pass = 0; pass < 4; ++pass) {
+    for (int pass = 0; pass < (followEnd ? 8 : 4); ++pass) {
+        if (followEnd) {
+            updateEndGap(viewportHeight);
+            updateScrollBar(contentHeight());
+            bar->setValue(bar->maximum());
+        }
         const int offset = bar->value();
         const int from = offset - m_cacheExtent;
         const int to = offset + viewportHeight + m_cacheExtent;
@@ -395,7 +466,13 @@ void LazyListView::relayout()
             if (m_built[b].index < first || m_built[b].index > last)
                 drop(b);
         }
+        updateEndGap(viewportHeight);
         updateScrollBar(contentHeight());
+        if (followEnd) {
+            if (bar->maximum() != offset)
+                continue;
+            break;
+        }
         if (anchor >= 0 && anchor < n) {
             const int wanted = std::clamp(topOf(anchor) - anchorOnScreen, 0, bar->maximum());
             if (wanted != bar->value()) {
@@ -408,14 +485,15 @@ void LazyListView::relayout()
 
     const int offset = bar->value();
     if (m_header && !m_header->isHidden())
-        m_header->setGeometry(m_margins.left(), m_topInset + m_margins.top() - offset, width, m_headerHeight);
-    for (const Built &built : m_built) {
-        if (!built.widget)
-            continue;
-        built.widget->setGeometry(m_margins.left(), topOf(built.index) - offset, width, m_heights[built.index]);
-        if (built.widget->isHidden())
-            built.widget->show();
-    }
+        m_header->setGeometry(m_margins.left(), contentTop() - offset, width, m_headerHeight);
+    visitBuiltTops([&](const Built &built, int top) {
+        if (built.widget) {
+            built.widget->setGeometry(m_margins.left(), top - offset, width, m_heights[built.index]);
+            if (built.widget->isHidden())
+                built.widget->show();
+        }
+        return true;
+    });
     if (m_footer && !m_footer->isHidden()) {
         const int top = n > 0 ? topOf(n - 1) + heightOf(n - 1) + m_spacing : itemsTop();
         m_footer->setGeometry(m_margins.left(), top - offset, width, m_footerHeight);
@@ -433,8 +511,11 @@ void LazyListView::resizeEvent(QResizeEvent *event)
 
 void LazyListView::scrollContentsBy(int, int)
 {
-    if (!m_inLayout)
+    if (!m_inLayout) {
+        if (m_anchoredAtEnd)
+            m_followEnd = offset() >= verticalScrollBar()->maximum();
         relayout();
+    }
     emit offsetChanged(offset());
 }
 

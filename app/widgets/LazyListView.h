@@ -8,7 +8,13 @@
 // item in place when an estimate turns out wrong.
 //
 // An optional header (always built) stands above the items and an optional
-// footer below them. The list scrolls with the wheel, the keyboard and by
+// footer below them.
+//
+// A list anchored at its end (a conversation, newest last) stands at the
+// bottom of the view when its items do not fill it, and while the view shows
+// the end it stays at the end when items are added, measured or resized;
+// scrolled away from the end it keeps the first visible item in place like
+// any list. The list scrolls with the wheel, the keyboard and by
 // dragging with the mouse or a finger (kinetic, with an elastic overshoot at
 // both ends); dragging does not start on text fields or selectable text.
 //
@@ -50,6 +56,9 @@ public:
     // How far beyond the visible area items are kept built.
     void setCacheExtent(int pixels);
     int cacheExtent() const { return m_cacheExtent; }
+    // Anchors the list at its end (see above); it then starts at the end.
+    void setAnchoredAtEnd(bool anchored);
+    bool isAnchoredAtEnd() const { return m_anchoredAtEnd; }
 
     int count() const { return int(m_heights.size()); }
     // Items were added at or removed from the end: what is built for the
@@ -75,6 +84,10 @@ public:
     int offset() const;
     void setOffset(int offset);
     void scrollToTop() { setOffset(0); }
+    // Scrolls to the end; a list anchored at its end then stays there.
+    void scrollToEnd();
+    // Pixels between the bottom of the visible area and the end.
+    int distanceFromEnd() const;
     // Scrolls so that the item is at the top of the visible area.
     void scrollToItem(int index);
 
@@ -110,7 +123,15 @@ private:
     int estimatedHeight() const;
     int heightOf(int index) const;
     int topOf(int index) const;
+    // Calls visit(built, top) for the built items in order, their tops summed
+    // once rather than from the start for each; stops when visit returns false.
+    template <typename Visit>
+    void visitBuiltTops(Visit visit) const;
+    int contentTop() const;
     int itemsTop() const;
+    // The room above the content of a list anchored at its end that does not
+    // fill the view.
+    void updateEndGap(int viewportHeight);
     void scheduleLayout();
     void relayout();
     QWidget *build(int index);
@@ -145,4 +166,7 @@ private:
     bool m_inLayout = false;
     bool m_remeasure = true;
     int m_overshoot = 0;
+    bool m_anchoredAtEnd = false;
+    bool m_followEnd = false; // anchored at the end and showing it
+    int m_endGap = 0;
 };

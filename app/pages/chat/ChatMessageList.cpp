@@ -2,76 +2,68 @@
 
 #include "pages/chat/ChatBubble.h"
 #include "pages/chat/ChatMessageRow.h"
+#include "widgets/PageStyle.h"
 
 #include <QScrollBar>
-#include <QScroller>
-#include <QVBoxLayout>
 
 ChatMessageList::ChatMessageList(QWidget *parent)
-    : QScrollArea(parent)
-    , m_column(new QWidget)
-    , m_layout(new QVBoxLayout(m_column))
+    : LazyListView(parent)
 {
     setObjectName(QStringLiteral("chatMessageList"));
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_column->setObjectName(QStringLiteral("chatMessageColumn"));
-    m_column->setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
-    m_layout->setContentsMargins(24, 12, 24, 12);
-    m_layout->setSpacing(14);
-    m_layout->addStretch();
-    setWidget(m_column);
-    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
-
-    QScrollBar *bar = verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-        if (!m_restoring)
-            m_distanceFromNewest = bar->maximum() - value;
-    });
-    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
-        m_restoring = true;
-        bar->setValue(qMax(0, maximum - m_distanceFromNewest));
-        m_restoring = false;
+    verticalScrollBar()->setStyleSheet(PageStyle::scrollBarStyle());
+    setContentMargins(QMargins(24, 12, 24, 12));
+    setSpacing(14);
+    setPressDelay(0);
+    setAnchoredAtEnd(true);
+    setBuilder([this](int at) -> QWidget * {
+        if (!m_source)
+            return nullptr;
+        auto *row = new ChatMessageRow(m_source(rowIndex(at)));
+        row->setMaximumBubbleWidth(bubbleWidth());
+        // A row keeps its place among the oldest-first rows, which new
+        // messages do not move.
+        connect(row, &ChatMessageRow::menuRequested, this,
+                [this, at](QWidget *button) { emit menuRequested(rowIndex(at), button); });
+        return row;
     });
 }
 
-void ChatMessageList::setMessages(const QList<ChatMessageView> &newestFirst)
+void ChatMessageList::setSource(Source source)
 {
-    for (ChatMessageRow *row : std::as_const(m_rows)) {
-        m_layout->removeWidget(row);
-        row->hide();
-        row->deleteLater();
-    }
-    m_rows.clear();
-    const int width = bubbleWidth();
-    // The layout holds the stretch first, then the rows from the oldest down.
-    for (int i = int(newestFirst.size()) - 1; i >= 0; --i) {
-        auto *row = new ChatMessageRow(newestFirst[i], m_column);
-        row->setMaximumBubbleWidth(width);
-        connect(row, &ChatMessageRow::menuRequested, this, [this, row](QWidget *button) {
-            const int index = int(m_rows.indexOf(row));
-            if (index >= 0)
-                emit menuRequested(index, button);
-        });
-        m_layout->addWidget(row);
-        m_rows.prepend(row);
-    }
-    m_column->adjustSize();
+    m_source = std::move(source);
+    rebuildItems();
 }
 
-void ChatMessageList::scrollToNewest()
+void ChatMessageList::resetMessages(int count)
 {
-    m_distanceFromNewest = 0;
-    m_restoring = true;
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-    m_restoring = false;
+    resetItems(count);
 }
 
-int ChatMessageList::distanceFromNewest() const
+void ChatMessageList::addNewest(int added)
 {
-    return verticalScrollBar()->maximum() - verticalScrollBar()->value();
+    if (added > 0)
+        setCount(count() + added);
+}
+
+ChatMessageRow *ChatMessageList::row(int index) const
+{
+    return qobject_cast<ChatMessageRow *>(itemWidget(rowIndex(index)));
+}
+
+QList<ChatMessageRow *> ChatMessageList::builtRows() const
+{
+    QList<ChatMessageRow *> rows;
+    const std::vector<int> built = builtIndexes();
+    for (auto at = built.rbegin(); at != built.rend(); ++at) {
+        if (auto *row = qobject_cast<ChatMessageRow *>(itemWidget(*at)))
+            rows.append(row);
+    }
+    return rows;
+}
+
+void ChatMessageList::scrollToMessage(int index)
+{
+    scrollToItem(rowIndex(index));
 }
 
 int ChatMessageList::bubbleWidth() const
@@ -82,8 +74,11 @@ int ChatMessageList::bubbleWidth() const
 
 void ChatMessageList::resizeEvent(QResizeEvent *event)
 {
-    QScrollArea::resizeEvent(event);
+    // The bubbles' widths first: the list measures its rows on a resize.
     const int width = bubbleWidth();
-    for (ChatMessageRow *row : std::as_const(m_rows))
-        row->setMaximumBubbleWidth(width);
+    for (int at : builtIndexes()) {
+        if (auto *row = qobject_cast<ChatMessageRow *>(itemWidget(at)))
+            row->setMaximumBubbleWidth(width);
+    }
+    LazyListView::resizeEvent(event);
 }

@@ -6,11 +6,11 @@
 #include "pages/chat/SaveNoteCard.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/BoundLineEdit.h"
-#include "widgets/ElevatedButton.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/PopupMenuWidget.h"
+#include "widgets/PrimaryButton.h"
 #include "widgets/SearchHeader.h"
 #include "widgets/WidgetStyle.h"
 
@@ -43,7 +43,8 @@ ChatPage::ChatPage(QWidget *parent)
     , m_header(new SearchHeader(QStringLiteral("Chat"), &m_state->searchController, this))
     , m_list(new ChatMessageList(this))
     , m_message(new GrowingTextField(&m_state->messageController, QStringLiteral("Write message"), 3, this))
-    , m_send(new ElevatedButton(QStringLiteral("Send"), [this] { m_state->onclickaddComment(); }, this))
+    , m_send(getPrimaryButtonShowLoader(this, QStringLiteral("Send"), [this] { m_state->onclickaddComment(); },
+                                        false))
 {
     setObjectName(QStringLiteral("ChatPage"));
     setAutoFillBackground(true);
@@ -71,11 +72,10 @@ ChatPage::ChatPage(QWidget *parent)
     fieldLayout->addWidget(m_message);
 
     m_send->setObjectName(QStringLiteral("chatSendButton"));
-    m_send->setFixedSize(96, 42);
-    m_send->setCursor(Qt::PointingHandCursor);
 
+    // The button's own box adds 12 below it.
     auto *bottom = new QHBoxLayout;
-    bottom->setContentsMargins(24, 10, 24, 20);
+    bottom->setContentsMargins(24, 10, 24, 8);
     bottom->setSpacing(12);
     bottom->addWidget(field, 1);
     bottom->addWidget(m_send, 0, Qt::AlignBottom);
@@ -88,8 +88,18 @@ ChatPage::ChatPage(QWidget *parent)
     layout->addWidget(m_list, 1);
     layout->addLayout(bottom);
 
+    // Rows are made from the state only when they come into view.
+    m_list->setSource([state = m_state](int index) { return state->viewAt(index); });
     connect(m_state, &ChatPageState::changed, this, &ChatPage::redraw);
-    connect(m_state, &ChatPageState::scrollToNewestRequested, m_list, &ChatMessageList::scrollToNewest);
+    connect(m_state, &ChatPageState::busyChanged, this, &ChatPage::redrawBusy);
+    connect(m_state, &ChatPageState::messagesReset, this, [this] {
+        m_list->resetMessages(int(m_state->messages().size()));
+        m_list->scrollToNewest();
+    });
+    connect(m_state, &ChatPageState::messagesAdded, this, [this](int count) {
+        m_list->addNewest(count);
+        m_list->scrollToNewest();
+    });
     connect(m_state, &ChatPageState::alertRequested, this, [this](const QString &message) {
         showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); });
     });
@@ -113,7 +123,13 @@ ChatPage::~ChatPage() = default;
 void ChatPage::redraw()
 {
     m_header->setSearchVisible(m_state->isSearchVisible());
-    m_list->setMessages(m_state->views());
+}
+
+void ChatPage::redrawBusy()
+{
+    m_send->setLoading(m_state->isSending());
+    if (m_noteCard)
+        m_noteCard->saveButton()->setLoading(m_state->isSavingNote());
 }
 
 void ChatPage::openMessageMenu(int index, QWidget *button)
@@ -144,6 +160,8 @@ void ChatPage::showDialogFunc(const ChatDetail &detail)
     if (m_noteDialog)
         return; // one note at a time
     auto *card = new SaveNoteCard(detail, &m_state->noteTitleController, &m_state->noteContentController);
+    card->saveButton()->setLoading(m_state->isSavingNote());
+    m_noteCard = card;
     const int height = card->sizeHint().height();
     auto *dialog = new OverlayDialog(card, QSize(SaveNoteCard::panelWidth, height));
     m_noteDialog = dialog;

@@ -3,7 +3,9 @@
 // The patient chat page: the header with "Chat", the search field and its
 // icon; the conversation drawn from the bottom up with a menu on each message
 // ("Note", "Copy"); the message field and "Send". It draws ChatPageState and
-// turns its requests into alerts, the save-as-note dialog and scrolling.
+// turns its requests into alerts, the save-as-note dialog and scrolling. It
+// changes only what the state says changed: a send adds one row, and "Send"
+// looks busy while its request is out.
 
 #include "model/chatdetails/ChatDetail.h"
 #include "widgets/OverlayDialog.h"
@@ -14,8 +16,9 @@
 
 class ChatMessageList;
 class ChatPageState;
-class ElevatedButton;
 class GrowingTextField;
+class PrimaryButton;
+class SaveNoteCard;
 class SearchHeader;
 
 class ChatPage : public QWidget
@@ -29,7 +32,7 @@ public:
     ChatMessageList *messageList() const { return m_list; }
     SearchHeader *header() const { return m_header; }
     GrowingTextField *messageField() const { return m_message; }
-    ElevatedButton *sendButton() const { return m_send; }
+    PrimaryButton *sendButton() const { return m_send; }
     // The open message menu and note dialog, if any.
     PopupMenu *openMenu() const { return m_menu; }
     OverlayDialog *noteDialog() const { return m_noteDialog; }
@@ -39,13 +42,15 @@ public:
 
 private:
     void redraw();
+    void redrawBusy();
     void openMessageMenu(int index, QWidget *button);
 
     ChatPageState *m_state;
     SearchHeader *m_header;
     ChatMessageList *m_list;
     GrowingTextField *m_message;
-    ElevatedButton *m_send;
+    PrimaryButton *m_send;
     QPointer<PopupMenu> m_menu;
     QPointer<OverlayDialog> m_noteDialog;
+    QPointer<SaveNoteCard> m_noteCard;
 };

@@ -1,6 +1,7 @@
 #include "pages/chat/ChatPageState.h"
 
 #include "global/LocalStorageService.h"
+#include "global/MemoryRelease.h"
 #include "global/RequestTime.h"
 #include "networking/MissingValueError.h"
 #include "pages/chat/ChatTexts.h"
@@ -15,13 +16,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// The requests of the page's buttons, one of each on its way at a time.
+const QString kSend = QStringLiteral("send");
+const QString kOpenNote = QStringLiteral("openNote");
+const QString kSaveNote = QStringLiteral("saveNote");
+
+} // namespace
+
 ChatPageState::ChatPageState(QObject *parent)
     : QObject(parent)
     , m_noteRepository(std::make_unique<NoteRepository>(std::make_unique<ApiBaseHelper>()))
+    , m_gate([this] { emit busyChanged(); })
 {
 }
 
-ChatPageState::~ChatPageState() = default;
+ChatPageState::~ChatPageState()
+{
+    MemoryRelease::releaseFreedMemorySoon();
+}
 
 ChatRepository &ChatPageState::chatRepository()
 {
@@ -55,20 +69,32 @@ ChatMessageView ChatPageState::viewOf(const ChatHistoryList &message) const
     return view;
 }
 
-QList<ChatMessageView> ChatPageState::views() const
+ChatMessageView ChatPageState::viewAt(int index) const
 {
-    QList<ChatMessageView> views;
-    views.reserve(qsizetype(m_messages.size()));
-    for (const ChatHistoryList &message : m_messages)
-        views.append(viewOf(message));
-    return views;
+    if (index < 0 || index >= int(m_messages.size()))
+        return {};
+    return viewOf(m_messages[size_t(index)]);
+}
+
+bool ChatPageState::isSending() const
+{
+    return m_gate.isBusy(kSend);
+}
+
+bool ChatPageState::isOpeningNote() const
+{
+    return m_gate.isBusy(kOpenNote);
+}
+
+bool ChatPageState::isSavingNote() const
+{
+    return m_gate.isBusy(kSaveNote);
 }
 
 void ChatPageState::replaceMessages(std::vector<ChatHistoryList> messages)
 {
     m_messages = std::move(messages);
-    emit changed();
-    emit scrollToNewestRequested();
+    emit messagesReset();
 }
 
 void ChatPageState::prependMessages(const std::vector<ChatHistoryList> &messages)
@@ -81,9 +107,10 @@ void ChatPageState::prependMessages(const std::vector<ChatHistoryList> &messages
         if (!shown)
             fresh.push_back(message);
     }
+    if (fresh.empty())
+        return;
     m_messages.insert(m_messages.begin(), fresh.begin(), fresh.end());
-    emit changed();
-    emit scrollToNewestRequested();
+    emit messagesAdded(int(fresh.size()));
 }
 
 QCoro::Task<> ChatPageState::getuserIdChatData()
@@ -94,13 +121,13 @@ QCoro::Task<> ChatPageState::getuserIdChatData()
         const QString userId = co_await StoredUserRequest::userId();
         if (!self)
             co_return;
-        const ResponseChat answer = co_await chatRepository().getchathistory();
+        ResponseChat answer = co_await chatRepository().getchathistory();
         if (!self || load != m_listLoads)
             co_return;
         if (!answer.meta || !answer.meta->succeeded())
             co_return;
         m_userId = userId;
-        replaceMessages(answer.chatHistoryList.value_or(std::vector<ChatHistoryList>{}));
+        replaceMessages(std::move(answer.chatHistoryList).value_or(std::vector<ChatHistoryList>{}));
     } catch (...) {
         ChatTexts::logFailure("chat history");
     }
@@ -116,10 +143,10 @@ QCoro::Task<> ChatPageState::textChange(QString text)
     const int load = ++m_listLoads;
     try {
         const QString first = QStringLiteral("0");
-        const ResponseChat answer = co_await chatRepository().getchatUpend(first, text);
+        ResponseChat answer = co_await chatRepository().getchatUpend(first, text);
         if (!self || load != m_listLoads)
             co_return;
-        replaceMessages(answer.chatHistoryList.value_or(std::vector<ChatHistoryList>{}));
+        replaceMessages(std::move(answer.chatHistoryList).value_or(std::vector<ChatHistoryList>{}));
     } catch (...) {
         ChatTexts::logFailure("chat search");
     }
@@ -137,14 +164,16 @@ void ChatPageState::toggleSearch()
 
 QCoro::Task<> ChatPageState::onclickaddComment()
 {
+    // One send at a time, from the press until what follows it is shown.
+    RequestGate::Ticket ticket = m_gate.enter(kSend);
+    if (!ticket)
+        co_return;
     const QString text = messageController.text();
     if (text.trimmed().isEmpty()) {
         emit alertRequested(QStringLiteral("Please Enter Message"));
         co_return;
     }
     QPointer<ChatPageState> self(this);
-    ++m_sending;
-    emit changed();
     std::optional<ChatHistoryList> sent;
     std::optional<QString> flag;
     try {
@@ -164,16 +193,10 @@ QCoro::Task<> ChatPageState::onclickaddComment()
         request.created_date = now;
         request.created_by = userId;
         const ResponseUserChat answer = co_await chatRepository().addChat(request);
-        if (!self)
+        if (!self || !answer.meta)
             co_return;
-        if (!answer.meta) {
-            --m_sending;
-            emit changed();
-            co_return;
-        }
         if (!answer.meta->succeeded()) {
-            --m_sending;
-            emit changed();
+            ticket.release();
             emit alertRequested(ChatTexts::refusal(answer.meta->message));
             co_return;
         }
@@ -187,18 +210,10 @@ QCoro::Task<> ChatPageState::onclickaddComment()
         }
     } catch (...) {
         ChatTexts::logFailure("send");
-        if (self) {
-            --m_sending;
-            emit changed();
-        }
         co_return;
     }
     if (sent)
         co_await showSent(*sent, text, flag);
-    if (!self)
-        co_return;
-    --m_sending;
-    emit changed();
 }
 
 QCoro::Task<> ChatPageState::showSent(ChatHistoryList sent, QString text, std::optional<QString> autoReplyFlag)
@@ -214,21 +229,11 @@ QCoro::Task<> ChatPageState::showSent(ChatHistoryList sent, QString text, std::o
         return messages;
     };
     try {
-        // One automatic answer per run; while one send asks for it, the
-        // others do not.
-        if (autoReplyFlag == QLatin1String("false") && !m_askingAutoReply) {
-            m_askingAutoReply = true;
-            ResponseChat reply;
-            try {
-                reply = co_await chatRepository().getChatAutoReply(text);
-            } catch (...) {
-                if (self)
-                    m_askingAutoReply = false;
-                throw;
-            }
+        // One automatic answer per run (sends do not overlap).
+        if (autoReplyFlag == QLatin1String("false")) {
+            const ResponseChat reply = co_await chatRepository().getChatAutoReply(text);
             if (!self)
                 co_return;
-            m_askingAutoReply = false;
             const bool answered = reply.chatHistoryList && !reply.chatHistoryList->empty()
                 && !reply.chatHistoryList->front().message_details.value_or(QString()).isEmpty();
             if (answered) {
@@ -268,35 +273,35 @@ void ChatPageState::copyMessage(const ChatHistoryList &message)
 QCoro::Task<> ChatPageState::openNote(ChatHistoryList message)
 {
     const std::optional<qint64> chatId = message.chat_id;
-    if (!chatId || m_openingNote)
+    if (!chatId)
+        co_return;
+    RequestGate::Ticket ticket = m_gate.enter(kOpenNote);
+    if (!ticket)
         co_return;
     QPointer<ChatPageState> self(this);
-    m_openingNote = true;
     try {
         const QString id = QString::number(*chatId);
         const ResponseChatDetails answer = co_await chatRepository().getChatDetails(id);
         if (!self)
             co_return;
-        m_openingNote = false;
+        ticket.release();
         if (answer.chatDetail)
             emit noteDialogRequested(*answer.chatDetail);
     } catch (...) {
         ChatTexts::logFailure("message detail");
-        if (self)
-            m_openingNote = false;
     }
 }
 
 QCoro::Task<> ChatPageState::onNewNotAdd(ChatDetail detail)
 {
+    RequestGate::Ticket ticket = m_gate.enter(kSaveNote);
+    if (!ticket)
+        co_return;
     if (noteTitleController.text().trimmed().isEmpty()) {
         emit alertRequested(QStringLiteral("Please Enter Title"));
         co_return;
     }
-    if (m_savingNote)
-        co_return;
     QPointer<ChatPageState> self(this);
-    m_savingNote = true;
     try {
         const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
         if (!self)
@@ -314,11 +319,9 @@ QCoro::Task<> ChatPageState::onNewNotAdd(ChatDetail detail)
         request.created_date = now;
         request.created_by = userId;
         const ResponsAddNote answer = co_await noteRepository().addnewnote(request);
-        if (!self)
+        if (!self || !answer.meta)
             co_return;
-        m_savingNote = false;
-        if (!answer.meta)
-            co_return;
+        ticket.release();
         if (!answer.meta->succeeded()) {
             emit alertRequested(ChatTexts::refusal(answer.meta->message));
             co_return;
@@ -328,8 +331,6 @@ QCoro::Task<> ChatPageState::onNewNotAdd(ChatDetail detail)
         emit noteDialogCloseRequested();
     } catch (...) {
         ChatTexts::logFailure("note");
-        if (self)
-            m_savingNote = false;
     }
 }
 

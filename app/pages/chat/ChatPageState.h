@@ -10,9 +10,15 @@
 // NoteRepository. Every continuation checks that the state is still alive, so
 // a late answer after the page went away is dropped. Of overlapping loads of
 // the whole list (history reloads and searches) only the latest one asked
-// for is shown.
+// for is shown. A send, a note's detail and a note's save each have one
+// request on its way at a time: a press meanwhile does nothing.
+//
+// The state says what changed, so that the page changes only that: the whole
+// conversation (a load or a search), messages new at the front, the busy
+// requests, or the rest (the search field).
 
 #include "model/chat_model/ChatHistoryList.h"
+#include "bloc/RequestGate.h"
 #include "model/chatdetails/ChatDetail.h"
 #include "pages/chat/ChatMessageView.h"
 #include "widgets/TextEditingController.h"
@@ -52,9 +58,9 @@ public:
     const std::vector<ChatHistoryList> &messages() const { return m_messages; }
     bool isSearchVisible() const { return m_searchVisible; }
     bool isOwn(const ChatHistoryList &message) const;
-    // What the row of a message shows.
+    // What the row of a message shows; by index, newest first.
     ChatMessageView viewOf(const ChatHistoryList &message) const;
-    QList<ChatMessageView> views() const;
+    ChatMessageView viewAt(int index) const;
 
     // Loads the history (at the start and when the search is reset).
     QCoro::Task<> getuserIdChatData();
@@ -77,18 +83,26 @@ public:
     // The note dialog closed by a click on the dimmed window: its texts go.
     void discardNote();
 
-    bool isSending() const { return m_sending > 0; }
+    // Whether a send, a note's detail or a note's save is on its way.
+    bool isSending() const;
+    bool isOpeningNote() const;
+    bool isSavingNote() const;
 
 signals:
+    // The search field was shown or hidden.
     void changed();
+    // The whole conversation changed (a load or a search).
+    void messagesReset();
+    // `count` messages came in front of the newest.
+    void messagesAdded(int count);
+    // A request of a button started or ended.
+    void busyChanged();
     // Show the alert with the text; its "OK" closes it.
     void alertRequested(const QString &message);
     // Close the message menu and open the note dialog for the detail.
     void noteDialogRequested(const ChatDetail &detail);
     // The note was saved: close the note dialog.
     void noteDialogCloseRequested();
-    // Show the newest message.
-    void scrollToNewestRequested();
 
 private:
     // The whole list changed (a load or a search): redraw at the newest end.
@@ -108,10 +122,7 @@ private:
     std::vector<ChatHistoryList> m_messages;
     bool m_searchVisible = false;
     int m_listLoads = 0;
-    int m_sending = 0;
-    bool m_askingAutoReply = false;
-    bool m_openingNote = false;
-    bool m_savingNote = false;
+    RequestGate m_gate;
 };
 
 Q_DECLARE_METATYPE(ChatDetail)

@@ -3,9 +3,10 @@
 #include "pages/chat/AuthorLine.h"
 #include "pages/chat/ChatTexts.h"
 #include "widgets/BoundLineEdit.h"
-#include "widgets/ElevatedButton.h"
+#include "widgets/AlertDialogs.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/MaxLinesLabel.h"
+#include "widgets/PrimaryButton.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ SaveNoteCard::SaveNoteCard(const ChatDetail &detail, TextEditingController *titl
     , m_title(new BoundLineEdit(title, QStringLiteral("Title"), this))
     , m_content(new GrowingTextField(content, QStringLiteral("Write more Content"), 3, this))
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
-    , m_save(new ElevatedButton(QStringLiteral("Save"), [this] { emit saveRequested(); }, this))
+    , m_save(getPrimaryButtonShowLoader(this, QStringLiteral("Save"), [this] { emit saveRequested(); }, false))
 {
     setObjectName(QStringLiteral("saveNoteCard"));
     m_title->setObjectName(QStringLiteral("noteTitleField"));
@@ -46,7 +47,7 @@ SaveNoteCard::SaveNoteCard(const ChatDetail &detail, TextEditingController *titl
     m_content->setObjectName(QStringLiteral("noteContentField"));
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 20);
+    column->setContentsMargins(24, 24, 24, 8); // "Save" keeps 12 below itself
     column->setSpacing(14);
     column->addWidget(fieldBox(m_title, this));
 
@@ -76,8 +77,6 @@ SaveNoteCard::SaveNoteCard(const ChatDetail &detail, TextEditingController *titl
     connect(m_cancel, &QPushButton::clicked, this, &SaveNoteCard::cancelRequested);
     actions->addWidget(m_cancel);
     m_save->setObjectName(QStringLiteral("noteSave"));
-    m_save->setMinimumSize(96, 40);
-    m_save->setCursor(Qt::PointingHandCursor);
     actions->addWidget(m_save);
     column->addLayout(actions);
 }

@@ -3,7 +3,8 @@
 // The panel of the save-as-note dialog of the patient chat: the "Title"
 // field, the message's author and time, the message (at most 4 lines), the
 // "Write more Content" field, and "Cancel" and "Save". The fields show the
-// page state's note texts, which outlive the dialog.
+// page state's note texts, which outlive the dialog. "Save" looks busy while
+// its request is out.
 
 #include "model/chatdetails/ChatDetail.h"
 
@@ -11,7 +12,7 @@
 
 class BoundLineEdit;
 class GrowingTextField;
-class ElevatedButton;
+class PrimaryButton;
 class QPushButton;
 class TextEditingController;
 
@@ -27,7 +28,7 @@ public:
     BoundLineEdit *titleField() const { return m_title; }
     GrowingTextField *contentField() const { return m_content; }
     QPushButton *cancelButton() const { return m_cancel; }
-    ElevatedButton *saveButton() const { return m_save; }
+    PrimaryButton *saveButton() const { return m_save; }
 
 signals:
     void cancelRequested();
@@ -37,5 +38,5 @@ private:
     BoundLineEdit *m_title;
     GrowingTextField *m_content;
     QPushButton *m_cancel;
-    ElevatedButton *m_save;
+    PrimaryButton *m_save;
 };

@@ -3,6 +3,7 @@
 #include "pages/chat/AuthorLine.h"
 #include "pages/chat/ChatTexts.h"
 #include "pages/notes/NotePageState.h"
+#include "widgets/AlertDialogs.h"
 #include "widgets/BoundLineEdit.h"
 #include "widgets/DotsButton.h"
 #include "widgets/GrowingTextField.h"
@@ -10,6 +11,7 @@
 #include "widgets/PopupMenu.h"
 #include "widgets/PopupMenuWidget.h"
 #include "widgets/PlainLabel.h"
+#include "widgets/PrimaryButton.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QHBoxLayout>
@@ -73,7 +75,7 @@ NoteCard::NoteCard(const NoteDetail &detail, NotePageState &state, QWidget *pare
     , m_title(new BoundLineEdit(&state.titleController, QString(), this))
     , m_menuButton(new DotsButton(kInk, this))
     , m_content(new GrowingTextField(&state.contentController, QString(), 3, this))
-    , m_save(new QPushButton(QStringLiteral("Save"), this))
+    , m_save(getPrimaryButtonShowLoader(this, QStringLiteral("Save"), [this] { emit saveRequested(); }, false))
 {
     setObjectName(QStringLiteral("noteCard"));
     m_title->setObjectName(QStringLiteral("noteTitleField"));
@@ -85,7 +87,7 @@ NoteCard::NoteCard(const NoteDetail &detail, NotePageState &state, QWidget *pare
     connect(m_menuButton, &QToolButton::clicked, this, &NoteCard::openMenu);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(28, 24, 28, 20);
+    column->setContentsMargins(28, 24, 28, 8); // "Save" keeps 12 below itself
     column->setSpacing(14);
 
     auto *titleLine = new QHBoxLayout;
@@ -115,12 +117,6 @@ NoteCard::NoteCard(const NoteDetail &detail, NotePageState &state, QWidget *pare
     bottom->addWidget(bottomDate, 0, Qt::AlignVCenter);
     bottom->addSpacing(16);
     m_save->setObjectName(QStringLiteral("noteSave"));
-    m_save->setFlat(true);
-    m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setFont(WidgetStyle::inter(15, QFont::Bold));
-    m_save->setStyleSheet(QStringLiteral("QPushButton { color: #444C85; border: none; padding: 6px 12px; }"
-                                         "QPushButton:hover { background: #EDEFF5; border-radius: 6px; }"));
-    connect(m_save, &QPushButton::clicked, this, &NoteCard::saveRequested);
     bottom->addWidget(m_save);
     column->addLayout(bottom);
 

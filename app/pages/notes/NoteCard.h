@@ -4,7 +4,7 @@
 // button ("Edit", "Share"), the author line with the note's date, the chat
 // message (at most 4 lines), the content field, and at the bottom right the
 // date again and "Save". The fields show the page state's texts and are
-// read-only until "Edit".
+// read-only until "Edit"; "Save" looks busy while its request is out.
 
 #include "model/notedetails/NoteDetail.h"
 
@@ -14,7 +14,7 @@ class BoundLineEdit;
 class DotsButton;
 class GrowingTextField;
 class NotePageState;
-class QPushButton;
+class PrimaryButton;
 
 class NoteCard : public QWidget
 {
@@ -27,7 +27,7 @@ public:
     BoundLineEdit *titleField() const { return m_title; }
     GrowingTextField *contentField() const { return m_content; }
     DotsButton *menuButton() const { return m_menuButton; }
-    QPushButton *saveButton() const { return m_save; }
+    PrimaryButton *saveButton() const { return m_save; }
 
     // Follows the state's editable flags.
     void redraw();
@@ -42,5 +42,5 @@ private:
     BoundLineEdit *m_title;
     DotsButton *m_menuButton;
     GrowingTextField *m_content;
-    QPushButton *m_save;
+    PrimaryButton *m_save;
 };

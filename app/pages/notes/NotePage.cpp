@@ -9,6 +9,9 @@
 #include "widgets/Loading.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/OverlayDialog.h"
+#include "widgets/PageStyle.h"
+#include "widgets/PlainLabel.h"
+#include "widgets/PrimaryButton.h"
 #include "widgets/SearchHeader.h"
 #include "widgets/WidgetStyle.h"
 
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScroller>
 #include <QVBoxLayout>
 
@@ -37,19 +41,17 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(24, 14, 24, 14);
         column->setSpacing(4);
-        auto *title = new QLabel(note.note_title.value_or(QString()), this);
+        PlainLabel *title = plainLabel(note.note_title.value_or(QString()), WidgetStyle::inter(16, QFont::Bold), kInk,
+                                       this);
         title->setObjectName(QStringLiteral("noteRowTitle"));
-        title->setTextFormat(Qt::PlainText);
-        title->setFont(WidgetStyle::inter(16, QFont::Bold));
-        paint(title, kInk);
         auto *content = new MaxLinesLabel(note.note_content.value_or(QString()), 3, this);
         content->setObjectName(QStringLiteral("noteRowContent"));
         content->setFont(WidgetStyle::inter(14));
-        paint(content, kInk);
-        auto *date = new QLabel(NotePageState::rowDate(note.note_date), this);
+        QPalette palette = content->palette();
+        palette.setColor(QPalette::WindowText, kInk);
+        content->setPalette(palette);
+        PlainLabel *date = plainLabel(NotePageState::rowDate(note.note_date), WidgetStyle::inter(12), kMuted, this);
         date->setObjectName(QStringLiteral("noteRowDate"));
-        date->setFont(WidgetStyle::inter(12));
-        paint(date, kMuted);
         for (QWidget *child : {static_cast<QWidget *>(title), static_cast<QWidget *>(content),
                                static_cast<QWidget *>(date)}) {
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -79,14 +81,6 @@ protected:
         QAbstractButton::leaveEvent(event);
         update();
     }
-
-private:
-    static void paint(QWidget *widget, const QColor &colour)
-    {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        widget->setPalette(palette);
-    }
 };
 
 } // namespace
@@ -110,6 +104,7 @@ NotePage::NotePage(QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->verticalScrollBar()->setStyleSheet(PageStyle::scrollBarStyle());
     QScroller::grabGesture(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);
 
     auto *layout = new QVBoxLayout(this);
@@ -119,6 +114,11 @@ NotePage::NotePage(QWidget *parent)
     layout->addWidget(m_scroll, 1);
 
     connect(m_state, &NotePageState::changed, this, &NotePage::redraw);
+    connect(m_state, &NotePageState::listChanged, this, &NotePage::redrawList);
+    connect(m_state, &NotePageState::busyChanged, this, [this] {
+        if (m_card)
+            m_card->saveButton()->setLoading(m_state->isSaving());
+    });
     connect(m_state, &NotePageState::alertRequested, this, [this](const QString &message) {
         showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); });
     });
@@ -128,6 +128,7 @@ NotePage::NotePage(QWidget *parent)
             m_dialog->dismiss();
     });
     redraw();
+    redrawList();
 }
 
 NotePage::~NotePage() = default;
@@ -135,6 +136,10 @@ NotePage::~NotePage() = default;
 void NotePage::redraw()
 {
     m_header->setSearchVisible(m_state->isSearchVisible());
+}
+
+void NotePage::redrawList()
+{
     const auto &value = m_state->listValue();
     m_rows.clear();
     QWidget *content = nullptr;
@@ -172,6 +177,7 @@ void NotePage::showDialogFunc(const NoteDetail &detail)
     if (m_dialog)
         return; // one note at a time
     auto *card = new NoteCard(detail, *m_state);
+    card->saveButton()->setLoading(m_state->isSaving());
     card->contentField()->setMaximumWidth(qMax(240, window()->width() / 3));
     auto *dialog = new OverlayDialog(card, QSize(NoteCard::panelWidth, card->sizeHint().height()));
     m_dialog = dialog;

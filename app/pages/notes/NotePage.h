@@ -42,6 +42,7 @@ public:
 
 private:
     void redraw();
+    void redrawList();
 
     NotePageState *m_state;
     SearchHeader *m_header;

@@ -6,9 +6,16 @@
 
 #include <QPointer>
 
+namespace {
+
+const QString kSave = QStringLiteral("save");
+
+} // namespace
+
 NotePageState::NotePageState(QObject *parent)
     : QObject(parent)
     , m_noteRepository(std::make_unique<NoteRepository>(std::make_unique<ApiBaseHelper>()))
+    , m_gate([this] { emit busyChanged(); })
 {
     replaceBloc();
 }
@@ -26,8 +33,13 @@ void NotePageState::replaceBloc()
     m_noteListBloc = std::make_unique<NoteListBloc>();
     m_subscription = m_noteListBloc->noteListStream().listen(this, [this](const ApiResponse<ResponseNote> &value) {
         m_value = value;
-        emit changed();
+        emit listChanged();
     });
+}
+
+bool NotePageState::isSaving() const
+{
+    return m_gate.isBusy(kSave);
 }
 
 std::vector<ListNotes> NotePageState::notes() const
@@ -92,6 +104,8 @@ void NotePageState::edit()
 
 QCoro::Task<> NotePageState::save(NoteDetail detail)
 {
+    if (isSaving())
+        co_return; // the earlier save is still on its way
     m_titleEditable = false;
     m_contentEditable = false;
     emit changed();
@@ -100,10 +114,10 @@ QCoro::Task<> NotePageState::save(NoteDetail detail)
 
 QCoro::Task<> NotePageState::onClickEditNote(NoteDetail detail)
 {
-    if (m_saving)
+    RequestGate::Ticket ticket = m_gate.enter(kSave);
+    if (!ticket)
         co_return;
     QPointer<NotePageState> self(this);
-    m_saving = true;
     try {
         const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
         if (!self)
@@ -117,11 +131,9 @@ QCoro::Task<> NotePageState::onClickEditNote(NoteDetail detail)
         request.note_content = contentController.text();
         request.updated_by = userId;
         const ResponseUpdateNote answer = co_await m_noteRepository->updatenote(request);
-        if (!self)
+        if (!self || !answer.meta)
             co_return;
-        m_saving = false;
-        if (!answer.meta)
-            co_return;
+        ticket.release();
         if (!answer.meta->succeeded()) {
             emit alertRequested(ChatTexts::refusal(answer.meta->message));
             co_return;
@@ -129,11 +141,8 @@ QCoro::Task<> NotePageState::onClickEditNote(NoteDetail detail)
         titleController.clear();
         contentController.clear();
         replaceBloc();
-        emit changed();
         emit noteDialogCloseRequested();
     } catch (...) {
         ChatTexts::logFailure("note update");
-        if (self)
-            m_saving = false;
     }
 }

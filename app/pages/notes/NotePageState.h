@@ -7,9 +7,11 @@
 //
 // The list comes only from the bloc, which the state replaces (never resets)
 // after each saved edit; the detail and the update go through the state's own
-// NoteRepository.
+// NoteRepository. One update is on its way at a time: a press of "Save"
+// meanwhile does nothing.
 
 #include "bloc/NoteListBloc.h"
+#include "bloc/RequestGate.h"
 #include "bloc/StreamSubscription.h"
 #include "model/note/ListNotes.h"
 #include "model/notedetails/NoteDetail.h"
@@ -47,6 +49,8 @@ public:
     bool isSearchVisible() const { return m_searchVisible; }
     bool isTitleEditable() const { return m_titleEditable; }
     bool isContentEditable() const { return m_contentEditable; }
+    // Whether an edited note is being saved.
+    bool isSaving() const;
 
     // A row's date ("HH:mm d MMM yyyy") and the dialog's ("HH:mm dd MMMM,
     // yyyy"), in local time; empty when the note has none.
@@ -70,7 +74,12 @@ public:
     QCoro::Task<> onClickEditNote(NoteDetail detail);
 
 signals:
+    // The search field or the editable flags changed.
     void changed();
+    // The list's value changed (a new value of the bloc).
+    void listChanged();
+    // A save started or ended.
+    void busyChanged();
     void alertRequested(const QString &message);
     void noteDialogRequested(const NoteDetail &detail);
     void noteDialogCloseRequested();
@@ -88,7 +97,7 @@ private:
     bool m_searchVisible = false;
     bool m_titleEditable = false;
     bool m_contentEditable = false;
-    bool m_saving = false;
+    RequestGate m_gate;
 };
 
 Q_DECLARE_METATYPE(NoteDetail)

@@ -1,0 +1,22 @@
+#pragma once
+
+// Checks of what pages draw, shared by the page tests: text from others
+// shown as text, and buttons that look busy while their request is out.
+
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+// Markup that a label reading rich text would draw 48 px tall and red, with a
+// picture 200 px wide after it.
+QString hostileMarkup();
+
+// Whether a widget, drawn, shows no trace of that markup: no red and nothing
+// as tall as the picture.
+bool drawsNoMarkup(QWidget *widget);
+
+// The button to press inside a send button (the widget itself when it is one).
+QAbstractButton *pressable(QWidget *button);
+// Whether a button shows its busy spinner.
+bool looksBusy(const QWidget *button);
