@@ -708,15 +708,22 @@ private slots:
         QTRY_VERIFY(state().isFeedView());
         QTRY_VERIFY(m_page->feedView()->isVisible());
         QVERIFY(!m_page->postCard());
-        // The feed no longer offers the deleted post; its next page still
-        // counts as a full one, so more can follow.
+        // The feed no longer offers the deleted post; more can follow: first
+        // the post that moved up onto the first page, then the next page.
         QTRY_COMPARE(m_page->feedList()->count(), shown - 1);
         for (const ExploreCommunityList &left : state().postList())
             QVERIFY(left.community_con_id != ownId);
         QVERIFY(state().hasMore());
         state().onLoadMore();
-        QTRY_COMPARE(state().postList().size(), size_t(2 * ExplorCommunityPageState::feedPageSize - 1));
-        QVERIFY(state().hasMore());
+        QTRY_COMPARE(state().postList().size(), size_t(ExplorCommunityPageState::feedPageSize));
+        QTRY_COMPARE(m_page->feedList()->count(), ExplorCommunityPageState::feedPageSize);
+        QTRY_COMPARE(state().refreshController().loadState(), RefreshController::LoadState::Completed);
+        state().onLoadMore();
+        QTRY_COMPARE(state().postList().size(), size_t(2 * ExplorCommunityPageState::feedPageSize));
+        QSet<qint64> ids;
+        for (const ExploreCommunityList &left : state().postList())
+            ids.insert(left.community_con_id.value_or(0));
+        QCOMPARE(ids.size(), 2 * ExplorCommunityPageState::feedPageSize);
     }
 };
 
