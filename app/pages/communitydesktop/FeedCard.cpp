@@ -96,6 +96,13 @@ FeedCard::FeedCard(ExplorCommunityPageState *state, const ExploreCommunityList &
         label->installEventFilter(this);
 }
 
+FeedCard::~FeedCard()
+{
+    // The texts outlive this part of the card while it is deleted.
+    for (MaxLinesLabel *label : {m_title, m_content})
+        label->removeEventFilter(this);
+}
+
 void FeedCard::open()
 {
     if (m_state)

@@ -23,6 +23,7 @@ public:
     static constexpr int contentLines = 5;
 
     FeedCard(ExplorCommunityPageState *state, const ExploreCommunityList &post, QWidget *parent = nullptr);
+    ~FeedCard() override;
 
     const ExploreCommunityList &post() const { return m_post; }
     MaxLinesLabel *topicLabel() const { return m_topic; }
