@@ -9,6 +9,7 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "MessageCapture.h"
+#include "RecordChecks.h"
 #include "TestSupport.h"
 
 #include "FakeCommunity.h"
@@ -35,7 +36,6 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -962,20 +962,21 @@ private slots:
         using Send = ExplorCommunityPageState::Send;
         std::function<QCoro::Task<>()> press;
         std::function<bool()> busy; // the button looks busy
-        if (action == "feed post") {
-            awaitTask(state().fetchTagList());
-            state().openComposer();
-            state().titleController.setText(QStringLiteral("Once"));
-            state().contentController.setText(QStringLiteral("Only once, please."));
-            press = [this] { return state().onClickAddExplorCommunity(); };
-            busy = [this] { return state().isSending(Send::Post); };
-        } else if (action == "topic post") {
-            awaitTask(state().openTopic(QStringLiteral("COPD")));
-            state().openTagComposer();
-            state().tagTitleController.setText(QStringLiteral("Once"));
-            state().tagContentController.setText(QStringLiteral("Only once, please."));
-            press = [this] { return state().onClickAddExplorCommunityTag(); };
-            busy = [this] { return state().isSending(Send::TopicPost); };
+        if (action == "feed post" || action == "topic post") {
+            const bool topic = action == "topic post";
+            if (topic) {
+                awaitTask(state().openTopic(QStringLiteral("COPD")));
+                state().openTagComposer();
+            } else {
+                awaitTask(state().fetchTagList());
+                state().openComposer();
+            }
+            (topic ? state().tagTitleController : state().titleController).setText(QStringLiteral("Once"));
+            (topic ? state().tagContentController : state().contentController).setText(QStringLiteral("Only once, please."));
+            press = [this, topic] {
+                return topic ? state().onClickAddExplorCommunityTag() : state().onClickAddExplorCommunity();
+            };
+            busy = [this, topic] { return state().isSending(topic ? Send::TopicPost : Send::Post); };
         } else if (action == "edit") {
             openPost(46);
             state().openDialogEdit(state().tagPostList().front());
@@ -1042,13 +1043,7 @@ private slots:
         awaitTask(first);
         awaitTask(second);
         QVERIFY(!busy());
-        // (Qt may send one request twice over a connection the server has
-        // closed: the same body twice.)
-        std::set<std::string> bodies;
-        const auto requests = backend().requestsTo(route);
-        for (std::size_t i = before; i < requests.size(); ++i)
-            bodies.insert(requests[i].body);
-        QCOMPARE(bodies.size(), std::size_t(1));
+        QCOMPARE(distinctBodies(backend(), route, before), std::size_t(1));
         QVERIFY(m_alerts.isEmpty());
     }
 

@@ -14,6 +14,7 @@
 #include "FakeFileDialogs.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
+#include "RecordChecks.h"
 #include "TestSupport.h"
 
 #include "global/LocalStorageService.h"
@@ -61,7 +62,6 @@
 
 #include <ctime>
 #include <limits>
-#include <set>
 
 namespace {
 
@@ -888,11 +888,7 @@ private slots:
         QTRY_VERIFY(!pressed->isEnabled());
         pressed->click();
         QTRY_VERIFY_WITH_TIMEOUT(pressed->isEnabled() || !pressed->isVisible(), 10000);
-        std::set<std::string> bodies;
-        const auto requests = backend().requestsTo(route);
-        for (std::size_t i = before; i < requests.size(); ++i)
-            bodies.insert(requests[i].body);
-        QCOMPARE(bodies.size(), std::size_t(1));
+        QCOMPARE(distinctBodies(backend(), route, before), std::size_t(1));
     }
 
     // ---- Text from others ----------------------------------------------------------------
