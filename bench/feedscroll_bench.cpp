@@ -1,16 +1,25 @@
-// Scrolling the community feed: a feed list of 500 posts, about a third with
+// Scrolling the community feed: a feed list of posts, about a third with
 // pictures (served by the fake back end over loopback HTTP, in several
-// shapes), scrolled step by step from top to bottom.
+// shapes), scrolled step by step.
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/feedscroll_bench [--benchmark_filter=...]
 //
-// - ScrollStep: one wheel-sized scroll step (120 pixels) and the frame it
-//   brings: cards coming into view are built, the list is laid out and the
-//   visible part painted (into an image, as the screen would). The goal is
-//   under 8 ms per step (120 frames per second) on one core.
-// - The counters after a whole pass: the cards kept built at the end, and
-//   the bytes of decoded pictures in memory, which the picture cache bounds
-//   (64 MiB) whatever the number of posts scrolled past.
+// - ScrollStep/<posts>: one wheel-sized scroll step (120 pixels) and the
+//   frame it brings, from the top of the list to its end and again: cards
+//   coming into view are built, the list is laid out and the visible part
+//   painted (into an image, as the screen would). Between two frames the
+//   posted events run, the deferred deletes of the cards that scrolled away
+//   among them, as they do when the program returns to its event loop. The
+//   goal is under 8 ms per step (120 frames per second) on one core, and a
+//   figure that does not grow with the number of posts.
+// - LongPost/<bytes>: the same steps through a feed with one post whose
+//   text has that many characters (the server sends any length): from well
+//   above that post into it and on, again and again, so that its card is
+//   built anew on every pass. The goal is the same 8 ms per step.
+// - The counters after the run: the slowest step, the cards kept built at
+//   the end, the bytes of decoded pictures in memory, which the picture
+//   cache bounds (64 MiB) whatever the number of posts scrolled past, and
+//   the process's resident memory.
 
 #include "FakeBackend.h"
 
@@ -24,49 +33,93 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-constexpr int kPosts = 500;
 constexpr int kStep = 120;
+// The long post's place in its feed, and how far above it each pass starts
+// (beyond the list's cache extent, so its card is built anew every pass).
+constexpr int kLongFeedPosts = 60;
+constexpr int kLongIndex = 30;
+constexpr int kLongLeadIn = 1500;
+constexpr int kLongPassSteps = 40;
 
-std::vector<ExploreCommunityList> makePosts()
+QString wordsText(int words)
+{
+    QString text;
+    for (int i = 0; i < words; ++i)
+        text += QStringLiteral("breathing ");
+    return text;
+}
+
+// A text of `characters` characters: words and, now and then, a new
+// paragraph, as a long post from a user reads.
+QString longText(int characters)
+{
+    static const QString sentence =
+        QStringLiteral("Pursed-lip breathing helped me more than I expected after the third week of rehab. ");
+    QString text;
+    text.reserve(characters + sentence.size());
+    int sentences = 0;
+    while (text.size() < characters) {
+        text += sentence;
+        if (++sentences % 40 == 0)
+            text += u'\n';
+    }
+    text.truncate(characters);
+    return text;
+}
+
+std::vector<ExploreCommunityList> makePosts(int count, int longIndex = -1, int longCharacters = 0)
 {
     // The seeded pictures: landscape, portrait and square ones.
     static const char *pictures[] = {"post_1.png", "post_5.png", "post_6.png", "post_13.png", "post_16.png",
                                      "post_20.png", "post_24.png", "post_27.png", "post_32.png", "post_41.jpg"};
     std::vector<ExploreCommunityList> posts;
-    for (int i = 0; i < kPosts; ++i) {
+    for (int i = 0; i < count; ++i) {
         ExploreCommunityList post;
         post.community_con_id = i + 1;
         post.tag_name = QStringLiteral("COPD");
         post.community_con_title = QStringLiteral("Conversation number %1").arg(i + 1);
-        QString text;
-        for (int words = 0; words < 12 + (i * 7) % 60; ++words)
-            text += QStringLiteral("breathing ");
-        post.community_con_content = text;
+        post.community_con_content = i == longIndex ? longText(longCharacters) : wordsText(12 + (i * 7) % 60);
         post.community_con_date = QStringLiteral("2024-03-05T14:07:00");
         post.countComment = i % 9;
-        post.community_con_img_post = i % 3 == 0 ? QString::fromLatin1(pictures[(i / 3) % 10]) : QString();
+        post.community_con_img_post = i % 3 == 0 && i != longIndex ? QString::fromLatin1(pictures[(i / 3) % 10])
+                                                                    : QString();
         posts.push_back(post);
     }
     return posts;
 }
 
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
+}
+
 struct Feed
 {
     std::unique_ptr<FakeBackend> backend = std::make_unique<FakeBackend>();
-    std::vector<ExploreCommunityList> posts = makePosts();
+    std::vector<ExploreCommunityList> posts;
     std::unique_ptr<ExplorCommunityPageState> state;
     std::unique_ptr<RefreshLoadList> list;
     QImage frame;
+    double slowestMs = 0;
 
-    Feed()
+    explicit Feed(std::vector<ExploreCommunityList> feedPosts)
+        : posts(std::move(feedPosts))
     {
         backend->start();
         qputenv("ULVO_SERVER_SCHEME", "http");
@@ -76,11 +129,19 @@ struct Feed
         list = std::make_unique<RefreshLoadList>();
         list->resize(1250, 740);
         list->setBuilder([this](int index) { return new FeedCard(state.get(), posts[std::size_t(index)]); });
-        list->resetItems(kPosts);
+        list->resetItems(int(posts.size()));
         list->show();
         frame = QImage(list->size() * list->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
         frame.setDevicePixelRatio(list->devicePixelRatio());
     }
+
+    ~Feed()
+    {
+        list.reset();
+        betweenFrames();
+    }
+
+    int maximum() const { return list->verticalScrollBar()->maximum(); }
 
     // One step and its frame.
     void step(int offset)
@@ -91,46 +152,93 @@ struct Feed
         list->render(&painter);
     }
 
+    // A step as the benchmark times it, remembering the slowest.
+    void timedStep(int offset)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        step(offset);
+        slowestMs = std::max(slowestMs, double(clock.nsecsElapsed()) / 1e6);
+    }
+
+    // What the program's event loop does between two frames: the posted
+    // events run (pictures that arrived are drawn in their own frame), and
+    // so do the deferred deletes of the cards that scrolled away.
+    static void betweenFrames()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Lets the pictures of what is shown arrive.
     void settle()
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 300 || (NetworkImageLoader::instance().pendingCount() > 0 && clock.elapsed() < 5000))
+        while (clock.elapsed() < 300 || (NetworkImageLoader::instance().pendingCount() > 0 && clock.elapsed() < 5000)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // A first pass fetches the picture sizes and the pictures.
+    void warmUp(int from, int to)
+    {
+        for (int offset = from; offset <= std::min(to, maximum()); offset += kStep * 8) {
+            step(offset);
+            settle();
+        }
+    }
+
+    // Steps from `from` to `to` and again from `from`, one per iteration.
+    void run(benchmark::State &bench, int from, int to)
+    {
+        step(from);
+        betweenFrames();
+        slowestMs = 0;
+        int offset = from;
+        for (auto _ : bench) {
+            offset += kStep;
+            if (offset > std::min(to, maximum())) {
+                bench.PauseTiming();
+                offset = from;
+                step(offset);
+                betweenFrames();
+                bench.ResumeTiming();
+                offset += kStep;
+            }
+            timedStep(offset);
+            bench.PauseTiming();
+            betweenFrames();
+            bench.ResumeTiming();
+        }
+        bench.counters["slowest step ms"] = slowestMs;
+        bench.counters["built cards"] = list->builtCount();
+        bench.counters["picture MiB"] = double(NetworkImageLoader::instance().cachedBytes()) / (1024 * 1024);
+        bench.counters["content height"] = list->contentHeight();
+        bench.counters["resident MiB"] = residentMiB();
     }
 };
 
 void ScrollStep(benchmark::State &bench)
 {
-    Feed feed;
-    // A first pass fetches the picture sizes and the pictures.
-    for (int offset = 0; offset <= feed.list->verticalScrollBar()->maximum(); offset += kStep * 8) {
-        feed.step(offset);
-        feed.settle();
-    }
-    feed.step(0);
-    int offset = 0;
-    for (auto _ : bench) {
-        offset += kStep;
-        if (offset > feed.list->verticalScrollBar()->maximum()) {
-            bench.PauseTiming();
-            offset = 0;
-            feed.step(0);
-            QCoreApplication::processEvents();
-            bench.ResumeTiming();
-        }
-        feed.step(offset);
-        bench.PauseTiming();
-        // Pictures that arrived meanwhile are drawn in their own frame.
-        QCoreApplication::processEvents();
-        bench.ResumeTiming();
-    }
-    bench.counters["built cards"] = feed.list->builtCount();
-    bench.counters["picture MiB"] = double(NetworkImageLoader::instance().cachedBytes()) / (1024 * 1024);
-    bench.counters["content height"] = feed.list->contentHeight();
+    Feed feed(makePosts(int(bench.range(0))));
+    feed.warmUp(0, feed.maximum());
+    feed.run(bench, 0, feed.maximum());
 }
-BENCHMARK(ScrollStep)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(ScrollStep)->ArgName("posts")->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void LongPost(benchmark::State &bench)
+{
+    Feed feed(makePosts(kLongFeedPosts, kLongIndex, int(bench.range(0))));
+    // Where the long post stands (the posts above it measured on the way).
+    feed.warmUp(0, feed.list->itemRect(kLongIndex).top());
+    feed.step(feed.list->itemRect(kLongIndex).top());
+    feed.betweenFrames();
+    const int from = std::max(0, feed.list->itemRect(kLongIndex).top() - kLongLeadIn);
+    feed.run(bench, from, from + kLongPassSteps * kStep);
+}
+BENCHMARK(LongPost)->ArgName("bytes")->Arg(200 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 

@@ -116,7 +116,7 @@ private slots:
         const FakeJson sent{{"inputData", question.toStdString()}};
         QCOMPARE(asked.front().body, sent.dump());
         QVERIFY(!asked.front().header("Authorization"));
-        QCOMPARE(m_page->answerText()->toPlainText(), QString::fromStdString(FakeAssistant::answerFor(kAsk, sent)));
+        QCOMPARE(m_page->answerText()->text(), QString::fromStdString(FakeAssistant::answerFor(kAsk, sent)));
         QCOMPARE(m_page->questionField()->text(), question);
         QVERIFY(!m_page->waitingDots()->isVisible());
         QVERIFY(m_page->fieldOffset() < lowered);
@@ -124,7 +124,7 @@ private slots:
         // The search icon asks too; the previous answer goes at once.
         m_page->searchIcon()->click();
         QCOMPARE(m_page->below(), MainCommunityPage::Below::Waiting);
-        QVERIFY(m_page->answerText()->toPlainText().isEmpty() || !m_page->answerBox()->isVisible());
+        QVERIFY(m_page->answerText()->text().isEmpty() || !m_page->answerBox()->isVisible());
         QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
         QCOMPARE(assistant().requestsTo(kAsk).size(), size_t(2));
     }
@@ -203,8 +203,7 @@ private slots:
         assistant().setOverride(kAsk, {200, answer.toStdString(), "text/plain"});
         pressEnter();
         QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
-        QCOMPARE(m_page->answerText()->toPlainText(), answer);
-        QVERIFY(!m_page->answerText()->toHtml().contains("<img"));
+        QCOMPARE(m_page->answerText()->text(), answer);
         QCOMPARE(labelsReadingMarkup(m_page.get()), QStringList());
         QCOMPARE(m_page->answerText()->verticalScrollBar()->styleSheet(), PageStyle::scrollBarStyle());
     }
@@ -219,12 +218,10 @@ private slots:
         pressEnter();
         QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
         ScrollingText *text = m_page->answerText();
-        const qreal line = QFontMetricsF(text->font()).lineSpacing();
-        QVERIFY2(text->height() <= line * MainCommunityPage::maxAnswerLines + 2 * text->document()->documentMargin()
-                         + 2 * text->frameWidth() + 1,
+        QVERIFY2(text->height() <= text->heightOfLines(MainCommunityPage::maxAnswerLines),
                  qPrintable(QString::number(text->height())));
         QVERIFY(text->verticalScrollBar()->maximum() > 0);
-        QCOMPARE(text->toPlainText(), lines.join('\n'));
+        QCOMPARE(text->text(), lines.join('\n'));
         QCOMPARE(m_page->answerBox()->height(), m_page->window()->height() / 2);
     }
 };

@@ -339,11 +339,9 @@ private slots:
             QCOMPARE(text->isSelectable(), tab == 1);
         }
         auto *top = m_page->entries(1).first()->findChild<MaxLinesLabel *>("issueDescription");
-        auto *lines = top->findChild<QLabel *>("selectableLines");
-        QVERIFY(lines);
-        QVERIFY(lines->textInteractionFlags() & Qt::TextSelectableByMouse);
-        QTRY_VERIFY(lines->isVisible());
-        QCOMPARE(lines->text(), top->linesForWidth(top->width()).join('\n'));
+        QVERIFY(!top->hasSelectedText());
+        top->selectAll();
+        QCOMPARE(top->selectedText(), description);
         QCOMPARE(labelsReadingMarkup(top), QStringList());
     }
 

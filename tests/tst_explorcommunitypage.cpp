@@ -9,6 +9,7 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "MessageCapture.h"
+#include "RecordChecks.h"
 #include "TestSupport.h"
 
 #include "FakeCommunity.h"
@@ -876,6 +877,176 @@ private slots:
         QVERIFY(!fakePost(46));
     }
 
+    // A deleted post moves the server's later posts up by one: load-more
+    // goes on from the page where the first post not shown yet now stands,
+    // and in the end every post of the list shows once, in its order.
+    void loadMoreAfterDelete_data()
+    {
+        QTest::addColumn<QString>("topic"); // empty: the feed
+        QTest::addColumn<QList<int>>("deleted");
+        QTest::newRow("feed, one post of page 1") << "" << QList<int>{41};
+        QTest::newRow("feed, two posts of page 1") << "" << QList<int>{46, 35};
+        QTest::newRow("topic, one post of page 1") << "COPD" << QList<int>{46};
+    }
+
+    void loadMoreAfterDelete()
+    {
+        QFETCH(QString, topic);
+        QFETCH(QList<int>, deleted);
+        if (topic.isEmpty())
+            awaitTask(state().fetchData());
+        else
+            awaitTask(state().openTopic(topic));
+        for (int id : deleted) {
+            ExploreCommunityListTag post;
+            post.community_con_id = id;
+            awaitTask(state().onclickDelete(post));
+            QVERIFY(!fakePost(id));
+        }
+        for (int more = 0; more < 10 && (topic.isEmpty() ? state().hasMore() : state().tagHasMore()); ++more)
+            awaitTask(topic.isEmpty() ? state().onLoadMore() : state().loadMoreTagPosts());
+
+        QList<qint64> shown;
+        if (topic.isEmpty()) {
+            for (const ExploreCommunityList &post : state().postList())
+                shown << post.community_con_id.value_or(0);
+        } else {
+            for (const ExploreCommunityListTag &post : state().tagPostList())
+                shown << post.community_con_id.value_or(0);
+        }
+        QList<qint64> onServer; // newest first, as the server lists them
+        {
+            std::lock_guard lock(backend().dataMutex());
+            const FakeCommunity &community = backend().community();
+            const FakeTopic *only = topic.isEmpty() ? nullptr : community.findTopicByName(topic.toStdString());
+            for (auto it = community.posts.rbegin(); it != community.posts.rend(); ++it)
+                if (!only || it->tagId == only->id)
+                    onServer << it->id;
+        }
+        QCOMPARE(shown, onServer);
+    }
+
+    // Every action that sends data lets one request out at a time: a second
+    // press while the first request is on its way (its answer held back)
+    // sends nothing and is over at once.
+    void oneRequestAtATime_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("path");
+        const QString root = QString::fromStdString(kRoot);
+        QTest::newRow("feed post") << "feed post" << root + "addexplorecommunity";
+        QTest::newRow("topic post") << "topic post" << root + "addexplorecommunity";
+        QTest::newRow("edit") << "edit" << root + "editexplorecommunity";
+        QTest::newRow("delete") << "delete" << root + "deleteexplorecommunity";
+        QTest::newRow("save") << "save" << "/api/commonissues/usermasterSave_addNew";
+        QTest::newRow("unsave") << "unsave" << "/api/commonissues/usermasterSave_delete";
+        QTest::newRow("comment") << "comment" << root + "add_Comment";
+        QTest::newRow("topic card comment") << "topic card comment" << root + "add_Comment";
+        QTest::newRow("GIF comment") << "GIF comment" << root + "add_Comment";
+        QTest::newRow("hug") << "hug" << root + "add_Hug_helpful_Comment";
+        QTest::newRow("helpful") << "helpful" << root + "add_Hug_helpful_Comment";
+        QTest::newRow("comment hug") << "comment hug" << root + "add_Hug_helpful_Sub_Comment";
+        QTest::newRow("comment helpful") << "comment helpful" << root + "add_Hug_helpful_Sub_Comment";
+    }
+
+    void oneRequestAtATime()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, path);
+        // A moment of its own for every press: the requests of two presses
+        // differ even where they carry nothing but the time.
+        auto seconds = std::make_shared<int>(0);
+        Clock::setSource([seconds] {
+            return QDateTime(QDate(2026, 3, 7), QTime(9, 0).addSecs((*seconds)++), Qt::LocalTime);
+        });
+        using Send = ExplorCommunityPageState::Send;
+        std::function<QCoro::Task<>()> press;
+        std::function<bool()> busy; // the button looks busy
+        if (action == "feed post" || action == "topic post") {
+            const bool topic = action == "topic post";
+            if (topic) {
+                awaitTask(state().openTopic(QStringLiteral("COPD")));
+                state().openTagComposer();
+            } else {
+                awaitTask(state().fetchTagList());
+                state().openComposer();
+            }
+            (topic ? state().tagTitleController : state().titleController).setText(QStringLiteral("Once"));
+            (topic ? state().tagContentController : state().contentController).setText(QStringLiteral("Only once, please."));
+            press = [this, topic] {
+                return topic ? state().onClickAddExplorCommunityTag() : state().onClickAddExplorCommunity();
+            };
+            busy = [this, topic] { return state().isSending(topic ? Send::TopicPost : Send::Post); };
+        } else if (action == "edit") {
+            openPost(46);
+            state().openDialogEdit(state().tagPostList().front());
+            state().editTitleController.setText(QStringLiteral("Edited once"));
+            press = [this] { return state().onEditClick(); };
+            busy = [this] { return state().isSending(Send::Edit); };
+        } else if (action == "delete" || action == "save" || action == "unsave") {
+            const int postId = action == "delete" ? 46 : action == "save" ? 10 : 41;
+            openPost(postId);
+            const ExploreCommunityListTag post = state().tagPostList().front();
+            QCOMPARE(post.commonissuesSaveId.value_or(0) >= 1, action == "unsave");
+            press = [this, action, post] {
+                return action == "delete" ? state().onclickDelete(post)
+                    : action == "save"    ? state().onClickSave(post)
+                                          : state().deleteSaveData(post);
+            };
+            busy = [this, action, postId] { return state().isSending(action == "delete" ? Send::Delete : Send::Save, postId); };
+        } else if (action == "comment" || action == "GIF comment") {
+            openPost(10);
+            state().postCommentControllers.front()->setText(QStringLiteral("Once"));
+            const QString gif = action == "GIF comment" ? QStringLiteral("http://127.0.0.1:1/once.gif") : QString();
+            press = [this, gif] { return state().sendPostComment(gif); };
+            busy = [this, gif] { return state().isSending(gif.isEmpty() ? Send::Comment : Send::GifComment, 10); };
+        } else if (action == "topic card comment") {
+            awaitTask(state().openTopic(QStringLiteral("Sleep")));
+            state().commentController(0).setText(QStringLiteral("Once"));
+            press = [this] { return state().sendTopicComment(0); };
+            const qint64 postId = state().tagPostList().front().community_con_id.value_or(0);
+            busy = [this, postId] { return state().isSending(Send::Comment, postId); };
+        } else if (action == "hug" || action == "helpful") {
+            openPost(10);
+            const ExploreCommunityListTag post = state().tagPostList().front();
+            QCOMPARE(post.isHugSelected.value_or(0) + post.isHelpSelected.value_or(0), 0);
+            press = [this, action, post] {
+                return action == "hug" ? state().onClickHugAddRemove(post) : state().onClickHelpAddRemove(post);
+            };
+            busy = [this, action] { return state().isSending(action == "hug" ? Send::Hug : Send::Helpful, 10); };
+        } else {
+            openPost(9);
+            awaitTask(state().showAllComments(9, 3));
+            const ViewCommentOfComment comment = state().commentList().front();
+            QVERIFY(comment.user_id != m_demo.userId && comment.isHugSelected.value_or(0) == 0
+                    && comment.isHelpSelected.value_or(0) == 0);
+            press = [this, action, comment] {
+                return action == "comment hug" ? state().onClickSubHugAddRemove(comment)
+                                               : state().onClickSubHelpAddRemove(comment);
+            };
+            const qint64 commentId = comment.conversation_comments_id.value_or(0);
+            busy = [this, action, commentId] {
+                return state().isSending(action == "comment hug" ? Send::CommentHug : Send::CommentHelpful, commentId);
+            };
+        }
+        QVERIFY(m_alerts.isEmpty());
+        QVERIFY(!busy());
+
+        const std::string route = path.toStdString();
+        const std::size_t before = backend().requestsTo(route).size();
+        backend().setDelay("POST", route, 1500);
+        QCoro::Task<> first = press();
+        QTRY_VERIFY(backend().requestsTo(route).size() > before);
+        QVERIFY(busy());
+        QCoro::Task<> second = press();
+        QVERIFY2(second.isReady(), "the second press waits for a request of its own");
+        awaitTask(first);
+        awaitTask(second);
+        QVERIFY(!busy());
+        QCOMPARE(distinctBodies(backend(), route, before), std::size_t(1));
+        QVERIFY(m_alerts.isEmpty());
+    }
+
     void saveImageAs_data()
     {
         QTest::addColumn<int>("status");
@@ -1080,14 +1251,15 @@ private slots:
         QVERIFY(m_alerts.isEmpty());
     }
 
-    // Two comments in quick succession start one assistant check.
+    // Two comments in quick succession (a text and a GIF) start one
+    // assistant check.
     void twoQuickCommentsMakeOneCheck()
     {
         assistant().setOverride("/createchatcomment", {200, "Thanks for sharing!", "text/plain", 300});
         TextEditingController first(QStringLiteral("first"));
         TextEditingController second(QStringLiteral("second"));
         QCoro::Task<> one = state().onclickaddComment(uidOf(21), &first, 21, QString());
-        QCoro::Task<> two = state().onclickaddComment(uidOf(21), &second, 21, QString());
+        QCoro::Task<> two = state().onclickaddComment(uidOf(21), &second, 21, QStringLiteral("http://127.0.0.1:1/two.gif"));
         awaitTask(one);
         awaitTask(two);
         QCOMPARE(backend().requestsTo(kAddComment).size(), size_t(2));

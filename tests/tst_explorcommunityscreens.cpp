@@ -1,22 +1,29 @@
 // The community feed's screens against their view-model on the fake back end
 // over real HTTP: the card, comment and notification texts (fixed time
 // zone), the bell's badge and menu, switching between the feed, topic and
-// post views, the composers' limits and "Cancel", the post menus of one's
-// own and others' posts, long comments and "See more", a GIF comment, the
-// return to the feed after the shown post is deleted, and post pictures
-// (placed from their header, fetched once, broken ones shown as such).
+// post views, the composers' limits, "Cancel" and focus, the post menus of
+// one's own and others' posts, long comments and "See more", a GIF comment,
+// the return to the feed after the shown post is deleted, post pictures
+// (placed from their header, fetched once, broken ones shown as such),
+// buttons that look busy while their request is on its way, text from
+// others shown as text, and texts of any length: the lines of a long text as
+// Qt would break the whole paragraph, the cards laying out only the lines
+// they show.
 
 #include "FakeCommunity.h"
 #include "FakeFileDialogs.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
+#include "RecordChecks.h"
 #include "TestSupport.h"
 
 #include "global/LocalStorageService.h"
+#include "pages/communitydesktop/AuthorProfileDialog.h"
 #include "pages/communitydesktop/CommentCard.h"
 #include "pages/communitydesktop/CommunityAssistant.h"
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/CounterButton.h"
+#include "pages/communitydesktop/EditPostDialog.h"
 #include "pages/communitydesktop/ExplorCommunityPage.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/FeedCard.h"
@@ -25,26 +32,36 @@
 #include "pages/communitydesktop/PostCard.h"
 #include "pages/communitydesktop/PostComposer.h"
 #include "pages/communitydesktop/PostPicture.h"
+#include "pages/communitydesktop/TopicChip.h"
 #include "widgets/Badge.h"
 #include "widgets/EmojiPicker.h"
 #include "widgets/GrowingTextField.h"
+#include "widgets/MaxLinesLabel.h"
 #include "widgets/NetworkImage.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/PopupMenuWidget.h"
 #include "widgets/RefreshLoadList.h"
+#include "widgets/ScrollingText.h"
+#include "widgets/WidgetStyle.h"
+#include "widgets/TextLines.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImageReader>
 #include <QScopeGuard>
+#include <QTextLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -83,6 +100,33 @@ QByteArray pictureBytes(QSize size)
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     return bytes;
+}
+
+// A label shows `expected` as plain text at its own size: one line of its
+// font where the text fits on one line (markup in it would make it taller).
+void showsPlainText(QWidget *shown, const QString &expected)
+{
+    QVERIFY(shown);
+    if (auto *label = qobject_cast<MaxLinesLabel *>(shown)) {
+        QCOMPARE(label->text(), expected);
+        QCOMPARE(label->heightForWidth(4000), QFontMetrics(label->font()).lineSpacing());
+    } else if (auto *label = qobject_cast<QLabel *>(shown)) {
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), expected);
+        QVERIFY(label->sizeHint().height() <= QFontMetrics(label->font()).lineSpacing() + 2);
+    } else {
+        QFAIL("not a label");
+    }
+}
+
+QString longText(int characters)
+{
+    const QString sentence = QStringLiteral("Pursed-lip breathing helped me more than I expected. ");
+    QString text;
+    while (text.size() < characters)
+        text += sentence;
+    text.truncate(characters);
+    return text;
 }
 
 QStringList buttonTexts(QWidget *widget)
@@ -189,12 +233,14 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("postViewStage");
         QTest::addColumn<QString>("topicStage");
-        QTest::newRow("patient") << std::optional<bool>(false) << "Tom" << "Patient -" << "Grade II . " << "Grade II . ";
+        // The stage, the member's own text, stands in an isolate.
+        const QString stage = isolatedText(QStringLiteral("Grade II")) + QStringLiteral(" . ");
+        QTest::newRow("patient") << std::optional<bool>(false) << "Tom" << "Patient -" << stage << stage;
         QTest::newRow("assistant") << std::optional<bool>(false) << "UlvoCarer" << "AI assistant" << ". " << "";
-        QTest::newRow("doctor") << std::optional<bool>(true) << "Tom" << "Doctor -" << "Grade II . " << "Grade II . ";
+        QTest::newRow("doctor") << std::optional<bool>(true) << "Tom" << "Doctor -" << stage << stage;
         QTest::newRow("doctor, whatever the name") << std::optional<bool>(true) << "UlvoCarer" << "Doctor -" << ". " << "";
         // A record without the flag is no doctor's.
-        QTest::newRow("flag absent") << std::optional<bool>() << "Tom" << "Patient -" << "Grade II . " << "Grade II . ";
+        QTest::newRow("flag absent") << std::optional<bool>() << "Tom" << "Patient -" << stage << stage;
     }
 
     void roleAndStage()
@@ -211,7 +257,7 @@ private slots:
     {
         ViewCommentOfComment c = comment(1, QStringLiteral("Hello"));
         QCOMPARE(CommunityCardTexts::commentRole(c), QStringLiteral("Patient -"));
-        QCOMPARE(CommunityCardTexts::commentStage(c), QStringLiteral("Grade I . "));
+        QCOMPARE(CommunityCardTexts::commentStage(c), isolatedText(QStringLiteral("Grade I")) + QStringLiteral(" . "));
         c.username = QStringLiteral("UlvoCarer");
         QCOMPARE(CommunityCardTexts::commentRole(c), QStringLiteral("AI assistant"));
         QCOMPARE(CommunityCardTexts::commentStage(c), QStringLiteral(". "));
@@ -387,7 +433,7 @@ private slots:
         QCOMPARE(m_page->topicTitle()->text(), QStringLiteral("COPD"));
         QCOMPARE(m_page->topicList()->count(), int(state().tagPostList().size()));
         QCOMPARE(m_page->topicComposer()->prompt()->placeholderText(),
-                 QStringLiteral("Start a conversation about COPD..."));
+                 "Start a conversation about " + isolatedText(QStringLiteral("COPD")) + "...");
         // Back: the feed as it was, not loaded again.
         m_page->topicBack()->click();
         QTRY_VERIFY(m_page->feedView()->isVisible());
@@ -490,6 +536,23 @@ private slots:
         QCOMPARE(composer->titleField()->text(), QString());
     }
 
+    // Scrolling near the end of the topic list loads the topic's next page;
+    // at the topic's end the list says so.
+    void topicLoadsMoreNearItsEnd()
+    {
+        openPage();
+        openTopic(QStringLiteral("COPD"));
+        QTRY_COMPARE(state().tagPostList().size(), size_t(ExplorCommunityPageState::topicPageSize));
+        RefreshLoadList *list = m_page->topicList();
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+        list->setOffset(list->verticalScrollBar()->maximum() - ExplorCommunityPage::topicLoadDistance + 10);
+        QTRY_VERIFY(state().tagPostList().size() > size_t(ExplorCommunityPageState::topicPageSize));
+        QTRY_VERIFY(!state().tagHasMore());
+        QTRY_COMPARE(m_page->topicList()->count(), int(state().tagPostList().size()));
+        list->setOffset(list->verticalScrollBar()->maximum());
+        QTRY_COMPARE(list->footerText(), QStringLiteral("No more conversations"));
+    }
+
     // ---- Cards -------------------------------------------------------------------
 
     // One's own post offers save, "Share", "Edit" and "Delete"; another's
@@ -559,7 +622,7 @@ private slots:
         QCOMPARE(card.bodyText(), QString());
         QVERIFY(!card.moreLink());
         QVERIFY(!card.isAssistant());
-        QCOMPARE(card.roleText(), QStringLiteral("Patient - Grade I . Tuesday, 5 Mar 2024 02:07 PM"));
+        QCOMPARE(card.roleText(), "Patient - " + isolatedText(QStringLiteral("Grade I")) + " . Tuesday, 5 Mar 2024 02:07 PM");
         ViewCommentOfComment reply = comment(2, QStringLiteral("A reply"));
         reply.user_id = 30220;
         reply.username = QStringLiteral("UlvoCarer");
@@ -708,15 +771,390 @@ private slots:
         QTRY_VERIFY(state().isFeedView());
         QTRY_VERIFY(m_page->feedView()->isVisible());
         QVERIFY(!m_page->postCard());
-        // The feed no longer offers the deleted post; its next page still
-        // counts as a full one, so more can follow.
+        // The feed no longer offers the deleted post; more can follow: first
+        // the post that moved up onto the first page, then the next page.
         QTRY_COMPARE(m_page->feedList()->count(), shown - 1);
         for (const ExploreCommunityList &left : state().postList())
             QVERIFY(left.community_con_id != ownId);
         QVERIFY(state().hasMore());
         state().onLoadMore();
-        QTRY_COMPARE(state().postList().size(), size_t(2 * ExplorCommunityPageState::feedPageSize - 1));
-        QVERIFY(state().hasMore());
+        QTRY_COMPARE(state().postList().size(), size_t(ExplorCommunityPageState::feedPageSize));
+        QTRY_COMPARE(m_page->feedList()->count(), ExplorCommunityPageState::feedPageSize);
+        QTRY_COMPARE(state().refreshController().loadState(), RefreshController::LoadState::Completed);
+        state().onLoadMore();
+        QTRY_COMPARE(state().postList().size(), size_t(2 * ExplorCommunityPageState::feedPageSize));
+        QSet<qint64> ids;
+        for (const ExploreCommunityList &left : state().postList())
+            ids.insert(left.community_con_id.value_or(0));
+        QCOMPARE(ids.size(), 2 * ExplorCommunityPageState::feedPageSize);
+    }
+
+    // ---- Focus ---------------------------------------------------------------------
+
+    // Opening a composer or the edit dialog puts the focus into its title.
+    void focusGoesIntoTheOpenedField_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("feed composer") << "feed composer";
+        QTest::newRow("topic composer") << "topic composer";
+        QTest::newRow("edit dialog") << "edit dialog";
+    }
+
+    void focusGoesIntoTheOpenedField()
+    {
+        QFETCH(QString, opened);
+        openPage();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        if (opened == "edit dialog") {
+            m_page->feedCard(0)->open();
+            QTRY_VERIFY(m_page->postCard());
+            ExploreCommunityListTag own = *m_page->postCard()->post();
+            state().openDialogEdit(own);
+            QTRY_VERIFY(m_page->editDialog());
+            auto *title = m_page->editDialog()->findChild<QLineEdit *>(QStringLiteral("editTitle"));
+            QVERIFY(title);
+            QTRY_VERIFY(title->hasFocus());
+            return;
+        }
+        if (opened == "topic composer")
+            openTopic(QStringLiteral("COPD"));
+        PostComposer *composer = opened == "topic composer" ? m_page->topicComposer() : m_page->feedComposer();
+        QTest::mouseClick(composer->prompt(), Qt::LeftButton);
+        QTRY_VERIFY(composer->isOpen());
+        QTRY_VERIFY(composer->titleField()->hasFocus());
+        QVERIFY(!qobject_cast<TopicChip *>(QApplication::focusWidget()));
+    }
+
+    // ---- Busy buttons ------------------------------------------------------------------
+
+    // A button that sends data looks busy and takes no presses until its
+    // answer is in; then it is back.
+    void sendingButtonsLookBusy_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("path");
+        const QString root = QString::fromStdString(kRoot);
+        QTest::newRow("feed composer's Done") << "done" << root + "addexplorecommunity";
+        QTest::newRow("post view's Send") << "send" << root + "add_Comment";
+        QTest::newRow("hug of a post") << "hug" << root + "add_Hug_helpful_Comment";
+        QTest::newRow("edit dialog's pencil") << "pencil" << root + "editexplorecommunity";
+    }
+
+    void sendingButtonsLookBusy()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, path);
+        openPage();
+        QAbstractButton *pressed = nullptr;
+        if (button == "done") {
+            QTest::mouseClick(m_page->feedComposer()->prompt(), Qt::LeftButton);
+            QTRY_VERIFY(m_page->feedComposer()->isOpen());
+            state().titleController.setText(QStringLiteral("Once"));
+            state().contentController.setText(QStringLiteral("Only once, please."));
+            pressed = m_page->feedComposer()->doneButton();
+        } else {
+            // A post of someone else's that the demo user has not hugged.
+            int index = -1;
+            for (int i = 0; i < int(state().postList().size()) && index < 0; ++i)
+                if (state().postList()[std::size_t(i)].user_id != m_demo.userId)
+                    index = i;
+            QVERIFY(index >= 0);
+            m_page->feedList()->scrollToItem(index);
+            QTRY_VERIFY(m_page->feedCard(index));
+            m_page->feedCard(index)->open();
+            QTRY_VERIFY(m_page->postCard());
+            waitForAssistant();
+            PostCard *card = m_page->postCard();
+            if (button == "send") {
+                state().postCommentControllers.front()->setText(QStringLiteral("Once"));
+                pressed = card->sendButton();
+            } else if (button == "hug") {
+                QCOMPARE(card->post()->isHugSelected.value_or(0), 0);
+                pressed = card->hugButton();
+            } else {
+                state().openDialogEdit(*card->post());
+                QTRY_VERIFY(m_page->editDialog());
+                pressed = m_page->editDialog()->pencil();
+            }
+        }
+        QVERIFY(pressed->isEnabled());
+
+        const std::string route = path.toStdString();
+        const std::size_t before = backend().requestsTo(route).size();
+        backend().setDelay("POST", route, 1500);
+        pressed->click();
+        QTRY_VERIFY(backend().requestsTo(route).size() > before);
+        QTRY_VERIFY(!pressed->isEnabled());
+        pressed->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pressed->isEnabled() || !pressed->isVisible(), 10000);
+        QCOMPARE(distinctBodies(backend(), route, before), std::size_t(1));
+    }
+
+    // ---- Text from others ----------------------------------------------------------------
+
+    void hostileTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("markup and a picture")
+            << "<span style='font-size:48px;color:red'>STAGE&#x202E;</span><img src=':/assets/images/hug.png' width=200>";
+        QTest::newRow("right-to-left override") << QStringLiteral("STAGE\u202Eevil");
+        QTest::newRow("entity and ampersand") << QStringLiteral("Tom &amp; <b>Jerry</b> & co");
+    }
+
+    // Names, stages, titles and messages of others appear as they were
+    // written, at the card's own size, on every kind of card; where the
+    // program writes its own text around them, a direction mark in them
+    // cannot reorder what follows.
+    void hostileTexts()
+    {
+        QFETCH(QString, text);
+        const QString date = QStringLiteral("2024-03-05T14:07:00");
+        ExplorCommunityPageState state;
+
+        ExploreCommunityList feed;
+        feed.tag_name = text;
+        feed.community_con_title = text;
+        feed.community_con_content = text;
+        feed.community_con_date = text; // a date it cannot read shows as it came
+        FeedCard feedCard(&state, feed);
+        showsPlainText(feedCard.topicLabel(), text);
+        showsPlainText(feedCard.titleLabel(), text);
+        showsPlainText(feedCard.contentLabel(), text);
+        showsPlainText(feedCard.dateLabel(), text);
+
+        ViewCommentOfComment written = comment(1, text);
+        written.username = text;
+        written.stage_name = text;
+        written.comment_date = date;
+        CommentCard commentCard(&state, written, false);
+        showsPlainText(commentCard.nameLabel(), text);
+        showsPlainText(commentCard.roleLabel(),
+                       "Patient - " + isolatedText(text) + " . " + CommunityCardTexts::longDate(date));
+        showsPlainText(commentCard.bodyLabel(), text);
+
+        NotificationExploreCommunity notification;
+        notification.community_con_title = text;
+        notification.timeago = text;
+        NotificationEntry entry(nullptr, notification);
+        showsPlainText(entry.titleLabel(), text);
+        showsPlainText(entry.ageLabel(), text);
+
+        Userprofile profile;
+        profile.name = text;
+        profile.username = text;
+        profile.stage_name = text;
+        profile.summary = text;
+        AuthorProfileDialog dialog(profile);
+        showsPlainText(dialog.findChild<QWidget *>(QStringLiteral("profileName")), text);
+        showsPlainText(dialog.findChild<QWidget *>(QStringLiteral("profileUserName")), "(" + isolatedText(text) + ")");
+        showsPlainText(dialog.findChild<QWidget *>(QStringLiteral("profileRole")), "Patient - " + isolatedText(text));
+        showsPlainText(dialog.findChild<QWidget *>(QStringLiteral("profileSummary")), text);
+    }
+
+    void hostileTextsOnPosts_data()
+    {
+        hostileTexts_data();
+    }
+
+    // The same through the fake back end: a member's name and stage, a
+    // post's title, text and topic, in the topic view and the post view.
+    void hostileTextsOnPosts()
+    {
+        QFETCH(QString, text);
+        const std::string hostile = text.toStdString();
+        int postId = 0;
+        {
+            // The newest post (Maria's): its author's name and stage, its
+            // title, text and topic.
+            std::lock_guard lock(backend().dataMutex());
+            FakeCommunity &community = backend().community();
+            FakePost &post = community.posts.back();
+            postId = post.id;
+            post.title = hostile;
+            post.content = hostile;
+            FakeUser *author = backend().findUserById(post.userId);
+            QVERIFY(author);
+            author->profile["name"] = hostile;
+            author->profile["stage_name"] = hostile;
+            for (FakeTopic &topic : community.topics)
+                if (topic.id == post.tagId)
+                    topic.name = hostile;
+        }
+        QVERIFY(postId > 0);
+        openPage();
+
+        // The topic: its chip, its title, its prompt and the post's card.
+        TopicChip *chip = nullptr;
+        for (TopicChip *shown : m_page->topicBar()->findChildren<TopicChip *>())
+            if (shown->tag().tag_name == text)
+                chip = shown;
+        QVERIFY(chip);
+        QCOMPARE(chip->text(), QString(text).replace(u'&', QStringLiteral("&&"))); // no shortcut letters
+        chip->click();
+        QTRY_VERIFY(!state().tagPostList().empty());
+        showsPlainText(m_page->topicTitle(), text);
+        QCOMPARE(m_page->topicComposer()->prompt()->placeholderText(),
+                 "Start a conversation about " + isolatedText(text) + "...");
+        QTRY_VERIFY(m_page->topicCard(0));
+        PostCard *topicCard = m_page->topicCard(0);
+        QCOMPARE(topicCard->post()->community_con_id, std::optional<qint64>(postId));
+        const QString longDate = CommunityCardTexts::longDate(topicCard->post()->community_con_date);
+        showsPlainText(topicCard->nameLabel(), text);
+        showsPlainText(topicCard->roleLabel(), "Patient - " + isolatedText(text) + " . " + longDate);
+        showsPlainText(topicCard->titleLabel(), text);
+        showsPlainText(topicCard->contentView()->label(), text);
+
+        // The post view.
+        m_page->topicBack()->click();
+        QTRY_VERIFY(state().isFeedView());
+        ExploreCommunityList opened;
+        opened.community_con_id = postId;
+        opened.tag_name = text;
+        state().openPost(opened);
+        QTRY_VERIFY(m_page->postCard());
+        PostCard *postCard = m_page->postCard();
+        showsPlainText(postCard->nameLabel(), text);
+        showsPlainText(postCard->roleLabel(), "Patient - " + isolatedText(text) + " . " + longDate);
+        showsPlainText(postCard->titleLabel(), text);
+        showsPlainText(postCard->contentView()->label(), text);
+    }
+
+    // ---- Texts of any length -------------------------------------------------------------
+
+    void linesOfLongTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("words over many pieces") << longText(30000) << 700;
+        QTest::newRow("narrow") << longText(12000) << 90;
+        QTest::newRow("paragraphs") << (longText(5000) + "\n\n" + longText(3000) + "\r\nend\rlast") << 500;
+        QTest::newRow("one long word") << QString(20000, u'w') << 400;
+        QTest::newRow("right to left") << QString(3000, QChar(0x05D0)).replace(7, 1, u' ').repeated(3) << 300;
+        QTest::newRow("mixed directions") << (QStringLiteral("Shalom \u05E9\u05DC\u05D5\u05DD and more ")).repeated(600) << 350;
+        QTest::newRow("characters without width") << (u'a' + QString(9000, QChar(0x200B))) << 300;
+    }
+
+    // A long text is broken a piece at a time into the lines Qt gives the
+    // whole paragraph.
+    void linesOfLongTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        const QFont font = WidgetStyle::inter(14);
+        TextLines lines(text, font, width);
+        lines.breakUntil(std::numeric_limits<int>::max());
+        QVERIFY(lines.isComplete());
+
+        // The same lines, paragraph by paragraph, from layouts of whole
+        // paragraphs (lines longer than a piece are cut at its end).
+        QList<QPair<int, int>> expected;
+        QString flat = text;
+        flat.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        int start = 0;
+        for (const QString &paragraph : flat.split(u'\n')) {
+            if (paragraph.isEmpty()) {
+                expected << qMakePair(start, 0);
+            } else {
+                QTextLayout layout(paragraph, font);
+                QTextOption option;
+                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                option.setTextDirection(paragraph.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(width);
+                    for (int from = line.textStart(); from < line.textStart() + line.textLength(); from += TextLines::maxPiece)
+                        expected << qMakePair(start + from, std::min(TextLines::maxPiece, line.textStart() + line.textLength() - from));
+                }
+                layout.endLayout();
+            }
+            start += int(paragraph.size()) + 1;
+        }
+        QList<QPair<int, int>> found;
+        for (int i = 0; i < lines.lineCount(); ++i)
+            found << qMakePair(lines.line(i).start, lines.line(i).length);
+        QCOMPARE(found.size(), expected.size());
+        QCOMPARE(found, expected);
+        QCOMPARE(lines.estimatedLineCount(), lines.lineCount());
+    }
+
+    // Cards lay out only the lines they show: a post of a megabyte in a
+    // feed card, in the post view, and a comment of a megabyte cut and
+    // shown whole.
+    void longTextsShowWhatFits()
+    {
+        const QString huge = longText(1024 * 1024);
+        ExplorCommunityPageState state;
+        ExploreCommunityList post;
+        post.community_con_title = huge;
+        post.community_con_content = huge;
+        FeedCard feedCard(&state, post);
+        feedCard.resize(1100, feedCard.heightForWidth(1100));
+        feedCard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&feedCard));
+        for (MaxLinesLabel *label : {feedCard.titleLabel(), feedCard.contentLabel()}) {
+            QCOMPARE(label->text(), huge);
+            QVERIFY(label->isCut());
+            QVERIFY(!label->isComplete());
+            QCOMPARE(label->height(), label->maxLines() * QFontMetrics(label->font()).lineSpacing());
+            const QStringList shown = label->linesForWidth(label->width());
+            QCOMPARE(shown.size(), label->maxLines());
+            QVERIFY(shown.last().endsWith(QChar(0x2026)));
+        }
+
+        ScrollingText content(5);
+        content.setText(huge);
+        content.resize(800, content.heightForWidth(800));
+        content.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&content));
+        const int lineSpacing = QFontMetrics(content.label()->font()).lineSpacing();
+        QCOMPARE(content.height(), 5 * lineSpacing);
+        // The rest of the lines follow a piece at a time while the program
+        // waits for input; the box scrolls through all of them.
+        QTRY_VERIFY_WITH_TIMEOUT(content.label()->isComplete(), 60000);
+        QTRY_COMPARE(content.label()->height(), content.label()->heightForWidth(content.label()->width()));
+        QVERIFY(content.label()->height() > 1000 * lineSpacing);
+
+        CommentCard cut(&state, comment(1, huge), false);
+        QVERIFY(cut.moreLink());
+        QCOMPARE(cut.bodyLabel()->maxLines(), CommentCard::collapsedLines);
+        state.toggleShowFullComments();
+        CommentCard whole(&state, comment(2, huge), false);
+        QCOMPARE(whole.bodyLabel()->maxLines(), int(MaxLinesLabel::allLines));
+        QCOMPARE(whole.bodyLabel()->text(), huge);
+    }
+
+    // Selectable texts of the cards select, copy and select all.
+    void selectingText()
+    {
+        ExplorCommunityPageState state;
+        ExploreCommunityList post;
+        post.community_con_title = QStringLiteral("Walking poles");
+        post.community_con_content = QStringLiteral("Poles take some weight off\nwhen I walk uphill.");
+        FeedCard card(&state, post);
+        card.resize(600, card.heightForWidth(600));
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        MaxLinesLabel *content = card.contentLabel();
+        QVERIFY(content->isSelectable());
+        QCOMPARE(content->linesForWidth(content->width()), (QStringList{"Poles take some weight off", "when I walk uphill."}));
+        const int lineSpacing = QFontMetrics(content->font()).lineSpacing();
+        QTest::mousePress(content, Qt::LeftButton, {}, QPoint(1, lineSpacing / 2));
+        QTest::mouseMove(content, QPoint(content->width() - 1, lineSpacing + lineSpacing / 2));
+        QTest::mouseRelease(content, Qt::LeftButton, {}, QPoint(content->width() - 1, lineSpacing + lineSpacing / 2));
+        QCOMPARE(content->selectedText(), QStringLiteral("Poles take some weight off\nwhen I walk uphill."));
+        content->setSelection(6, 4);
+        QCOMPARE(content->selectedText(), QStringLiteral("take"));
+        QTest::keyClick(content, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("take"));
+        content->setSelection(0, 0);
+        QTest::keyClick(content, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(content->selectedText(), QStringLiteral("Poles take some weight off\nwhen I walk uphill."));
+        // A click that selects nothing opens the post.
+        content->setSelection(0, 0);
+        QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(3, 3));
+        QTRY_VERIFY(state.isPostView());
     }
 };
 

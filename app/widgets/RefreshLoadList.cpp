@@ -204,7 +204,7 @@ void RefreshLoadList::maybeLoadAtEnd()
     if (!canLoadNow() || m_controller->loadState() == RefreshController::LoadState::Failed)
         return;
     QScrollBar *bar = verticalScrollBar();
-    if (bar->maximum() > 0 && bar->value() >= bar->maximum() - endTrigger)
+    if (bar->maximum() > 0 && bar->value() >= bar->maximum() - m_loadDistance)
         m_controller->requestLoading();
 }
 

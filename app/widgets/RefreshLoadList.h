@@ -41,6 +41,9 @@ public:
     void setEnablePullDown(bool enable) { m_pullDown = enable; }
     void setEnablePullUp(bool enable);
     bool pullUpEnabled() const { return m_pullUp; }
+    // How near its end (in pixels) the list asks for a load; endTrigger
+    // unless set.
+    void setLoadDistance(int pixels) { m_loadDistance = pixels; }
 
     // Texts of the footer.
     void setFooterTexts(const QString &failed, const QString &noMore);
@@ -71,6 +74,7 @@ private:
     QString m_noMoreText;
     bool m_pullDown = true;
     bool m_pullUp = false;
+    int m_loadDistance = endTrigger;
     int m_overshoot = 0;
     int m_releasedOvershoot = 0;
     int m_wheelPast = 0;

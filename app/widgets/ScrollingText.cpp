@@ -1,81 +1,89 @@
 #include "widgets/ScrollingText.h"
 
+#include "widgets/MaxLinesLabel.h"
 #include "widgets/PageStyle.h"
 
 #include <QEvent>
-#include <QtMath>
+#include <QFontMetrics>
+#include <QScrollBar>
+
+#include <algorithm>
 
 ScrollingText::ScrollingText(int maxLines, QWidget *parent)
-    : QTextEdit(parent)
-    , m_maxLines(qMax(1, maxLines))
+    : QScrollArea(parent)
+    , m_label(new MaxLinesLabel(QString(), MaxLinesLabel::allLines))
+    , m_maxLines(std::max(1, maxLines))
 {
-    setReadOnly(true);
-    setAcceptRichText(false);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    m_label->setSelectable(true);
+    setWidget(m_label);
+    // The text stands on whatever is behind the box (setWidget() fills the
+    // widget's background).
     viewport()->setAutoFillBackground(false);
-    setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+    m_label->setAutoFillBackground(false);
     PageStyle::applyScrollBars(this);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    fitHeight();
 }
 
-void ScrollingText::setTextColour(const QColor &colour)
+QString ScrollingText::text() const
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Text, colour);
-    setPalette(palette);
+    return m_label->text();
 }
 
 void ScrollingText::setText(const QString &text)
 {
-    if (text == toPlainText())
+    if (text == m_label->text())
         return;
-    setPlainText(text);
-    fitHeight();
+    m_label->setText(text);
+    verticalScrollBar()->setValue(0);
+    updateGeometry();
+}
+
+void ScrollingText::setTextColour(const QColor &colour)
+{
+    m_label->setColour(colour);
 }
 
 int ScrollingText::heightOfLines(int lines) const
 {
-    const qreal line = QFontMetricsF(font()).lineSpacing();
-    return qCeil(line * lines + 2 * document()->documentMargin()) + 2 * frameWidth();
+    return lines * QFontMetrics(m_label->font()).lineSpacing() + 2 * frameWidth();
 }
 
-void ScrollingText::resizeEvent(QResizeEvent *event)
+int ScrollingText::heightForWidth(int width) const
 {
-    QTextEdit::resizeEvent(event);
-    fitHeight();
-}
-
-void ScrollingText::changeEvent(QEvent *event)
-{
-    QTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        fitHeight();
+    const int frame = 2 * frameWidth();
+    return std::min(m_label->heightForWidth(std::max(1, width - frame)) + frame, heightOfLines(m_maxLines));
 }
 
 QSize ScrollingText::sizeHint() const
 {
-    return {QTextEdit::sizeHint().width(), m_fitted};
+    const QSize label = m_label->sizeHint();
+    return {label.width() + 2 * frameWidth(), heightForWidth(label.width() + 2 * frameWidth())};
 }
 
 QSize ScrollingText::minimumSizeHint() const
 {
-    return {QTextEdit::minimumSizeHint().width(), heightOfLines(1)};
+    return m_label->minimumSizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
 }
 
-void ScrollingText::fitHeight()
+bool ScrollingText::viewportEvent(QEvent *event)
 {
-    // The text laid out at the width it has: one line at least, maxLines at
-    // most; a layout with less room gives it less, and it scrolls.
-    document()->setTextWidth(viewport()->width());
-    const int content = qCeil(document()->size().height()) + 2 * frameWidth();
-    const int fitted = qBound(heightOfLines(1), content, heightOfLines(m_maxLines));
-    if (fitted == m_fitted)
-        return;
-    m_fitted = fitted;
-    setMaximumHeight(fitted);
-    updateGeometry();
+    // The text's height changed (its lines are broken a piece at a time):
+    // so may the box's, up to its most lines.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::viewportEvent(event);
+}
+
+void ScrollingText::changeEvent(QEvent *event)
+{
+    // (The text takes the box's font.)
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QScrollArea::changeEvent(event);
 }

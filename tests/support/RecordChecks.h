@@ -34,3 +34,8 @@ QString decodedText(const Decoder &decode, const QString &body);
 QStringList keysOf(const FakeJson &object);
 // A decoded query value of a recorded request ("<none>" when absent).
 QString queryParam(const RecordedRequest &request, const std::string &name);
+// How many different bodies the requests to a path carry, from its `from`th
+// request on: the presses that sent them, where every press sends a body of
+// its own (Qt may send one request twice over a connection the server had
+// closed, with the same body).
+std::size_t distinctBodies(const FakeHttpServer &server, const std::string &path, std::size_t from = 0);

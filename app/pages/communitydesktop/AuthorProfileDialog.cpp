@@ -2,6 +2,8 @@
 
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "widgets/AssetImages.h"
+#include "widgets/MaxLinesLabel.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/ProfileAvatar.h"
 #include "widgets/WidgetStyle.h"
 
@@ -12,13 +14,22 @@
 
 namespace {
 
-QLabel *text(const QString &value, const QFont &font, Qt::Alignment alignment = Qt::AlignHCenter)
+// A text of the profile, from its owner: plain, on at most `lines` lines.
+MaxLinesLabel *text(const QString &value, int lines, const QFont &font, const QString &name,
+                    Qt::Alignment alignment = Qt::AlignHCenter)
 {
-    auto *label = new QLabel(value);
+    auto *label = new MaxLinesLabel(value, lines);
+    label->setObjectName(name);
     label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     label->setAlignment(alignment);
+    return label;
+}
+
+// The dialog's own words.
+PlainLabel *ownText(const QString &value, const QFont &font)
+{
+    auto *label = new PlainLabel(value);
+    label->setFont(font);
     return label;
 }
 
@@ -33,7 +44,7 @@ QWidget *received(const QString &iconPath, const QString &value)
     icon->setScaledContents(true);
     icon->setPixmap(AssetImages::pixmap(iconPath));
     row->addWidget(icon);
-    row->addWidget(text(value, WidgetStyle::inter(13), Qt::AlignLeft | Qt::AlignVCenter));
+    row->addWidget(ownText(value, WidgetStyle::inter(13)));
     return box;
 }
 
@@ -51,10 +62,12 @@ QWidget *profileContent(const Userprofile &profile)
     auto *avatar = new ProfileAvatar(70);
     avatar->setPhoto(profile.photo_url);
     layout->addWidget(avatar, 0, Qt::AlignHCenter);
-    layout->addWidget(text(profile.name.value_or(QString()), WidgetStyle::inter(18, QFont::Bold)));
-    layout->addWidget(text(QStringLiteral("(") + profile.username.value_or(QString()) + QStringLiteral(")"),
-                           WidgetStyle::inter(14)));
-    layout->addWidget(text(AuthorProfileDialog::roleLine(profile), WidgetStyle::inter(14)));
+    layout->addWidget(text(profile.name.value_or(QString()), 2, WidgetStyle::inter(18, QFont::Bold),
+                           QStringLiteral("profileName")));
+    layout->addWidget(text(QStringLiteral("(") + isolatedText(profile.username.value_or(QString())) + QStringLiteral(")"),
+                           1, WidgetStyle::inter(14), QStringLiteral("profileUserName")));
+    layout->addWidget(text(AuthorProfileDialog::roleLine(profile), 2, WidgetStyle::inter(14),
+                           QStringLiteral("profileRole")));
     auto *counts = new QHBoxLayout;
     counts->addStretch(1);
     counts->addWidget(received(QStringLiteral(":/assets/images/hug.png"),
@@ -67,8 +80,9 @@ QWidget *profileContent(const Userprofile &profile)
     layout->addSpacing(8);
     layout->addLayout(counts);
     layout->addSpacing(10);
-    layout->addWidget(text(QStringLiteral("Summary"), WidgetStyle::inter(16, QFont::Bold), Qt::AlignLeft));
-    layout->addWidget(text(profile.summary.value_or(QString()), WidgetStyle::inter(14), Qt::AlignLeft));
+    layout->addWidget(ownText(QStringLiteral("Summary"), WidgetStyle::inter(16, QFont::Bold)));
+    layout->addWidget(text(profile.summary.value_or(QString()), MaxLinesLabel::allLines, WidgetStyle::inter(14),
+                           QStringLiteral("profileSummary"), Qt::AlignLeft));
     layout->addStretch(1);
     scroll->setWidget(inner);
     return scroll;
@@ -89,7 +103,7 @@ QString AuthorProfileDialog::roleLine(const Userprofile &profile)
 {
     if (profile.name == CommunityCardTexts::assistantName)
         return QStringLiteral("AI assistant");
-    return QStringLiteral("Patient - ") + profile.stage_name.value_or(QString());
+    return QStringLiteral("Patient - ") + isolatedText(profile.stage_name.value_or(QString()));
 }
 
 AuthorProfileDialog *AuthorProfileDialog::show(QWidget *context, const Userprofile &profile)

@@ -4,26 +4,25 @@
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/CounterButton.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "widgets/MaxLinesLabel.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/ProfileAvatar.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QLabel *selectable(const QString &text, const QFont &font)
+MaxLinesLabel *text(const QString &value, int lines, const QFont &font)
 {
-    auto *label = new QLabel(text);
+    auto *label = new MaxLinesLabel(value, lines);
     label->setFont(font);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     return label;
 }
 
@@ -35,12 +34,14 @@ CommentCard::CommentCard(ExplorCommunityPageState *state, const ViewCommentOfCom
     , m_state(state)
     , m_comment(comment)
     , m_header(new QWidget(this))
+    , m_name(text(comment.username.value_or(QString()), 1, WidgetStyle::inter(13, QFont::DemiBold)))
+    , m_role(text(roleText(), 2, WidgetStyle::inter(11)))
     , m_hug(new CounterButton(true, this))
     , m_helpful(new CounterButton(true, this))
 {
     setObjectName(QStringLiteral("commentCard"));
-    const QColor background = QColor::fromRgba(isAssistant() ? assistantBackground : otherBackground);
-    setStyleSheet(QStringLiteral("QFrame#commentCard { background: %1; border-radius: 8px; }").arg(background.name()));
+    m_assistant = isAssistant();
+    m_role->setColour(QColor(0x6B, 0x6F, 0x80));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 8);
@@ -55,38 +56,33 @@ CommentCard::CommentCard(ExplorCommunityPageState *state, const ViewCommentOfCom
     header->addWidget(avatar, 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
-    auto *name = new QLabel(comment.username.value_or(QString()));
-    name->setFont(WidgetStyle::inter(13, QFont::DemiBold));
-    names->addWidget(name);
-    m_role = new QLabel(roleText());
-    m_role->setFont(WidgetStyle::inter(11));
-    m_role->setStyleSheet(QStringLiteral("color: #6B6F80;"));
+    names->addWidget(m_name);
     names->addWidget(m_role);
     header->addLayout(names, 1);
     m_header->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_header);
 
     // Body: the GIF, or the text (long ones cut with "See more").
-    const QString text = comment.comment_content.value_or(QString());
-    const bool isLong = CommunityCardTexts::isLongComment(text);
-    if (text.isEmpty()) {
+    const QString body = comment.comment_content.value_or(QString());
+    const bool isLong = CommunityCardTexts::isLongComment(body);
+    if (body.isEmpty()) {
         m_gif = new NetworkImage(QSize(gifSize, gifSize));
         m_gif->setFit(NetworkImage::Fit::Cover);
         m_gif->setCornerRadius(6);
         m_gif->setUrl(comment.gif_url.value_or(QString()));
         layout->addWidget(m_gif, 0, Qt::AlignLeft);
     } else {
-        m_body = selectable(text, WidgetStyle::inter(14));
-        const int lineHeight = m_body->fontMetrics().lineSpacing();
         const bool collapsed = isLong && !(state && state->showFullComments());
-        m_body->setMaximumHeight(collapsed ? collapsedLines * lineHeight + 2 : (isLong ? QWIDGETSIZE_MAX : 5 * lineHeight + 2));
+        m_body = text(body, isLong ? (collapsed ? collapsedLines : int(MaxLinesLabel::allLines)) : shortLines,
+                      WidgetStyle::inter(14));
+        m_body->setSelectable(true);
         layout->addWidget(m_body);
         if (isLong) {
             m_more = new QPushButton(collapsed ? seeMoreText : seeLessText);
             m_more->setFlat(true);
             m_more->setCursor(Qt::PointingHandCursor);
             m_more->setFont(WidgetStyle::inter(13, QFont::DemiBold));
-            m_more->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #444C85; padding: 0; text-align: left; }"));
+            m_more->setObjectName(QStringLiteral("seeMore"));
             const QPointer<ExplorCommunityPageState> guarded(state);
             connect(m_more, &QPushButton::clicked, this, [guarded] {
                 if (guarded)
@@ -107,10 +103,11 @@ CommentCard::CommentCard(ExplorCommunityPageState *state, const ViewCommentOfCom
                                ? QStringLiteral(":/assets/images/helpful_pressed.png")
                                : QStringLiteral(":/assets/images/helpful.png"));
     m_helpful->setText(CommunityCardTexts::helpfulLabel(comment.helpfulCount));
-    m_helpful->setIconOnlyClicks(topicCard && (text.isEmpty() || isLong));
+    m_helpful->setIconOnlyClicks(topicCard && (body.isEmpty() || isLong));
     counters->addWidget(m_hug);
     counters->addWidget(m_helpful);
     layout->addLayout(counters);
+    refreshBusy();
 
     const QPointer<ExplorCommunityPageState> guarded(state);
     connect(m_hug, &QAbstractButton::clicked, this, [guarded, comment] {
@@ -121,6 +118,15 @@ CommentCard::CommentCard(ExplorCommunityPageState *state, const ViewCommentOfCom
         if (guarded)
             guarded->onClickSubHelpAddRemove(comment);
     });
+}
+
+void CommentCard::refreshBusy()
+{
+    if (!m_state)
+        return;
+    const qint64 id = m_comment.conversation_comments_id.value_or(0);
+    m_hug->setEnabled(!m_state->isSending(ExplorCommunityPageState::Send::CommentHug, id));
+    m_helpful->setEnabled(!m_state->isSending(ExplorCommunityPageState::Send::CommentHelpful, id));
 }
 
 bool CommentCard::isAssistant() const
@@ -139,6 +145,15 @@ QString CommentCard::roleText() const
 QString CommentCard::bodyText() const
 {
     return m_body ? m_body->text() : QString();
+}
+
+void CommentCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 8, 8);
+    painter.fillPath(shape, QColor::fromRgba(m_assistant ? assistantBackground : otherBackground));
 }
 
 void CommentCard::mousePressEvent(QMouseEvent *event)

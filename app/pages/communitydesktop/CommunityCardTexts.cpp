@@ -1,6 +1,7 @@
 #include "pages/communitydesktop/CommunityCardTexts.h"
 
 #include "global/DateConversions.h"
+#include "widgets/PlainLabel.h"
 
 #include <exception>
 
@@ -36,7 +37,7 @@ QString CommunityCardTexts::postStage(const explorcommunity::CommunityPostFields
 {
     if (post.name == assistantName)
         return topicCard ? QString() : QStringLiteral(". ");
-    return post.stage_name.value_or(QString()) + QStringLiteral(" . ");
+    return isolatedText(post.stage_name.value_or(QString())) + QStringLiteral(" . ");
 }
 
 QString CommunityCardTexts::commentRole(const ViewCommentOfComment &comment)
@@ -48,7 +49,7 @@ QString CommunityCardTexts::commentStage(const ViewCommentOfComment &comment)
 {
     if (comment.username == assistantName)
         return QStringLiteral(". ");
-    return comment.stage_name.value_or(QString()) + QStringLiteral(" . ");
+    return isolatedText(comment.stage_name.value_or(QString())) + QStringLiteral(" . ");
 }
 
 QString CommunityCardTexts::longDate(const std::optional<QString> &utcText)
@@ -102,6 +103,13 @@ QString CommunityCardTexts::notificationTitle(const NotificationExploreCommunity
     if (!notification.gif_url.value_or(QString()).isEmpty())
         title.remove(QStringLiteral("\u201C\u201D"));
     return title;
+}
+
+QString CommunityCardTexts::topicName(const QString &name)
+{
+    if (name.size() <= topicNameLength)
+        return name;
+    return name.left(topicNameLength - 1) + QChar(0x2026);
 }
 
 bool CommunityCardTexts::showsBadge(const QString &count)

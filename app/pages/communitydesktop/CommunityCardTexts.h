@@ -18,12 +18,16 @@ public:
     // The assistant's display name and user name.
     static inline const QString assistantName = QStringLiteral("UlvoCarer");
     static constexpr int longCommentLength = 30;
+    // Topic names longer than this are cut on chips and in the topic choice.
+    static constexpr int topicNameLength = 200;
 
     // The role label of a post's author: "Doctor -" only for an
     // administrator, "AI assistant" for the assistant, else "Patient -".
     static QString postRole(const explorcommunity::CommunityPostFields &post);
     // The stage text after the role: "<stage> . ", or for the assistant ". "
-    // in the post view and nothing in a topic card.
+    // in the post view and nothing in a topic card. The stage, a user's own
+    // text, stands in an isolate: no direction mark in it reorders the date
+    // that follows.
     static QString postStage(const explorcommunity::CommunityPostFields &post, bool topicCard);
     static QString commentRole(const ViewCommentOfComment &comment);
     static QString commentStage(const ViewCommentOfComment &comment);
@@ -49,6 +53,10 @@ public:
     // The text of a notification entry: with a GIF, its title loses every
     // pair of an opening and a closing double quotation mark side by side.
     static QString notificationTitle(const NotificationExploreCommunity &notification);
+
+    // A topic's name as a chip or the topic choice shows it: a name from the
+    // server of any length is cut to topicNameLength characters.
+    static QString topicName(const QString &name);
 
     // Whether the bell shows its badge for this count text.
     static bool showsBadge(const QString &count);

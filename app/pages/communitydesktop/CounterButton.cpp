@@ -49,6 +49,9 @@ void CounterButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Greyed while its mark is on its way.
+    if (!isEnabled())
+        painter.setOpacity(0.45);
     const QRect iconRect(0, (height() - iconSize) / 2, iconSize, iconSize);
     if (!m_icon.isNull())
         painter.drawPixmap(iconRect, m_icon);

@@ -6,6 +6,7 @@
 #include "widgets/WidgetStyle.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,7 +27,8 @@ QWidget *editContent(ExplorCommunityPageState *state)
     pencil->setFont(WidgetStyle::inter(22));
     pencil->setAutoRaise(true);
     pencil->setCursor(Qt::PointingHandCursor);
-    pencil->setStyleSheet(QStringLiteral("QToolButton { color: #444C85; border: none; }"));
+    pencil->setStyleSheet(QStringLiteral("QToolButton { color: #444C85; border: none; }"
+                                         "QToolButton:disabled { color: #A0A4B8; }"));
     top->addWidget(pencil);
     layout->addLayout(top);
     auto *title = new BoundLineEdit(&state->editTitleController, QString());
@@ -63,4 +65,18 @@ EditPostDialog::EditPostDialog(ExplorCommunityPageState *state, QWidget *parent)
         if (m_state && m_state->editDialogOpen())
             m_state->closeEditDialog();
     });
+    refresh();
+}
+
+void EditPostDialog::refresh()
+{
+    if (m_state)
+        m_pencil->setEnabled(!m_state->isSending(ExplorCommunityPageState::Send::Edit));
+}
+
+void EditPostDialog::showEvent(QShowEvent *event)
+{
+    OverlayDialog::showEvent(event);
+    if (auto *title = findChild<QLineEdit *>(QStringLiteral("editTitle")))
+        title->setFocus(Qt::OtherFocusReason);
 }

@@ -13,6 +13,8 @@
 #include "widgets/BoundLineEdit.h"
 #include "widgets/DialogRoute.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/MaxLinesLabel.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/RefreshLoadList.h"
 #include "widgets/WidgetStyle.h"
@@ -61,13 +63,7 @@ QLineEdit *makeSearchField(TextEditingController *controller)
     return field;
 }
 
-QLabel *titleLabel(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setFont(WidgetStyle::inter(24, QFont::Bold));
-    label->setStyleSheet(QStringLiteral("color: #202962;"));
-    return label;
-}
+const QColor titleColour(0x20, 0x29, 0x62);
 
 QString feedSignature(const std::vector<ExploreCommunityList> &posts)
 {
@@ -77,9 +73,9 @@ QString feedSignature(const std::vector<ExploreCommunityList> &posts)
         signature += QStringLiteral("%1:%2:%3;")
                          .arg(post.community_con_id.value_or(0))
                          .arg(post.countComment.value_or(0))
-                         .arg(qHash(post.community_con_title.value_or(QString())
-                                    + post.community_con_content.value_or(QString())
-                                    + post.community_con_img_post.value_or(QString())));
+                         .arg(qHash(post.community_con_title.value_or(QString()),
+                                    qHash(post.community_con_content.value_or(QString()),
+                                          qHash(post.community_con_img_post.value_or(QString())))));
     return signature;
 }
 
@@ -167,7 +163,7 @@ QWidget *ExplorCommunityPage::makeFeedView()
     column->setContentsMargins(0, 24, 0, 6);
     column->setSpacing(14);
     auto *top = new QHBoxLayout;
-    top->addWidget(titleLabel(pageTitle));
+    top->addWidget(plainLabel(pageTitle, WidgetStyle::inter(24, QFont::Bold), titleColour, nullptr));
     top->addStretch(1);
     m_search = makeSearchField(&m_state->searchController);
     m_search->setObjectName(QStringLiteral("feedSearch"));
@@ -198,9 +194,7 @@ QWidget *ExplorCommunityPage::makeFeedView()
     m_chips->setContentsMargins(0, 4, 0, 4);
     column->addWidget(m_topicBar);
 
-    m_heading = new QLabel;
-    m_heading->setFont(WidgetStyle::inter(17, QFont::Bold));
-    m_heading->setStyleSheet(QStringLiteral("color: #202962;"));
+    m_heading = plainLabel(QString(), WidgetStyle::inter(17, QFont::Bold), titleColour, nullptr);
     column->addWidget(m_heading);
     m_feedList->setHeader(header);
 
@@ -224,7 +218,14 @@ QWidget *ExplorCommunityPage::makeTopicView()
     m_topicList->setEnablePullDown(false);
     m_topicList->setSpacing(16);
     m_topicList->setContentMargins(QMargins(sideMargin, 0, sideMargin, 30));
-    m_topicList->setStyleSheet(WidgetStyle::thinScrollBars());
+    m_topicList->setStyleSheet(WidgetStyle::thinScrollBars() + PostCard::styleSheet());
+    // Near the list's end the topic's next page loads.
+    m_topicList->setController(&m_state->topicRefreshController());
+    m_topicList->setLoadDistance(topicLoadDistance);
+    m_topicList->setFooterTexts(QStringLiteral("Could not load more. Pull up to try again."),
+                                QStringLiteral("No more conversations"));
+    connect(&m_state->topicRefreshController(), &RefreshController::loadingRequested, this,
+            [this] { m_state->loadMoreTagPosts(); });
     layout->addWidget(m_topicList);
 
     auto *header = new QWidget;
@@ -233,11 +234,13 @@ QWidget *ExplorCommunityPage::makeTopicView()
     column->setSpacing(14);
     auto *top = new QHBoxLayout;
     m_topicBack = backArrow();
-    m_topicTitle = titleLabel(QString());
+    // The topic's name, from the server: plain, on one line.
+    m_topicTitle = new MaxLinesLabel(QString(), 1);
+    m_topicTitle->setFont(WidgetStyle::inter(24, QFont::Bold));
+    m_topicTitle->setColour(titleColour);
     m_topicTitle->setObjectName(QStringLiteral("topicTitle"));
     top->addWidget(m_topicBack);
-    top->addWidget(m_topicTitle);
-    top->addStretch(1);
+    top->addWidget(m_topicTitle, 1, Qt::AlignVCenter);
     m_topicSearch = makeSearchField(&m_state->tagSearchController);
     m_topicSearch->setObjectName(QStringLiteral("topicSearch"));
     m_topicSearchButton = iconButton(QStringLiteral(":/assets/images/search.png"), QStringLiteral("Search"));
@@ -267,7 +270,6 @@ QWidget *ExplorCommunityPage::makeTopicView()
         connect(card, &PostCard::menuOpened, this, &ExplorCommunityPage::watchMenu);
         return card;
     });
-    connect(m_topicList, &LazyListView::offsetChanged, this, &ExplorCommunityPage::topicScrolled);
     return view;
 }
 
@@ -280,7 +282,7 @@ QWidget *ExplorCommunityPage::makePostView()
     m_postScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_postScroll->setStyleSheet(QStringLiteral("QScrollArea#postView, QScrollArea#postView > QWidget > QWidget#postColumn "
                                                "{ background: #F7F8FB; }")
-                                + WidgetStyle::thinScrollBars());
+                                + WidgetStyle::thinScrollBars() + PostCard::styleSheet());
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("postColumn"));
     auto *layout = new QVBoxLayout(inner);
@@ -308,6 +310,8 @@ PostCard *ExplorCommunityPage::topicCard(int index) const
 
 void ExplorCommunityPage::refresh()
 {
+    if (m_editDialog)
+        m_editDialog->refresh();
     m_feedView->setVisible(m_state->isFeedView());
     m_topicView->setVisible(m_state->isTagView());
     m_postView->setVisible(m_state->isPostView());
@@ -374,21 +378,9 @@ void ExplorCommunityPage::refreshTopic()
     for (int index : m_topicList->builtIndexes())
         if (PostCard *card = topicCard(index))
             card->refresh();
-    // A redraw allows the next lazy load.
-    m_topicLoadAsked = false;
+    m_topicList->setEnablePullUp(m_state->tagHasMore());
     m_topicList->header()->updateGeometry();
     m_topicList->layoutNow();
-}
-
-void ExplorCommunityPage::topicScrolled()
-{
-    if (m_topicLoadAsked || !m_state->isTagView() || m_state->tagPostList().empty())
-        return;
-    QScrollBar *bar = m_topicList->verticalScrollBar();
-    if (bar->maximum() > 0 && bar->value() >= bar->maximum() - topicLoadDistance) {
-        m_topicLoadAsked = true;
-        m_state->loadMoreTagPosts();
-    }
 }
 
 void ExplorCommunityPage::refreshPost()

@@ -18,6 +18,7 @@ class EditPostDialog;
 class ExplorCommunityPageState;
 class FeedCard;
 class FlowLayout;
+class MaxLinesLabel;
 class NotificationBell;
 class PopupMenu;
 class PostCard;
@@ -61,7 +62,7 @@ public:
     PostComposer *feedComposer() const { return m_feedComposer; }
     PostComposer *topicComposer() const { return m_topicComposer; }
     QLabel *heading() const { return m_heading; }
-    QLabel *topicTitle() const { return m_topicTitle; }
+    MaxLinesLabel *topicTitle() const { return m_topicTitle; }
     QWidget *topicBar() const { return m_topicBar; }
     QToolButton *topicBack() const { return m_topicBack; }
     QToolButton *postBack() const { return m_postBack; }
@@ -80,7 +81,6 @@ private:
     void showAlert(const QString &message);
     void editDialogChanged(bool open);
     void watchMenu(PopupMenu *menu);
-    void topicScrolled();
 
     std::unique_ptr<ExplorCommunityPageState> m_state;
     CoalescedCall m_redraw;
@@ -101,13 +101,12 @@ private:
     QWidget *m_topicView = nullptr;
     RefreshLoadList *m_topicList = nullptr;
     QToolButton *m_topicBack = nullptr;
-    QLabel *m_topicTitle = nullptr;
+    MaxLinesLabel *m_topicTitle = nullptr;
     QLineEdit *m_topicSearch = nullptr;
     QToolButton *m_topicSearchButton = nullptr;
     NotificationBell *m_topicBell = nullptr;
     PostComposer *m_topicComposer = nullptr;
     QList<qint64> m_topicShown;
-    bool m_topicLoadAsked = false;
 
     QWidget *m_postView = nullptr;
     QScrollArea *m_postScroll = nullptr;

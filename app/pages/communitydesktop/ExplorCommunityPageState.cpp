@@ -60,16 +60,24 @@ std::optional<QString> messageOf(const Answer &answer)
     return answer.meta ? answer.meta->message : std::nullopt;
 }
 
-QString reactionKey(const char *item, qint64 id, bool hug)
+// Adds the posts not shown yet to a list (the server's pages move when
+// posts come or go, so a page may repeat some).
+template <typename Post>
+void appendNew(std::vector<Post> &shown, std::vector<Post> posts)
 {
-    return QString::fromLatin1(item) + u'-' + QString::number(id)
-        + (hug ? QStringLiteral("-hug") : QStringLiteral("-helpful"));
+    QSet<qint64> known;
+    for (const Post &post : shown)
+        known.insert(post.community_con_id.value_or(0));
+    for (Post &post : posts)
+        if (!known.contains(post.community_con_id.value_or(0)))
+            shown.push_back(std::move(post));
 }
 
 } // namespace
 
 ExplorCommunityPageState::ExplorCommunityPageState(QObject *parent)
     : QObject(parent)
+    , m_sending([this] { redraw(); })
 {
     // The post view's comment field and its emoji flag.
     postCommentControllers.push_back(std::make_unique<TextEditingController>());
@@ -237,15 +245,17 @@ QCoro::Task<> ExplorCommunityPageState::onLoadMore()
         co_return;
     }
     m_loadMoreRunning = true;
-    const int page = m_feedPage + 1;
+    const int page = nextPage(m_feedPage, feedPageSize, m_feedRemoved);
     FeedCallbacks callbacks;
     callbacks.appends = true;
     callbacks.onSuccess = [this, page](std::vector<ExploreCommunityList> list) {
         if (list.empty())
             m_refreshController.loadNoData();
-        m_postList.insert(m_postList.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+        // Every post up to the end of this page is shown now.
+        m_hasMore = list.size() >= std::size_t(feedPageSize);
+        appendNew(m_postList, std::move(list));
         m_feedPage = page;
-        m_hasMore = m_postList.size() + std::size_t(m_feedRemoved) >= std::size_t(m_feedPage) * feedPageSize;
+        m_feedRemoved = 0;
         redraw();
         m_refreshController.loadComplete();
     };
@@ -274,6 +284,9 @@ void ExplorCommunityPageState::appendTopicPosts(std::vector<ExploreCommunityList
 {
     for (ExploreCommunityListTag &post : posts) {
         const qint64 id = post.community_con_id.value_or(0);
+        // A page that moved up after a delete repeats posts shown already.
+        if (findTagPost(id))
+            continue;
         m_tagPostList.push_back(std::move(post));
         featchInnerComment(id);
         redraw();
@@ -295,6 +308,9 @@ QCoro::Task<bool> ExplorCommunityPageState::loadTopicPage(QString tagName, QStri
     std::vector<ExploreCommunityListTag> posts =
         answer->exploreCommunityList.value_or(std::vector<ExploreCommunityListTag>());
     m_tagHasMore = posts.size() >= std::size_t(pageSize);
+    m_tagRemoved = 0;
+    if (m_tagHasMore)
+        m_topicRefreshController.resetNoData();
     if (replace) {
         m_tagPostList.clear();
         m_commentList.clear();
@@ -327,8 +343,17 @@ QCoro::Task<> ExplorCommunityPageState::textChangeTag(QString text)
 QCoro::Task<> ExplorCommunityPageState::loadMoreTagPosts()
 {
     AliveGuard alive(this);
-    if (!m_isTagView || !m_tagHasMore || m_tagLoadMoreRunning)
+    if (!m_isTagView || !m_tagHasMore || m_tagLoadMoreRunning) {
+        // Nothing to add now: the topic ends here, or its next page is on
+        // its way (and reports itself).
+        if (!m_tagLoadMoreRunning) {
+            if (m_tagHasMore)
+                m_topicRefreshController.loadComplete();
+            else
+                m_topicRefreshController.loadNoData();
+        }
         co_return;
+    }
     m_tagLoadMoreRunning = true;
     const quint64 view = m_view;
     const quint64 generation = m_tagGeneration;
@@ -336,12 +361,22 @@ QCoro::Task<> ExplorCommunityPageState::loadMoreTagPosts()
     if (!alive)
         co_return;
     if (view == m_view && generation == m_tagGeneration) {
-        const int page = m_tagFrom + 1;
+        const int page = nextPage(m_tagFrom, m_tagTo, m_tagRemoved);
         const bool loaded = co_await loadTopicPage(m_currentTag, m_tagSearchText, page, m_tagTo, false);
         if (!alive)
             co_return;
         if (loaded && view == m_view)
             m_tagFrom = page;
+        if (view != m_view)
+            m_topicRefreshController.loadComplete();
+        else if (!loaded)
+            m_topicRefreshController.loadFailed();
+        else if (!m_tagHasMore)
+            m_topicRefreshController.loadNoData();
+        else
+            m_topicRefreshController.loadComplete();
+    } else {
+        m_topicRefreshController.loadComplete();
     }
     // A switch of views has reset the flag for the new view already.
     if (view == m_view)
@@ -736,18 +771,34 @@ void ExplorCommunityPageState::toggleShowFullComments()
     redraw();
 }
 
+QString ExplorCommunityPageState::sendKey(Send kind, qint64 id)
+{
+    return QString::number(int(kind)) + u':' + QString::number(id);
+}
+
+bool ExplorCommunityPageState::isSending(Send kind, qint64 id) const
+{
+    return m_sending.isBusy(sendKey(kind, id));
+}
+
+int ExplorCommunityPageState::nextPage(int loaded, int size, int removed)
+{
+    // The first post not shown yet stood at index loaded * size; the
+    // deletes moved it up by `removed`.
+    const int next = std::max(0, loaded * size - removed);
+    return next / size + 1;
+}
+
 bool ExplorCommunityPageState::isReactionPending(const ExploreCommunityListTag &post) const
 {
     const qint64 id = post.community_con_id.value_or(0);
-    return m_pendingReactions.contains(reactionKey("post", id, true))
-        || m_pendingReactions.contains(reactionKey("post", id, false));
+    return isSending(Send::Hug, id) || isSending(Send::Helpful, id);
 }
 
 bool ExplorCommunityPageState::isReactionPending(const ViewCommentOfComment &comment) const
 {
     const qint64 id = comment.conversation_comments_id.value_or(0);
-    return m_pendingReactions.contains(reactionKey("comment", id, true))
-        || m_pendingReactions.contains(reactionKey("comment", id, false));
+    return isSending(Send::CommentHug, id) || isSending(Send::CommentHelpful, id);
 }
 
 ExploreCommunityListTag *ExplorCommunityPageState::findTagPost(qint64 postId)
@@ -772,6 +823,9 @@ QCoro::Task<> ExplorCommunityPageState::onClickAddExplorCommunityTag()
 
 QCoro::Task<> ExplorCommunityPageState::addPost(bool fromTopic)
 {
+    RequestGate::Ticket ticket = m_sending.enter(sendKey(fromTopic ? Send::TopicPost : Send::Post, 0));
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
     const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
     if (!alive)
@@ -838,6 +892,8 @@ QCoro::Task<> ExplorCommunityPageState::addPost(bool fromTopic)
         alert(messageOf(*answer));
         co_return;
     }
+    // The composer closes: the reload below is no send of its own.
+    ticket.release();
     // The picture went with this post; the next post starts without one.
     clearPickedImage();
     m_widthNew = 0.0;
@@ -940,6 +996,9 @@ QCoro::Task<> ExplorCommunityPageState::onEditClick()
 {
     if (!m_editPost)
         co_return;
+    const RequestGate::Ticket ticket = m_sending.enter(sendKey(Send::Edit, 0));
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
     const ExploreCommunityListTag post = *m_editPost;
     const QString title = editTitleController.text();
@@ -985,6 +1044,9 @@ QCoro::Task<> ExplorCommunityPageState::onEditClick()
 
 QCoro::Task<> ExplorCommunityPageState::onclickDelete(ExploreCommunityListTag post)
 {
+    const RequestGate::Ticket ticket = m_sending.enter(sendKey(Send::Delete, post.community_con_id.value_or(0)));
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
     const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
     if (!alive)
@@ -1004,9 +1066,11 @@ QCoro::Task<> ExplorCommunityPageState::onclickDelete(ExploreCommunityListTag po
     const qint64 removed = answer->exploreCommunity && answer->exploreCommunity->community_con_id
         ? *answer->exploreCommunity->community_con_id
         : post.community_con_id.value_or(0);
-    std::erase_if(m_tagPostList, [removed](const ExploreCommunityListTag &shown) {
+    const int fromTopic = int(std::erase_if(m_tagPostList, [removed](const ExploreCommunityListTag &shown) {
         return shown.community_con_id == removed;
-    });
+    }));
+    if (m_isTagView)
+        m_tagRemoved += fromTopic;
     // The feed, shown again on the way back, no longer offers the post.
     m_feedRemoved += int(std::erase_if(m_postList, [removed](const ExploreCommunityList &shown) {
         return shown.community_con_id == removed;
@@ -1029,6 +1093,9 @@ QCoro::Task<std::optional<QString>> ExplorCommunityPageState::getFileFromNetwork
 QCoro::Task<> ExplorCommunityPageState::onclickaddComment(QString postUid, TextEditingController *field,
                                                           qint64 postId, QString gifUrl)
 {
+    RequestGate::Ticket ticket = m_sending.enter(sendKey(gifUrl.isEmpty() ? Send::Comment : Send::GifComment, postId));
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
     QPointer<TextEditingController> commentField(field);
     const QString text = commentField ? commentField->text() : QString();
@@ -1065,6 +1132,7 @@ QCoro::Task<> ExplorCommunityPageState::onclickaddComment(QString postUid, TextE
         post->countComment = post->countComment.value_or(0) + 1;
         count = *post->countComment;
     }
+    ticket.release();
     redraw();
     co_await featchInnerCommentMore(postId, count);
 }
@@ -1137,10 +1205,10 @@ QCoro::Task<> ExplorCommunityPageState::sendMark(QString key, std::function<bool
                                                  std::function<void()> apply)
 {
     // A second tap while the first mark is on its way would count twice.
-    if (m_pendingReactions.contains(key))
+    RequestGate::Ticket ticket = m_sending.enter(key);
+    if (!ticket)
         co_return;
     AliveGuard alive(this);
-    m_pendingReactions.insert(key);
     const std::optional<QString> storedId = co_await LocalStorageService::getUserId();
     const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
     if (!alive)
@@ -1153,7 +1221,7 @@ QCoro::Task<> ExplorCommunityPageState::sendMark(QString key, std::function<bool
     }
     if (!alive)
         co_return;
-    m_pendingReactions.remove(key);
+    ticket.release();
     if (answer && !succeeded(*answer))
         alert(messageOf(*answer));
     else if (answer)
@@ -1190,7 +1258,8 @@ QCoro::Task<> ExplorCommunityPageState::reactOnPost(ExploreCommunityListTag post
             counter = std::max<qint64>(0, counter.value_or(0) + (given ? -1 : 1));
         }
     };
-    return sendMark<ResponseExplorCommunityHugHelp>(reactionKey("post", postId, hug), refuse, send, apply);
+    return sendMark<ResponseExplorCommunityHugHelp>(sendKey(hug ? Send::Hug : Send::Helpful, postId), refuse, send,
+                                                    apply);
 }
 
 QCoro::Task<> ExplorCommunityPageState::reactOnComment(ViewCommentOfComment comment, Reaction reaction)
@@ -1233,11 +1302,15 @@ QCoro::Task<> ExplorCommunityPageState::reactOnComment(ViewCommentOfComment comm
             counter = std::max<qint64>(0, counter.value_or(0) + (given ? -1 : 1));
         }
     };
-    return sendMark<ResponseHugHelpInnerComment>(reactionKey("comment", commentId, hug), refuse, send, apply);
+    return sendMark<ResponseHugHelpInnerComment>(sendKey(hug ? Send::CommentHug : Send::CommentHelpful, commentId),
+                                                 refuse, send, apply);
 }
 
 QCoro::Task<> ExplorCommunityPageState::onClickSave(ExploreCommunityListTag post)
 {
+    const RequestGate::Ticket ticket = m_sending.enter(sendKey(Send::Save, post.community_con_id.value_or(0)));
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
     const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
     if (!alive)
@@ -1263,6 +1336,9 @@ QCoro::Task<> ExplorCommunityPageState::onClickSave(ExploreCommunityListTag post
 
 QCoro::Task<> ExplorCommunityPageState::deleteSaveData(ExploreCommunityListTag post)
 {
+    const RequestGate::Ticket ticket = m_sending.enter(sendKey(Send::Save, post.community_con_id.value_or(0)));
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
     const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
     if (!alive)

@@ -20,8 +20,16 @@
 // Paging, the same in the feed and in a topic: `from` is a page number and
 // `to` the page size (20 in the feed, 10 in a topic); a page number moves on
 // only when that page arrived. A search, and a reload after a post, start
-// from the first page.
+// from the first page. Deleting a loaded post moves the server's later
+// posts up by one: the next page asked for is then the one on which the
+// first post not yet shown now stands, and posts shown already are not
+// added twice.
+//
+// Every action that sends data lets one request of its kind out at a time
+// (RequestGate): a press while it is on its way does nothing, and the
+// screens draw its button as busy (isSending()).
 
+#include "bloc/RequestGate.h"
 #include "model/explorcommunity/ResponseExplorCommunity.h"
 #include "model/explorcommunitytag/ExploreCommunityListTag.h"
 #include "model/notification_model/NotificationExploreCommunity.h"
@@ -91,6 +99,8 @@ public:
     // The feed list's gestures: the list starts them (and calls onRefresh()
     // or onLoadMore()); the state reports only how each ended.
     RefreshController &refreshController() { return m_refreshController; }
+    // The topic list's load-more, the same way.
+    RefreshController &topicRefreshController() { return m_topicRefreshController; }
 
     // ---- Text fields --------------------------------------------------------
     TextEditingController conversationController;    // the feed's collapsed prompt
@@ -168,7 +178,25 @@ public:
     const QList<bool> &tagEmojiShown() const { return m_tagEmojiShown; }
     const QList<bool> &postEmojiShown() const { return m_postEmojiShown; }
 
-    // Whether a mark on the item is on its way (taps are ignored meanwhile).
+    // What a button sends; its request on its way makes the button busy.
+    enum class Send
+    {
+        Post,
+        TopicPost,
+        Edit,
+        Delete,
+        Save,
+        Comment,
+        GifComment,
+        Hug,
+        Helpful,
+        CommentHug,
+        CommentHelpful
+    };
+    // Whether that request is on its way, for the post or comment `id`
+    // where the kind has one (presses are ignored meanwhile).
+    bool isSending(Send kind, qint64 id = 0) const;
+    // Whether a mark on the item is on its way.
     bool isReactionPending(const ExploreCommunityListTag &post) const;
     bool isReactionPending(const ViewCommentOfComment &comment) const;
 
@@ -326,6 +354,10 @@ private:
     QCoro::Task<bool> reloadShownPosts();
     void appendTopicPosts(std::vector<ExploreCommunityListTag> posts);
     QCoro::Task<> addPost(bool fromTopic);
+    static QString sendKey(Send kind, qint64 id);
+    // The page the next load-more asks for, when `loaded` pages of `size`
+    // were loaded and `removed` of their posts deleted since.
+    static int nextPage(int loaded, int size, int removed);
     // The steps every mark shares: a tap while the same mark is on its way
     // is ignored; `refuse` (given the stored user id) may stop it before
     // sending; `apply` runs on an accepted answer, a refused one is shown.
@@ -340,6 +372,7 @@ private:
     std::unique_ptr<LoginRepository> m_loginRepository;
     std::unique_ptr<ExplorCommunityBloc> m_bloc;
     RefreshController m_refreshController;
+    RefreshController m_topicRefreshController;
     QPointer<QWidget> m_dialogParent;
     bool m_started = false;
 
@@ -358,8 +391,7 @@ private:
     QString m_searchText;
     int m_feedPage = 1;
     bool m_hasMore = false;
-    // Posts taken out of the loaded feed pages (deleted by the user): the
-    // pages still count them when they decide whether more can follow.
+    // Posts deleted from the loaded feed pages since the last page came.
     int m_feedRemoved = 0;
 
     QString m_currentTag;
@@ -368,6 +400,7 @@ private:
     int m_tagTo = topicPageSize;
     bool m_tagHasMore = false;
     bool m_tagLoadMoreRunning = false;
+    int m_tagRemoved = 0; // posts deleted from the loaded topic pages
 
     bool m_showSearch = false;
     bool m_showTagSearch = false;
@@ -393,7 +426,7 @@ private:
     QList<bool> m_postEmojiShown;
 
     std::optional<ExploreCommunityListTag> m_editPost;
-    QSet<QString> m_pendingReactions;
+    RequestGate m_sending;
 
     // Load numbering. Every view switch starts a new view; each list counts
     // the loads that replace it (a load that appends keeps the number of

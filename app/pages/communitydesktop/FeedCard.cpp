@@ -3,28 +3,49 @@
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/PostPicture.h"
+#include "widgets/ListParts.h"
+#include "widgets/MaxLinesLabel.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
-QLabel *text(const QString &value, const QFont &font, bool selectable, const QString &style = {})
+const QColor secondaryText(0x6B, 0x6F, 0x80);
+
+MaxLinesLabel *text(const QString &value, int lines, const QFont &font, bool selectable,
+                    const std::optional<QColor> &colour = std::nullopt)
 {
-    auto *label = new QLabel(value);
+    auto *label = new MaxLinesLabel(value, lines);
     label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (selectable)
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
+    if (colour)
+        label->setColour(*colour);
+    label->setSelectable(selectable);
     return label;
 }
+
+// The topic's small square.
+class Swatch : public QWidget
+{
+public:
+    explicit Swatch(const QColor &colour)
+        : m_colour(colour)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_colour); }
+
+private:
+    QColor m_colour;
+};
 
 } // namespace
 
@@ -39,21 +60,19 @@ FeedCard::FeedCard(ExplorCommunityPageState *state, const ExploreCommunityList &
 
     auto *topicRow = new QHBoxLayout;
     topicRow->setSpacing(8);
-    auto *square = new QFrame;
+    auto *square = new Swatch(QColor(0x9E, 0x9E, 0x9E));
     square->setFixedSize(8, 8);
-    square->setStyleSheet(QStringLiteral("background: #9E9E9E;"));
     topicRow->addWidget(square, 0, Qt::AlignVCenter);
-    m_topic = text(post.tag_name.value_or(QString()), WidgetStyle::inter(12), false, QStringLiteral("color: #6B6F80;"));
-    m_topic->setWordWrap(false);
+    m_topic = text(post.tag_name.value_or(QString()), 1, WidgetStyle::inter(12), false, secondaryText);
     topicRow->addWidget(m_topic, 1);
     layout->addLayout(topicRow);
 
     const QString title = post.community_con_title.value_or(QString());
-    m_title = text(title, WidgetStyle::inter(19, QFont::DemiBold), true);
+    m_title = text(title, titleLines, WidgetStyle::inter(19, QFont::DemiBold), true);
     m_title->setVisible(!title.isEmpty());
     layout->addWidget(m_title);
-    m_content = text(post.community_con_content.value_or(QString()), WidgetStyle::inter(14), true,
-                     QStringLiteral("color: #333;"));
+    m_content = text(post.community_con_content.value_or(QString()), contentLines, WidgetStyle::inter(14), true,
+                     QColor(0x33, 0x33, 0x33));
     layout->addWidget(m_content);
 
     m_picture = new PostPicture(state, true);
@@ -61,27 +80,27 @@ FeedCard::FeedCard(ExplorCommunityPageState *state, const ExploreCommunityList &
     m_picture->setPicture(post.community_con_img_post.value_or(QString()));
 
     auto *footer = new QHBoxLayout;
-    m_date = text(CommunityCardTexts::shortDate(post.community_con_date), WidgetStyle::inter(12), false,
-                  QStringLiteral("color: #6B6F80;"));
-    m_count = text(CommunityCardTexts::feedCommentCount(post.countComment), WidgetStyle::inter(12), false,
-                   QStringLiteral("color: #6B6F80;"));
-    m_date->setWordWrap(false);
-    m_count->setWordWrap(false);
-    footer->addWidget(m_date);
-    footer->addStretch(1);
+    m_date = text(CommunityCardTexts::shortDate(post.community_con_date), 1, WidgetStyle::inter(12), false, secondaryText);
+    m_count = plainLabel(CommunityCardTexts::feedCommentCount(post.countComment), WidgetStyle::inter(12), secondaryText,
+                         nullptr);
+    footer->addWidget(m_date, 1);
     footer->addWidget(m_count);
     layout->addLayout(footer);
 
-    auto *divider = new QFrame;
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #E4E6EE;"));
     layout->addSpacing(6);
-    layout->addWidget(divider);
+    layout->addWidget(listDivider());
 
     setCursor(Qt::PointingHandCursor);
     // A click on the selectable texts opens the post too, unless it selected.
-    for (QLabel *label : {m_title, m_content})
+    for (MaxLinesLabel *label : {m_title, m_content})
         label->installEventFilter(this);
+}
+
+FeedCard::~FeedCard()
+{
+    // The texts outlive this part of the card while it is deleted.
+    for (MaxLinesLabel *label : {m_title, m_content})
+        label->removeEventFilter(this);
 }
 
 void FeedCard::open()
@@ -92,7 +111,7 @@ void FeedCard::open()
 
 bool FeedCard::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *label = qobject_cast<QLabel *>(watched);
+    auto *label = qobject_cast<MaxLinesLabel *>(watched);
     if (label && event->type() == QEvent::MouseButtonPress)
         m_pressAt = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
     if (label && event->type() == QEvent::MouseButtonRelease) {

@@ -1,29 +1,36 @@
 #pragma once
 
-// One post of the feed list, in short: its topic, title, text and picture,
-// its date and comment count, and a divider. A click on it (not a text
-// selection) opens the post.
+// One post of the feed list, in short: its topic, its title and the first
+// lines of its text (cut with an ellipsis; the post view shows them all),
+// its picture, its date and comment count, and a divider. A click on it (not
+// a text selection) opens the post.
 
 #include "model/explorcommunity/ExploreCommunityList.h"
 
 #include <QWidget>
 
 class ExplorCommunityPageState;
+class MaxLinesLabel;
+class PlainLabel;
 class PostPicture;
-class QLabel;
 
 class FeedCard : public QWidget
 {
     Q_OBJECT
 public:
+    // The most lines of the title and of the text a card shows.
+    static constexpr int titleLines = 3;
+    static constexpr int contentLines = 5;
+
     FeedCard(ExplorCommunityPageState *state, const ExploreCommunityList &post, QWidget *parent = nullptr);
+    ~FeedCard() override;
 
     const ExploreCommunityList &post() const { return m_post; }
-    QLabel *topicLabel() const { return m_topic; }
-    QLabel *titleLabel() const { return m_title; }
-    QLabel *contentLabel() const { return m_content; }
-    QLabel *dateLabel() const { return m_date; }
-    QLabel *countLabel() const { return m_count; }
+    MaxLinesLabel *topicLabel() const { return m_topic; }
+    MaxLinesLabel *titleLabel() const { return m_title; }
+    MaxLinesLabel *contentLabel() const { return m_content; }
+    MaxLinesLabel *dateLabel() const { return m_date; }
+    PlainLabel *countLabel() const { return m_count; }
     PostPicture *picture() const { return m_picture; }
 
     // What a click on the card does.
@@ -37,11 +44,11 @@ protected:
 private:
     ExplorCommunityPageState *m_state;
     ExploreCommunityList m_post;
-    QLabel *m_topic;
-    QLabel *m_title;
-    QLabel *m_content;
+    MaxLinesLabel *m_topic;
+    MaxLinesLabel *m_title;
+    MaxLinesLabel *m_content;
     PostPicture *m_picture;
-    QLabel *m_date;
-    QLabel *m_count;
+    MaxLinesLabel *m_date;
+    PlainLabel *m_count;
     QPoint m_pressAt;
 };

@@ -2,6 +2,8 @@
 
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "widgets/ListParts.h"
+#include "widgets/MaxLinesLabel.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/ProfileAvatar.h"
@@ -10,7 +12,6 @@
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -21,7 +22,8 @@ NotificationEntry::NotificationEntry(ExplorCommunityPageState *state, const Noti
     , m_state(state)
     , m_notification(notification)
     , m_text(new QWidget)
-    , m_title(new QLabel)
+    , m_title(new MaxLinesLabel(CommunityCardTexts::notificationTitle(notification), titleLines))
+    , m_age(new MaxLinesLabel(notification.timeago.value_or(QString()), 1))
 {
     setMinimumHeight(kMinimumHeight);
     auto *layout = new QVBoxLayout(this);
@@ -38,9 +40,6 @@ NotificationEntry::NotificationEntry(ExplorCommunityPageState *state, const Noti
     auto *textRow = new QHBoxLayout(m_text);
     textRow->setContentsMargins(0, 0, 0, 0);
     textRow->setSpacing(8);
-    m_title->setText(CommunityCardTexts::notificationTitle(notification));
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setWordWrap(true);
     m_title->setFont(WidgetStyle::inter(13));
     textRow->addWidget(m_title, 1);
     const QString gif = notification.gif_url.value_or(QString());
@@ -55,16 +54,14 @@ NotificationEntry::NotificationEntry(ExplorCommunityPageState *state, const Noti
     row->addWidget(m_text, 1);
     layout->addLayout(row);
 
-    auto *age = new QLabel(notification.timeago.value_or(QString()));
-    age->setFont(WidgetStyle::inter(11));
-    age->setStyleSheet(QStringLiteral("color: #8A8FA3;"));
-    age->setContentsMargins(avatarSize + 10, 0, 0, 0);
-    layout->addWidget(age);
-    auto *divider = new QFrame;
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #E4E6EE;"));
+    m_age->setFont(WidgetStyle::inter(11));
+    m_age->setColour(QColor(0x8A, 0x8F, 0xA3));
+    auto *ageRow = new QHBoxLayout;
+    ageRow->addSpacing(avatarSize + 10);
+    ageRow->addWidget(m_age, 1);
+    layout->addLayout(ageRow);
     layout->addSpacing(4);
-    layout->addWidget(divider);
+    layout->addWidget(listDivider());
 }
 
 void NotificationEntry::tapAvatar()

@@ -10,8 +10,8 @@
 #include <QWidget>
 
 class ExplorCommunityPageState;
+class MaxLinesLabel;
 class NetworkImage;
-class QLabel;
 
 class NotificationEntry : public QWidget
 {
@@ -20,12 +20,15 @@ public:
     static constexpr int kMinimumHeight = 48;
     static constexpr int avatarSize = 30;
     static constexpr int gifSize = 40;
+    // The most lines of a notification's text.
+    static constexpr int titleLines = 4;
 
     NotificationEntry(ExplorCommunityPageState *state, const NotificationExploreCommunity &notification,
                       QWidget *parent = nullptr);
 
     const NotificationExploreCommunity &notification() const { return m_notification; }
-    QLabel *titleLabel() const { return m_title; }
+    MaxLinesLabel *titleLabel() const { return m_title; }
+    MaxLinesLabel *ageLabel() const { return m_age; }
     NetworkImage *gif() const { return m_gif; }
     QWidget *avatar() const { return m_avatar; }
     QWidget *textPart() const { return m_text; }
@@ -44,6 +47,7 @@ private:
     NotificationExploreCommunity m_notification;
     QWidget *m_avatar;
     QWidget *m_text;
-    QLabel *m_title;
+    MaxLinesLabel *m_title;
+    MaxLinesLabel *m_age;
     NetworkImage *m_gif = nullptr;
 };

@@ -10,34 +10,28 @@
 #include "widgets/DotsButton.h"
 #include "widgets/EmojiPicker.h"
 #include "widgets/GrowingTextField.h"
+#include "widgets/MaxLinesLabel.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/PopupMenuWidget.h"
 #include "widgets/ProfileAvatar.h"
+#include "widgets/ScrollingText.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 #include "widgets/giphy/Giphy.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr auto selectableFlags = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
-
-QLabel *label(const QFont &font, const QString &style = {})
+MaxLinesLabel *label(int lines, const QFont &font)
 {
-    auto *label = new QLabel;
+    auto *label = new MaxLinesLabel(QString(), lines);
     label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
     return label;
 }
 
@@ -50,7 +44,8 @@ QPushButton *menuEntry(const QString &text, const QString &iconPath, bool grey)
     entry->setFont(WidgetStyle::inter(14));
     entry->setCursor(grey ? Qt::ArrowCursor : Qt::PointingHandCursor);
     entry->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 8px 14px; color: %1; }"
-                                        "QPushButton:hover { background: #F2F3F5; }")
+                                        "QPushButton:hover { background: #F2F3F5; }"
+                                        "QPushButton:disabled { color: #9E9E9E; }")
                              .arg(grey ? QStringLiteral("#9E9E9E") : QStringLiteral("#222222")));
     if (!iconPath.isEmpty()) {
         entry->setIcon(QIcon(AssetImages::pixmap(iconPath)));
@@ -76,17 +71,31 @@ QString commentsSignature(const std::vector<ViewCommentOfComment> &comments, boo
 
 } // namespace
 
+QString PostCard::styleSheet()
+{
+    return QStringLiteral(
+        "QFrame#postCard { background: white; border: 1px solid #E4E6EE; border-radius: 10px; }"
+        "QFrame#commentComposer { background: #F2F3F5; border-radius: 8px; }"
+        "QLineEdit#commentField, QPlainTextEdit#commentField { background: transparent; border: none; }"
+        "QToolButton#gifButton { border: 1.5px solid #444C85; border-radius: 4px; color: #444C85; padding: 1px 4px; }"
+        "QToolButton#gifButton:disabled { border-color: #A0A4B8; color: #A0A4B8; }"
+        "QPushButton#sendButton { border: none; color: #444C85; padding: 4px 10px; }"
+        "QPushButton#sendButton:disabled { color: #A0A4B8; }"
+        "QPushButton#commentsLink { border: none; color: #444C85; padding: 2px 0; text-align: left; }"
+        "QPushButton#seeMore { border: none; color: #444C85; padding: 0; text-align: left; }");
+}
+
 PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidget *parent)
     : QFrame(parent)
     , m_state(state)
     , m_mode(mode)
     , m_index(index)
     , m_author(new QWidget)
-    , m_name(label(WidgetStyle::inter(15, QFont::DemiBold)))
-    , m_role(label(WidgetStyle::inter(12), QStringLiteral("color: #6B6F80;")))
+    , m_name(label(1, WidgetStyle::inter(15, QFont::DemiBold)))
+    , m_role(label(2, WidgetStyle::inter(12)))
     , m_menuButton(new DotsButton(QColor(0x44, 0x4C, 0x85)))
-    , m_title(label(WidgetStyle::inter(20, QFont::Bold)))
-    , m_content(new QPlainTextEdit)
+    , m_title(label(MaxLinesLabel::allLines, WidgetStyle::inter(20, QFont::Bold)))
+    , m_content(new ScrollingText(contentLines))
     , m_picture(new PostPicture(state, mode == Mode::Topic))
     , m_hug(new CounterButton(true))
     , m_helpful(new CounterButton(true))
@@ -98,7 +107,6 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     , m_commentBox(new QWidget)
 {
     setObjectName(QStringLiteral("postCard"));
-    setStyleSheet(QStringLiteral("QFrame#postCard { background: white; border: 1px solid #E4E6EE; border-radius: 10px; }"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(10);
@@ -116,10 +124,9 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     names->addWidget(m_name);
     names->addWidget(m_role);
     author->addLayout(names, 1);
-    if (mode == Mode::Topic) {
-        m_name->setTextInteractionFlags(selectableFlags);
-        m_role->setTextInteractionFlags(selectableFlags);
-    }
+    m_role->setColour(QColor(0x6B, 0x6F, 0x80));
+    m_name->setSelectable(mode == Mode::Topic);
+    m_role->setSelectable(mode == Mode::Topic);
     m_author->setCursor(Qt::PointingHandCursor);
     authorRow->addWidget(m_author, 1);
     authorRow->addWidget(m_menuButton, 0, Qt::AlignTop);
@@ -127,18 +134,10 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     connect(m_menuButton, &QToolButton::clicked, this, &PostCard::openPostMenu);
 
     // Title, text and picture.
-    m_title->setWordWrap(true);
-    m_title->setTextInteractionFlags(selectableFlags);
+    m_title->setSelectable(true);
     layout->addWidget(m_title);
-    m_content->setReadOnly(true);
-    m_content->setFrameShape(QFrame::NoFrame);
     m_content->setFont(WidgetStyle::inter(15));
-    m_content->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #222; }")
-                             + WidgetStyle::thinScrollBars());
-    m_content->setTextInteractionFlags(selectableFlags);
-    m_content->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_content->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_content->document()->setDocumentMargin(0);
+    m_content->label()->setColour(QColor(0x22, 0x22, 0x22));
     layout->addWidget(m_content);
     layout->addWidget(m_picture, 0, Qt::AlignLeft);
 
@@ -168,7 +167,6 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     // Comment composer.
     auto *composer = new QFrame;
     composer->setObjectName(QStringLiteral("commentComposer"));
-    composer->setStyleSheet(QStringLiteral("QFrame#commentComposer { background: #F2F3F5; border-radius: 8px; }"));
     auto *composerRow = new QHBoxLayout(composer);
     composerRow->setContentsMargins(10, 4, 6, 4);
     composerRow->setSpacing(4);
@@ -176,13 +174,13 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     if (mode == Mode::Topic) {
         auto *line = new BoundLineEdit(field, commentHint);
         line->setFrame(false);
-        line->setStyleSheet(QStringLiteral("background: transparent;"));
+        line->setObjectName(QStringLiteral("commentField"));
         line->setFont(WidgetStyle::inter(14));
         m_field = line;
     } else {
         auto *text = new GrowingTextField(field, commentHint, 5);
         text->setFont(WidgetStyle::inter(14));
-        text->setStyleSheet(QStringLiteral("background: transparent;"));
+        text->setObjectName(QStringLiteral("commentField"));
         connect(text, &QPlainTextEdit::textChanged, text, [text] {
             // At most 4000 characters; the end stays in view.
             if (text->toPlainText().size() > commentLimit) {
@@ -197,7 +195,7 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     m_gifButton->setText(QStringLiteral("GIF"));
     m_gifButton->setToolTip(QStringLiteral("GIF"));
     m_gifButton->setFont(WidgetStyle::inter(12, QFont::Bold));
-    m_gifButton->setStyleSheet(QStringLiteral("QToolButton { border: 1.5px solid #444C85; border-radius: 4px; color: #444C85; padding: 1px 4px; }"));
+    m_gifButton->setObjectName(QStringLiteral("gifButton"));
     m_emojiButton->setText(QStringLiteral("\U0001F642"));
     m_emojiButton->setToolTip(QStringLiteral("Emoji"));
     m_emojiButton->setFont(WidgetStyle::inter(18));
@@ -207,7 +205,7 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     m_send->setFlat(true);
     m_send->setCursor(Qt::PointingHandCursor);
     m_send->setFont(WidgetStyle::inter(14, QFont::DemiBold));
-    m_send->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #444C85; padding: 4px 10px; }"));
+    m_send->setObjectName(QStringLiteral("sendButton"));
     composerRow->addWidget(m_gifButton, 0, Qt::AlignBottom);
     composerRow->addWidget(m_emojiButton, 0, Qt::AlignBottom);
     composerRow->addWidget(m_send, 0, Qt::AlignBottom);
@@ -220,7 +218,7 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     m_link->setFlat(true);
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->setFont(WidgetStyle::inter(13, QFont::DemiBold));
-    m_link->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #444C85; padding: 2px 0; text-align: left; }"));
+    m_link->setObjectName(QStringLiteral("commentsLink"));
     connect(m_link, &QPushButton::clicked, this, [this] {
         if (const auto shown = post(); shown && m_state)
             m_state->showAllComments(shown->community_con_id.value_or(0), shown->countComment.value_or(0));
@@ -284,18 +282,8 @@ void PostCard::refresh()
     m_title->setText(title);
     m_title->setVisible(!title.isEmpty());
     const QString content = p.community_con_content.value_or(QString());
-    if (m_content->toPlainText() != content)
-        m_content->setPlainText(content);
+    m_content->setText(content);
     m_content->setVisible(!content.isEmpty());
-    // At most five lines; longer texts scroll inside.
-    const int lineHeight = m_content->fontMetrics().lineSpacing();
-    const int width = std::max(200, m_content->viewport()->width());
-    int lines = 0;
-    for (QTextBlock block = m_content->document()->begin(); block.isValid() && lines <= 5; block = block.next()) {
-        const int advance = m_content->fontMetrics().horizontalAdvance(block.text());
-        lines += std::max(1, advance / width + 1);
-    }
-    m_content->setFixedHeight(std::min(5, std::max(1, lines)) * lineHeight + 6);
     m_picture->setPicture(p.community_con_img_post.value_or(QString()));
 
     m_hug->setIconPath(p.isHugSelected.value_or(0) == 1 ? QStringLiteral(":/assets/images/hug_pressed.png")
@@ -324,6 +312,25 @@ void PostCard::refresh()
     m_link->setText(link);
     m_link->setVisible(!link.isEmpty());
     rebuildComments(p);
+    refreshBusy(p);
+}
+
+void PostCard::refreshBusy(const ExploreCommunityListTag &p)
+{
+    using Send = ExplorCommunityPageState::Send;
+    const qint64 id = p.community_con_id.value_or(0);
+    m_hug->setEnabled(!m_state->isSending(Send::Hug, id));
+    m_helpful->setEnabled(!m_state->isSending(Send::Helpful, id));
+    m_send->setEnabled(!m_state->isSending(Send::Comment, id));
+    m_gifButton->setEnabled(!m_state->isSending(Send::GifComment, id));
+    if (m_menu) {
+        if (auto *save = m_menu->findChild<QPushButton *>(QStringLiteral("save")))
+            save->setEnabled(!m_state->isSending(Send::Save, id));
+        if (auto *remove = m_menu->findChild<QPushButton *>(QStringLiteral("delete")))
+            remove->setEnabled(!m_state->isSending(Send::Delete, id));
+    }
+    for (CommentCard *card : commentCards())
+        card->refreshBusy();
 }
 
 void PostCard::rebuildComments(const ExploreCommunityListTag &p)
@@ -417,6 +424,7 @@ void PostCard::openPostMenu()
     style.gap = 50 - m_menuButton->height();
     style.notched = false;
     m_menu = PopupMenu::open(m_menuButton, {new PopupMenuWidget(column)}, style);
+    refreshBusy(p);
     emit menuOpened(m_menu);
 }
 

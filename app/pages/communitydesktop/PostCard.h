@@ -10,6 +10,8 @@
 // state's tagPostList, with its own comment field and emoji flag) and the
 // post view (element 0, the post view's field and flag). It draws from the
 // state on refresh(); its text fields stay, so typing survives a redraw.
+// The post's text, of any length, shows in a box of at most five lines that
+// scrolls within itself. A button whose request is on its way looks busy.
 
 #include "model/explorcommunitytag/ExploreCommunityListTag.h"
 
@@ -20,10 +22,10 @@ class CommentCard;
 class CounterButton;
 class EmojiPicker;
 class ExplorCommunityPageState;
+class MaxLinesLabel;
 class PopupMenu;
 class PostPicture;
-class QLabel;
-class QPlainTextEdit;
+class ScrollingText;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -36,9 +38,15 @@ public:
     enum class Mode { Topic, Post };
 
     static constexpr int commentLimit = 4000;
+    // The lines of the post's text shown at once.
+    static constexpr int contentLines = 5;
     static inline const QString commentHint = QStringLiteral("Write Comment");
 
     PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidget *parent = nullptr);
+
+    // The look of post cards and their comment cards: set once on what
+    // holds them (the topic list, the post view), not on every card.
+    static QString styleSheet();
 
     Mode mode() const { return m_mode; }
     int index() const { return m_index; }
@@ -49,10 +57,10 @@ public:
     void refresh();
 
     // Parts (tests and screenshots).
-    QLabel *nameLabel() const { return m_name; }
-    QLabel *roleLabel() const { return m_role; }
-    QLabel *titleLabel() const { return m_title; }
-    QPlainTextEdit *contentView() const { return m_content; }
+    MaxLinesLabel *nameLabel() const { return m_name; }
+    MaxLinesLabel *roleLabel() const { return m_role; }
+    MaxLinesLabel *titleLabel() const { return m_title; }
+    ScrollingText *contentView() const { return m_content; }
     PostPicture *picture() const { return m_picture; }
     CounterButton *hugButton() const { return m_hug; }
     CounterButton *helpfulButton() const { return m_helpful; }
@@ -88,6 +96,7 @@ private:
     void send();
     void pickGif();
     void rebuildComments(const ExploreCommunityListTag &post);
+    void refreshBusy(const ExploreCommunityListTag &post);
 
     QPointer<ExplorCommunityPageState> m_state;
     Mode m_mode;
@@ -95,11 +104,11 @@ private:
 
     QWidget *m_author;
     QWidget *m_avatar;
-    QLabel *m_name;
-    QLabel *m_role;
+    MaxLinesLabel *m_name;
+    MaxLinesLabel *m_role;
     QToolButton *m_menuButton;
-    QLabel *m_title;
-    QPlainTextEdit *m_content;
+    MaxLinesLabel *m_title;
+    ScrollingText *m_content;
     PostPicture *m_picture;
     CounterButton *m_hug;
     CounterButton *m_helpful;

@@ -1,8 +1,10 @@
 #include "pages/communitydesktop/PostComposer.h"
 
+#include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "widgets/BoundLineEdit.h"
 #include "widgets/GrowingTextField.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QComboBox>
@@ -28,7 +30,8 @@ QPushButton *textButton(const QString &text, bool bold, bool filled = false)
         button->setStyleSheet(QStringLiteral("QPushButton { background: #444C85; color: white; border: none; "
                                              "border-radius: 6px; padding: 6px 16px; }"));
     else
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #444C85; padding: 6px 10px; }"));
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #444C85; padding: 6px 10px; }"
+                                             "QPushButton:disabled { color: #A0A4B8; }"));
     return button;
 }
 
@@ -167,6 +170,10 @@ void PostComposer::openComposer()
         m_state->openComposer();
     else
         m_state->openTagComposer();
+    // The prompt that had the focus goes: the focus goes into the title,
+    // not on to whatever follows the prompt.
+    refresh();
+    m_title->setFocus(Qt::OtherFocusReason);
 }
 
 bool PostComposer::eventFilter(QObject *watched, QEvent *event)
@@ -186,13 +193,16 @@ void PostComposer::refresh()
     m_prompt->setVisible(feed ? m_state->showStartField() : m_state->showTagStartField());
     m_box->setVisible(feed ? m_state->showComposer() : m_state->showTagComposer());
     if (!feed) {
-        m_prompt->setPlaceholderText(QStringLiteral("Start a conversation about ") + m_state->currentTag()
+        m_prompt->setPlaceholderText(QStringLiteral("Start a conversation about ") + isolatedText(m_state->currentTag())
                                      + QStringLiteral("..."));
         const int view = int(m_state->maxheightView());
         const QWidget *window = this->window();
         m_scroll->widget()->setMaximumWidth(std::max(200, window->width() - 100));
         m_scroll->setFixedHeight(view);
     }
+    // "Done" looks busy while its post is on its way.
+    m_done->setEnabled(!m_state->isSending(feed ? ExplorCommunityPageState::Send::Post
+                                               : ExplorCommunityPageState::Send::TopicPost));
     refreshTopics();
     refreshPreview();
 }
@@ -210,7 +220,8 @@ void PostComposer::refreshTopics()
     if (names != m_topicNames) {
         m_topicNames = names;
         m_topic->clear();
-        m_topic->addItems(names);
+        for (const QString &name : names)
+            m_topic->addItem(CommunityCardTexts::topicName(name));
     }
     // While no topic is chosen the first one shows.
     int index = names.isEmpty() ? -1 : 0;

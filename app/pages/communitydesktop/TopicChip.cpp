@@ -1,10 +1,13 @@
 #include "pages/communitydesktop/TopicChip.h"
 
+#include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "widgets/WidgetStyle.h"
 
 TopicChip::TopicChip(ExplorCommunityPageState *state, const TagList &tag, QWidget *parent)
-    : QPushButton(tag.tag_name.value_or(QString()), parent)
+    // The name as written: an "&" is no shortcut mark.
+    : QPushButton(CommunityCardTexts::topicName(tag.tag_name.value_or(QString())).replace(u'&', QStringLiteral("&&")),
+                  parent)
     , m_state(state)
     , m_tag(tag)
 {
