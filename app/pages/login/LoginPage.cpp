@@ -1,5 +1,6 @@
 #include "pages/login/LoginPage.h"
 
+#include "global/AppFonts.h"
 #include "global/Diagnostics.h"
 #include "global/Navigator.h"
 #include "main/MyApp.h"
@@ -604,6 +605,7 @@ QWidget *LoginPage::makePage(SignInRoute page)
         return pageMaker()(page);
     switch (page) {
     case SignInRoute::ChatDoctorPage:
+        AppFonts::installEmoji(); // the chat shows people's texts
         return new ChatDoctorPage;
     case SignInRoute::EditProfilePage:
         return new EditProfilePage;
