@@ -9,6 +9,7 @@
 #include "pages/HomePage.h"
 #include "pages/login/DialogWithTextField.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/AssetImages.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/DropdownOverlay.h"
@@ -56,7 +57,7 @@ TextInputFormatters limitedTo(int maxLength)
 QPixmap scaledPicture(const QString &path, QSize size, qreal ratio)
 {
     QPixmap picture =
-        QPixmap(path).scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        AssetImages::pixmap(path).scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     return picture;
 }
