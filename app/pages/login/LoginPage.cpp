@@ -3,6 +3,7 @@
 #include "global/AppFonts.h"
 #include "global/Diagnostics.h"
 #include "global/Navigator.h"
+#include "global/ProfileLog.h"
 #include "main/MyApp.h"
 #include "pages/ChatDoctorPage.h"
 #include "pages/EditProfilePage.h"
@@ -481,7 +482,7 @@ QWidget *LoginPage::buildSignupForm()
     });
     connect(m_phoneField, &PhoneNumberField::inputValidated, this, [](bool valid) { qDebug() << valid; });
     m_phoneField->setOnSavedNumber(
-        [](const PhoneNumber &number) { qDebug().noquote() << "On Saved: " + number.toString(); });
+        [](const PhoneNumber &number) { qCDebug(lcProfileData).noquote() << "On Saved: " + number.toString(); });
 
     m_signupButton = getPrimaryButtonShowLoader(
         this, QStringLiteral("Sign up"),
