@@ -8,7 +8,7 @@
 #include "AppViewController.h"
 #include "HostMainWindow.h"
 #include "HostStartup.h"
-#include "TestSupport.h"
+#include "LoadedLibraries.h"
 #include "TitleBar.h"
 #include "TitleBarButton.h"
 

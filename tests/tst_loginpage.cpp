@@ -5,6 +5,7 @@
 // refused sign-in must not leave behind, failed requests and late answers.
 
 #include "AwaitTask.h"
+#include "LoadedLibraries.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QtGlobal>
@@ -69,19 +68,4 @@ int closedPort()
     const int port = server.serverPort();
     server.close();
     return port;
-}
-
-bool libraryLoaded(const QString &fileName)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        qFatal("/proc/self/maps cannot be read");
-    const QByteArray wanted = '/' + fileName.toLocal8Bit();
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        // A versioned name counts too: "libprotobuf.so" finds "libprotobuf.so.32".
-        const qsizetype at = line.lastIndexOf(wanted);
-        if (at >= 0 && (at + wanted.size() == line.size() || line.at(at + wanted.size()) == '.'))
-            return true;
-    }
-    return false;
 }

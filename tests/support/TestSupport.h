@@ -39,7 +39,3 @@ int closedPort();
 
 // Stores a session: the user id (unless null) and "Bearer <token>".
 void storeSession(const QString &userId, const std::string &token);
-
-// Whether a library of that file name ("libUlvoPhoneNumbers.so") is loaded
-// into this process.
-bool libraryLoaded(const QString &fileName);
