@@ -178,11 +178,7 @@ int main(int argc, char **argv)
     const int settleMs = argc > 3 ? std::atoi(argv[3]) : 1500;
 
     // As the program's own main does.
-    const PackageInfo package = HostPackage::info();
-    QApplication::setApplicationName(package.appName);
-    QApplication::setOrganizationName(QStringLiteral("Ulvo"));
-    QApplication::setApplicationVersion(package.version);
-    QApplication::setDesktopFileName(package.packageName);
+    HostPackage::nameApplication();
     HostStartup startup;
     if (!startup.start())
         return 1;
