@@ -8,4 +8,7 @@ class HostPackage
 public:
     HostPackage() = delete;
     static PackageInfo info();
+    // Gives the application the package's name, version and desktop file
+    // (before the first window, and before anything reads settings).
+    static void nameApplication();
 };

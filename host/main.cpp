@@ -19,11 +19,7 @@ namespace {
 
 int run(QApplication &app)
 {
-    const PackageInfo package = HostPackage::info();
-    QApplication::setApplicationName(package.appName);
-    QApplication::setOrganizationName(QStringLiteral("Ulvo"));
-    QApplication::setApplicationVersion(package.version);
-    QApplication::setDesktopFileName(package.packageName);
+    HostPackage::nameApplication();
 
     SingleInstance instance;
     if (!instance.claim())

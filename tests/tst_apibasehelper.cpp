@@ -29,6 +29,7 @@
 #include "FakePositionSource.h"
 
 #include <QCoroTask>
+#include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -819,23 +820,36 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("reachable");
-        QTest::addColumn<QStringList>("lines"); // "%URL%" stands for the address
+        // Whether the personal-data category "ulvo.profile.data" is on.
+        QTest::addColumn<bool>("personal");
+        // "%URL%" stands for the address, "%MASKED%" for it with the values of
+        // its query hidden.
+        QTest::addColumn<QStringList>("lines");
 
         const QByteArray secrets =
             R"({"meta":{"code":1},"data":{"token":"Bearer tst-4f9c1e-secret","refreshToken":"r-77","name":"Ann"}})";
-        QTest::newRow("get writes nothing") << "get" << 200 << QByteArray(R"({"a":1})") << true << QStringList{};
-        QTest::newRow("post writes nothing") << "post" << 400 << QByteArray(R"({"a":1})") << true << QStringList{};
-        QTest::newRow("getWeather") << "getWeather" << 200 << QByteArray(R"({"temp":12.5})") << true
-                                    << QStringList{"Api Get, url %URL%", "api get recieved!"};
-        QTest::newRow("getWeather failing status") << "getWeather" << 500 << QByteArray("{}") << true
-                                                   << QStringList{"Api Get, url %URL%"};
-        QTest::newRow("getWeather no net") << "getWeather" << 200 << QByteArray("{}") << false
-                                           << QStringList{"Api Get, url %URL%", "No net"};
+        QTest::newRow("get writes nothing") << "get" << 200 << QByteArray(R"({"a":1})") << true << false
+                                            << QStringList{};
+        QTest::newRow("post writes nothing") << "post" << 400 << QByteArray(R"({"a":1})") << true << false
+                                             << QStringList{};
+        QTest::newRow("getWeather") << "getWeather" << 200 << QByteArray(R"({"temp":12.5})") << true << false
+                                    << QStringList{"Api Get, url %MASKED%", "api get recieved!"};
+        QTest::newRow("getWeather failing status") << "getWeather" << 500 << QByteArray("{}") << true << false
+                                                   << QStringList{"Api Get, url %MASKED%"};
+        QTest::newRow("getWeather no net") << "getWeather" << 200 << QByteArray("{}") << false << false
+                                           << QStringList{"Api Get, url %MASKED%", "No net"};
+        QTest::newRow("getWeather, personal data on")
+            << "getWeather" << 200 << QByteArray(R"({"temp":12.5})") << true << true
+            << QStringList{"Api Get, url %URL%", "api get recieved!"};
+        // Its answers echo readings: written only under the category.
+        QTest::newRow("postWithToken writes nothing") << "postWithToken" << 200 << secrets << true << false
+                                                      << QStringList{};
         QTest::newRow("postWithToken masks secrets")
-            << "postWithToken" << 200 << secrets << true
+            << "postWithToken" << 200 << secrets << true << true
             << QStringList{R"({"meta":{"code":1},"data":{"token":"***","refreshToken":"***","name":"Ann"}})"};
         QTest::newRow("postWithToken envelope") << "postWithToken" << 401
                                                 << QByteArray(R"({"code":0,"message":"Unauthorized"})") << true
+                                                << true
                                                 << QStringList{R"({"meta":{"code":0,"message":"Unauthorized"}})"};
     }
 
@@ -845,6 +859,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, reachable);
+        QFETCH(bool, personal);
         QFETCH(QStringList, lines);
 
         const QString method = operation.startsWith(u"post") ? QStringLiteral("POST") : QStringLiteral("GET");
@@ -856,9 +871,12 @@ private slots:
         const QString root = QStringLiteral("http://127.0.0.1:%1/").arg(port);
         const QString weatherUrl = root + QStringLiteral("WeatherForecast/weather?lat=51.5&lon=-0.12");
         ApiBaseHelper helper(root + QStringLiteral("api/"));
+        QLoggingCategory::setFilterRules(personal ? QStringLiteral("ulvo.profile.data.debug=true") : QString());
         capturedDebug.clear();
         outcome(callOperation(helper, operation, QStringLiteral("Probe/answer"), weatherUrl));
+        QLoggingCategory::setFilterRules(QString());
         lines.replaceInStrings(QStringLiteral("%URL%"), weatherUrl);
+        lines.replaceInStrings(QStringLiteral("%MASKED%"), root + QStringLiteral("WeatherForecast/weather?lat=***&lon=***"));
         QCOMPARE(capturedDebug, lines);
     }
 

@@ -339,18 +339,25 @@ private slots:
     }
 
     // The save answer echoes the saved item's title and description; the
-    // debug console shows them only with the content category turned on.
+    // debug console shows the answer only with the personal-data category
+    // turned on, and its texts only with the content category on too.
     void savedTextsStayOutOfTheDebugConsole()
     {
         const FakeUser demo = signInAsDemo();
         MessageCapture capture;
         const ResponseSave saved = awaitTask(m_repository->saveCommonIssue(RequestCommonIssue::forPost(9, demo.userId)));
         QVERIFY(saved.meta->succeeded());
-        QVERIFY(capture.contains(QStringLiteral("\"commonissuesSaveId\"")));
+        QVERIFY(!capture.contains(QStringLiteral("\"commonissuesSaveId\"")));
         QVERIFY(!capture.contains(QStringLiteral("Pacing myself")));
-        QVERIFY(capture.contains(QStringLiteral("\"title\":\"***\"")));
 
-        QLoggingCategory::setFilterRules(QStringLiteral("ulvo.content.debug=true"));
+        QLoggingCategory::setFilterRules(QStringLiteral("ulvo.profile.data.debug=true"));
+        capture.clear();
+        awaitTask(m_repository->saveCommonIssue(RequestCommonIssue::forPost(11, demo.userId)));
+        QVERIFY(capture.contains(QStringLiteral("\"commonissuesSaveId\"")));
+        QVERIFY(capture.contains(QStringLiteral("\"title\":\"***\"")));
+        QVERIFY(!capture.contains(QStringLiteral("Hospital bag ready")));
+
+        QLoggingCategory::setFilterRules(QStringLiteral("ulvo.profile.data.debug=true\nulvo.content.debug=true"));
         capture.clear();
         awaitTask(m_repository->saveCommonIssue(RequestCommonIssue::forPost(10, demo.userId)));
         QLoggingCategory::setFilterRules(QString());

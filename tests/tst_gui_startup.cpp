@@ -8,6 +8,7 @@
 #include "AppViewController.h"
 #include "HostMainWindow.h"
 #include "HostStartup.h"
+#include "LoadedLibraries.h"
 #include "TitleBar.h"
 #include "TitleBarButton.h"
 
@@ -297,12 +298,12 @@ void TestGuiStartup::windowOpensAfterTheFirstFrameCentredAtItsSize()
 void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary_data()
 {
     QTest::addColumn<QString>("library");
-    QTest::newRow("phone numbers") << "/libUlvoPhoneNumbers.so";
-    QTest::newRow("libphonenumber") << "/libphonenumber.so";
-    QTest::newRow("protobuf") << "/libprotobuf.so";
-    QTest::newRow("charts") << "/libUlvoCharts.so";
-    QTest::newRow("keychain") << "/libUlvoKeychain.so";
-    QTest::newRow("qtkeychain") << "/libqt6keychain.so";
+    QTest::newRow("phone numbers") << "libUlvoPhoneNumbers.so";
+    QTest::newRow("libphonenumber") << "libphonenumber.so";
+    QTest::newRow("protobuf") << "libprotobuf.so";
+    QTest::newRow("charts") << "libUlvoCharts.so";
+    QTest::newRow("keychain") << "libUlvoKeychain.so";
+    QTest::newRow("qtkeychain") << "libqt6keychain.so";
 }
 
 void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary()
@@ -310,10 +311,7 @@ void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary()
     // What the splash screen does not use stays on disk until a later screen
     // asks for it.
     QFETCH(QString, library);
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    QVERIFY(maps.open(QIODevice::ReadOnly));
-    const QString mapped = QString::fromLocal8Bit(maps.readAll());
-    QVERIFY2(!mapped.contains(library), qPrintable(library));
+    QVERIFY2(!libraryLoaded(library), qPrintable(library));
 }
 
 void TestGuiStartup::windowRefusesToShrink_data()

@@ -5,6 +5,7 @@
 // refused sign-in must not leave behind, failed requests and late answers.
 
 #include "AwaitTask.h"
+#include "LoadedLibraries.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
@@ -242,6 +243,9 @@ private slots:
         LoginPageState *state = shell.state();
         QVERIFY(state->isLogin());
         QVERIFY(!state->isSignup());
+        // Only the sign-up form has a phone field: the sign-in form leaves the
+        // phone library (with protobuf and abseil) on disk.
+        QVERIFY(!libraryLoaded(QStringLiteral("libUlvoPhoneNumbers.so")));
         QVERIFY(state->hideLoginPassword() && state->hideSignupPassword() && state->hideConfirmPassword());
         QVERIFY(shell.page->loginPasswordField()->obscureText());
         QCOMPARE(shell.page->loginPasswordField()->lineEdit()->echoMode(), QLineEdit::Password);
@@ -258,6 +262,7 @@ private slots:
         QVERIFY(shell.page->signupConfirmField()->obscureText());
         QCOMPARE(shell.page->phoneField()->mobileCountryCode(), QStringLiteral("GB"));
         QCOMPARE(state->dialCode(), QStringLiteral("GB"));
+        QVERIFY(libraryLoaded(QStringLiteral("libUlvoPhoneNumbers.so")));
     }
 
     // Where each combination of an answer leads, and what stays stored.

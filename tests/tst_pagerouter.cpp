@@ -9,6 +9,7 @@
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
 
+#include "global/AppFonts.h"
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
 #include "model/response_bloc/Data.h"
@@ -206,6 +207,32 @@ private slots:
         QCOMPARE(PageRouter::route(1, "Chat", nulls), Route(PageKind::Empty));
     }
 
+    void pagesWithPeoplesTexts_data()
+    {
+        QTest::addColumn<PageKind>("kind");
+        QTest::addColumn<bool>("peoplesTexts");
+        QTest::newRow("Live") << PageKind::Live << false;
+        QTest::newRow("Sedentary Time") << PageKind::SedentaryTime << false;
+        QTest::newRow("Heart Rate") << PageKind::HeartRate << false;
+        QTest::newRow("SPO2") << PageKind::SPO2 << false;
+        QTest::newRow("Report") << PageKind::Report << false;
+        QTest::newRow("Getting Started") << PageKind::GettingStarted << false;
+        QTest::newRow("Settings") << PageKind::SettingReading << false;
+        QTest::newRow("Chat") << PageKind::Chat << true;
+        QTest::newRow("Notes") << PageKind::Notes << true;
+        QTest::newRow("Ask") << PageKind::Ask << true;
+        QTest::newRow("Common issues") << PageKind::CommonIssues << true;
+        QTest::newRow("Explore Community") << PageKind::ExploreCommunity << true;
+        QTest::newRow("My Health Profile") << PageKind::Profile << true;
+    }
+
+    void pagesWithPeoplesTexts()
+    {
+        QFETCH(PageKind, kind);
+        QFETCH(bool, peoplesTexts);
+        QCOMPARE(PageRouter::showsPeoplesTexts(kind), peoplesTexts);
+    }
+
     void firstPages()
     {
         QCOMPARE(PageRouter::firstPage(0), PageKind::Live);
@@ -214,13 +241,17 @@ private slots:
         QCOMPARE(PageRouter::firstPage(3), PageKind::GettingStarted);
     }
 
+    // The colour emoji font comes with the first page that shows people's
+    // texts, not before.
     void pagesCreated()
     {
         QVERIFY(!PageRouter::createPage(PageKind::Empty));
         std::unique_ptr<QWidget> started(PageRouter::createPage(PageKind::GettingStarted));
         QVERIFY(qobject_cast<GettingStartedPage *>(started.get()));
+        QVERIFY(!AppFonts::installedFamilies().contains(AppFonts::emojiFamily()));
         std::unique_ptr<QWidget> chat(PageRouter::createPage(PageKind::Chat));
         QVERIFY(qobject_cast<ChatPage *>(chat.get()));
+        QVERIFY(AppFonts::installedFamilies().contains(AppFonts::emojiFamily()));
         std::unique_ptr<QWidget> notes(PageRouter::createPage(PageKind::Notes));
         QVERIFY(qobject_cast<NotePage *>(notes.get()));
     }

@@ -14,6 +14,8 @@
 #include "pages/readingdesktop/live/LiveWeather.h"
 #include "widgets/TextEditingController.h"
 
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -113,6 +115,9 @@ private slots:
 
     void eachKeystrokeSendsARequest()
     {
+        // The typed place is personal data: written under its category only.
+        QLoggingCategory::setFilterRules(QStringLiteral("ulvo.profile.data.debug=true"));
+        const auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
         DebugCapture capture;
         QSignalSpy changed(m_weather.get(), &LiveWeather::changed);
         for (const QString &text : {QString("L"), QString("Le"), QString("Lee")})

@@ -15,12 +15,6 @@ QStringList &registeredFamilies()
     return families;
 }
 
-bool &registered()
-{
-    static bool done = false;
-    return done;
-}
-
 // The font file's bytes: read in place where the resource stores them
 // uncompressed (the library holding them stays loaded for the whole run).
 QByteArray fontData(const QString &path)
@@ -31,35 +25,49 @@ QByteArray fontData(const QString &path)
     return resource.uncompressedData();
 }
 
+// Registers every font file directly inside a resource folder (once per
+// folder), in the order of their names.
+void registerFolder(const QString &folder)
+{
+    static QStringList done;
+    if (done.contains(folder))
+        return;
+    done.append(folder);
+    QStringList paths;
+    QDirIterator files(folder, QDir::Files);
+    while (files.hasNext())
+        paths.append(files.next());
+    paths.sort(); // a fixed order, whatever the resource tree's
+    for (const QString &path : std::as_const(paths)) {
+        const int id = QFontDatabase::addApplicationFontFromData(fontData(path));
+        if (id < 0) {
+            qWarning().noquote() << "The font" << path << "could not be loaded";
+            continue;
+        }
+        for (const QString &name : QFontDatabase::applicationFontFamilies(id)) {
+            if (!registeredFamilies().contains(name))
+                registeredFamilies().append(name);
+        }
+    }
+}
+
 } // namespace
 
 bool AppFonts::install()
 {
-    if (!registered()) {
-        registered() = true;
-        QStringList paths;
-        QDirIterator files(QStringLiteral(":/fonts"), QDir::Files);
-        while (files.hasNext())
-            paths.append(files.next());
-        paths.sort(); // a fixed order, whatever the resource tree's
-        for (const QString &path : std::as_const(paths)) {
-            const int id = QFontDatabase::addApplicationFontFromData(fontData(path));
-            if (id < 0) {
-                qWarning().noquote() << "The font" << path << "could not be loaded";
-                continue;
-            }
-            for (const QString &name : QFontDatabase::applicationFontFamilies(id)) {
-                if (!registeredFamilies().contains(name))
-                    registeredFamilies().append(name);
-            }
-        }
-    }
+    registerFolder(QStringLiteral(":/fonts"));
     const bool available = registeredFamilies().contains(family());
     if (available)
         QGuiApplication::setFont(font(defaultPixelSize));
     else
         qWarning().noquote() << "The font family" << family() << "is not built in; the machine's fonts draw the text";
     return available;
+}
+
+bool AppFonts::installEmoji()
+{
+    registerFolder(QStringLiteral(":/fonts/emoji"));
+    return registeredFamilies().contains(emojiFamily());
 }
 
 QStringList AppFonts::installedFamilies()
@@ -70,6 +78,7 @@ QStringList AppFonts::installedFamilies()
 QFont AppFonts::font(int pixelSize, int weight)
 {
     QFont font(family());
+    font.setFamilies(families());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));

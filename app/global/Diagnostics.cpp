@@ -1,6 +1,9 @@
 #include "global/Diagnostics.h"
 
+#include "global/ProfileLog.h"
+
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -100,4 +103,22 @@ QString Diagnostics::maskedText(const QString &text)
         masked = out;
     }
     return masked;
+}
+
+QString Diagnostics::maskedQuery(const QString &address)
+{
+    const qsizetype query = address.indexOf(QLatin1Char('?'));
+    if (query < 0 || lcProfileData().isDebugEnabled())
+        return address;
+    qsizetype end = address.indexOf(QLatin1Char('#'), query);
+    if (end < 0)
+        end = address.size();
+    QStringList pairs = address.mid(query + 1, end - query - 1).split(QLatin1Char('&'));
+    for (QString &pair : pairs) {
+        // A parameter without a name is a value too.
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        if (!pair.isEmpty())
+            pair = (equals >= 0 ? pair.left(equals + 1) : QString()) + QStringLiteral("***");
+    }
+    return address.left(query + 1) + pairs.join(QLatin1Char('&')) + address.mid(end);
 }

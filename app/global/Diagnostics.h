@@ -31,6 +31,11 @@ public:
     // key=value replaced by "***".
     static QString maskedText(const QString &text);
 
+    // An address with the value of every query parameter replaced by "***"
+    // (a weather request's coordinates), unless the personal-data category
+    // "ulvo.profile.data" (ProfileLog.h) is on.
+    static QString maskedQuery(const QString &address);
+
     // Whether a key names a secret.
     static bool isSecretKey(const std::string &key);
     // Whether a key holds what people wrote (community_con_title,

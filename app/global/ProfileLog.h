@@ -1,8 +1,10 @@
 #pragma once
 
-// The diagnostic category of personal profile data (profile texts, phone
-// numbers, saved requests). Off by default; switch it on for a debugging run
-// with QT_LOGGING_RULES="ulvo.profile.data.debug=true".
+// The diagnostic category of personal data: profile texts, phone numbers,
+// e-mail addresses, saved requests, health readings and waveforms, places
+// and coordinates. Off by default, so that a default run's output holds
+// none of them; switch it on for a debugging run with
+// QT_LOGGING_RULES="ulvo.profile.data.debug=true".
 
 #include <QLoggingCategory>
 

@@ -4,6 +4,7 @@
 #include "global/HexConversions.h"
 #include "global/LocalStorageService.h"
 #include "global/RequestTime.h"
+#include "networking/FailureMessage.h"
 #include "repository/LiveRedingRepository.h"
 
 #include <QDebug>
@@ -81,7 +82,8 @@ QCoro::Task<void> ReadingUpload::upload()
             m_onAlert(*answer.meta->message);
         }
     } catch (const std::exception &error) {
-        qDebug() << "reading upload failed:" << error.what();
+        // (A parse error quotes a piece of the answer, which echoes the reading.)
+        qDebug().noquote() << "reading upload failed:" << FailureMessage::details(std::current_exception());
     } catch (...) {
         qDebug() << "reading upload failed";
     }

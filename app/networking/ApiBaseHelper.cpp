@@ -2,6 +2,7 @@
 
 #include "global/Diagnostics.h"
 #include "global/LocalStorageService.h"
+#include "global/ProfileLog.h"
 #include "global/Settings.h"
 #include "networking/FetchDataException.h"
 #include "networking/FileAccessError.h"
@@ -201,7 +202,8 @@ QCoro::Task<Json> ApiBaseHelper::postWithToken(QString url, Json body)
     headers.append({authorizationHeader, co_await storedToken()});
     headers.append({connectionHeader, QByteArrayLiteral("keep-alive")});
     Json result = returnResponse(co_await HttpExchange::send(address, headers, jsonBody(body)));
-    qDebug().noquote() << Diagnostics::masked(result);
+    // Its answers echo readings, feelings and saved requests.
+    qCDebug(lcProfileData).noquote() << Diagnostics::masked(result);
     co_return result;
 }
 
@@ -215,7 +217,7 @@ QCoro::Task<Json> ApiBaseHelper::put(QString url, Json body)
 
 QCoro::Task<Json> ApiBaseHelper::getWeather(QString url)
 {
-    qDebug().noquote() << QStringLiteral("Api Get, url ") + url;
+    qDebug().noquote() << QStringLiteral("Api Get, url ") + Diagnostics::maskedQuery(url);
     const QUrl address = requestUrl(url);
     Headers headers{{acceptHeader, jsonType}};
     headers.append({authorizationHeader, co_await storedToken()});

@@ -11,6 +11,7 @@
 #include "pages/UpdateList.h"
 #include "pages/login/LoginPage.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/AssetImages.h"
 #include "widgets/TextButton.h"
 #include "widgets/WindowOverlay.h"
 #include "widgets/WidgetStyle.h"
@@ -103,7 +104,7 @@ HomePage::HomePage(QWidget *parent)
     barLogo->setObjectName(QStringLiteral("appBarLogo"));
     barLogo->setFixedSize(21, 28);
     const qreal ratio = devicePixelRatioF();
-    QPixmap logo = QPixmap(QStringLiteral(":/assets/images/quorvantel.png"))
+    QPixmap logo = AssetImages::pixmap(QStringLiteral(":/assets/images/quorvantel.png"))
                        .scaled(QSize(21, 28) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     logo.setDevicePixelRatio(ratio);
     barLogo->setPixmap(logo);

@@ -1,5 +1,6 @@
 #include "pages/PageRouter.h"
 
+#include "global/AppFonts.h"
 #include "pages/GettingStartedPage.h"
 #include "pages/communitydesktop/ExplorCommunityPage.h"
 #include "pages/communitydesktop/ask/MainCommunityPage.h"
@@ -141,8 +142,25 @@ QString PageRouter::title(PageKind kind)
     return QString();
 }
 
+bool PageRouter::showsPeoplesTexts(PageKind kind)
+{
+    switch (kind) {
+    case PageKind::Chat:
+    case PageKind::Notes:
+    case PageKind::Ask:
+    case PageKind::CommonIssues:
+    case PageKind::ExploreCommunity:
+    case PageKind::Profile:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QWidget *PageRouter::createPage(PageKind kind)
 {
+    if (showsPeoplesTexts(kind))
+        AppFonts::installEmoji();
     switch (kind) {
     case PageKind::Empty:
         return nullptr;

@@ -96,6 +96,10 @@ public:
 
     // A page's name, as its menu entry reads.
     static QString title(PageKind kind);
-    // A new page of the kind; null for Empty.
+    // Whether a page shows what people wrote (posts, comments, chats,
+    // notes, profiles), with the emoji in it.
+    static bool showsPeoplesTexts(PageKind kind);
+    // A new page of the kind; null for Empty. The colour emoji font is
+    // registered before the first page that shows people's texts.
     static QWidget *createPage(PageKind kind);
 };

@@ -1,6 +1,7 @@
 #include "pages/SelectedPageButton.h"
 
 #include "widgets/AppStyle.h"
+#include "widgets/AssetImages.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -35,7 +36,7 @@ void SelectedPageButton::paintEvent(QPaintEvent *)
         background.addRoundedRect(QRectF(rect()).adjusted(10, 6, -10, -6), 14, 14);
         painter.fillPath(background, QColor::fromRgba(0xFFEEEEEE));
     }
-    const QPixmap pixmap(pictureShown());
+    const QPixmap pixmap = AssetImages::pixmap(pictureShown());
     const QRect target(QPoint((width() - 38) / 2, (height() - 38) / 2), QSize(38, 38));
     painter.drawPixmap(target, pixmap);
     if (AppStyle::showsFocusMark(this))

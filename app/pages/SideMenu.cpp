@@ -5,6 +5,7 @@
 #include "pages/SecondaryMenuButton.h"
 #include "pages/SelectedPageButton.h"
 #include "pages/SideMenuState.h"
+#include "widgets/AssetImages.h"
 #include "widgets/TextButton.h"
 #include "widgets/WidgetStyle.h"
 
@@ -118,7 +119,7 @@ QWidget *SideMenu::buildMainColumn()
     logo->setObjectName(QStringLiteral("menuLogo"));
     logo->setFixedSize(35, 46);
     const qreal ratio = devicePixelRatioF();
-    QPixmap picture = QPixmap(QStringLiteral(":/assets/images/quorvantel.png"))
+    QPixmap picture = AssetImages::pixmap(QStringLiteral(":/assets/images/quorvantel.png"))
                           .scaled(QSize(35, 46) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     logo->setPixmap(picture);

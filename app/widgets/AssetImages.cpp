@@ -1,11 +1,23 @@
 #include "widgets/AssetImages.h"
 
+#include "widgets/ImageFormat.h"
+
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmapCache>
 
 QPixmap AssetImages::pixmap(const QString &path)
 {
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    // Kept like QPixmap(path) keeps a file's picture: painting it again does
+    // not read the file again.
+    const QString key = QStringLiteral("ulvo-asset:") + path;
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    QImageReader reader(path);
+    ImageFormat::readAs(reader, QFileInfo(path).suffix().toLower().toLatin1());
+    picture = QPixmap::fromImage(reader.read());
+    if (!picture.isNull())
+        QPixmapCache::insert(key, picture);
+    return picture;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 // Pictures shipped with the program (":/assets/images/..."), read with the
-// format their suffix names. Qt otherwise loads every image-format plugin to
-// ask each whether it reads the file, even for a PNG, which it reads itself:
-// a dozen libraries loaded for the splash screen's logo.
+// format their suffix names (ImageFormat). Qt otherwise loads every
+// image-format plugin to ask each whether it reads the file, even for a PNG,
+// which it reads itself: a dozen libraries loaded for the splash screen's
+// logo. Read once: the picture is kept in Qt's pixmap cache, as QPixmap(path)
+// keeps it.
 
 #include <QPixmap>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "widgets/CountryFlag.h"
 
+#include "global/AppFonts.h"
 #include "widgets/Country.h"
 #include "widgets/WidgetStyle.h"
 
@@ -12,6 +13,9 @@ namespace {
 
 QString findEmojiFamily()
 {
+    // The program's own colour emoji first, registered now if need be.
+    if (AppFonts::installEmoji())
+        return AppFonts::emojiFamily();
     static const QStringList candidates = {
         QStringLiteral("Apple Color Emoji"), QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"),
         QStringLiteral("Twemoji"), QStringLiteral("Twitter Color Emoji"), QStringLiteral("JoyPixels"),

@@ -11,6 +11,7 @@
 EmojiGrid::EmojiGrid(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
+    AppFonts::installEmoji();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(true);

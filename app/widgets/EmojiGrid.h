@@ -4,6 +4,8 @@
 // across, drawn with the colour emoji font. A click on a cell reports its
 // emoji; with no emoji the grid shows its empty text in the middle.
 
+#include "global/AppFonts.h"
+
 #include <QAbstractScrollArea>
 #include <QStringList>
 
@@ -13,8 +15,9 @@ class EmojiGrid : public QAbstractScrollArea
 public:
     explicit EmojiGrid(QWidget *parent = nullptr);
 
-    // The family the emoji are drawn with.
-    static QString emojiFamily() { return QStringLiteral("Noto Color Emoji"); }
+    // The family the emoji are drawn with (the built-in colour emoji, which
+    // the grid registers when it is made).
+    static QString emojiFamily() { return AppFonts::emojiFamily(); }
 
     void setEmojis(const QStringList &emojis);
     const QStringList &emojis() const { return m_emojis; }

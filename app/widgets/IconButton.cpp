@@ -1,6 +1,7 @@
 #include "widgets/IconButton.h"
 
 #include "widgets/AppStyle.h"
+#include "widgets/AssetImages.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,7 +30,7 @@ IconButton::IconButton(const QPixmap &pixmap, QSize size, QWidget *parent)
 void IconButton::setResource(const QString &resource)
 {
     m_resource = resource;
-    m_pixmap = QPixmap(resource);
+    m_pixmap = AssetImages::pixmap(resource);
     update();
 }
 

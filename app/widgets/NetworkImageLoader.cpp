@@ -3,6 +3,7 @@
 #include "networking/FailureMessage.h"
 #include "networking/HttpExchange.h"
 #include "networking/PictureSources.h"
+#include "widgets/ImageFormat.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -101,6 +102,8 @@ NetworkImageLoader::Picture NetworkImageLoader::decodeFrom(QIODevice &device, QS
 {
     Picture picture;
     QImageReader reader(&device);
+    // (A file or buffer that is open: peek() leaves its position.)
+    ImageFormat::readAs(reader, ImageFormat::ofData(device.peek(16)));
     const QSize natural = reader.size();
     if (natural.isValid() && !natural.isEmpty()) {
         picture.naturalSize = natural;

@@ -1,5 +1,6 @@
 #include "widgets/SearchHeader.h"
 
+#include "widgets/AssetImages.h"
 #include "widgets/BoundLineEdit.h"
 #include "widgets/GlyphIcon.h"
 #include "widgets/IconButton.h"
@@ -40,7 +41,7 @@ SearchHeader::SearchHeader(const QString &title, TextEditingController *search, 
 
         m_button = new QToolButton(this);
         m_button->setObjectName(QStringLiteral("headerSearchButton"));
-        m_button->setIcon(QIcon(QStringLiteral(":/assets/images/search.png")));
+        m_button->setIcon(QIcon(AssetImages::pixmap(QStringLiteral(":/assets/images/search.png"))));
         m_button->setIconSize(QSize(24, 24));
         m_button->setAutoRaise(true);
         m_button->setCursor(Qt::PointingHandCursor);

@@ -1,13 +1,16 @@
 #include "pages/login/LoginPage.h"
 
+#include "global/AppFonts.h"
 #include "global/Diagnostics.h"
 #include "global/Navigator.h"
+#include "global/ProfileLog.h"
 #include "main/MyApp.h"
 #include "pages/ChatDoctorPage.h"
 #include "pages/EditProfilePage.h"
 #include "pages/HomePage.h"
 #include "pages/login/DialogWithTextField.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/AssetImages.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/DropdownOverlay.h"
@@ -55,7 +58,7 @@ TextInputFormatters limitedTo(int maxLength)
 QPixmap scaledPicture(const QString &path, QSize size, qreal ratio)
 {
     QPixmap picture =
-        QPixmap(path).scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        AssetImages::pixmap(path).scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     return picture;
 }
@@ -479,7 +482,7 @@ QWidget *LoginPage::buildSignupForm()
     });
     connect(m_phoneField, &PhoneNumberField::inputValidated, this, [](bool valid) { qDebug() << valid; });
     m_phoneField->setOnSavedNumber(
-        [](const PhoneNumber &number) { qDebug().noquote() << "On Saved: " + number.toString(); });
+        [](const PhoneNumber &number) { qCDebug(lcProfileData).noquote() << "On Saved: " + number.toString(); });
 
     m_signupButton = getPrimaryButtonShowLoader(
         this, QStringLiteral("Sign up"),
@@ -604,6 +607,7 @@ QWidget *LoginPage::makePage(SignInRoute page)
         return pageMaker()(page);
     switch (page) {
     case SignInRoute::ChatDoctorPage:
+        AppFonts::installEmoji(); // the chat shows people's texts
         return new ChatDoctorPage;
     case SignInRoute::EditProfilePage:
         return new EditProfilePage;

@@ -68,8 +68,10 @@ public:
     // ISO code of the country chosen in the phone field (not a dialling prefix).
     QString dialCode() const { return m_dialCode; }
     void setDialCode(const QString &isoCode);
-    // What the phone field starts from: the United Kingdom, no number.
-    const PhoneNumber &initialNumber() const { return m_initialNumber; }
+    // What the phone field starts from: the United Kingdom, no number. Made
+    // when the sign-up form asks for it: the country's dial code comes from
+    // the phone library, which the sign-in form does not load.
+    PhoneNumber initialNumber() const { return PhoneNumber::forCountry(QStringLiteral("GB")); }
 
     bool hideLoginPassword() const { return m_hideLoginPassword; }
     bool hideSignupPassword() const { return m_hideSignupPassword; }
@@ -170,7 +172,6 @@ private:
     bool m_isLoading = false;
     int m_selectedItem = 0;
     QString m_dialCode = QStringLiteral("GB");
-    PhoneNumber m_initialNumber = PhoneNumber::forCountry(QStringLiteral("GB"));
     bool m_hideLoginPassword = true;
     bool m_hideSignupPassword = true;
     bool m_hideConfirmPassword = true;

@@ -5,6 +5,7 @@
 #include "global/DateConversions.h"
 #include "pages/readingdesktop/live/LiveCharts.h"
 #include "pages/readingdesktop/live/LivePageState.h"
+#include "widgets/AssetImages.h"
 #include "widgets/ChartAlignment.h"
 #include "widgets/ChartWidget.h"
 #include "widgets/PlainLabel.h"
@@ -50,7 +51,7 @@ QLayout *heading(const QString &title, const QString &icon, QWidget *parent)
         auto *picture = new QLabel(parent);
         picture->setFixedSize(24, 24);
         picture->setScaledContents(true);
-        picture->setPixmap(QPixmap(icon));
+        picture->setPixmap(AssetImages::pixmap(icon));
         row->addWidget(picture);
     }
     row->addStretch(1);

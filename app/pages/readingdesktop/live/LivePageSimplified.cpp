@@ -3,6 +3,7 @@
 #include "global/AppModel.h"
 #include "pages/readingdesktop/live/LiveCharts.h"
 #include "pages/readingdesktop/live/LivePageState.h"
+#include "widgets/AssetImages.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
@@ -86,7 +87,7 @@ QWidget *LivePageSimplified::buildColumn(const QString &heading, const QString &
     auto *iconLabel = new QLabel(box);
     iconLabel->setFixedSize(28, 28);
     iconLabel->setScaledContents(true);
-    iconLabel->setPixmap(QPixmap(icon));
+    iconLabel->setPixmap(AssetImages::pixmap(icon));
     head->addWidget(iconLabel);
     head->addStretch(1);
     layout->addLayout(head);

@@ -5,6 +5,7 @@
 #include "global/Clock.h"
 #include "global/FormatException.h"
 #include "global/LocalStorageService.h"
+#include "global/ProfileLog.h"
 #include "global/RequestTime.h"
 #include "pages/HomePage.h"
 #include "pages/SetIndex.h"
@@ -456,7 +457,7 @@ QCoro::Task<> LivePageState::getBlocData()
             co_return;
         m_feelingText = feelingText;
         m_feelingSliderValue = sliderValue;
-        log(QStringLiteral("feelingType") + textOf(feelingText));
+        qCDebug(lcProfileData).noquote() << QStringLiteral("feelingType") + textOf(feelingText);
         redraw();
 
         if (!sliderValue)
@@ -557,7 +558,7 @@ void LivePageState::setEndDrawerOpen(bool open)
 {
     if (m_disposed)
         return;
-    log(QStringLiteral("Drawer changed; heart rate ") + m_model.liveHeartRate);
+    qCDebug(lcProfileData).noquote() << QStringLiteral("Drawer changed; heart rate ") + m_model.liveHeartRate;
     m_endDrawerOpen = open;
     // Clears the search text, sets overlayWithoutAnchor and, on closing,
     // takes the suggestions away.

@@ -4,6 +4,7 @@
 #include "pages/readingdesktop/live/LiveWeather.h"
 #include "pages/readingdesktop/live/WeatherDrawerAqiBox.h"
 #include "pages/readingdesktop/live/WeatherDrawerTexts.h"
+#include "widgets/AssetImages.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
@@ -44,7 +45,7 @@ LivePageWeatherButton::LivePageWeatherButton(LivePageState &state, QWidget *pare
     m_sun->setObjectName(QStringLiteral("weatherButtonSun"));
     m_sun->setFixedSize(kIconSize);
     m_sun->setScaledContents(true);
-    m_sun->setPixmap(QPixmap(QStringLiteral(":/assets/images/weather_sun.png")));
+    m_sun->setPixmap(AssetImages::pixmap(QStringLiteral(":/assets/images/weather_sun.png")));
     m_sun->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_sun);
     m_temperature->setObjectName(QStringLiteral("weatherButtonTemperature"));

@@ -2,6 +2,7 @@
 
 #include "global/AliveGuard.h"
 #include "global/LocalStorageService.h"
+#include "global/ProfileLog.h"
 #include "global/Settings.h"
 #include "model/Meta.h"
 #include "networking/FailureMessage.h"
@@ -180,12 +181,12 @@ QCoro::Task<bool> LiveWeather::handlePermission()
 QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
 {
     AliveGuard alive(this);
-    qDebug().noquote() << coordinateText(latitude);
-    qDebug().noquote() << coordinateText(longitude);
+    qCDebug(lcProfileData).noquote() << coordinateText(latitude);
+    qCDebug(lcProfileData).noquote() << coordinateText(longitude);
     try {
         const ResponseForcastWeather answer
             = co_await m_weatherRepository->getWeatherData(coordinateText(latitude), coordinateText(longitude));
-        qDebug().noquote() << JsonModel::toQString(answer.toJson());
+        qCDebug(lcProfileData).noquote() << JsonModel::toQString(answer.toJson());
         if (!answer.meta)
             throw std::runtime_error("Null check operator used on a null value");
         if (answer.meta->code != 1)
@@ -231,7 +232,7 @@ QUrl LiveWeather::autocompleteUrl(const QString &text) const
 
 void LiveWeather::onSearchChanged(const QString &text)
 {
-    qDebug().noquote() << text + QStringLiteral(" submitted");
+    qCDebug(lcProfileData).noquote() << text + QStringLiteral(" submitted");
     searchPredictions(text);
     setOverlayWithoutAnchor(true);
     showOverlay();
@@ -251,7 +252,7 @@ QCoro::Task<> LiveWeather::searchPredictions(QString text)
             co_return;
         const QByteArray &body = answered.body;
         const Json answer = Json::parse(body.constData(), body.constData() + body.size());
-        qDebug().noquote() << QStringLiteral("response") + QString::fromUtf8(body);
+        qCDebug(lcProfileData).noquote() << QStringLiteral("response") + QString::fromUtf8(body);
         std::vector<Predictions> list = Predictions::listFromAnswer(answer);
         if (!alive)
             co_return;

@@ -9,6 +9,7 @@
 #include "pages/readingdesktop/live/WeatherDrawerCard.h"
 #include "pages/readingdesktop/live/WeatherDrawerForecastColumn.h"
 #include "pages/readingdesktop/live/WeatherDrawerTexts.h"
+#include "widgets/AssetImages.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/TextEditingController.h"
@@ -87,7 +88,7 @@ QWidget *bigIcon(const std::optional<QString> &code, bool hasItem, QWidget *pare
         sun->setObjectName(QStringLiteral("weatherSun"));
         sun->setFixedSize(55, 55);
         sun->setScaledContents(true);
-        sun->setPixmap(QPixmap(QStringLiteral(":/assets/images/weather_sun.png")));
+        sun->setPixmap(AssetImages::pixmap(QStringLiteral(":/assets/images/weather_sun.png")));
         return sun;
     }
     auto *icon = new NetworkImage(QSize(55, 55), parent);

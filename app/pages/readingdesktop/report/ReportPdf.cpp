@@ -472,7 +472,7 @@ void ReportPdf::ensureFonts()
         if (known.contains(font.family))
             continue;
         for (const QString &file : font.files) {
-            const QString path = QStringLiteral(":/fonts/") + file;
+            const QString path = QStringLiteral(":/fonts/report/") + file;
             if (QFile::exists(path))
                 QFontDatabase::addApplicationFont(path);
         }

@@ -1,6 +1,7 @@
 #include "pages/readingdesktop/sedentary/SedentaryPageState.h"
 
 #include "global/AliveGuard.h"
+#include "global/ProfileLog.h"
 #include "networking/FailureMessage.h"
 #include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
 #include "repository/HeartRateRepository.h"
@@ -98,8 +99,8 @@ QCoro::Task<> SedentaryPageState::loadStaticData()
             }
             emit changed();
             if (record.longest && !hours) {
-                qDebug() << "Sedentary statistics load ended: the longest time" << *record.longest
-                         << "has no whole hours";
+                qDebug() << "Sedentary statistics load ended: the longest time has no whole hours";
+                qCDebug(lcProfileData) << "The longest time:" << *record.longest;
                 co_return;
             }
         }

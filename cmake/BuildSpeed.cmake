@@ -1,0 +1,97 @@
+# What keeps the build short (README "Building"): precompiled headers for
+# the headers nearly every source includes, and the moc code of App's
+# classes in a few units per folder instead of one unit for all of them.
+#
+# ULVO_PRECOMPILED_HEADERS=OFF builds without them: a check that every file
+# includes what it uses (a precompiled header hides a missing include).
+
+option(ULVO_PRECOMPILED_HEADERS "Precompile the headers that nearly every source includes" ON)
+
+# Precompiled headers work with the compiler cache only when it may ignore
+# the header's time stamps and the macros of the precompiled state.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND ULVO_PRECOMPILED_HEADERS)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# The standard, Qt, QCoro and JSON headers of App's sources (each is
+# included by dozens of them).
+set(ULVO_PCH_APP_HEADERS
+  <algorithm> <exception> <functional> <memory> <optional> <stdexcept> <string> <utility> <vector>
+  <nlohmann/json.hpp>
+  <QCoroTask>
+  <QByteArray> <QColor> <QDateTime> <QDebug> <QFont> <QFontMetrics> <QHash> <QList> <QObject>
+  <QPointer> <QString> <QStringList> <QTimer> <QUrl> <QVariant>
+  <QEvent> <QFrame> <QHBoxLayout> <QLabel> <QLineEdit> <QMouseEvent> <QPainter> <QPainterPath>
+  <QPixmap> <QPushButton> <QScrollArea> <QScrollBar> <QVBoxLayout> <QWidget>)
+
+# The tests' own on top: QtTest and the fake back end they all include.
+set(ULVO_PCH_TEST_HEADERS ${ULVO_PCH_APP_HEADERS}
+  <QtTest> <QSignalSpy> <QTest>
+  <httplib.h> <map> <mutex> <regex> <set> <thread>)
+
+# The fake back end: the HTTP server library and the JSON library.
+set(ULVO_PCH_FAKE_BACKEND_HEADERS
+  <httplib.h> <nlohmann/json.hpp>
+  <algorithm> <atomic> <condition_variable> <deque> <functional> <map> <memory> <mutex> <optional>
+  <regex> <set> <string> <thread> <utility> <vector>)
+
+# Precompiles `headers` for `target`, or (REUSE_FROM other) uses the
+# precompiled headers of a target built with the same flags.
+function(ulvo_precompile_headers target)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "REUSE_FROM" "HEADERS")
+  if(NOT ULVO_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(ARG_REUSE_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_REUSE_FROM})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+  endif()
+endfunction()
+
+# Compiles the moc output of each header of `target` that declares Q_OBJECT,
+# Q_GADGET or Q_NAMESPACE in the same unit as the header's own source file
+# (X.h with X.cpp beside it): the unit X.cpp becomes a generated one that
+# includes X.cpp and then moc_X.cpp, as if X.cpp ended with
+# #include "moc_X.cpp". The declarations are then read once, not a second
+# time for the moc code. CMake's AUTOMOC would put the output of all headers
+# into one unit, which took well over a minute to compile and was compiled
+# again whenever one of them changed.
+#
+# AUTOMOC stays on for the rest: headers without a source of the same name,
+# sources that declare classes of their own, and a header that gains one of
+# the macros after the configure step. A header that loses them gives an
+# empty moc output.
+function(ulvo_moc_with_sources target)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES")
+  set(units_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_units")
+  foreach(header ${ARG_SOURCES})
+    if(NOT header MATCHES "\\.h$")
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.h$" ".cpp" source "${header}")
+    if(NOT source IN_LIST ARG_SOURCES)
+      continue()
+    endif()
+    file(STRINGS "${header}" declares REGEX "^[ \t]*Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+    file(STRINGS "${source}" declares_own REGEX "Q_(OBJECT|GADGET|NAMESPACE)|\\.moc\"|moc_" LIMIT_COUNT 1)
+    if(NOT declares OR declares_own)
+      continue()
+    endif()
+    qt6_wrap_cpp(moc "${header}" TARGET ${target})
+    file(RELATIVE_PATH relative "${CMAKE_CURRENT_SOURCE_DIR}" "${source}")
+    set(unit "${units_dir}/${relative}")
+    get_filename_component(unit_dir "${unit}" DIRECTORY)
+    # Relative paths: the unit reads the same in every checkout (compiler cache).
+    file(RELATIVE_PATH source_from_unit "${unit_dir}" "${source}")
+    file(RELATIVE_PATH moc_from_unit "${unit_dir}" "${moc}")
+    file(CONFIGURE OUTPUT "${unit}" CONTENT
+         "// Generated: ${relative} with the moc output of its header.\n#include \"${source_from_unit}\"\n#include \"${moc_from_unit}\"\n")
+    set_source_files_properties("${source}" PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE "${unit}")
+    set_source_files_properties("${unit}" PROPERTIES OBJECT_DEPENDS "${moc}" SKIP_AUTOMOC ON)
+    set(moc)
+  endforeach()
+endfunction()
