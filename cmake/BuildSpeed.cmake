@@ -15,8 +15,8 @@ if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND ULVO_PRECOMPILED_HEADERS)
       ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
-# The standard, Qt, QCoro and JSON headers of App's sources (each is
-# included by dozens of them).
+# The standard, Qt, QCoro and JSON headers that App's sources include (each
+# by dozens of them); the tests' precompiled headers start from them.
 set(ULVO_PCH_APP_HEADERS
   <algorithm> <exception> <functional> <memory> <optional> <stdexcept> <string> <utility> <vector>
   <nlohmann/json.hpp>
