@@ -91,7 +91,11 @@ function(ulvo_moc_with_sources target)
          "// Generated: ${relative} with the moc output of its header.\n#include \"${source_from_unit}\"\n#include \"${moc_from_unit}\"\n")
     set_source_files_properties("${source}" PROPERTIES HEADER_FILE_ONLY ON)
     target_sources(${target} PRIVATE "${unit}")
-    set_source_files_properties("${unit}" PROPERTIES OBJECT_DEPENDS "${moc}" SKIP_AUTOMOC ON)
+    # GCC warns of a type in an anonymous namespace used by a coroutine's
+    # frame when the source is included rather than compiled itself; in one
+    # unit per source it is the same code as before.
+    set_source_files_properties("${unit}" PROPERTIES OBJECT_DEPENDS "${moc}" SKIP_AUTOMOC ON
+                                COMPILE_OPTIONS "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
     set(moc)
   endforeach()
 endfunction()
