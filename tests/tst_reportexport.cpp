@@ -241,6 +241,22 @@ private slots:
         QVERIFY2(!text.contains("No low readings in this period"), qPrintable(text));
     }
 
+    // "Export as PDF" pressed before the page's first frame (its charts
+    // are built after it): the report waits for the loads and is written.
+    void exportBeforeTheFirstFrame()
+    {
+        auto page = openPage(false);
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        dialogs.answer(m_folder->filePath("early.pdf"));
+        QSignalSpy finished(page->state(), &ReportPageState::exportFinished);
+        QSignalSpy failed(page->state(), &ReportPageState::exportFailed);
+        page->history()->exportButton()->click();
+        QVERIFY(page->state()->isExporting());
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(fileCount(), 1);
+    }
+
     // The loader's "Cancel" while the export waits: the page is usable at
     // once, and when the list comes nothing is asked or written.
     void cancelWhileWaiting()

@@ -226,7 +226,13 @@ void ReportHistoryView::buildCharts()
         delete card->layout()->replaceWidget(column->chartSpace, column->chart);
         delete column->chartSpace;
         column->chartSpace = nullptr;
+        // At once, not when the layout's queued show comes: an export
+        // pressed meanwhile reads the chart.
+        if (card->isVisible())
+            column->chart->show();
     }
+    if (layout())
+        layout()->activate();
     redraw();
 }
 

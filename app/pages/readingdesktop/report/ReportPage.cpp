@@ -166,6 +166,9 @@ ReportPage::ReportPage(QWidget *parent)
     // What the export needs of the screen.
     ReportHistoryView *history = m_history;
     m_state->setChartReader([history]() -> QImage {
+        // Pressed before the charts' build after the first frame: they are
+        // built now.
+        history->buildCharts();
         ChartWidget *chart = history->heartRateChart();
         if (!chart || !chart->isVisible())
             return {};
