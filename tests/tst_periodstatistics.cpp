@@ -821,8 +821,10 @@ private slots:
     void overlappingChartLoads()
     {
         QFETCH(Page, page);
+        // Held back long enough that the newer load asks first even on a
+        // machine busy enough to take a second between two steps.
         FakeOverride slow = answer(readings(page, 1, {{50, "old", "old"}}));
-        slow.delayMs = 1500;
+        slow.delayMs = 5000;
         backend().setOverride("GET", listPath(page), slow);
         const auto state = makeState(page);
         QVERIFY(waitFor([&] { return backend().requestsTo(listPath(page)).size() == 1; }));
