@@ -8,6 +8,7 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
+#include "WidgetChecks.h"
 
 #include "global/AppFonts.h"
 #include "global/AppModel.h"
@@ -289,6 +290,22 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(m_backend->backend().requests().size(), size_t(0));
         QCOMPARE(m_preferences->values(), storedBefore);
+    }
+
+    // Every scroll bar of every page has the pages' one look.
+    void scrollBarsHaveThePageLook_data() { pagesWithPeoplesTexts_data(); }
+
+    void scrollBarsHaveThePageLook()
+    {
+        QFETCH(PageKind, kind);
+        std::unique_ptr<QWidget> page(PageRouter::createPage(kind));
+        QVERIFY(page);
+        page->resize(1250, 800);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QTest::qWait(50); // parts built after the first frame
+        const QStringList unstyled = barsWithoutThePageLook(page.get());
+        QVERIFY2(unstyled.isEmpty(), qPrintable(unstyled.join(QStringLiteral(", "))));
     }
 
     void sideMenu_data()

@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -202,7 +201,7 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     leftScroll->setFrameShape(QFrame::NoFrame);
     leftScroll->setWidgetResizable(true);
     leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    leftScroll->verticalScrollBar()->setStyleSheet(PageStyle::scrollBarStyle());
+    PageStyle::applyScrollBars(leftScroll);
     leftScroll->setWidget(left);
 
     // Right: the chosen conversation.

@@ -4,11 +4,11 @@
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PlayPauseButton.h"
 #include "widgets/WidgetStyle.h"
+#include "widgets/PageStyle.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -47,18 +47,7 @@ GettingStartedPage::GettingStartedPage(QWidget *parent)
 
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    m_scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
-        "QScrollBar::handle:vertical { background: #C9CBDC; border-radius: 3px; min-height: 40px; }"
-        "QScrollBar::handle:vertical:hover { background: #A6AACB; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
-    m_scroll->horizontalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }"
-        "QScrollBar::handle:horizontal { background: #C9CBDC; border-radius: 3px; min-width: 40px; }"
-        "QScrollBar::handle:horizontal:hover { background: #A6AACB; }"
-        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }"));
+    PageStyle::applyScrollBars(m_scroll);
     m_scroll->viewport()->setAutoFillBackground(true);
     QPalette background = m_scroll->viewport()->palette();
     background.setColor(QPalette::Window, Qt::white);

@@ -1,4 +1,5 @@
 #include "widgets/EmojiGrid.h"
+#include "widgets/PageStyle.h"
 
 #include "widgets/WidgetStyle.h"
 
@@ -15,7 +16,7 @@ EmojiGrid::EmojiGrid(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(true);
-    setStyleSheet(QStringLiteral("EmojiGrid { background: transparent; }") + WidgetStyle::thinScrollBars());
+    setStyleSheet(QStringLiteral("EmojiGrid { background: transparent; }") + PageStyle::scrollBarStyle());
     viewport()->setCursor(Qt::PointingHandCursor);
 }
 

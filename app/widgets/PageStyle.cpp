@@ -7,10 +7,13 @@ QString PageStyle::scrollBarStyle()
 {
     return QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
-        "QScrollBar::handle:vertical { background: #C9CBDC; border-radius: 3px; min-height: 40px; }"
-        "QScrollBar::handle:vertical:hover { background: #A6AACB; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+        "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }"
+        "QScrollBar::handle { background: #C9CBDC; border-radius: 3px; min-height: 40px; min-width: 40px; }"
+        "QScrollBar::handle:vertical { min-width: 0; }"
+        "QScrollBar::handle:horizontal { min-height: 0; }"
+        "QScrollBar::handle:hover { background: #A6AACB; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
 }
 
 void PageStyle::applyScrollBars(QAbstractScrollArea *area)
@@ -18,6 +21,7 @@ void PageStyle::applyScrollBars(QAbstractScrollArea *area)
     if (!area)
         return;
     area->verticalScrollBar()->setStyleSheet(scrollBarStyle());
+    area->horizontalScrollBar()->setStyleSheet(scrollBarStyle());
 }
 
 QString PageStyle::tabBarStyle()

@@ -14,9 +14,10 @@ class PageStyle
 public:
     PageStyle() = delete;
 
-    // For a QScrollBar (the vertical bar of a page's scroll area).
+    // For a QScrollBar of either orientation, or a scroll area's style sheet
+    // (its bars pick the rules of their orientation).
     static QString scrollBarStyle();
-    // Gives the vertical bar of a scrolling view the page look.
+    // Gives the bars of a scrolling view the page look.
     static void applyScrollBars(QAbstractScrollArea *area);
     // For a QTabBar: grey labels, the selected one dark and underlined.
     static QString tabBarStyle();

@@ -2,6 +2,7 @@
 
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
+#include "widgets/PageStyle.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -119,6 +120,7 @@ TextFormField::TextFormField(TextEditingController *controller, const QString &h
         m_textEdit->viewport()->setAutoFillBackground(false);
         styleEditor(m_textEdit);
         styleEditor(m_textEdit->viewport());
+        PageStyle::applyScrollBars(m_textEdit);
         m_syncing = true;
         m_textEdit->setPlainText(m_committed.text);
         m_syncing = false;

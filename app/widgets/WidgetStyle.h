@@ -23,9 +23,6 @@ public:
 
     // Inter, the face the program ships (AppFonts).
     static QFont inter(int pixelSize, int weight = QFont::Normal);
-    // A style sheet for thin vertical scroll bars without arrows (a grey
-    // handle on a transparent track), for scroll areas on white.
-    static QString thinScrollBars();
 
     // Field text and hints: Inter 14, regular.
     static QFont fieldFont() { return inter(14); }

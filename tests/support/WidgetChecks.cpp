@@ -1,6 +1,10 @@
 #include "WidgetChecks.h"
 
+#include "widgets/PageStyle.h"
+
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -37,4 +41,34 @@ bool looksBusy(const QWidget *button)
 {
     const QWidget *spinner = button->findChild<QWidget *>(QStringLiteral("buttonSpinner"));
     return spinner && spinner->isVisible();
+}
+
+QStringList barsWithoutThePageLook(QWidget *root)
+{
+    QStringList found;
+    const QString look = PageStyle::scrollBarStyle();
+    const auto styled = [&](QWidget *bar) {
+        for (QWidget *w = bar; w; w = w->parentWidget()) {
+            if (w->styleSheet().contains(look))
+                return true;
+            if (w == root)
+                break;
+        }
+        return false;
+    };
+    for (auto *area : root->findChildren<QAbstractScrollArea *>()) {
+        for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+            if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && bar == area->verticalScrollBar())
+                continue;
+            if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && bar == area->horizontalScrollBar())
+                continue;
+            if (!styled(bar)) {
+                const QString name = area->objectName().isEmpty() ? QString::fromLatin1(area->metaObject()->className())
+                                                                  : area->objectName();
+                found << name + (bar->orientation() == Qt::Vertical ? QStringLiteral(" (vertical)")
+                                                                    : QStringLiteral(" (horizontal)"));
+            }
+        }
+    }
+    return found;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 // Checks of what pages draw, shared by the page tests: text from others
-// shown as text, and buttons that look busy while their request is out.
+// shown as text, buttons that look busy while their request is out, and
+// scroll bars with the pages' look.
 
 #include <QString>
+#include <QStringList>
 
 class QAbstractButton;
 class QWidget;
@@ -20,3 +22,8 @@ bool drawsNoMarkup(QWidget *widget);
 QAbstractButton *pressable(QWidget *button);
 // Whether a button shows its busy spinner.
 bool looksBusy(const QWidget *button);
+
+// The scroll bars under a widget (by their scroll area's object or class
+// name) that do not have the pages' look: neither the bar nor one of its
+// parents carries PageStyle's scroll bar style.
+QStringList barsWithoutThePageLook(QWidget *root);

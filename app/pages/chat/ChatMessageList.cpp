@@ -4,13 +4,12 @@
 #include "pages/chat/ChatMessageRow.h"
 #include "widgets/PageStyle.h"
 
-#include <QScrollBar>
 
 ChatMessageList::ChatMessageList(QWidget *parent)
     : LazyListView(parent)
 {
     setObjectName(QStringLiteral("chatMessageList"));
-    verticalScrollBar()->setStyleSheet(PageStyle::scrollBarStyle());
+    PageStyle::applyScrollBars(this);
     setContentMargins(QMargins(24, 12, 24, 12));
     setSpacing(14);
     setPressDelay(0);

@@ -2,6 +2,7 @@
 
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "widgets/AssetImages.h"
+#include "widgets/PageStyle.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/ProfileAvatar.h"
@@ -54,7 +55,7 @@ QWidget *profileContent(const Userprofile &profile)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }")
-                          + WidgetStyle::thinScrollBars());
+                          + PageStyle::scrollBarStyle());
     auto *inner = new QWidget;
     auto *layout = new QVBoxLayout(inner);
     layout->setContentsMargins(30, 24, 30, 24);

@@ -9,6 +9,7 @@
 #include "pages/communitydesktop/PostComposer.h"
 #include "pages/communitydesktop/TopicChip.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/PageStyle.h"
 #include "widgets/AssetImages.h"
 #include "widgets/BoundLineEdit.h"
 #include "widgets/DialogRoute.h"
@@ -218,7 +219,7 @@ QWidget *ExplorCommunityPage::makeTopicView()
     m_topicList->setEnablePullDown(false);
     m_topicList->setSpacing(16);
     m_topicList->setContentMargins(QMargins(sideMargin, 0, sideMargin, 30));
-    m_topicList->setStyleSheet(WidgetStyle::thinScrollBars() + PostCard::styleSheet());
+    m_topicList->setStyleSheet(PageStyle::scrollBarStyle() + PostCard::styleSheet());
     // Near the list's end the topic's next page loads.
     m_topicList->setController(&m_state->topicRefreshController());
     m_topicList->setLoadDistance(topicLoadDistance);
@@ -282,7 +283,7 @@ QWidget *ExplorCommunityPage::makePostView()
     m_postScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_postScroll->setStyleSheet(QStringLiteral("QScrollArea#postView, QScrollArea#postView > QWidget > QWidget#postColumn "
                                                "{ background: #F7F8FB; }")
-                                + WidgetStyle::thinScrollBars() + PostCard::styleSheet());
+                                + PageStyle::scrollBarStyle() + PostCard::styleSheet());
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("postColumn"));
     auto *layout = new QVBoxLayout(inner);

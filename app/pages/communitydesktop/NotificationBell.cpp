@@ -4,6 +4,7 @@
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/NotificationEntry.h"
 #include "widgets/Badge.h"
+#include "widgets/PageStyle.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/PopupMenuWidget.h"
 #include "widgets/WidgetStyle.h"
@@ -83,7 +84,7 @@ void NotificationBell::openMenu()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }")
-                          + WidgetStyle::thinScrollBars());
+                          + PageStyle::scrollBarStyle());
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);

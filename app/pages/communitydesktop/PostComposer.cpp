@@ -3,6 +3,7 @@
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "widgets/BoundLineEdit.h"
+#include "widgets/PageStyle.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
@@ -121,7 +122,7 @@ PostComposer::PostComposer(ExplorCommunityPageState *state, Mode mode, QWidget *
         m_scroll->setWidgetResizable(true);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }")
-                                + WidgetStyle::thinScrollBars());
+                                + PageStyle::scrollBarStyle());
         m_scroll->setWidget(fields);
         box->addWidget(m_scroll);
     }

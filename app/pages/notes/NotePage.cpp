@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QScroller>
 #include <QVBoxLayout>
 
@@ -104,7 +103,7 @@ NotePage::NotePage(QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->verticalScrollBar()->setStyleSheet(PageStyle::scrollBarStyle());
+    PageStyle::applyScrollBars(m_scroll);
     QScroller::grabGesture(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);
 
     auto *layout = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "widgets/giphy/GiphySheet.h"
+#include "widgets/PageStyle.h"
 
 #include "global/AliveGuard.h"
 #include "networking/GiphyClient.h"
@@ -94,7 +95,7 @@ GiphySheet::GiphySheet(std::shared_ptr<GiphyClient> client, GiphyRequest request
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }") + WidgetStyle::thinScrollBars());
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }") + PageStyle::scrollBarStyle());
     outer->addWidget(m_scroll);
 
     auto *content = new QWidget;

@@ -2,6 +2,7 @@
 
 #include "widgets/ElevatedButton.h"
 #include "widgets/PlainLabel.h"
+#include "widgets/PageStyle.h"
 #include "widgets/WaitingDotsAnimation.h"
 #include "widgets/WidgetStyle.h"
 
@@ -13,7 +14,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -98,12 +98,7 @@ AdvisoryTextPanel::AdvisoryTextPanel(AdvisoryFlow &flow, AdvisoryFlow::Dialog ki
     textPalette.setColor(QPalette::Highlight, QColor::fromRgba(0xFFD6D7F7));
     textPalette.setColor(QPalette::HighlightedText, QColor::fromRgba(0xFF1F2340));
     m_text->setPalette(textPalette);
-    m_text->verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
-        "QScrollBar::handle:vertical { background: #C9CBE0; border-radius: 4px; min-height: 40px; }"
-        "QScrollBar::handle:vertical:hover { background: #A9ACCB; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    PageStyle::applyScrollBars(m_text);
     m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     textColumn->addWidget(m_text);
     textColumn->addSpacing(buttonSpacing);

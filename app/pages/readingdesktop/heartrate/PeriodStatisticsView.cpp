@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -150,7 +149,7 @@ void PeriodStatisticsView::buildTab(int tab)
     widgets.scroll->setFrameShape(QFrame::NoFrame);
     widgets.scroll->setWidgetResizable(true);
     widgets.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    widgets.scroll->verticalScrollBar()->setStyleSheet(PageStyle::scrollBarStyle());
+    PageStyle::applyScrollBars(widgets.scroll);
     widgets.scroll->viewport()->setAutoFillBackground(true);
     QPalette background = widgets.scroll->viewport()->palette();
     background.setColor(QPalette::Window, Qt::white);

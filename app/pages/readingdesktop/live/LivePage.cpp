@@ -11,6 +11,7 @@
 #include "pages/readingdesktop/live/SuggestionOverlay.h"
 #include "pages/readingdesktop/live/WeatherDrawer.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/PageStyle.h"
 #include "global/Navigator.h"
 #include "widgets/WidgetStyle.h"
 
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QScroller>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -80,11 +80,6 @@ private:
     std::function<void()> m_onTap;
 };
 
-const QString kScrollBarStyle = QStringLiteral(
-    "QScrollBar:vertical { width: 8px; background: transparent; margin: 2px; }"
-    "QScrollBar::handle:vertical { background: #C9CDDC; border-radius: 2px; min-height: 24px; }"
-    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-    "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
 
 } // namespace
 
@@ -166,7 +161,7 @@ void LivePage::build()
     m_body->setFrameShape(QFrame::NoFrame);
     m_body->setWidgetResizable(true);
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_body->verticalScrollBar()->setStyleSheet(kScrollBarStyle);
+    PageStyle::applyScrollBars(m_body);
 
     auto *content = new QWidget(m_body);
     content->setObjectName(QStringLiteral("livePageContent"));

@@ -12,6 +12,7 @@
 #include "widgets/AssetImages.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/PlainLabel.h"
+#include "widgets/PageStyle.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 
@@ -22,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QScroller>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -72,13 +72,6 @@ void dragScrolls(QScrollArea *area)
                                QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
     QScroller::scroller(area->viewport())->setScrollerProperties(properties);
 }
-
-const QString kScrollBarStyle = QStringLiteral(
-    "QScrollBar:vertical { width: 6px; background: transparent; margin: 2px; }"
-    "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0 2px; }"
-    "QScrollBar::handle { background: #C9CDDC; border-radius: 2px; min-height: 24px; min-width: 24px; }"
-    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-    "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
 
 // The weather icon of an item (or the sun when there is no item).
 QWidget *bigIcon(const std::optional<QString> &code, bool hasItem, QWidget *parent)
@@ -143,7 +136,7 @@ QScrollArea *hourlyStrip(const std::vector<std::optional<weather_response::Weath
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(fillWidth ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     area->setWidgetResizable(true);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") + kScrollBarStyle);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") + PageStyle::scrollBarStyle());
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("hourlyContent"));
     content->setStyleSheet(QStringLiteral("QWidget#hourlyContent { background: transparent; }"));
@@ -302,7 +295,7 @@ QScrollArea *WeatherDrawer::makeTab(WeatherDrawerCard *card, int index)
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") + kScrollBarStyle);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") + PageStyle::scrollBarStyle());
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("drawerTabContent"));
     content->setStyleSheet(QStringLiteral("QWidget#drawerTabContent { background: transparent; }"));

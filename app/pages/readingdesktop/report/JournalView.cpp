@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,7 +43,7 @@ JournalView::JournalView(ReportPageState &state, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->verticalScrollBar()->setStyleSheet(PageStyle::scrollBarStyle());
+    PageStyle::applyScrollBars(scroll);
     outer->addWidget(scroll);
 
     auto *content = new QWidget;

@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <type_traits>
@@ -66,7 +65,7 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->verticalScrollBar()->setStyleSheet(PageStyle::scrollBarStyle());
+    PageStyle::applyScrollBars(m_scroll);
     m_scroll->viewport()->setAutoFillBackground(true);
     QPalette background = m_scroll->viewport()->palette();
     background.setColor(QPalette::Window, Qt::white);
