@@ -11,6 +11,7 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "PageShell.h"
+#include "PoolBlocker.h"
 #include "RecordChecks.h"
 #include "SeededSession.h"
 #include "TestSupport.h"
@@ -18,6 +19,7 @@
 
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
+#include "global/OffThread.h"
 #include "pages/ChatDoctorPage.h"
 #include "pages/ChatDoctorPageState.h"
 #include "pages/HomePageState.h"
@@ -184,6 +186,30 @@ private slots:
         pressable(m_page->sendButton())->click();
         QTRY_COMPARE(count(kAdd), size_t(1));
         QCOMPARE(backend().requestsTo(kAdd).front().json()["chat_room_id"], b.profile["chat_room_id"]);
+    }
+
+    // A long conversation is decoded off the UI thread; the console left
+    // before it is decoded is not touched by the answer, and nothing waits
+    // for it.
+    void leftWhileTheConversationIsDecoded()
+    {
+        FakeJson list = FakeJson::array();
+        for (int n = 2000; n >= 1; --n)
+            list.push_back(FakeJson{{"chat_id", 50000000 + n}, {"user_id", 104},
+                                    {"message_details", "Message " + std::to_string(n)},
+                                    {"message_date", "2026-03-05T09:41:00"}});
+        backend().setOverride("GET", kHistory,
+                              {200, FakeJson{{"chatHistoryList", list}, {"meta", {{"code", 1}}}}.dump()});
+        PoolBlocker pool(OffThreadPool::pool());
+        open();
+        QTRY_COMPARE(OffThreadPool::unfinished(), 1);
+        QCOMPARE(count(kHistory), size_t(1));
+        m_shell.reset();
+        QVERIFY(!m_page);
+        pool.release();
+        QTRY_COMPARE(OffThreadPool::unfinished(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(count(kHistory), size_t(1));
     }
 
     // A reply goes to the conversation chosen at "Send", and shows only there.
