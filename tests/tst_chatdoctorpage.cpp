@@ -19,7 +19,6 @@
 
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
-#include "global/OffThread.h"
 #include "pages/ChatDoctorPage.h"
 #include "pages/ChatDoctorPageState.h"
 #include "pages/HomePageState.h"
@@ -200,15 +199,8 @@ private slots:
                                     {"message_date", "2026-03-05T09:41:00"}});
         backend().setOverride("GET", kHistory,
                               {200, FakeJson{{"chatHistoryList", list}, {"meta", {{"code", 1}}}}.dump()});
-        PoolBlocker pool(OffThreadPool::pool());
-        open();
-        QTRY_COMPARE(OffThreadPool::unfinished(), 1);
-        QCOMPARE(count(kHistory), size_t(1));
-        m_shell.reset();
+        QVERIFY(leftBeforeDecoding([this] { open(); }, [this] { m_shell.reset(); }));
         QVERIFY(!m_page);
-        pool.release();
-        QTRY_COMPARE(OffThreadPool::unfinished(), 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(count(kHistory), size_t(1));
     }
 

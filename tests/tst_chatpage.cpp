@@ -18,7 +18,6 @@
 #include "WidgetChecks.h"
 
 #include "global/LocalStorageService.h"
-#include "global/OffThread.h"
 #include "pages/chat/ChatBubble.h"
 #include "pages/chat/ChatMessageList.h"
 #include "pages/chat/ChatMessageRow.h"
@@ -486,16 +485,12 @@ private slots:
         backend().setOverride("GET", kHistory, {200, longHistory(m_demo.userId, 2000)});
         storeSession(m_demo);
         awaitTask(LocalStorageService::setAutoReply(QStringLiteral("false")));
-        PoolBlocker pool(OffThreadPool::pool());
-        m_page = new ChatPage;
-        m_shell = std::make_unique<PageShell>(m_page);
-        QTRY_COMPARE(OffThreadPool::unfinished(), 1);
-        QCOMPARE(count(kHistory), size_t(1));
-        m_shell.reset();
+        const auto openPage = [this] {
+            m_page = new ChatPage;
+            m_shell = std::make_unique<PageShell>(m_page);
+        };
+        QVERIFY(leftBeforeDecoding(openPage, [this] { m_shell.reset(); }));
         QVERIFY(!m_page);
-        pool.release();
-        QTRY_COMPARE(OffThreadPool::unfinished(), 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(count(kHistory), size_t(1));
     }
 
