@@ -6,9 +6,11 @@
 #include "MemoryPreferences.h"
 #include "RawHttpServer.h"
 #include "AwaitTask.h"
+#include "PoolBlocker.h"
 #include "TestSupport.h"
 
 #include "global/Diagnostics.h"
+#include "global/OffThread.h"
 #include "global/LocalStorageService.h"
 #include "global/Settings.h"
 #include "networking/ApiBaseHelper.h"
@@ -17,6 +19,7 @@
 #include "networking/AssistantClient.h"
 #include "networking/FetchDataException.h"
 #include "networking/FileAccessError.h"
+#include "networking/JsonParser.h"
 #include "networking/MissingValueError.h"
 #include "networking/TextDecodingError.h"
 #include "networking/TransportError.h"
@@ -33,6 +36,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
 
 #include <memory>
@@ -330,11 +334,122 @@ private slots:
         QFETCH(QByteArray, contentType);
         QFETCH(QString, expected);
 
-        m_backend->backend().setOverride("GET", "/api/Probe/answer",
-                                         FakeOverride{status, body.toStdString(), contentType.toStdString(), 0});
-        ApiBaseHelper helper;
-        QCOMPARE(outcome(helper.get(QStringLiteral("Probe/answer"))), expected);
-        QCOMPARE(m_backend->backend().requestsTo("/api/Probe/answer").size(), size_t(1));
+        // As it is, and as a large answer (the same text after 100 KB of
+        // blanks), which is decoded off the UI thread to the same outcome.
+        for (const qsizetype blanks : {0, 100 * 1024}) {
+            m_backend->backend().clearRequests();
+            const QByteArray sent = QByteArray(blanks, ' ') + body;
+            m_backend->backend().setOverride(
+                "GET", "/api/Probe/answer", FakeOverride{status, sent.toStdString(), contentType.toStdString(), 0});
+            ApiBaseHelper helper;
+            QCOMPARE(outcome(helper.get(QStringLiteral("Probe/answer"))), expected);
+            QCOMPARE(m_backend->backend().requestsTo("/api/Probe/answer").size(), size_t(1));
+        }
+    }
+
+    // The parser of every answer gives what Json::parse gives: the same
+    // values of the same kinds in the same key order, or the same error.
+    void parsesAsJsonParse_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        std::string list = "{\"list\":[";
+        for (int i = 0; i < 2000; ++i)
+            list += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"text\":\"Message\",\"n\":null}";
+        list += "],\"meta\":{\"code\":1,\"message\":\"ok\"}}";
+        QTest::newRow("list before a key") << QByteArray::fromStdString(list);
+        QTest::newRow("kinds and order")
+            << QByteArray("{\"z\":[1,-2,{\"c\":null}],\"a\":{\"y\":true,\"x\":false},\"f\":1.5e3,\"g\":-0.0,"
+                          "\"u\":18446744073709551615,\"s\":\"\\u00e9\\ud83d\\ude00 \\\"q\\\"\",\"e\":{},\"l\":[]}");
+        QTest::newRow("repeated key") << QByteArray(R"({"a":1,"b":2,"a":{"c":3},"b":null})");
+        QTest::newRow("string") << QByteArray(R"("text")");
+        QTest::newRow("number") << QByteArray(" 42 ");
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf{\"a\":1}");
+        QTest::newRow("deep") << QByteArray(600, '[') + QByteArray(600, ']');
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("blank") << QByteArray("  \n ");
+        QTest::newRow("open object") << QByteArray("{\"a\":[1,2");
+        QTest::newRow("trailing comma") << QByteArray(R"({"a":1,})");
+        QTest::newRow("text after the value") << QByteArray(R"([1,2] x)");
+        QTest::newRow("number too large") << QByteArray(R"({"a":1e999})");
+        QTest::newRow("bad escape") << QByteArray("[\"\\x\"]");
+        QTest::newRow("control character") << QByteArray("[\"a\tb\"]");
+        QTest::newRow("bad UTF-8") << QByteArray("[\"\xc3\"]");
+    }
+
+    void parsesAsJsonParse()
+    {
+        QFETCH(QByteArray, text);
+        const auto parsed = [](auto parse) -> QString {
+            try {
+                const Json json = parse();
+                const Json leaves = json.flatten();
+                QString kinds;
+                for (const auto &leaf : leaves.items())
+                    kinds += QString::fromStdString(leaf.key()) + QLatin1Char('=')
+                        + QString::number(int(leaf.value().type())) + QLatin1Char(' ');
+                return QString::fromStdString(json.dump()) + QLatin1Char('\n') + kinds;
+            } catch (const Json::parse_error &error) {
+                return QStringLiteral("parse_error ") + QString::fromUtf8(error.what());
+            } catch (const Json::exception &error) {
+                return QStringLiteral("other ") + QString::fromUtf8(error.what());
+            }
+        };
+        QCOMPARE(parsed([&] { return JsonParser::parse(text); }),
+                 parsed([&] { return Json::parse(text.begin(), text.end()); }));
+    }
+
+    // Work handed to OffThread runs on a pool thread; the awaiting coroutine
+    // resumes on the UI thread with its result or what it threw.
+    void offThreadWork_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("result") << false;
+        QTest::newRow("exception") << true;
+    }
+
+    void offThreadWork()
+    {
+        QFETCH(bool, fails);
+        QThread *worker = nullptr;
+        QThread *resumedOn = nullptr;
+        auto run = [&]() -> QCoro::Task<QString> {
+            auto work = [&worker, fails] {
+                worker = QThread::currentThread();
+                if (fails)
+                    throw std::runtime_error("broken record");
+                return std::vector<int>{1, 2, 3};
+            };
+            try {
+                const std::vector<int> numbers = co_await OffThread(std::move(work));
+                resumedOn = QThread::currentThread();
+                co_return QString::number(numbers.size());
+            } catch (const std::runtime_error &error) {
+                resumedOn = QThread::currentThread();
+                co_return QString::fromUtf8(error.what());
+            }
+        };
+        QCOMPARE(awaitTask(run()), fails ? QStringLiteral("broken record") : QStringLiteral("3"));
+        QVERIFY(worker && worker != QThread::currentThread());
+        QCOMPARE(resumedOn, QThread::currentThread());
+        QCOMPARE(OffThreadPool::unfinished(), 0);
+    }
+
+    // A large answer whose client and awaiting task are gone before it is
+    // decoded: the decoding ends, the coroutine resumes and ends, nothing
+    // is left waiting.
+    void largeAnswerOutlivesItsAwaiter()
+    {
+        const std::string big = "[" + std::string(100 * 1024, ' ') + "1]";
+        m_backend->backend().setOverride("GET", "/api/Probe/big", FakeOverride{200, big, "application/json", 0});
+        PoolBlocker pool(OffThreadPool::pool());
+        {
+            auto helper = std::make_unique<ApiBaseHelper>();
+            QCoro::Task<Json> task = helper->get(QStringLiteral("Probe/big"));
+            helper.reset();
+            QTRY_COMPARE(OffThreadPool::unfinished(), 1);
+        }
+        pool.release();
+        QTRY_COMPARE(OffThreadPool::unfinished(), 0);
     }
 
     // Failures of the connection itself, for the JSON operations and the

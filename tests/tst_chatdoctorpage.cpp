@@ -11,6 +11,7 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "PageShell.h"
+#include "PoolBlocker.h"
 #include "RecordChecks.h"
 #include "SeededSession.h"
 #include "TestSupport.h"
@@ -184,6 +185,23 @@ private slots:
         pressable(m_page->sendButton())->click();
         QTRY_COMPARE(count(kAdd), size_t(1));
         QCOMPARE(backend().requestsTo(kAdd).front().json()["chat_room_id"], b.profile["chat_room_id"]);
+    }
+
+    // A long conversation is decoded off the UI thread; the console left
+    // before it is decoded is not touched by the answer, and nothing waits
+    // for it.
+    void leftWhileTheConversationIsDecoded()
+    {
+        FakeJson list = FakeJson::array();
+        for (int n = 2000; n >= 1; --n)
+            list.push_back(FakeJson{{"chat_id", 50000000 + n}, {"user_id", 104},
+                                    {"message_details", "Message " + std::to_string(n)},
+                                    {"message_date", "2026-03-05T09:41:00"}});
+        backend().setOverride("GET", kHistory,
+                              {200, FakeJson{{"chatHistoryList", list}, {"meta", {{"code", 1}}}}.dump()});
+        QVERIFY(leftBeforeDecoding([this] { open(); }, [this] { m_shell.reset(); }));
+        QVERIFY(!m_page);
+        QCOMPARE(count(kHistory), size_t(1));
     }
 
     // A reply goes to the conversation chosen at "Send", and shows only there.

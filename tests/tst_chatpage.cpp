@@ -11,6 +11,7 @@
 #include "AwaitTask.h"
 #include "BackendFixture.h"
 #include "PageShell.h"
+#include "PoolBlocker.h"
 #include "RecordChecks.h"
 #include "SeededSession.h"
 #include "TestSupport.h"
@@ -474,6 +475,23 @@ private slots:
         const int bottom = newest->mapTo(list, QPoint(0, newest->height())).y();
         QVERIFY2(bottom <= list->height() && bottom > list->height() - 40, qPrintable(QString::number(bottom)));
         QVERIFY(!rowWithText(list, QStringLiteral("Message 1")));
+    }
+
+    // A long history is decoded off the UI thread; the page left before it
+    // is decoded is not touched by the answer, and nothing waits for it.
+    void leftWhileTheHistoryIsDecoded()
+    {
+        m_demo = seededUser(backend(), "demo");
+        backend().setOverride("GET", kHistory, {200, longHistory(m_demo.userId, 2000)});
+        storeSession(m_demo);
+        awaitTask(LocalStorageService::setAutoReply(QStringLiteral("false")));
+        const auto openPage = [this] {
+            m_page = new ChatPage;
+            m_shell = std::make_unique<PageShell>(m_page);
+        };
+        QVERIFY(leftBeforeDecoding(openPage, [this] { m_shell.reset(); }));
+        QVERIFY(!m_page);
+        QCOMPARE(count(kHistory), size_t(1));
     }
 
     // A send changes one row: while the request is out nothing is rebuilt,

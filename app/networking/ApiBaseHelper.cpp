@@ -2,12 +2,15 @@
 
 #include "global/Diagnostics.h"
 #include "global/LocalStorageService.h"
+#include "global/OffThread.h"
 #include "global/ProfileLog.h"
 #include "global/Settings.h"
 #include "networking/FetchDataException.h"
 #include "networking/FileAccessError.h"
 #include "networking/HttpExchange.h"
+#include "networking/JsonParser.h"
 #include "networking/MissingValueError.h"
+#include "networking/RecordGet.h"
 #include "networking/OneShotBody.h"
 #include "networking/TextDecodingError.h"
 #include "networking/TransportError.h"
@@ -23,6 +26,7 @@
 #include <QUrl>
 
 #include <coroutine>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -57,32 +61,50 @@ QCoro::Task<QByteArray> storedToken()
     co_return token->toUtf8();
 }
 
-// The body as text in the answer's character set; none or an unknown one means
-// Latin-1. Bytes that are not valid in the character set are an error.
-QString decodeText(const QByteArray &body, const QByteArray &contentType)
+// Answers at least this large are decoded off the UI thread (OffThread), so
+// that the window stays responsive while a long list is decoded.
+constexpr qsizetype offThreadBytes = 64 * 1024;
+
+[[noreturn]] void notValidText(const QByteArray &charset)
 {
-    const QByteArray charset = HttpExchange::charsetOf(contentType);
+    throw TextDecodingError("The answer is not valid " + charset.toStdString() + " text");
+}
+
+bool isAscii(const QByteArray &body)
+{
+    for (const char byte : body)
+        if (static_cast<unsigned char>(byte) > 0x7f)
+            return false;
+    return true;
+}
+
+// The body parsed as JSON text in the answer's character set; none or an
+// unknown one means Latin-1. Bytes that are not valid in the character set
+// are an error. UTF-8 and ASCII are parsed where they lie.
+Json decodeJson(const Answer &answer)
+{
+    const QByteArray &body = answer.body;
+    const QByteArray charset = HttpExchange::charsetOf(answer.contentType);
     if (charset == "us-ascii" || charset == "ascii") {
-        for (const char byte : body)
-            if (static_cast<unsigned char>(byte) > 0x7f)
-                throw TextDecodingError("The answer is not valid " + charset.toStdString() + " text");
-        return QString::fromLatin1(body);
+        if (!isAscii(body))
+            notValidText(charset);
+        return JsonParser::parse(body);
     }
     const std::optional<QStringConverter::Encoding> encoding = charset.isEmpty()
         ? std::nullopt
         : QStringConverter::encodingForName(charset.constData());
     if (!encoding || *encoding == QStringConverter::Latin1 || *encoding == QStringConverter::System)
-        return QString::fromLatin1(body);
+        return isAscii(body) ? JsonParser::parse(body) : JsonParser::parse(QString::fromLatin1(body).toUtf8());
+    if (*encoding == QStringConverter::Utf8) {
+        if (!QUtf8StringView(body).isValidUtf8())
+            notValidText(charset);
+        return JsonParser::parse(body); // the parser skips a byte order mark
+    }
     QStringDecoder decoder(*encoding);
-    QString text = decoder.decode(body);
+    const QString text = decoder.decode(body);
     if (decoder.hasError())
-        throw TextDecodingError("The answer is not valid " + charset.toStdString() + " text");
-    return text;
-}
-
-Json decodeJson(const Answer &answer)
-{
-    return Json::parse(decodeText(answer.body, answer.contentType).toStdString());
+        notValidText(charset);
+    return JsonParser::parse(text.toUtf8());
 }
 
 Json returnResponse(const Answer &answer)
@@ -101,6 +123,34 @@ Json returnResponse(const Answer &answer)
     default:
         throw FetchDataException(FetchDataException::statusMessage(answer.status));
     }
+}
+
+// returnResponse and `use` of its JSON, on a pool thread. (Made outside the
+// coroutine: GCC 12 destroys what a lambda in a co_await expression took from
+// a coroutine's parameter twice.)
+auto mapOffThread(Answer answer, std::function<void(Json)> use)
+{
+    return OffThread([answer = std::move(answer), use = std::move(use)] { use(returnResponse(answer)); });
+}
+
+// The answer mapped by returnResponse and handed to `use`; a large one off the
+// UI thread, where its JSON is also freed.
+QCoro::Task<> mapResponse(Answer answer, std::function<void(Json)> use)
+{
+    if (answer.body.size() < offThreadBytes) {
+        use(returnResponse(answer));
+        co_return;
+    }
+    co_await mapOffThread(std::move(answer), std::move(use));
+}
+
+// The answer mapped by returnResponse, a large one decoded off the UI thread.
+QCoro::Task<Json> response(Answer answer)
+{
+    Json result;
+    std::function<void(Json)> keep = [&result](Json json) { result = std::move(json); };
+    co_await mapResponse(std::move(answer), std::move(keep));
+    co_return result;
 }
 
 QByteArray jsonBody(const Json &body)
@@ -172,19 +222,27 @@ ApiBaseHelper::ApiBaseHelper(QString baseUrl)
 
 ApiBaseHelper::~ApiBaseHelper() = default;
 
-QCoro::Task<Json> ApiBaseHelper::get(QString url)
+QCoro::Task<> getJsonInto(ApiBaseHelper &client, QString url, std::function<void(Json)> use)
 {
-    const QUrl address = requestUrl(m_baseUrl + url);
+    const QUrl address = requestUrl(client.baseUrl() + url);
     Headers headers{{acceptHeader, jsonType}};
     headers.append({authorizationHeader, co_await storedToken()});
-    co_return returnResponse(co_await HttpExchange::send(address, headers, std::nullopt));
+    co_await mapResponse(co_await HttpExchange::send(address, headers, std::nullopt), std::move(use));
+}
+
+QCoro::Task<Json> ApiBaseHelper::get(QString url)
+{
+    Json result;
+    std::function<void(Json)> keep = [&result](Json json) { result = std::move(json); };
+    co_await getJsonInto(*this, std::move(url), std::move(keep));
+    co_return result;
 }
 
 QCoro::Task<Json> ApiBaseHelper::post(QString url, Json body)
 {
     const QUrl address = requestUrl(m_baseUrl + url);
     const Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
-    co_return returnResponse(co_await HttpExchange::send(address, headers, jsonBody(body)));
+    co_return co_await response(co_await HttpExchange::send(address, headers, jsonBody(body)));
 }
 
 QCoro::Task<Json> ApiBaseHelper::postToken(QString url, Json body)
@@ -192,7 +250,7 @@ QCoro::Task<Json> ApiBaseHelper::postToken(QString url, Json body)
     const QUrl address = requestUrl(m_baseUrl + url);
     Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
     headers.append({authorizationHeader, co_await storedToken()});
-    co_return returnResponse(co_await HttpExchange::send(address, headers, jsonBody(body)));
+    co_return co_await response(co_await HttpExchange::send(address, headers, jsonBody(body)));
 }
 
 QCoro::Task<Json> ApiBaseHelper::postWithToken(QString url, Json body)
@@ -201,7 +259,7 @@ QCoro::Task<Json> ApiBaseHelper::postWithToken(QString url, Json body)
     Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
     headers.append({authorizationHeader, co_await storedToken()});
     headers.append({connectionHeader, QByteArrayLiteral("keep-alive")});
-    Json result = returnResponse(co_await HttpExchange::send(address, headers, jsonBody(body)));
+    Json result = co_await response(co_await HttpExchange::send(address, headers, jsonBody(body)));
     // Its answers echo readings, feelings and saved requests.
     qCDebug(lcProfileData).noquote() << Diagnostics::masked(result);
     co_return result;
@@ -212,7 +270,7 @@ QCoro::Task<Json> ApiBaseHelper::put(QString url, Json body)
     const QUrl address = requestUrl(m_baseUrl + url);
     Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
     headers.append({authorizationHeader, co_await storedToken()});
-    co_return returnResponse(co_await HttpExchange::send(address, headers, jsonBody(body)));
+    co_return co_await response(co_await HttpExchange::send(address, headers, jsonBody(body)));
 }
 
 QCoro::Task<Json> ApiBaseHelper::getWeather(QString url)
@@ -228,7 +286,7 @@ QCoro::Task<Json> ApiBaseHelper::getWeather(QString url)
         qDebug().noquote() << QStringLiteral("No net");
         throw;
     }
-    Json result = returnResponse(answer);
+    Json result = co_await response(std::move(answer));
     qDebug().noquote() << QStringLiteral("api get recieved!");
     co_return result;
 }
@@ -237,14 +295,14 @@ QCoro::Task<Json> ApiBaseHelper::getPlace(QString url)
 {
     const QUrl address = requestUrl(url);
     const Headers headers{{acceptHeader, jsonType}};
-    co_return returnResponse(co_await HttpExchange::send(address, headers, std::nullopt));
+    co_return co_await response(co_await HttpExchange::send(address, headers, std::nullopt));
 }
 
 QCoro::Task<Json> ApiBaseHelper::getBloc()
 {
     const QUrl address = requestUrl(m_baseUrl + QStringLiteral("BlockUnblock/blockunblocklist"));
     const Headers headers{{acceptHeader, jsonType}};
-    co_return returnResponse(co_await HttpExchange::send(address, headers, std::nullopt));
+    co_return co_await response(co_await HttpExchange::send(address, headers, std::nullopt));
 }
 
 QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QString filePath)

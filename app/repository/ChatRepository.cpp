@@ -1,6 +1,7 @@
 #include "repository/ChatRepository.h"
 
 #include "global/Diagnostics.h"
+#include "networking/RecordGet.h"
 #include "repository/QueryValue.h"
 #include "repository/StoredUserRequest.h"
 
@@ -13,9 +14,8 @@ QCoro::Task<ResponseChat> ChatRepository::getchathistory()
 {
     const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
     const QString userId = co_await StoredUserRequest::userId();
-    const Json answer =
-        co_await client->get(QStringLiteral("Chat/getChatHistoryFromUserID?user_id=") + queryValue(userId));
-    co_return ResponseChat::fromJson(answer);
+    const QString path = QStringLiteral("Chat/getChatHistoryFromUserID?user_id=") + queryValue(userId);
+    co_return co_await getRecord(*client, path, &ResponseChat::fromJson);
 }
 
 QCoro::Task<ResponseChat> ChatRepository::getchatUpend(QString lastLoadedId, QString search)
@@ -25,8 +25,7 @@ QCoro::Task<ResponseChat> ChatRepository::getchatUpend(QString lastLoadedId, QSt
     const QString path = QStringLiteral("Chat/AddChatInList?user_id=") + queryValue(userId)
         + QStringLiteral("&LastLoadedChatId=") + queryValue(lastLoadedId) + QStringLiteral("&Search=")
         + queryValue(search);
-    const Json answer = co_await client->get(path);
-    co_return ResponseChat::fromJson(answer);
+    co_return co_await getRecord(*client, path, &ResponseChat::fromJson);
 }
 
 QCoro::Task<ResponseChat> ChatRepository::getChatAutoReply(QString message)
@@ -35,16 +34,14 @@ QCoro::Task<ResponseChat> ChatRepository::getChatAutoReply(QString message)
     const QString userId = co_await StoredUserRequest::userId();
     const QString path = QStringLiteral("Chat/getChatAutoReply?strForSearch=") + queryValue(message)
         + QStringLiteral("&user_id=") + queryValue(userId);
-    const Json answer = co_await client->get(path);
-    co_return ResponseChat::fromJson(answer);
+    co_return co_await getRecord(*client, path, &ResponseChat::fromJson);
 }
 
 QCoro::Task<ResponseChatDetails> ChatRepository::getChatDetails(QString chatId)
 {
     const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
-    const Json answer =
-        co_await client->get(QStringLiteral("Chat/getChatDetailFromChatId?chat_id=") + queryValue(chatId));
-    co_return ResponseChatDetails::fromJson(answer);
+    const QString path = QStringLiteral("Chat/getChatDetailFromChatId?chat_id=") + queryValue(chatId);
+    co_return co_await getRecord(*client, path, &ResponseChatDetails::fromJson);
 }
 
 QCoro::Task<ResponseUserChat> ChatRepository::addChat(RequestChat request)

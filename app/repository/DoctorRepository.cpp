@@ -1,6 +1,7 @@
 #include "repository/DoctorRepository.h"
 
 #include "global/Diagnostics.h"
+#include "networking/RecordGet.h"
 #include "repository/QueryValue.h"
 
 DoctorRepository::DoctorRepository(std::unique_ptr<ApiBaseHelper> apiBaseHelper)
@@ -12,16 +13,14 @@ QCoro::Task<ResponseDoctorChat> DoctorRepository::getDoctorList()
 {
     const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
     const QString path = QStringLiteral("doctorChat/getalluserlistforchat");
-    const Json answer = co_await client->get(path);
-    co_return ResponseDoctorChat::fromJson(answer);
+    co_return co_await getRecord(*client, path, &ResponseDoctorChat::fromJson);
 }
 
 QCoro::Task<ResponseDoctorChatHistory> DoctorRepository::getChatList(QString userId)
 {
     const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
     const QString path = QStringLiteral("Chat/getChatHistoryFromUserID?user_id=") + queryValue(userId);
-    const Json answer = co_await client->get(path);
-    co_return ResponseDoctorChatHistory::fromJson(answer);
+    co_return co_await getRecord(*client, path, &ResponseDoctorChatHistory::fromJson);
 }
 
 QCoro::Task<ResponseDoctorNewChat> DoctorRepository::addchat(RequestDoctorChat request)

@@ -55,8 +55,12 @@ void getChatHistory(FakeBackend &backend, const Request &request, Response &resp
     const FakeUser *owner = readableConversation(backend, request, response);
     if (!owner)
         return;
-    FakeBackend::sendJson(response,
-                          FakeJson{{"chatHistoryList", owner->chatHistory}, {"meta", FakeBackend::envelope(1, "Success")}});
+    // Written where the conversation lies: copying a long one into the
+    // answer's JSON first cost more than writing it out.
+    response.status = 200;
+    response.set_content("{\"chatHistoryList\":" + owner->chatHistory.dump()
+                             + ",\"meta\":" + FakeBackend::envelope(1, "Success").dump() + "}",
+                         "application/json; charset=utf-8");
 }
 
 // The messages after LastLoadedChatId whose text contains Search (letter case
