@@ -4,7 +4,8 @@
 // back end in-process, in-memory stores): its window fits the screen with its
 // title bar; the user signs in and walks the side menu with real key presses
 // (XTEST through xdotool, as a keyboard would send them); every control of
-// the pages can be scrolled onto the screen.
+// the pages can be scrolled onto the screen, and the pages that can lay out
+// narrower than the designed window fit the screen without scrolling.
 
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
@@ -21,6 +22,7 @@
 #include "global/LocalStorageService.h"
 #include "global/Navigator.h"
 #include "main/MyApp.h"
+#include "pages/ChatDoctorPage.h"
 #include "pages/HomePage.h"
 #include "pages/HomePageState.h"
 #include "pages/PageStackDesktop.h"
@@ -122,10 +124,13 @@ private slots:
 
     void windowFitsTheScreen();
     void keyboardOnlySignIn();
-    void homeKeepsItsDesignedSize();
+    void homeFitsTheWindow();
     void sideMenuByKeyboard();
     void everyControlCanBeScrolledOnScreen_data();
     void everyControlCanBeScrolledOnScreen();
+    // Last: the doctor's row signs the patient out.
+    void pagesFitWithoutScrolling_data();
+    void pagesFitWithoutScrolling();
 
 private:
     MyApp *app() const { return qobject_cast<MyApp *>(m_startup->window()->viewController()->rootView()); }
@@ -198,15 +203,16 @@ void TestGuiSmallScreen::windowFitsTheScreen()
     QVERIFY(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
 }
 
-void TestGuiSmallScreen::homeKeepsItsDesignedSize()
+void TestGuiSmallScreen::homeFitsTheWindow()
 {
-    // The home screen keeps the size it has in a 1550 x 800 window, and the
-    // content area scrolls.
+    // The home screen needs less than the screen holds: it fills the content
+    // area, which has nothing to scroll.
     QTRY_VERIFY(home());
-    const QSize chrome = m_startup->window()->size() - app()->size();
-    QTRY_COMPARE(app()->pageStack()->size(), MyApp::windowSize() - chrome);
-    QVERIFY(app()->scrollArea()->horizontalScrollBar()->maximum() > 0);
-    QVERIFY(app()->scrollArea()->verticalScrollBar()->maximum() > 0);
+    QScrollArea *root = app()->scrollArea();
+    QTRY_COMPARE(app()->pageStack()->size(), root->viewport()->size());
+    QCOMPARE(root->viewport()->size(), app()->size());
+    QCOMPARE(root->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(root->verticalScrollBar()->maximum(), 0);
 }
 
 void TestGuiSmallScreen::keyboardOnlySignIn()
@@ -360,6 +366,77 @@ void TestGuiSmallScreen::everyControlCanBeScrolledOnScreen()
     }
     for (const QString &name : named)
         QVERIFY2(seen.contains(name), qPrintable(name));
+}
+
+void TestGuiSmallScreen::pagesFitWithoutScrolling_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("entry");  // the side menu's entry (none: the user's first page)
+    QTest::addColumn<QStringList>("whole"); // wholly on screen
+    QTest::addColumn<QStringList>("across"); // every one of them from its left to its right edge
+    QTest::newRow("Live") << "demo" << "Live"
+                          << QStringList{"weatherButton", "Heart RateValue", "Heart RateAverage", "SPO2Value",
+                                         "SPO2Lowest", "SPO2Highest", "SPO2Average"}
+                          << QStringList{};
+    QTest::newRow("Chat") << "demo" << "Chat" << QStringList{"chatMessageField", "chatSendButton"}
+                          << QStringList{"ownMessage", "otherMessage"};
+    QTest::newRow("doctor console") << "doctor" << ""
+                                    << QStringList{"doctorMessageField", "doctorSendButton", "doctorUserRow"}
+                                    << QStringList{"otherMessage"};
+}
+
+void TestGuiSmallScreen::pagesFitWithoutScrolling()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, entry);
+    QFETCH(QStringList, whole);
+    QFETCH(QStringList, across);
+    if (user == QStringLiteral("doctor") && !qobject_cast<ChatDoctorPage *>(app()->navigator()->topPage())) {
+        home()->logoutButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginPage *>(app()->navigator()->topPage()), 20000);
+        auto *login = qobject_cast<LoginPage *>(app()->navigator()->topPage());
+        login->loginUserField()->lineEdit()->setText(user);
+        login->loginPasswordField()->lineEdit()->setText(QStringLiteral("UlvoDemoPass2026"));
+        login->loginButton()->button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ChatDoctorPage *>(app()->navigator()->topPage()), 20000);
+    } else if (!entry.isEmpty()) {
+        openPage(entry);
+    }
+    QWidget *page = app()->navigator()->topPage();
+    QScrollArea *root = app()->scrollArea();
+    const QRect screen = m_startup->window()->screen()->geometry();
+    const auto wholeOnScreen = [&](QWidget *widget) {
+        const QRect rect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        return shownPart(widget, widget->rect()) == rect && screen.contains(rect);
+    };
+    // The page's answers lay it out (the conversation's rows come with them).
+    for (const QString &name : whole + across) {
+        QTRY_VERIFY2_WITH_TIMEOUT(page->findChild<QWidget *>(name) && page->findChild<QWidget *>(name)->isVisible(),
+                                  qPrintable(name), 10000);
+    }
+    QTest::qWait(100);
+
+    // Nothing to scroll: the page fits the content area.
+    QCOMPARE(root->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(root->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(root->horizontalScrollBar()->value(), 0);
+    QCOMPARE(root->verticalScrollBar()->value(), 0);
+    for (const QString &name : whole) {
+        for (QWidget *widget : page->findChildren<QWidget *>(name)) {
+            if (widget->isVisible())
+                QVERIFY2(wholeOnScreen(widget), qPrintable(describe(widget)));
+        }
+    }
+    for (const QString &name : across) {
+        for (QWidget *widget : page->findChildren<QWidget *>(name)) {
+            const QRect shown = shownPart(widget, widget->rect());
+            if (!widget->isVisible() || shown.isEmpty())
+                continue; // scrolled out of the conversation's view
+            QVERIFY2(shown.left() == widget->mapToGlobal(QPoint(0, 0)).x()
+                         && shown.right() == widget->mapToGlobal(QPoint(widget->width() - 1, 0)).x(),
+                     qPrintable(describe(widget)));
+        }
+    }
 }
 
 QTEST_MAIN(TestGuiSmallScreen)

@@ -29,6 +29,7 @@
 #include "platform/api/WindowManagerPlugin.h"
 #include "widgets/ChartWidget.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -805,6 +806,36 @@ private slots:
     // The page widget: one layout at a time, the Simplified pair centred
     // while the drawer is closed and at the left while it is open, the
     // weather button's placeholder, and the drawer-change handler.
+    // Placed in a layout narrower than it can be, the page keeps the width
+    // its content needs (whoever holds it scrolls) rather than cutting its
+    // figures and buttons at its right edge, in either layout.
+    void pageKeepsTheWidthItsContentNeeds()
+    {
+        QWidget holder;
+        auto *row = new QHBoxLayout(&holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *page = new LivePage(*m_model, &holder);
+        row->addWidget(page);
+        holder.resize(300, 500);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        // From its left to its right edge inside the body (which scrolls up
+        // and down only).
+        const auto whole = [page](const char *name) {
+            auto *widget = page->findChild<QWidget *>(QString::fromLatin1(name));
+            const int left = widget ? widget->mapTo(page->body()->viewport(), QPoint(0, 0)).x() : -1;
+            return widget && left >= 0 && left + widget->width() <= page->body()->viewport()->width();
+        };
+        for (const char *name : {"weatherButton", "layoutSwitch", "Heart RateValue", "SPO2Value", "SPO2Average"})
+            QTRY_VERIFY2(whole(name), name);
+        QVERIFY(page->height() <= 500); // the body scrolls up and down itself
+
+        page->layoutSwitch()->click();
+        QTRY_VERIFY(page->detailedView() && page->detailedView()->isVisible());
+        QTRY_VERIFY(page->width() >= page->body()->widget()->minimumSizeHint().width());
+        QVERIFY(whole("weatherButton"));
+    }
+
     void pageLayouts()
     {
         LivePage page(*m_model);

@@ -46,8 +46,8 @@ QCoro::Task<void> appMain(AppView *view)
         // 3. Runs once the root view's first frame is drawn.
         auto frame = service<WindowFramePlugin>(view);
         //    On a screen with less room the window takes the screen's
-        //    available area and the content scrolls, so that no control is
-        //    off screen.
+        //    available area; a page that needs more room than that scrolls,
+        //    so that no control is off screen.
         QPointer<AppView> guardedView = view;
         frame->doWhenWindowReady([frame, guardedView] {
             QWidget *window = guardedView ? guardedView->hostWindow() : nullptr;

@@ -6,6 +6,7 @@
 #include "pages/SplashScreen.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -57,6 +58,8 @@ MyApp::MyApp(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
+    // A page whose needs change (its layout asks again) is measured again.
+    m_pageStack->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showFocus(now); });
     connect(m_navigator, &Navigator::topRouteChanged, this, &MyApp::fitPageStack);
 
@@ -88,6 +91,13 @@ void MyApp::setDesignedWindowSize(QSize size)
     fitPageStack();
 }
 
+bool MyApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pageStack && event->type() == QEvent::LayoutRequest)
+        fitPageStack();
+    return QWidget::eventFilter(watched, event);
+}
+
 void MyApp::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -106,14 +116,20 @@ bool MyApp::fitsAnyWindow(const QWidget *page)
 
 void MyApp::fitPageStack()
 {
-    if (!m_designedWindowSize.isValid() || fitsAnyWindow(m_navigator->topPage())) {
+    QWidget *page = m_navigator->topPage();
+    if (!m_designedWindowSize.isValid() || !page || fitsAnyWindow(page)) {
         m_pageStack->setMinimumSize(0, 0);
         return;
     }
-    // What the window holds besides the root view (its title bar and
-    // border) stays; the rest is the page stack's in the designed window.
+    // The page gets the room its layout needs, and never more than it has in
+    // the designed window (what the window holds besides the root view, its
+    // title bar and border, stays): where the root view is at least that
+    // large the page fills it, and it scrolls only in the direction and by
+    // the amount it cannot shrink.
     const QSize chrome = window()->size() - size();
-    m_pageStack->setMinimumSize((m_designedWindowSize - chrome).expandedTo(QSize(0, 0)));
+    const QSize designed = (m_designedWindowSize - chrome).expandedTo(QSize(0, 0));
+    const QSize needs = page->minimumSizeHint().expandedTo(page->minimumSize()).expandedTo(QSize(0, 0));
+    m_pageStack->setMinimumSize(needs.boundedTo(designed));
 }
 
 void MyApp::showFocus(QWidget *focus)

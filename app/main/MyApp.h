@@ -6,9 +6,10 @@
 //
 // The screens are made for a window of 1550 x 800 (windowSize()). A screen
 // with less room gets a smaller window (fittedWindowSize()); once told the
-// size the window was made for (setDesignedWindowSize), the page stack
-// keeps the size it would have in such a window and scrolls, and the
-// keyboard's focus is scrolled into view. Pages that lay themselves out for
+// size the window was made for (setDesignedWindowSize), each page keeps
+// the room its own layout needs (its minimum size, at most its size in such
+// a window) and the root view scrolls where the window is smaller than
+// that; the keyboard's focus is scrolled into view. Pages that lay themselves out for
 // any window (the splash screen, the sign-in page: centred, scrolling on
 // their own) say so with setFitsAnyWindow and get the window as it is.
 
@@ -53,6 +54,7 @@ public:
     ToastOverlay *toast() const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

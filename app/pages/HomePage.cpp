@@ -188,7 +188,10 @@ void HomePage::redraw()
     m_appBarDivider->setVisible(narrow);
     if (!narrow || !online)
         closeDrawer();
-    m_content->setVisible(online);
+    if (m_content->isVisibleTo(this) != online) {
+        m_content->setVisible(online);
+        updateGeometry();
+    }
     m_logout->setVisible(online);
     m_offline->setVisible(!online);
     if (online)
@@ -208,6 +211,19 @@ void HomePage::placeOverlays()
     m_logout->adjustSize();
     m_logout->move(40 - TextButton::margin, height() - 10 + TextButton::margin - m_logout->height());
     m_logout->raise();
+}
+
+QSize HomePage::minimumSizeHint() const
+{
+    return m_content->isVisibleTo(this) ? m_content->minimumSizeHint() : QSize(0, 0);
+}
+
+bool HomePage::event(QEvent *event)
+{
+    // The content is placed by hand: a change of what it needs is passed on.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
 }
 
 void HomePage::resizeEvent(QResizeEvent *event)

@@ -35,6 +35,10 @@ public:
 
     static QString title() { return QStringLiteral("Home"); }
 
+    // The side menu beside what the page shown needs (the offline view fits
+    // any size).
+    QSize minimumSizeHint() const override;
+
     // The registration points, created at first use and kept for the whole
     // run (across logout and a new sign-in).
     static UpdateList &updateList();
@@ -68,6 +72,7 @@ public:
     QList<QWidget *> focusOrder() const;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

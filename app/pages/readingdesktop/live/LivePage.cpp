@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScroller>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -135,6 +136,7 @@ LivePage::~LivePage()
     // The page filters the body's viewport: it stops before the body goes,
     // or the filter would run on a half-destroyed scroll area.
     m_body->viewport()->removeEventFilter(this);
+    m_body->widget()->removeEventFilter(this);
     // The widgets that draw the state go before it.
     m_drawerAnimation->stop();
     delete m_drawerPanel;
@@ -207,6 +209,9 @@ void LivePage::build()
     // The Detailed layout comes after it (buildDetailed()).
     column->addStretch(1);
     m_body->setWidget(content);
+    // The page is as narrow as its content can be (the body scrolls only
+    // up and down): a change of what the content needs is passed on.
+    content->installEventFilter(this);
 
     // Drag to scroll, besides the wheel.
     QScroller::grabGesture(m_body->viewport(), QScroller::LeftMouseButtonGesture);
@@ -336,8 +341,16 @@ void LivePage::resizeEvent(QResizeEvent *event)
     placeDrawer(false);
 }
 
+QSize LivePage::minimumSizeHint() const
+{
+    const int bar = m_body->verticalScrollBar()->sizeHint().width();
+    return {m_body->widget()->minimumSizeHint().width() + bar, 0};
+}
+
 bool LivePage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_body->widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
     if (watched != m_body->viewport() || m_drawerOpen)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {

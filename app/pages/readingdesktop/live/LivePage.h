@@ -64,6 +64,8 @@ public:
     // Null until the Detailed layout is first shown.
     LivePageDetailed *detailedView() const { return m_detailed; }
     QScrollArea *body() const { return m_body; }
+    // As wide as the content needs (the body scrolls up and down).
+    QSize minimumSizeHint() const override;
     QWidget *drawerPanel() const { return m_drawerPanel; }
     // Null until the drawer first opens.
     WeatherDrawer *drawer() const { return m_drawer; }
