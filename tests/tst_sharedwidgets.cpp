@@ -144,16 +144,18 @@ private slots:
         NetworkImageLoader::instance().clear();
     }
 
-    // First of all, before any picture is read: a search field's clear button
-    // draws Qt's own clear icon, read as the PNG it is, without loading
-    // every image-format plugin to ask which one reads it.
-    void clearButtonsLoadNoImagePlugins()
+    // First of all, before any picture is read: the program's own pictures
+    // (a search field's clear button, the default avatar) are read as the
+    // PNGs they are, without loading every image-format plugin to ask which
+    // one reads them.
+    void ownPicturesLoadNoImagePlugins()
     {
         const auto pluginLoaded = [](const QByteArray &name) {
             QFile maps(QStringLiteral("/proc/self/maps"));
             return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("imageformats/" + name);
         };
         QVERIFY(!pluginLoaded("libqtiff"));
+
         QLineEdit field;
         field.setClearButtonEnabled(true);
         field.setText(QStringLiteral("text"));
@@ -163,6 +165,16 @@ private slots:
         QVERIFY(clear);
         QVERIFY(!clear->icon().pixmap(16, 16).isNull());
         QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_LineEditClearButton).isNull());
+        QVERIFY(!pluginLoaded("libqtiff"));
+
+        ProfileAvatar avatar(40);
+        const QImage shot = avatar.grab().toImage();
+        bool drawn = false; // the default picture
+        for (int y = 0; y < shot.height() && !drawn; ++y) {
+            for (int x = 0; x < shot.width() && !drawn; ++x)
+                drawn = qAlpha(shot.pixel(x, y)) > 0;
+        }
+        QVERIFY(drawn);
         QVERIFY(!pluginLoaded("libqtiff"));
     }
 
