@@ -23,11 +23,13 @@
 #include "widgets/ProfileAvatar.h"
 #include "widgets/RefreshController.h"
 #include "widgets/RefreshLoadList.h"
+#include "widgets/TickBox.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QFile>
 #include <QImageReader>
 #include <QScopeGuard>
@@ -175,6 +177,23 @@ private slots:
                 drawn = qAlpha(shot.pixel(x, y)) > 0;
         }
         QVERIFY(drawn);
+        QVERIFY(!pluginLoaded("libqtiff"));
+
+        // A ticked box shows the white tick on its filled indicator.
+        TickBox box(QStringLiteral("Choice"), true);
+        box.resize(200, 40);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QImage ticked = box.box()->grab().toImage();
+        const QRect indicator(2, 2, 16, 16);
+        int white = 0;
+        for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
+            for (int x = indicator.left(); x <= indicator.right(); ++x)
+                white += QColor(ticked.pixel(x, y)).lightness() > 200 ? 1 : 0;
+        }
+        QVERIFY2(white > 10, qPrintable(QString::number(white)));
+        box.setTicked(false);
+        QVERIFY(!box.box()->findChild<QLabel *>(QStringLiteral("tick"))->isVisible());
         QVERIFY(!pluginLoaded("libqtiff"));
     }
 
