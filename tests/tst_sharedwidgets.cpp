@@ -23,17 +23,24 @@
 #include "widgets/ProfileAvatar.h"
 #include "widgets/RefreshController.h"
 #include "widgets/RefreshLoadList.h"
+#include "widgets/TickBox.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QFile>
 #include <QImageReader>
 #include <QScopeGuard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtTest>
@@ -137,6 +144,57 @@ private slots:
     {
         QTRY_COMPARE(NetworkImageLoader::instance().pendingCount(), 0);
         NetworkImageLoader::instance().clear();
+    }
+
+    // First of all, before any picture is read: the program's own pictures
+    // (a search field's clear button, the default avatar) are read as the
+    // PNGs they are, without loading every image-format plugin to ask which
+    // one reads them.
+    void ownPicturesLoadNoImagePlugins()
+    {
+        const auto pluginLoaded = [](const QByteArray &name) {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("imageformats/" + name);
+        };
+        QVERIFY(!pluginLoaded("libqtiff"));
+
+        QLineEdit field;
+        field.setClearButtonEnabled(true);
+        field.setText(QStringLiteral("text"));
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        const auto *clear = field.findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction"));
+        QVERIFY(clear);
+        QVERIFY(!clear->icon().pixmap(16, 16).isNull());
+        QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_LineEditClearButton).isNull());
+        QVERIFY(!pluginLoaded("libqtiff"));
+
+        ProfileAvatar avatar(40);
+        const QImage shot = avatar.grab().toImage();
+        bool drawn = false; // the default picture
+        for (int y = 0; y < shot.height() && !drawn; ++y) {
+            for (int x = 0; x < shot.width() && !drawn; ++x)
+                drawn = qAlpha(shot.pixel(x, y)) > 0;
+        }
+        QVERIFY(drawn);
+        QVERIFY(!pluginLoaded("libqtiff"));
+
+        // A ticked box shows the white tick on its filled indicator.
+        TickBox box(QStringLiteral("Choice"), true);
+        box.resize(200, 40);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QImage ticked = box.box()->grab().toImage();
+        const QRect indicator(2, 2, 16, 16);
+        int white = 0;
+        for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
+            for (int x = indicator.left(); x <= indicator.right(); ++x)
+                white += QColor(ticked.pixel(x, y)).lightness() > 200 ? 1 : 0;
+        }
+        QVERIFY2(white > 10, qPrintable(QString::number(white)));
+        box.setTicked(false);
+        QVERIFY(!box.box()->findChild<QLabel *>(QStringLiteral("tick"))->isVisible());
+        QVERIFY(!pluginLoaded("libqtiff"));
     }
 
     // --- Badge ------------------------------------------------------------------------
@@ -495,6 +553,63 @@ private slots:
         // The latest stay in memory; the first went.
         QVERIFY(!loader.cached(gifUrl(7, 200, 200)).isNull());
         QVERIFY(loader.cached(gifUrl(0, 200, 200)).isNull());
+    }
+
+    // When a page goes, the pictures nothing shows any more leave memory;
+    // pictures still on screen stay, and so do small ones (avatars, icons:
+    // shown again on the next page, they are not asked for again).
+    void unusedPicturesAreReleased_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("stillShown");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("large, shown no more") << 600 << false << false;
+        QTest::newRow("large, still shown") << 600 << true << true;
+        QTest::newRow("small, shown no more") << 96 << false << true;
+    }
+
+    void unusedPicturesAreReleased()
+    {
+        QFETCH(int, side);
+        QFETCH(bool, stillShown);
+        QFETCH(bool, stays);
+        NetworkImageLoader &loader = NetworkImageLoader::instance();
+        const QString url = gifUrl(1, side, side);
+        auto image = std::make_unique<NetworkImage>(QSize(side, side));
+        image->setUrl(url);
+        QTRY_COMPARE(image->status(), NetworkImage::Status::Loaded);
+        QVERIFY(!loader.cached(url).isNull());
+        const qsizetype held = loader.cachedBytes();
+        if (!stillShown)
+            image.reset();
+        loader.releaseUnused();
+        QCOMPARE(!loader.cached(url).isNull(), stays);
+        QCOMPARE(loader.cachedBytes() == held, stays);
+        if (image)
+            QCOMPARE(image->status(), NetworkImage::Status::Loaded);
+        // A picture that comes back after it left is asked for once more.
+        const int requests = loader.requestCount();
+        NetworkImage again(QSize(side, side));
+        again.setUrl(url);
+        QTRY_COMPARE(again.status(), NetworkImage::Status::Loaded);
+        QCOMPARE(loader.requestCount(), requests + (stays ? 0 : 1));
+    }
+
+    // Side-menu pages release the pictures only they showed when they are
+    // left (after the page is gone), without a call of their own.
+    void leavingAPageReleasesItsPictures()
+    {
+        NetworkImageLoader &loader = NetworkImageLoader::instance();
+        const QString url = gifUrl(2, 600, 600);
+        auto *page = new QWidget;
+        auto *image = new NetworkImage(QSize(600, 600), page);
+        image->setUrl(url);
+        QTRY_COMPARE(image->status(), NetworkImage::Status::Loaded);
+        NetworkImageLoader::releaseUnusedWhenGone(page);
+        loader.releaseUnused(); // still shown: stays
+        QVERIFY(!loader.cached(url).isNull());
+        page->deleteLater();
+        QTRY_VERIFY(loader.cached(url).isNull());
     }
 
     void largePicturesAreDecodedSmaller()

@@ -3,6 +3,7 @@
 #include "global/AppModel.h"
 #include "pages/PageStackDesktopState.h"
 #include "pages/RedrawablePage.h"
+#include "widgets/NetworkImageLoader.h"
 
 #include <QVBoxLayout>
 
@@ -38,6 +39,9 @@ void PageStackDesktop::redraw()
     if (m_page) {
         m_page->hide();
         layout()->removeWidget(m_page);
+        // What only the page showed goes with it (its pictures, the memory
+        // its models held).
+        NetworkImageLoader::releaseUnusedWhenGone(m_page);
         m_page->deleteLater();
     }
     m_kind = kind;

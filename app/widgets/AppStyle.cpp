@@ -1,5 +1,6 @@
 #include "widgets/AppStyle.h"
 
+#include "widgets/AssetImages.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QAbstractButton>
@@ -90,4 +91,22 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidge
     if (hint == SH_LineEdit_PasswordCharacter)
         return 0x2022; // the bullet
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QIcon AppStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
+{
+    // Qt reads the clear button's picture (search fields) without naming its
+    // format, which loads every image-format plugin to ask which one reads
+    // it: a dozen libraries for a PNG. Read as the PNG it is.
+    if (icon == SP_LineEditClearButton) {
+        QIcon clear;
+        for (const QString &path : {QStringLiteral(":/qt-project.org/styles/commonstyle/images/cleartext-16.png"),
+                                    QStringLiteral(":/qt-project.org/styles/commonstyle/images/cleartext-32.png")}) {
+            if (const QPixmap picture = AssetImages::pixmap(path); !picture.isNull())
+                clear.addPixmap(picture);
+        }
+        if (!clear.isNull())
+            return clear;
+    }
+    return QProxyStyle::standardIcon(icon, option, widget);
 }

@@ -1,5 +1,6 @@
 #include "widgets/NetworkImageLoader.h"
 
+#include "global/MemoryRelease.h"
 #include "networking/FailureMessage.h"
 #include "networking/HttpExchange.h"
 #include "networking/PictureSources.h"
@@ -13,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 
 #include <coroutine>
 #include <exception>
@@ -197,6 +199,33 @@ void NetworkImageLoader::clear()
     m_cache.setMaxCost(cacheBytes);
     m_failures.clear();
     m_requestCount = 0;
+}
+
+void NetworkImageLoader::releaseUnused()
+{
+    // A picture on screen shares its pixels with the cache's copy; one the
+    // cache alone holds is shown by nothing.
+    const QList<QString> urls = m_cache.keys();
+    for (const QString &url : urls) {
+        const Picture *picture = m_cache.object(url);
+        if (picture && !picture->isNull() && picture->image.isDetached()
+            && picture->image.sizeInBytes() > keptUnusedBytes)
+            m_cache.remove(url);
+    }
+}
+
+void NetworkImageLoader::releaseUnusedWhenGone(QObject *page)
+{
+    if (!page)
+        return;
+    // Queued: the page's children (the picture widgets) are deleted after
+    // the page's own destroyed signal.
+    QObject::connect(page, &QObject::destroyed, &instance(), [] {
+        QTimer::singleShot(0, &instance(), [] {
+            instance().releaseUnused();
+            MemoryRelease::releaseFreedMemory();
+        });
+    });
 }
 
 QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioMode mode)

@@ -45,6 +45,7 @@ public:
     static constexpr qsizetype cacheBytes = 64 * 1024 * 1024;
     static constexpr int maxDecodedSide = 1600;
     static constexpr int failureMemoryMs = 30'000;
+    static constexpr qsizetype keptUnusedBytes = 256 * 256 * 4;
 
     // One decoded picture.
     struct Picture
@@ -97,6 +98,14 @@ public:
     // Forgets every picture and failure and starts over with a new client
     // and the default bound.
     void clear();
+    // Drops the pictures that nothing shows any more (the cache holds their
+    // only copy), except small ones (a person's picture, an icon: at most
+    // keptUnusedBytes decoded), which the next page is likely to show again.
+    // Broken and failed addresses stay remembered.
+    void releaseUnused();
+    // Once `page` is gone (a page that is left, with every picture widget
+    // of it): releases the unused pictures and gives the freed memory back.
+    static void releaseUnusedWhenGone(QObject *page);
     int requestCount() const { return m_requestCount; }
     // Loads still waiting for their answer.
     int pendingCount() const { return int(m_loading.size()); }

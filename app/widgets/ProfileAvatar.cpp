@@ -1,6 +1,7 @@
 #include "widgets/ProfileAvatar.h"
 
 #include "global/Settings.h"
+#include "widgets/AssetImages.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -28,7 +29,7 @@ QImage readAtSize(const QString &path, QSize shown)
 
 ProfileAvatar::ProfileAvatar(int diameter, QWidget *parent)
     : QWidget(parent)
-    , m_default(defaultAsset())
+    , m_default(AssetImages::pixmap(defaultAsset()).toImage())
 {
     setObjectName(QStringLiteral("profileAvatar"));
     setFixedSize(diameter, diameter);

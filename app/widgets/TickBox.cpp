@@ -1,11 +1,31 @@
 #include "widgets/TickBox.h"
 
+#include "widgets/AssetImages.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace {
+
+// The tick over the box's indicator while it is ticked. (A style sheet's
+// image is read without naming its format, which makes Qt load every
+// image-format plugin to ask which one reads the PNG.)
+void showTick(QCheckBox *box, QLabel *tick)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.rect = QRect(QPoint(0, 0), box->sizeHint()); // the size the layout gives it
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    tick->setGeometry(indicator.adjusted(2, 2, -2, -2)); // inside the border
+    tick->setVisible(box->isChecked());
+}
+
+} // namespace
 
 TickBox::TickBox(const QString &text, bool ticked, std::function<void(bool)> onToggled, QWidget *parent)
     : TapArea({}, parent)
@@ -19,7 +39,15 @@ TickBox::TickBox(const QString &text, bool ticked, std::function<void(bool)> onT
     m_box->setStyleSheet(QStringLiteral(
         "QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid #444C85; border-radius: 3px;"
         " background: white; }"
-        "QCheckBox::indicator:checked { background: #444C85; image: url(:/assets/images/tick.png); }"));
+        "QCheckBox::indicator:checked { background: #444C85; }"));
+    m_box->ensurePolished();
+    auto *tick = new QLabel(m_box);
+    tick->setObjectName(QStringLiteral("tick"));
+    tick->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tick->setScaledContents(true);
+    tick->setPixmap(AssetImages::pixmap(QStringLiteral(":/assets/images/tick.png")));
+    showTick(m_box, tick);
+    connect(m_box, &QCheckBox::toggled, tick, [box = m_box, tick] { showTick(box, tick); });
     m_label->setWordWrap(true);
     m_label->setFont(WidgetStyle::inter(14));
     QPalette palette = m_label->palette();

@@ -1,6 +1,7 @@
 #include "pages/communitydesktop/profile/ProfileActivitiesView.h"
 
 #include "pages/communitydesktop/profile/ProfilePageState.h"
+#include "widgets/AssetImages.h"
 #include "widgets/GlyphIcon.h"
 #include "widgets/ListParts.h"
 #include "widgets/NetworkImage.h"
@@ -138,7 +139,7 @@ QWidget *ProfileActivitiesView::build(int tab, const ResponseFromActivity &answe
             icon->setProperty("icon", resource);
             icon->setPixmap(resource.isEmpty()
                                 ? GlyphIcon::pixmap(Glyph::AddCircleOutline, 26, WidgetStyle::primary(), 2.0)
-                                : QPixmap(resource).scaled(52, 52, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                                : AssetImages::pixmap(resource).scaled(52, 52, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             icon->setFixedSize(26, 26);
             icon->setScaledContents(true);
             layout->addWidget(icon, 0, Qt::AlignTop);

@@ -3,6 +3,7 @@
 #include "pages/communitydesktop/profile/ProfileCatalogue.h"
 #include "pages/communitydesktop/profile/ProfileChoices.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
+#include "widgets/AssetImages.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/ProfileAvatar.h"
@@ -33,7 +34,7 @@ TapArea *iconLink(const QString &icon, const QString &label, std::function<void(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     auto *picture = new QLabel;
-    picture->setPixmap(QPixmap(icon).scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture->setPixmap(AssetImages::pixmap(icon).scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     picture->setFixedSize(22, 22);
     picture->setScaledContents(true);
     layout->addWidget(picture);
@@ -150,7 +151,7 @@ QWidget *ProfileMainView::build(const ResponseGetUser &answer)
     reactions->setSpacing(6);
     auto addReaction = [&](const QString &icon, qint64 count, const QString &label, const char *name) {
         auto *picture = new QLabel;
-        picture->setPixmap(QPixmap(icon).scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        picture->setPixmap(AssetImages::pixmap(icon).scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         reactions->addWidget(picture);
         auto *line = text(QString::number(count) + label, 14);
         line->setObjectName(QLatin1String(name));
