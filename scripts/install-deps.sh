@@ -5,6 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
+  # The linker the build uses where present (cmake/BuildSpeed.cmake).
+  lld
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-positioning-dev qt6-base-dev-tools
   qcoro-qt6-dev nlohmann-json3-dev libserialport-dev libphonenumber-dev
   qtkeychain-qt6-dev libsecret-1-0 uuid-dev libcpp-httplib-dev libxi-dev libgl-dev libfontconfig-dev
