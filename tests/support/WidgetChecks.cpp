@@ -7,6 +7,9 @@
 #include <QScrollBar>
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 QString hostileMarkup()
@@ -71,4 +74,26 @@ QStringList barsWithoutThePageLook(QWidget *root)
         }
     }
     return found;
+}
+
+bool drawsKeyboardFocusMark(QWidget *widget)
+{
+    if (!widget || !widget->hasFocus())
+        return false;
+    const auto *line = qobject_cast<const QLineEdit *>(widget);
+    const auto *text = qobject_cast<const QTextEdit *>(widget);
+    const auto *plain = qobject_cast<const QPlainTextEdit *>(widget);
+    const auto caret = [](const auto *edit) {
+        return edit && (!edit->isReadOnly() || (edit->textInteractionFlags() & Qt::TextSelectableByKeyboard));
+    };
+    if ((line && !line->isReadOnly()) || caret(text) || caret(plain))
+        return true; // the caret
+    QWidget *window = widget->window();
+    const bool marks = window->testAttribute(Qt::WA_KeyboardFocusChange);
+    window->setAttribute(Qt::WA_KeyboardFocusChange, true);
+    const QImage marked = widget->grab().toImage();
+    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage plainImage = widget->grab().toImage();
+    window->setAttribute(Qt::WA_KeyboardFocusChange, marks);
+    return marked != plainImage;
 }
