@@ -1,6 +1,7 @@
 #include "widgets/ProfileAvatar.h"
 
 #include "global/Settings.h"
+#include "widgets/ImageFormat.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -14,6 +15,7 @@ namespace {
 QImage readAtSize(const QString &path, QSize shown)
 {
     QImageReader reader(path);
+    ImageFormat::readAs(reader, ImageFormat::ofFile(path));
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (full.isValid() && !shown.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "widgets/BoundLineEdit.h"
 #include "widgets/PageStyle.h"
 #include "widgets/GrowingTextField.h"
+#include "widgets/ImageFormat.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
@@ -245,6 +246,7 @@ void PostComposer::refreshPreview()
     if (*picked != m_previewPath) {
         m_previewPath = *picked;
         QImageReader reader(*picked);
+        ImageFormat::readAs(reader, ImageFormat::ofFile(*picked));
         reader.setAutoTransform(true);
         const QSize target = size.toSize().expandedTo(QSize(1, 1));
         QSize natural = reader.size();
