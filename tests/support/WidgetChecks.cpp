@@ -89,6 +89,15 @@ bool drawsKeyboardFocusMark(QWidget *widget)
     if ((line && !line->isReadOnly()) || caret(text) || caret(plain))
         return true; // the caret
     QWidget *window = widget->window();
+    if (!(widget->focusPolicy() & Qt::ClickFocus)) {
+        // Only the keyboard gives it the focus: any look of the focus is
+        // the keyboard's.
+        const QImage focused = widget->grab().toImage();
+        widget->clearFocus();
+        const QImage unfocused = widget->grab().toImage();
+        widget->setFocus(Qt::OtherFocusReason);
+        return focused != unfocused;
+    }
     const bool marks = window->testAttribute(Qt::WA_KeyboardFocusChange);
     window->setAttribute(Qt::WA_KeyboardFocusChange, true);
     const QImage marked = widget->grab().toImage();

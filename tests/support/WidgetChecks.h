@@ -30,6 +30,7 @@ QStringList barsWithoutThePageLook(QWidget *root);
 
 // Whether `widget`, which has the focus, draws the keyboard's focus mark:
 // it looks different while the window shows the keyboard's marks than after
-// a click has ended them. Fields that take typing count when they show
-// their caret (they show it however they got the focus).
+// a click has ended them (a control that a click gives no focus: than
+// without the focus). Fields that take typing count when they show their
+// caret (they show it however they got the focus).
 bool drawsKeyboardFocusMark(QWidget *widget);
