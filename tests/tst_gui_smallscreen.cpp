@@ -279,8 +279,9 @@ void TestGuiSmallScreen::sideMenuByKeyboard()
 
     // Round again to the menu: Enter opens "Report", Space "Heart Rate", and
     // the keyboard stays on the entry it pressed.
+    // (The menu may have drawn itself anew meanwhile: its buttons of now.)
     focus = tab();
-    QCOMPARE(focus, static_cast<QWidget *>(sections.first()));
+    QCOMPARE(focus->objectName(), QStringLiteral("section0"));
     for (int i = 0; i < 12 && focus->objectName() != QStringLiteral("entry_Report"); ++i)
         focus = tab();
     QCOMPARE(focus->objectName(), QStringLiteral("entry_Report"));
