@@ -9,6 +9,7 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
+#include "WidgetChecks.h"
 
 #include "global/LocalStorageService.h"
 #include "global/FormatException.h"
@@ -18,6 +19,7 @@
 #include "pages/readingdesktop/advisory/AdvisoryDisclaimer.h"
 #include "pages/readingdesktop/advisory/AdvisoryFlow.h"
 #include "pages/readingdesktop/advisory/AdvisoryTextPanel.h"
+#include "widgets/AppStyle.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/WaitingDotsAnimation.h"
@@ -858,6 +860,68 @@ private slots:
         // Escape where the keyboard is (the text, which takes it by a click).
         QTest::mouseClick(textPanel->textView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(flow.dialogWidget()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(flow.openDialog(), AdvisoryFlow::Dialog::None);
+    }
+
+    // Every stop of Tab in the three dialogs shows the keyboard's mark, and
+    // the keyboard alone goes through them.
+    void dialogsByKeyboard()
+    {
+        QWidget window;
+        window.resize(1550, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        AdvisoryFlow &flow = makeFlow(AdvisoryPage::HeartRate, heartRateStatistics());
+        flow.setContext(&window);
+        // Tab round the dialog once: the controls met, each with its mark.
+        const auto walk = [&flow]() {
+            QList<QWidget *> met;
+            for (int i = 0; i < 10; ++i) {
+                QWidget *focus = QApplication::focusWidget();
+                if (!focus || !flow.dialogWidget() || !flow.dialogWidget()->isAncestorOf(focus))
+                    break;
+                QTest::keyClick(focus, Qt::Key_Tab);
+                focus = QApplication::focusWidget();
+                if (met.contains(focus))
+                    break;
+                met.append(focus);
+                const QString name = QString::fromLatin1(focus->metaObject()->className()) + u' ' + focus->objectName();
+                if (!drawsKeyboardFocusMark(focus))
+                    qWarning("no keyboard focus mark on %s", qPrintable(name));
+                if (!AppStyle::showsFocusMark(focus) || !drawsKeyboardFocusMark(focus))
+                    return QList<QWidget *>{};
+            }
+            return met;
+        };
+
+        const auto tabTo = [](QWidget *target) {
+            for (int i = 0; i < 10 && QApplication::focusWidget() != target; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return QApplication::focusWidget() == target;
+        };
+
+        press(flow, 1);
+        QVERIFY(flow.dialogWidget());
+        auto *panel = flow.dialogWidget()->findChild<AdvisoryDisclaimer *>();
+        const QList<QWidget *> disclaimerStops = walk();
+        QVERIFY(disclaimerStops.contains(panel->rejectButton()));
+        QVERIFY(disclaimerStops.contains(panel->proceedButton()));
+        QVERIFY(tabTo(panel->proceedButton()));
+        QTest::keyClick(panel->proceedButton(), Qt::Key_Return);
+        QTRY_COMPARE(flow.openDialog(), AdvisoryFlow::Dialog::Feedback);
+        QTRY_VERIFY(settled(flow));
+        auto *textPanel = flow.dialogWidget()->findChild<AdvisoryTextPanel *>();
+        QTRY_COMPARE(textPanel->content(), AdvisoryTextPanel::Content::Text);
+        const QList<QWidget *> feedbackStops = walk();
+        QVERIFY(feedbackStops.contains(textPanel->tellMeMoreButton()));
+        QVERIFY(tabTo(textPanel->tellMeMoreButton()));
+        QTest::keyClick(textPanel->tellMeMoreButton(), Qt::Key_Return);
+        QTRY_COMPARE(flow.openDialog(), AdvisoryFlow::Dialog::TellMeMore);
+        QTRY_VERIFY(settled(flow));
+        QTRY_COMPARE(flow.dialogWidget()->findChild<AdvisoryTextPanel *>()->content(),
+                     AdvisoryTextPanel::Content::Text);
+        QVERIFY(!walk().isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(flow.openDialog(), AdvisoryFlow::Dialog::None);
     }

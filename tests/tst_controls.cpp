@@ -4,6 +4,8 @@
 #include "global/AdjustableScrollController.h"
 #include "global/AliveGuard.h"
 #include "global/Navigator.h"
+#include "WidgetChecks.h"
+
 #include "widgets/AlertDialogs.h"
 #include "widgets/CircularProgressIndicator.h"
 #include "widgets/CustomDropdown.h"
@@ -17,6 +19,9 @@
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/IconButton.h"
+#include "widgets/LazyListView.h"
+#include "widgets/PageScrollArea.h"
+#include "widgets/ScrollingText.h"
 #include "widgets/PageStyle.h"
 #include "widgets/AppStyle.h"
 #include "widgets/NoLeadingSpaceFormatter.h"
@@ -128,8 +133,12 @@ private slots:
     void dialogsCloseFromTheKeyboard_data();
     void dialogsCloseFromTheKeyboard();
     void dialogAboveKeepsItsKeyboard();
+    void alertButtonsShowTheKeyboard_data();
+    void alertButtonsShowTheKeyboard();
     void focusMarkShowsForTheKeyboardOnly();
     void iconButtonTakesTheKeyboard();
+    void scrollingViewsAndTheKeyboard_data();
+    void scrollingViewsAndTheKeyboard();
 
     void primaryButtonIgnoresPressesWhileLoading();
     void primaryButtonWithoutCallbackIsDisabled();
@@ -551,6 +560,52 @@ void TestControls::dialogAboveKeepsItsKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), lower);
 }
 
+void TestControls::alertButtonsShowTheKeyboard_data()
+{
+    QTest::addColumn<bool>("withSend");
+    QTest::newRow("alert") << false;
+    QTest::newRow("e-mail alert with Send") << true;
+}
+
+void TestControls::alertButtonsShowTheKeyboard()
+{
+    // Tab goes round the alert's buttons; each shows the keyboard's mark,
+    // which a click takes away again.
+    QFETCH(bool, withSend);
+    Shell shell;
+    QWidget *page = shell.page("page");
+    shell.navigator->push(page);
+    const auto close = [] { Navigator::popRoot(); };
+    QPointer<OverlayDialog> alert = withSend ? showAlertDialogSend(page, close, [] {})
+                                             : showAlertDialog(page, QStringLiteral("Saved."), close);
+    const QList<ElevatedButton *> buttons = alert->findChildren<ElevatedButton *>();
+    QCOMPARE(buttons.size(), withSend ? 2 : 1);
+    QVERIFY(alert->isAncestorOf(QApplication::focusWidget()));
+    QList<QWidget *> met;
+    for (int i = 0; i < 2 * int(buttons.size()); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(alert->isAncestorOf(focus));
+        QVERIFY2(drawsKeyboardFocusMark(focus), qPrintable(focus->objectName()));
+        // A ring, in white on the filled button, along the inside of its
+        // edge; not a tint that looks like the pointer over it.
+        const QImage marked = focus->grab().toImage();
+        const QPoint edge(4 * marked.width() / focus->width(), marked.height() / 2 - 2);
+        QVERIFY2(marked.pixelColor(edge).lightness() > 200, qPrintable(marked.pixelColor(edge).name()));
+        met.append(focus);
+    }
+    for (ElevatedButton *button : buttons)
+        QVERIFY(met.contains(button));
+    ElevatedButton *focused = qobject_cast<ElevatedButton *>(QApplication::focusWidget());
+    QVERIFY(focused);
+    const QImage marked = focused->grab().toImage();
+    clickAt(&shell.window, QPoint(3, 3)); // outside: the alert stays
+    QVERIFY(alert);
+    QVERIFY(!AppStyle::showsFocusMark(focused));
+    QVERIFY(focused->grab().toImage() != marked);
+    Navigator::popRoot();
+}
+
 void TestControls::alertsStack()
 {
     Shell shell;
@@ -662,6 +717,111 @@ void TestControls::iconButtonTakesTheKeyboard()
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
         QTest::keyClick(search, key);
     QCOMPARE(clicked.size(), 4);
+}
+
+// A scrolling view of one of the program's kinds, 200 high, holding a
+// column much taller than that: text, and a button in it when `withControl`
+// ("ScrollingText" holds text only; "short text" fits without scrolling).
+QAbstractScrollArea *scrollingView(const QString &kind, bool withControl)
+{
+    const auto column = [withControl] {
+        auto *content = new QWidget;
+        auto *layout = new QVBoxLayout(content);
+        for (int i = 0; i < 30; ++i)
+            layout->addWidget(new QLabel(QStringLiteral("Line %1 of the content").arg(i)));
+        if (withControl) {
+            auto *button = new QPushButton(QStringLiteral("Inside"));
+            button->setObjectName(QStringLiteral("inside"));
+            layout->insertWidget(3, button);
+        }
+        return content;
+    };
+    QAbstractScrollArea *view = nullptr;
+    if (kind == QLatin1String("PageScrollArea")) {
+        view = new PageScrollArea(column());
+    } else if (kind == QLatin1String("QScrollArea")) {
+        auto *area = new QScrollArea;
+        area->setWidget(column());
+        view = area;
+    } else if (kind == QLatin1String("ScrollingText") || kind == QLatin1String("short text")) {
+        auto *text = new ScrollingText(3);
+        text->setText(kind == QLatin1String("short text") ? QStringLiteral("Short.")
+                                                          : QStringLiteral("A line of text that goes on.\n").repeated(60));
+        view = text;
+    } else if (kind == QLatin1String("LazyListView")) {
+        auto *list = new LazyListView;
+        list->setBuilder([column](int) { return column(); });
+        list->resetItems(3);
+        view = list;
+    }
+    if (kind != QLatin1String("short text"))
+        view->setFixedHeight(200);
+    return view;
+}
+
+void TestControls::scrollingViewsAndTheKeyboard_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("withControl");
+    for (const char *kind : {"PageScrollArea", "QScrollArea", "LazyListView"}) {
+        QTest::addRow("%s with a control", kind) << QString::fromLatin1(kind) << true;
+        QTest::addRow("%s with text only", kind) << QString::fromLatin1(kind) << false;
+    }
+    QTest::newRow("ScrollingText") << QStringLiteral("ScrollingText") << false;
+    QTest::newRow("ScrollingText whose text fits") << QStringLiteral("short text") << false;
+}
+
+void TestControls::scrollingViewsAndTheKeyboard()
+{
+    // A scrolling view is a stop of Tab only when it has something to
+    // scroll and nothing in it is a stop; then it shows the keyboard's
+    // mark and the keys scroll it.
+    QFETCH(QString, kind);
+    QFETCH(bool, withControl);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit;
+    QAbstractScrollArea *view = scrollingView(kind, withControl);
+    auto *after = new QLineEdit;
+    layout->addWidget(before);
+    layout->addWidget(view);
+    layout->addWidget(after);
+    window.resize(400, 320);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::MouseFocusReason);
+    const bool scrolls = kind != QLatin1String("short text");
+    if (scrolls)
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+    else
+        QTRY_COMPARE(view->verticalScrollBar()->maximum(), 0);
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    if (withControl || !scrolls) {
+        QWidget *inside = withControl ? view->findChild<QWidget *>(QStringLiteral("inside")) : after;
+        QVERIFY(inside);
+        QCOMPARE(QApplication::focusWidget(), inside);
+        QTest::keyClick(inside, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), before);
+        return;
+    }
+    QCOMPARE(QApplication::focusWidget(), view);
+    QVERIFY(AppStyle::showsFocusMark(view));
+    QVERIFY(drawsKeyboardFocusMark(view));
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QTRY_VERIFY(view->verticalScrollBar()->value() > 0);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), view);
+    QVERIFY(drawsKeyboardFocusMark(view));
+
+    // A click takes the mark away.
+    const QImage marked = view->grab().toImage();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!AppStyle::showsFocusMark(view));
+    QVERIFY(view->grab().toImage() != marked);
 }
 
 // ---- Primary button -------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
+#include "WidgetChecks.h"
 
 #include "AppViewController.h"
 #include "HostMainWindow.h"
@@ -38,6 +39,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/PrimaryButton.h"
+#include "widgets/ScrollAreaFocus.h"
 #include "widgets/TextButton.h"
 #include "widgets/TextFormField.h"
 
@@ -128,6 +130,9 @@ private slots:
     void sideMenuByKeyboard();
     void everyControlCanBeScrolledOnScreen_data();
     void everyControlCanBeScrolledOnScreen();
+    void everyStopOfTabShowsTheKeyboard_data();
+    void everyStopOfTabShowsTheKeyboard();
+    void composerOpensFromTheKeyboard();
     // Last: the doctor's row signs the patient out.
     void pagesFitWithoutScrolling_data();
     void pagesFitWithoutScrolling();
@@ -137,7 +142,9 @@ private:
     HomePage *home() const { return qobject_cast<HomePage *>(app()->navigator()->topPage()); }
     // Tab (or Backtab) once; the focus it lands on.
     QWidget *tab(bool forward = true);
-    void openPage(const QString &entry);
+    // Opens the page of a menu entry with a click and lets its first
+    // answers lay it out.
+    void openPage(const QString &entry, PageKind kind);
 
     std::unique_ptr<LocalBackend> m_backend;
     std::unique_ptr<HostStartup> m_startup;
@@ -260,6 +267,7 @@ void TestGuiSmallScreen::sideMenuByKeyboard()
     QWidget *focus = QApplication::focusWidget();
     for (int i = 0; i < 200 && focus != page->logoutButton(); ++i) {
         QVERIFY2(AppStyle::showsFocusMark(focus), qPrintable(describe(focus)));
+        QVERIFY2(drawsKeyboardFocusMark(focus), qPrintable(describe(focus)));
         // What has the keyboard is on the screen.
         const QRect shown = shownPart(focus, focus->rect());
         QVERIFY2(!shown.isEmpty(), qPrintable(describe(focus)));
@@ -277,8 +285,9 @@ void TestGuiSmallScreen::sideMenuByKeyboard()
 
     // Round again to the menu: Enter opens "Report", Space "Heart Rate", and
     // the keyboard stays on the entry it pressed.
+    // (The menu may have drawn itself anew meanwhile: its buttons of now.)
     focus = tab();
-    QCOMPARE(focus, static_cast<QWidget *>(sections.first()));
+    QCOMPARE(focus->objectName(), QStringLiteral("section0"));
     for (int i = 0; i < 12 && focus->objectName() != QStringLiteral("entry_Report"); ++i)
         focus = tab();
     QCOMPARE(focus->objectName(), QStringLiteral("entry_Report"));
@@ -301,13 +310,15 @@ void TestGuiSmallScreen::sideMenuByKeyboard()
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("section2"));
 }
 
-void TestGuiSmallScreen::openPage(const QString &entry)
+void TestGuiSmallScreen::openPage(const QString &entry, PageKind kind)
 {
     HomePage *page = home();
     QVERIFY(page);
     for (int section = 0; section < 4; ++section) {
         if (auto *button = page->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("entry_") + entry)) {
             button->click();
+            QTRY_COMPARE(page->pageStack()->shownKind(), kind);
+            QTest::qWait(500); // the page's first answers lay it out
             return;
         }
         if (auto *next = page->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("section%1").arg(section)))
@@ -333,10 +344,8 @@ void TestGuiSmallScreen::everyControlCanBeScrolledOnScreen()
     QFETCH(QString, entry);
     QFETCH(PageKind, kind);
     QFETCH(QStringList, named);
-    openPage(entry);
+    openPage(entry, kind);
     HomePage *page = home();
-    QTRY_COMPARE(page->pageStack()->shownKind(), kind);
-    QTest::qWait(300); // the page's first answers lay it out
     const QRect screen = m_startup->window()->screen()->geometry();
 
     QStringList seen;
@@ -372,15 +381,16 @@ void TestGuiSmallScreen::pagesFitWithoutScrolling_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("entry");  // the side menu's entry (none: the user's first page)
+    QTest::addColumn<PageKind>("kind");
     QTest::addColumn<QStringList>("whole"); // wholly on screen
     QTest::addColumn<QStringList>("across"); // every one of them from its left to its right edge
-    QTest::newRow("Live") << "demo" << "Live"
+    QTest::newRow("Live") << "demo" << "Live" << PageKind::Live
                           << QStringList{"weatherButton", "Heart RateValue", "Heart RateAverage", "SPO2Value",
                                          "SPO2Lowest", "SPO2Highest", "SPO2Average"}
                           << QStringList{};
-    QTest::newRow("Chat") << "demo" << "Chat" << QStringList{"chatMessageField", "chatSendButton"}
+    QTest::newRow("Chat") << "demo" << "Chat" << PageKind::Chat << QStringList{"chatMessageField", "chatSendButton"}
                           << QStringList{"ownMessage", "otherMessage"};
-    QTest::newRow("doctor console") << "doctor" << ""
+    QTest::newRow("doctor console") << "doctor" << "" << PageKind::Empty
                                     << QStringList{"doctorMessageField", "doctorSendButton", "doctorUserRow"}
                                     << QStringList{"otherMessage"};
 }
@@ -389,6 +399,7 @@ void TestGuiSmallScreen::pagesFitWithoutScrolling()
 {
     QFETCH(QString, user);
     QFETCH(QString, entry);
+    QFETCH(PageKind, kind);
     QFETCH(QStringList, whole);
     QFETCH(QStringList, across);
     if (user == QStringLiteral("doctor") && !qobject_cast<ChatDoctorPage *>(app()->navigator()->topPage())) {
@@ -400,7 +411,7 @@ void TestGuiSmallScreen::pagesFitWithoutScrolling()
         login->loginButton()->button()->click();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ChatDoctorPage *>(app()->navigator()->topPage()), 20000);
     } else if (!entry.isEmpty()) {
-        openPage(entry);
+        openPage(entry, kind);
     }
     QWidget *page = app()->navigator()->topPage();
     QScrollArea *root = app()->scrollArea();
@@ -437,6 +448,74 @@ void TestGuiSmallScreen::pagesFitWithoutScrolling()
                      qPrintable(describe(widget)));
         }
     }
+}
+
+void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<PageKind>("kind");
+    QTest::newRow("Live") << "Live" << PageKind::Live;
+    QTest::newRow("Sedentary Time") << "Sedentary Time" << PageKind::SedentaryTime;
+    QTest::newRow("Heart Rate") << "Heart Rate" << PageKind::HeartRate;
+    QTest::newRow("SPO2") << "SPO2" << PageKind::SPO2;
+    QTest::newRow("Report") << "Report" << PageKind::Report;
+    QTest::newRow("Chat") << "Chat" << PageKind::Chat;
+    QTest::newRow("Notes") << "Notes" << PageKind::Notes;
+    QTest::newRow("Ask") << "Ask" << PageKind::Ask;
+    QTest::newRow("Common issues") << "Common issues" << PageKind::CommonIssues;
+    QTest::newRow("Explore Community") << "Explore Community" << PageKind::ExploreCommunity;
+    QTest::newRow("My Health Profile") << "My Health Profile" << PageKind::Profile;
+}
+
+void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard()
+{
+    // Tab goes from the menu through the page to "Logout": every control
+    // it stops at in the page shows that it has the keyboard, and no stop is
+    // a scrolling view whose controls could take the keyboard themselves.
+    QFETCH(QString, entry);
+    QFETCH(PageKind, kind);
+    openPage(entry, kind);
+    HomePage *page = home();
+    auto *button = page->sideMenu()->findChild<QWidget *>(QStringLiteral("entry_") + entry);
+    QVERIFY(button);
+    button->setFocus(Qt::TabFocusReason);
+    QWidget *focus = button;
+    for (int i = 0; i < 20 && !page->pageStack()->isAncestorOf(focus) && focus != page->logoutButton(); ++i)
+        focus = tab();
+    QStringList stops;
+    QStringList unmarked;
+    for (int i = 0; i < 120 && page->pageStack()->isAncestorOf(focus); ++i) {
+        stops << describe(focus);
+        if (!AppStyle::showsFocusMark(focus) || !drawsKeyboardFocusMark(focus))
+            unmarked << describe(focus);
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(focus);
+            area && ScrollAreaFocus::appliesTo(area) && ScrollAreaFocus::hasFocusableContent(area))
+            unmarked << describe(focus) + QStringLiteral(" (a scrolling view with controls)");
+        focus = tab();
+    }
+    qInfo().noquote() << entry << "stops:" << stops.join(QStringLiteral(", "));
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
+    QVERIFY2(focus == page->logoutButton() || stops.size() >= 120, qPrintable(describe(focus)));
+}
+
+void TestGuiSmallScreen::composerOpensFromTheKeyboard()
+{
+    // The feed's prompt, reached with Tab, opens the composer with Return
+    // and puts the keyboard in its title.
+    openPage(QStringLiteral("Explore Community"), PageKind::ExploreCommunity);
+    HomePage *page = home();
+    auto *prompt = page->pageStack()->findChild<QLineEdit *>(QStringLiteral("prompt"));
+    QVERIFY(prompt && prompt->isVisible());
+    page->sideMenu()->findChild<QWidget *>(QStringLiteral("entry_Explore Community"))->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 30 && QApplication::focusWidget() != prompt; ++i)
+        tab();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(prompt));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(!prompt->isVisible());
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY2(field && page->pageStack()->isAncestorOf(field), qPrintable(describe(QApplication::focusWidget())));
+    type(QStringLiteral("Title"));
+    QTRY_COMPARE(field->text(), QStringLiteral("Title"));
 }
 
 QTEST_MAIN(TestGuiSmallScreen)

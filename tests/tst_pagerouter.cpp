@@ -21,6 +21,7 @@
 #include "pages/readingdesktop/settingpage/SettingReadingPage.h"
 #include "pages/settingpage/SettingExpertPage.h"
 #include "pages/chat/ChatPage.h"
+#include "pages/communitydesktop/ask/MainCommunityPage.h"
 #include "pages/notes/NotePage.h"
 #include "pages/SecondaryMenuButton.h"
 #include "pages/SelectedPageButton.h"
@@ -67,6 +68,24 @@ FakeJson blocAnswer(const QStringList &off, bool absent = false, int code = 1)
 }
 
 using Route = std::optional<PageKind>;
+
+// The side menu beside the content area, as the home screen has them.
+struct MenuBesidePages
+{
+    AppModel model;
+    QWidget window;
+    SideMenu *menu = new SideMenu(model, true);
+    PageStackDesktop *router = new PageStackDesktop(model);
+
+    MenuBesidePages()
+    {
+        auto *layout = new QHBoxLayout(&window);
+        layout->addWidget(menu);
+        layout->addWidget(router, 1);
+        window.resize(1200, 700);
+        window.show();
+    }
+};
 
 } // namespace
 
@@ -513,15 +532,10 @@ private slots:
     {
         storeUserType(QStringLiteral("1"));
         answerBloc(blocAnswer({"notes"}));
-        AppModel model;
-        QWidget window;
-        auto *layout = new QHBoxLayout(&window);
-        auto *menu = new SideMenu(model, true);
-        auto *router = new PageStackDesktop(model);
-        layout->addWidget(menu);
-        layout->addWidget(router, 1);
-        window.resize(1200, 700);
-        window.show();
+        MenuBesidePages shell;
+        AppModel &model = shell.model;
+        SideMenu *menu = shell.menu;
+        PageStackDesktop *router = shell.router;
         QTRY_VERIFY(menu->state()->flagsLoaded() && router->state()->flagsLoaded());
         QTRY_COMPARE(router->shownKind(), PageKind::Live);
         QPointer<QWidget> live = router->currentPage();
@@ -567,6 +581,49 @@ private slots:
         // Getting Started opens the real page.
         QTest::mouseClick(menu->gettingStartedEntry(), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<GettingStartedPage *>(router->currentPage()));
+    }
+
+    // A page whose first job is typing (Ask) puts the keyboard in its field
+    // when it opens, whether a click or a key on its menu entry opened it.
+    void typingPageTakesTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key"); // 0: a click
+        QTest::newRow("a click") << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void typingPageTakesTheKeyboard()
+    {
+        QFETCH(int, key);
+        storeUserType(QStringLiteral("1"));
+        answerBloc(blocAnswer({}));
+        MenuBesidePages shell;
+        SideMenu *menu = shell.menu;
+        PageStackDesktop *router = shell.router;
+        QVERIFY(QTest::qWaitForWindowActive(&shell.window));
+        QTRY_VERIFY(menu->state()->flagsLoaded() && router->state()->flagsLoaded());
+        QTRY_COMPARE(router->shownKind(), PageKind::Live);
+        // The Community section, on another of its pages.
+        menu->sectionButtons().at(2)->click();
+        QTRY_COMPARE(router->shownKind(), PageKind::CommonIssues);
+        QTRY_VERIFY(menu->findChild<SecondaryMenuButton *>(QStringLiteral("entry_Ask")));
+        auto *entry = menu->findChild<SecondaryMenuButton *>(QStringLiteral("entry_Ask"));
+        if (key) {
+            entry->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(entry, Qt::Key(key));
+        } else {
+            QTest::mouseClick(entry, Qt::LeftButton);
+        }
+        QTRY_COMPARE(router->shownKind(), PageKind::Ask);
+        auto *ask = qobject_cast<MainCommunityPage *>(router->currentPage());
+        QVERIFY(ask);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ask->questionField()));
+        // It stays there: typing goes into the question.
+        QTest::qWait(50);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ask->questionField()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("breathless"));
+        QCOMPARE(ask->questionField()->text(), QStringLiteral("breathless"));
     }
 
     // The menu for the keyboard: every entry takes Tab, Enter, Return and

@@ -659,6 +659,69 @@ private slots:
         QVERIFY(history->scrollArea()->widget()->width() <= history->scrollArea()->viewport()->width());
     }
 
+    // A table without rows says so once its list has come empty; while a
+    // list is on its way, or failed, it says nothing of readings it does
+    // not know of.
+    void emptyTablesSaySo_data()
+    {
+        QTest::addColumn<QString>("hrLow");   // "one", "none", "no list", "failed", "held back"
+        QTest::addColumn<QString>("spo2Low");
+        QTest::newRow("no low SpO2 readings") << "one" << "none";
+        QTest::newRow("no low heart-rate readings") << "none" << "one";
+        QTest::newRow("answers without their lists") << "no list" << "no list";
+        QTest::newRow("failed lists") << "failed" << "failed";
+        QTest::newRow("lists on their way") << "held back" << "held back";
+    }
+
+    void emptyTablesSaySo()
+    {
+        QFETCH(QString, hrLow);
+        QFETCH(QString, spo2Low);
+        const auto serve = [this](const std::string &path, const QString &how, const char *listKey) {
+            if (how == "one" && path == kHrLow) {
+                backend().setOverride("GET", path, answer(lowHeartRate(52, "2026-12-15T06:56:00", "Low")));
+            } else if (how == "one") {
+                backend().setOverride("GET", path,
+                                      answer(FakeJson{{listKey, FakeJson::array({FakeJson{{"spo2_reading", 88},
+                                                                                         {"created_date", "2026-12-15T06:56:00"},
+                                                                                         {"lable1", "Low"}}})},
+                                                      {"meta", meta(1)}}));
+            } else if (how == "none") {
+                backend().setOverride("GET", path, answer(FakeJson{{listKey, FakeJson::array()}, {"meta", meta(1)}}));
+            } else if (how == "no list") {
+                backend().setOverride("GET", path, answer(FakeJson{{"meta", meta(1)}}));
+            } else if (how == "failed") {
+                backend().setOverride("GET", path, {500, "{}", "application/json"});
+            } else {
+                backend().setDelay("GET", path, 60000);
+            }
+        };
+        serve(kHrLow, hrLow, "heatrate_ListDatewiseList");
+        serve(kSpo2Low, spo2Low, "spo2_ListDatewise");
+        ReportPage page;
+        page.resize(1220, 800);
+        page.show();
+        ReportHistoryView *history = page.history();
+        if (hrLow == "held back") {
+            QTRY_COMPARE(backend().requestsTo(kSpo2Low).size(), size_t(1));
+            QTRY_COMPARE(backend().requestsTo(kHrLow).size(), size_t(1));
+            QTest::qWait(300);
+        } else {
+            QVERIFY(waitIdle(*page.state()));
+        }
+        QCoreApplication::processEvents();
+        for (const bool heartRate : {true, false}) {
+            const QString how = heartRate ? hrLow : spo2Low;
+            LowReadingTable *table = heartRate ? history->heartRateTable() : history->spo2Table();
+            QLabel *empty = history->emptyTableText(heartRate);
+            QCOMPARE(empty->text(), QString("No low readings in this period"));
+            QCOMPARE(empty->textFormat(), Qt::PlainText);
+            const bool known = how == "none" || how == "no list";
+            QVERIFY2(empty->isVisible() == known, heartRate ? "heart rate" : "SpO2");
+            QCOMPARE(table->isVisible(), how == "one");
+        }
+    }
+
     // Text from the server is shown as text: markup in a period text, a
     // remark, a state or a day's journal is not read as markup.
     void serverTextStaysText()

@@ -15,6 +15,7 @@
 #include "bloc/RequestGate.h"
 #include "widgets/Badge.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/ImageFormat.h"
 #include "widgets/LazyListView.h"
 #include "widgets/LazyLoadScrollView.h"
 #include "widgets/NetworkImage.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -195,6 +197,42 @@ private slots:
         box.setTicked(false);
         QVERIFY(!box.box()->findChild<QLabel *>(QStringLiteral("tick"))->isVisible());
         QVERIFY(!pluginLoaded("libqtiff"));
+    }
+
+    // --- Picture files ----------------------------------------------------------------
+
+    // The format a picture file is read with (the picked profile picture,
+    // the composer's preview): what its first bytes name, so that Qt does
+    // not load every image-format plugin to find it out.
+    void pictureFileFormats_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("format");
+        const QByteArray png = pngBytes(QSize(4, 4));
+        const QByteArray jpegHead("\xff\xd8\xff\xe0\x00\x10JFIF", 10);
+        QTest::newRow("a PNG") << "a.png" << png << QByteArray("png");
+        QTest::newRow("a PNG named like a JPEG") << "a.jpg" << png << QByteArray("png");
+        QTest::newRow("a JPEG named like a PNG") << "b.png" << jpegHead << QByteArray("jpeg");
+        QTest::newRow("unknown bytes, a suffix Qt reads") << "c.tiff" << QByteArray("II*\0") << QByteArray("tiff");
+        QTest::newRow("unknown bytes and suffix") << "notes.txt" << QByteArray("plain text") << QByteArray();
+        QTest::newRow("no such file") << "" << QByteArray() << QByteArray();
+    }
+
+    void pictureFileFormats()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, format);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("missing.xyz"));
+        if (!name.isEmpty()) {
+            path = dir.filePath(name);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        QCOMPARE(ImageFormat::ofFile(path), format);
     }
 
     // --- Badge ------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #include "widgets/AppStyle.h"
 
 #include "widgets/AssetImages.h"
+#include "widgets/ScrollAreaFocus.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -14,7 +16,10 @@
 namespace {
 
 // Ends the keyboard's focus marks of a window when a mouse button goes down
-// in it (Qt itself only ever sets the window's mark attribute).
+// in it (Qt itself only ever sets the window's mark attribute), and puts the
+// keyboard's rule on every scrolling view as it is polished (no stop of Tab
+// when its content has controls, a stop with the focus mark when it has
+// none: ScrollAreaFocus).
 class MouseWatch : public QObject
 {
 public:
@@ -23,6 +28,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Polish && ScrollAreaFocus::appliesTo(qobject_cast<QWidget *>(watched)))
+            ScrollAreaFocus::attach(static_cast<QAbstractScrollArea *>(watched));
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             auto *widget = qobject_cast<QWidget *>(watched);
             QWidget *window = widget ? widget->window() : nullptr;
@@ -57,12 +64,12 @@ bool AppStyle::showsFocusMark(const QWidget *widget)
     return widget && widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
-void AppStyle::paintFocusMark(QPainter &painter, const QRectF &rect, qreal radius)
+void AppStyle::paintFocusMark(QPainter &painter, const QRectF &rect, qreal radius, const QColor &colour)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(WidgetStyle::primary(), 2));
+    painter.setPen(QPen(colour.isValid() ? colour : WidgetStyle::primary(), 2));
     painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
     painter.restore();
 }

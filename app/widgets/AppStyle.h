@@ -13,6 +13,7 @@
 // install() makes it the application's style and watches the mouse; the
 // program and every test's application do it once.
 
+#include <QColor>
 #include <QProxyStyle>
 
 class QAbstractButton;
@@ -27,9 +28,10 @@ public:
     static void install();
     // `widget` has the focus and the keyboard put it there.
     static bool showsFocusMark(const QWidget *widget);
-    // The program's own focus mark: a ring in the primary colour along the
+    // The program's own focus mark: a ring in the primary colour (or in
+    // `colour`, on a control filled with the primary colour) along the
     // inside of `rect`.
-    static void paintFocusMark(QPainter &painter, const QRectF &rect, qreal radius);
+    static void paintFocusMark(QPainter &painter, const QRectF &rect, qreal radius, const QColor &colour = {});
     // Presses `button` for Enter and Return as Space does (true: the key was
     // taken). For keyPressEvent of the program's buttons.
     static bool pressOnEnter(QAbstractButton *button, QKeyEvent *event);

@@ -1,5 +1,7 @@
 #include "widgets/CustomDropdown.h"
 
+#include "widgets/AppStyle.h"
+
 #include "widgets/DropdownOverlay.h"
 #include "widgets/WidgetStyle.h"
 
@@ -214,6 +216,8 @@ void CustomDropdown::paintEvent(QPaintEvent *)
         painter.setBrush(overlay);
         painter.drawRoundedRect(body, radius, radius);
     }
+    if (AppStyle::showsFocusMark(this))
+        AppStyle::paintFocusMark(painter, body, radius);
 
     // The icon, turned by the arrow rotation.
     const QRectF slot = QRectF(m_iconSlot->geometry());

@@ -217,13 +217,17 @@ void ElevatedButton::paintEvent(QPaintEvent *)
         qreal overlay = 0;
         if (isDown())
             overlay = 0.24;
-        else if (AppStyle::showsFocusMark(this))
-            overlay = 0.20;
         else if (underMouse())
             overlay = 0.08;
         if (overlay > 0) {
             painter.setBrush(QColor(255, 255, 255, int(255 * overlay)));
             painter.drawRoundedRect(body, m_radius, m_radius);
+        }
+        // The keyboard's mark: the program's ring, in white inside the fill.
+        if (AppStyle::showsFocusMark(this)) {
+            const qreal inset = 2;
+            AppStyle::paintFocusMark(painter, body.adjusted(inset, inset, -inset, -inset),
+                                     qMax<qreal>(0, m_radius - inset), Qt::white);
         }
     }
 }

@@ -3,7 +3,8 @@
 // A filled button with rounded corners and a soft shadow whose content is any
 // child control (a label, a spinner). Without a press callback it is shown
 // disabled. Enter, Return and Space press it when it has the focus; it shows
-// the focus (a lighter fill) while the keyboard is on it (AppStyle).
+// the focus (a white ring inside the fill) while the keyboard is on it
+// (AppStyle).
 
 #include <QAbstractButton>
 #include <QColor>

@@ -8,6 +8,7 @@
 // most (none for PNG).
 
 #include <QByteArray>
+#include <QString>
 
 class QImageReader;
 
@@ -19,6 +20,10 @@ public:
     // "png", "jpeg", "gif", "webp" or "bmp" for data that starts like one;
     // empty for anything else.
     static QByteArray ofData(const QByteArray &head);
+    // The format of a picture file: what its first bytes name, else its
+    // suffix when it names a format of Qt or its standard plugins, else
+    // empty.
+    static QByteArray ofFile(const QString &path);
     // Sets the reader to read that format only (nothing for an empty one:
     // the reader then finds the format itself).
     static void readAs(QImageReader &reader, const QByteArray &format);

@@ -2,6 +2,7 @@
 
 #include "global/Settings.h"
 #include "widgets/AssetImages.h"
+#include "widgets/ImageFormat.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -15,6 +16,7 @@ namespace {
 QImage readAtSize(const QString &path, QSize shown)
 {
     QImageReader reader(path);
+    ImageFormat::readAs(reader, ImageFormat::ofFile(path));
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (full.isValid() && !shown.isEmpty()) {

@@ -221,6 +221,12 @@ bool WindowOverlay::focusNextPrevChild(bool next)
         index = next ? -1 : 0;
     index = (index + (next ? 1 : -1) + chain.size()) % chain.size();
     chain[index]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Tab round a single control moves no focus, but the keyboard is in
+    // use: the control shows its mark.
+    if (chain[index] == current && !window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        current->update();
+    }
     return true;
 }
 

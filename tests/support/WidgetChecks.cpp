@@ -7,6 +7,9 @@
 #include <QScrollBar>
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 QString hostileMarkup()
@@ -71,4 +74,35 @@ QStringList barsWithoutThePageLook(QWidget *root)
         }
     }
     return found;
+}
+
+bool drawsKeyboardFocusMark(QWidget *widget)
+{
+    if (!widget || !widget->hasFocus())
+        return false;
+    const auto *line = qobject_cast<const QLineEdit *>(widget);
+    const auto *text = qobject_cast<const QTextEdit *>(widget);
+    const auto *plain = qobject_cast<const QPlainTextEdit *>(widget);
+    const auto caret = [](const auto *edit) {
+        return edit && (!edit->isReadOnly() || (edit->textInteractionFlags() & Qt::TextSelectableByKeyboard));
+    };
+    if ((line && !line->isReadOnly()) || caret(text) || caret(plain))
+        return true; // the caret
+    QWidget *window = widget->window();
+    if (!(widget->focusPolicy() & Qt::ClickFocus)) {
+        // Only the keyboard gives it the focus: any look of the focus is
+        // the keyboard's.
+        const QImage focused = widget->grab().toImage();
+        widget->clearFocus();
+        const QImage unfocused = widget->grab().toImage();
+        widget->setFocus(Qt::OtherFocusReason);
+        return focused != unfocused;
+    }
+    const bool marks = window->testAttribute(Qt::WA_KeyboardFocusChange);
+    window->setAttribute(Qt::WA_KeyboardFocusChange, true);
+    const QImage marked = widget->grab().toImage();
+    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage plainImage = widget->grab().toImage();
+    window->setAttribute(Qt::WA_KeyboardFocusChange, marks);
+    return marked != plainImage;
 }

@@ -2,7 +2,7 @@
 
 // Checks of what pages draw, shared by the page tests: text from others
 // shown as text, buttons that look busy while their request is out, and
-// scroll bars with the pages' look.
+// scroll bars with the pages' look, and the keyboard's focus marks.
 
 #include <QString>
 #include <QStringList>
@@ -27,3 +27,10 @@ bool looksBusy(const QWidget *button);
 // name) that do not have the pages' look: neither the bar nor one of its
 // parents carries PageStyle's scroll bar style.
 QStringList barsWithoutThePageLook(QWidget *root);
+
+// Whether `widget`, which has the focus, draws the keyboard's focus mark:
+// it looks different while the window shows the keyboard's marks than after
+// a click has ended them (a control that a click gives no focus: than
+// without the focus). Fields that take typing count when they show their
+// caret (they show it however they got the focus).
+bool drawsKeyboardFocusMark(QWidget *widget);

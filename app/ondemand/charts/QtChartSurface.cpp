@@ -130,6 +130,8 @@ QtChartSurface::QtChartSurface(QWidget *host, Listener *listener)
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setRubberBand(QChartView::NoRubberBand);
+    // Nothing in a chart answers keys: it is no stop of Tab.
+    m_view->setFocusPolicy(Qt::NoFocus);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->viewport()->installEventFilter(this);

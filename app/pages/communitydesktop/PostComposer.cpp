@@ -5,6 +5,7 @@
 #include "widgets/BoundLineEdit.h"
 #include "widgets/PageStyle.h"
 #include "widgets/GrowingTextField.h"
+#include "widgets/ImageFormat.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,7 +22,8 @@
 namespace {
 
 const QString fieldStyle = QStringLiteral(
-    "QLineEdit { background: #F2F3F5; border: none; border-radius: 8px; padding: 10px 12px; color: #222; }");
+    "QLineEdit { background: #F2F3F5; border: none; border-radius: 8px; padding: 10px 12px; color: #222; }"
+    "QLineEdit:read-only:focus { border: 2px solid #444C85; padding: 8px 10px; }");
 
 QPushButton *textButton(const QString &text, bool bold, bool filled = false)
 {
@@ -60,6 +63,9 @@ PostComposer::PostComposer(ExplorCommunityPageState *state, Mode mode, QWidget *
     m_prompt->setFont(WidgetStyle::inter(15));
     m_prompt->setReadOnly(true);
     m_prompt->setCursor(Qt::PointingHandCursor);
+    // A click opens the composer; the keyboard reaches it with Tab (and
+    // opens it with Enter or Space), and only then it shows the focus.
+    m_prompt->setFocusPolicy(Qt::TabFocus);
     m_prompt->installEventFilter(this);
     layout->addWidget(m_prompt);
 
@@ -183,6 +189,14 @@ bool PostComposer::eventFilter(QObject *watched, QEvent *event)
         openComposer();
         return true;
     }
+    // The keyboard opens it too: Enter, Return or Space on the prompt.
+    if (watched == m_prompt && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            openComposer();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -245,6 +259,7 @@ void PostComposer::refreshPreview()
     if (*picked != m_previewPath) {
         m_previewPath = *picked;
         QImageReader reader(*picked);
+        ImageFormat::readAs(reader, ImageFormat::ofFile(*picked));
         reader.setAutoTransform(true);
         const QSize target = size.toSize().expandedTo(QSize(1, 1));
         QSize natural = reader.size();

@@ -9,6 +9,7 @@
 #include "pages/communitydesktop/PostPictureSizes.h"
 #include "platform/FileDialogs.h"
 #include "platform/api/PathProviderPlugin.h"
+#include "widgets/ImageFormat.h"
 #include "widgets/NetworkImageLoader.h"
 
 #include <QBuffer>
@@ -41,6 +42,7 @@ QByteArray pictureFormat(const QByteArray &bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    ImageFormat::readAs(reader, ImageFormat::ofData(bytes.left(16)));
     const QByteArray format = reader.format();
     if (format.isEmpty() || !reader.size().isValid())
         return {};

@@ -4,6 +4,7 @@
 #include "pages/notes/NoteCard.h"
 #include "pages/notes/NotePageState.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/AppStyle.h"
 #include "widgets/Error.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/Loading.h"
@@ -69,6 +70,8 @@ protected:
         if (underMouse())
             painter.fillRect(rect(), QColor::fromRgba(0xFFF6F7FA));
         painter.fillRect(QRect(24, height() - 1, width() - 48, 1), QColor::fromRgba(0xFFE3E6EE));
+        if (AppStyle::showsFocusMark(this))
+            AppStyle::paintFocusMark(painter, QRectF(rect()).adjusted(8, 2, -8, -2), 8);
     }
     void enterEvent(QEnterEvent *event) override
     {

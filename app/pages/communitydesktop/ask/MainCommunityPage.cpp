@@ -7,12 +7,15 @@
 #include "widgets/ScrollingText.h"
 #include "widgets/WaitingDotsAnimation.h"
 #include "widgets/WidgetStyle.h"
+#include "widgets/WindowOverlay.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -140,6 +143,20 @@ bool MainCommunityPage::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainCommunityPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return; // the window shown again, not the page opened
+    // The page is there to type a question: the keyboard starts in the
+    // field however the page was opened (after the menu that opened it has
+    // drawn itself anew), unless a dialog has the keyboard.
+    QTimer::singleShot(0, m_question, [this] {
+        if (isVisible() && !WindowOverlay::modalShownOver(this))
+            m_question->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void MainCommunityPage::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,7 @@
 
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "widgets/AssetImages.h"
+#include "widgets/EmptyListText.h"
 #include "widgets/GlyphIcon.h"
 #include "widgets/ListParts.h"
 #include "widgets/NetworkImage.h"
@@ -117,11 +118,8 @@ QWidget *ProfileActivitiesView::build(int tab, const ResponseFromActivity &answe
     column->setSpacing(0);
     const std::vector<Msglst> entries = answer.msglst.value_or(std::vector<Msglst>{});
     if (entries.empty()) {
-        auto *none = text(emptyText(), 16, 0xFF8A8FB3);
-        none->setObjectName(QStringLiteral("emptyText"));
-        none->setAlignment(Qt::AlignCenter);
         column->addSpacing(60);
-        column->addWidget(none);
+        column->addWidget(emptyListText(emptyText()));
         column->addStretch(1);
         return list;
     }

@@ -1,6 +1,7 @@
 #include "pages/communitydesktop/profile/ProfileSavedView.h"
 
 #include "pages/communitydesktop/profile/ProfilePageState.h"
+#include "widgets/EmptyListText.h"
 #include "widgets/GlyphIcon.h"
 #include "widgets/IconButton.h"
 #include "widgets/ListParts.h"
@@ -136,11 +137,8 @@ QWidget *ProfileSavedView::build(const ResponseProfileSaveList &answer)
     column->setContentsMargins(0, 0, 16, 16);
     column->setSpacing(0);
     if (m_items.empty()) {
-        QLabel *none = styledLabel(emptyText(), 16, QFont::Normal, QColor::fromRgba(0xFF8A8FB3));
-        none->setObjectName(QStringLiteral("emptyText"));
-        none->setAlignment(Qt::AlignCenter);
         column->addSpacing(60);
-        column->addWidget(none);
+        column->addWidget(emptyListText(emptyText()));
         column->addStretch(1);
         return list;
     }

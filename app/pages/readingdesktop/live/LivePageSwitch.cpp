@@ -1,5 +1,6 @@
 #include "pages/readingdesktop/live/LivePageSwitch.h"
 
+#include "widgets/AppStyle.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QPainter>
@@ -29,7 +30,7 @@ void LivePageSwitch::paintEvent(QPaintEvent *event)
     painter.setPen(QPen(QColor(0, 0, 0, 30), 1));
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(x, 2, diameter, diameter));
-    if (hasFocus()) {
+    if (AppStyle::showsFocusMark(this)) {
         painter.setPen(QPen(WidgetStyle::primary(), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);

@@ -4,6 +4,7 @@
 #include "pages/readingdesktop/live/LiveWeather.h"
 #include "pages/readingdesktop/live/WeatherDrawerAqiBox.h"
 #include "pages/readingdesktop/live/WeatherDrawerTexts.h"
+#include "widgets/AppStyle.h"
 #include "widgets/AssetImages.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/PlainLabel.h"
@@ -92,4 +93,6 @@ void LivePageWeatherButton::paintEvent(QPaintEvent *event)
     painter.fillPath(path, underMouse() ? QColor(0xF4, 0xF5, 0xFA) : QColor(Qt::white));
     painter.setPen(QPen(QColor(0xE3, 0xE5, 0xEE), 1));
     painter.drawPath(path);
+    if (AppStyle::showsFocusMark(this))
+        AppStyle::paintFocusMark(painter, QRectF(rect()), 16);
 }

@@ -9,6 +9,7 @@
 #include "widgets/CustomDropdown.h"
 #include "widgets/DropdownOverlay.h"
 #include "widgets/ElevatedButton.h"
+#include "widgets/EmptyListText.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PageStyle.h"
 #include "widgets/PlainLabel.h"
@@ -205,9 +206,14 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
     column.table = new LowReadingTable(rowUnit);
     column.table->setObjectName(QStringLiteral("lowTable"));
     tables->addWidget(column.table);
-    // Without rows the table gives way to a blank space.
+    // Without rows the table gives way to a space that says so once the
+    // list has come (and is blank while it has not).
     column.tableSpace = new QWidget;
     column.tableSpace->setFixedSize(400, 40);
+    auto *spaceLayout = new QVBoxLayout(column.tableSpace);
+    spaceLayout->setContentsMargins(0, 0, 0, 0);
+    column.tableEmpty = emptyListText(ReportTexts::noLowReadings());
+    spaceLayout->addWidget(column.tableEmpty);
     tables->addWidget(column.tableSpace);
     tables->addStretch(1);
     add(tables);
@@ -284,10 +290,12 @@ void ReportHistoryView::redraw()
     const QList<LowReadingTable::Row> spo2Rows = tableRows(
         m_state.shownSpo2LowList(), &ReportPageState::Spo2Low::created_date,
         [](const ReportPageState::Spo2Low &item) { return item.spo2_reading; });
-    m_hr.table->setRows(hrRows);
-    m_hr.table->setVisible(!hrRows.isEmpty());
-    m_hr.tableSpace->setVisible(hrRows.isEmpty());
-    m_spo2.table->setRows(spo2Rows);
-    m_spo2.table->setVisible(!spo2Rows.isEmpty());
-    m_spo2.tableSpace->setVisible(spo2Rows.isEmpty());
+    const auto drawTable = [](Column &column, const QList<LowReadingTable::Row> &rows, bool listCame) {
+        column.table->setRows(rows);
+        column.table->setVisible(!rows.isEmpty());
+        column.tableSpace->setVisible(rows.isEmpty());
+        column.tableEmpty->setVisible(rows.isEmpty() && listCame);
+    };
+    drawTable(m_hr, hrRows, m_state.hrLowPeriod() == m_state.selectedItem());
+    drawTable(m_spo2, spo2Rows, m_state.spo2LowPeriod() == m_state.selectedItem());
 }

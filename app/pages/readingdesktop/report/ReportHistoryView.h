@@ -33,6 +33,8 @@ public:
     ChartWidget *spo2Chart() const { return m_spo2.chart; }
     LowReadingTable *heartRateTable() const { return m_hr.table; }
     LowReadingTable *spo2Table() const { return m_spo2.table; }
+    // What stands in a table's place when its list came without rows.
+    QLabel *emptyTableText(bool heartRate) const { return (heartRate ? m_hr : m_spo2).tableEmpty; }
     QLabel *durationLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).duration; }
     MaxLinesLabel *remarkLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).remark; }
     // 0 Lowest, 1 Highest, 2 Average.
@@ -57,6 +59,7 @@ private:
         QString chartName;
         LowReadingTable *table = nullptr;
         QWidget *tableSpace = nullptr;
+        QLabel *tableEmpty = nullptr;
     };
 
     // Fills one column of the grid; the rows of both columns line up.

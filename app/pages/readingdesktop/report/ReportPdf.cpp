@@ -1,5 +1,6 @@
 #include "pages/readingdesktop/report/ReportPdf.h"
 
+#include "pages/readingdesktop/report/ReportTexts.h"
 #include "widgets/PlainLabel.h"
 
 #include <QBuffer>
@@ -392,7 +393,7 @@ private:
                 painter.setFont(reportFont(10));
                 painter.setPen(kGrey);
                 painter.drawText(QRectF(0, 0, ReportPdf::contentWidth, kCellHeight), Qt::AlignCenter,
-                                 QStringLiteral("No low readings in this period"));
+                                 ReportTexts::noLowReadings());
             };
             all.push_back(note);
             return;

@@ -43,6 +43,11 @@ QString ReportTexts::lowReadingTime(const std::optional<QString> &text)
     return english().toString(*time, QStringLiteral("hh:mm AP dd MMMM, yyyy"));
 }
 
+QString ReportTexts::noLowReadings()
+{
+    return QStringLiteral("No low readings in this period");
+}
+
 QString ReportTexts::figure(const QString &text)
 {
     if (text == QLatin1String("null"))

@@ -26,6 +26,9 @@ public:
     // stands; an absent one as "-".
     static QString lowReadingTime(const std::optional<QString> &text);
 
+    // What a table of low readings shows without rows (page and PDF).
+    static QString noLowReadings();
+
     // A statistic as the report shows it: "" (not loaded) stays empty, an
     // absent value ("null") shows "-", anything else as it stands.
     static QString figure(const QString &text);
