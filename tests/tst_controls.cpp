@@ -26,6 +26,7 @@
 #include "widgets/AppStyle.h"
 #include "widgets/NoLeadingSpaceFormatter.h"
 #include "widgets/PrimaryButton.h"
+#include "widgets/TapArea.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 
@@ -137,6 +138,7 @@ private slots:
     void alertButtonsShowTheKeyboard();
     void focusMarkShowsForTheKeyboardOnly();
     void iconButtonTakesTheKeyboard();
+    void tapAreasTakeTheKeyboard();
     void scrollingViewsAndTheKeyboard_data();
     void scrollingViewsAndTheKeyboard();
 
@@ -717,6 +719,43 @@ void TestControls::iconButtonTakesTheKeyboard()
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
         QTest::keyClick(search, key);
     QCOMPARE(clicked.size(), 4);
+}
+
+// Links and rows made of a TapArea (the profile's "Activities", "Saved" and
+// "Edit profile", the common issues' entries) are stops of Tab that Enter,
+// Return and Space press, with the mark; an inert one is no stop.
+void TestControls::tapAreasTakeTheKeyboard()
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *field = new QLineEdit;
+    int taps = 0;
+    auto *link = new TapArea([&taps] { ++taps; });
+    link->setObjectName(QStringLiteral("link"));
+    auto *linkLayout = new QHBoxLayout(link);
+    linkLayout->addWidget(new QLabel(QStringLiteral("Activities")));
+    auto *inert = new TapArea;
+    inert->setFixedSize(40, 20);
+    auto *after = new QLineEdit;
+    layout->addWidget(field);
+    layout->addWidget(inert);
+    layout->addWidget(link);
+    layout->addWidget(after);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(link)); // the inert one is passed by
+    QVERIFY(drawsKeyboardFocusMark(link));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(link, key);
+    QCOMPARE(taps, 3);
+    QTest::keyClick(link, Qt::Key_A); // other keys do nothing
+    QCOMPARE(taps, 3);
+    QTest::keyClick(link, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
+    link->setOnTap({});
+    QCOMPARE(link->focusPolicy(), Qt::NoFocus);
 }
 
 // A scrolling view of one of the program's kinds, 200 high, holding a

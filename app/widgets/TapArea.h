@@ -1,8 +1,11 @@
 #pragma once
 
 // A widget that runs an action on a left click released inside it, with the
-// hand pointer (rows of menus and trees, text links). A null action makes it
-// inert: it still takes the click, so that nothing behind it does.
+// hand pointer (rows of menus and trees, text links). With an action it is
+// also a stop of Tab: Enter, Return and Space run the action, and it draws
+// the program's focus mark while the keyboard is on it. A null action makes
+// it inert: it still takes the click, so that nothing behind it does, and
+// the keyboard passes it by.
 
 #include <QWidget>
 
@@ -19,6 +22,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     std::function<void()> m_onTap;
