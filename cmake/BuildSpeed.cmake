@@ -97,6 +97,8 @@ endfunction()
 # sources that declare classes of their own, and a header that gains one of
 # the macros after the configure step. A header that loses them gives an
 # empty moc output.
+option(ULVO_UNITY_BUILD "Compile App's sources in batches of 16 (one front end per batch)" ON)
+
 function(ulvo_moc_with_sources target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES")
   set(units_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_units")
@@ -127,8 +129,11 @@ function(ulvo_moc_with_sources target)
     # GCC warns of a type in an anonymous namespace used by a coroutine's
     # frame when the source is included rather than compiled itself; in one
     # unit per source it is the same code as before.
-    set_source_files_properties("${unit}" PROPERTIES OBJECT_DEPENDS "${moc}" SKIP_AUTOMOC ON
-                                COMPILE_OPTIONS "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
+    set_source_files_properties("${unit}" PROPERTIES OBJECT_DEPENDS "${moc}" SKIP_AUTOMOC ON)
+    if(NOT ULVO_UNITY_BUILD)
+      set_source_files_properties("${unit}" PROPERTIES
+                                  COMPILE_OPTIONS "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
+    endif()
     set(moc)
   endforeach()
 endfunction()
