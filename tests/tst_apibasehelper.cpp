@@ -634,6 +634,11 @@ private slots:
     // server gets to send only part of it.
     void answerPastTheCapStaysOutOfMemory()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer keeps freed memory in quarantine: the peak says
+        // nothing of what the program holds.
+        QSKIP("memory peaks are the sanitizer's own under AddressSanitizer");
+#endif
         const qint64 cap = Settings::maxAnswerBytes();
         QCOMPARE(cap, 16 * 1024 * 1024);
         RawHttpServer raw;
