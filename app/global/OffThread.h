@@ -1,8 +1,8 @@
 #pragma once
 
 // Runs a piece of work that touches no widget and no QObject of the UI thread
-// (decoding a large answer, building its records) on a thread of the global
-// pool, while the UI thread goes on, and resumes the awaiting coroutine on the
+// (decoding a large answer, building its records) on a thread of a pool of
+// its own (OffThreadPool), while the UI thread goes on, and resumes the awaiting coroutine on the
 // UI thread with its result:
 //
 //     auto decode = [bytes] { return Records::decode(bytes); };

@@ -2,7 +2,7 @@
 
 // ApiBaseHelper::get() with the answer built into a record (by the record's
 // fromJson) where it is decoded. Every operation of ApiBaseHelper decodes an
-// answer of 64 KiB or more on a thread of the global pool (OffThread) and
+// answer of 64 KiB or more on a pool thread of its own (OffThread) and
 // resumes on a later turn of the event loop; getRecord also builds the record
 // and frees the decoded JSON there, so that a long list costs the UI thread
 // nothing but its arrival.
