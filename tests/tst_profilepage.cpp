@@ -8,6 +8,7 @@
 
 #include "AwaitTask.h"
 #include "FakeFileDialogs.h"
+#include "LoadedLibraries.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "NavigatorShell.h"
@@ -161,6 +162,9 @@ private slots:
         open();
         QCOMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
         QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Content);
+        // The first case of this process: nothing has opened the edit form
+        // yet, so the phone number library is still on disk.
+        QVERIFY(!libraryLoaded(QStringLiteral("libUlvoPhoneNumbers.so")));
         QWidget *card = profileCard();
         QCOMPARE(labelTexts(card, "roleLine"), QStringList{"Patient - " + isolatedText("Grade II")});
         QCOMPARE(labelTexts(card, "hugLine"), QStringList{"12 Hug received"});

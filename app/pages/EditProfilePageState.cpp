@@ -66,11 +66,11 @@ QCoro::Task<> EditProfilePageState::getuserDetails()
     m_photoUrl = profile.photo_url.value_or(QString());
     phoneController.setText(profile.mobileNo.value_or(QString()));
     const QString country = profile.mobileCountryCode.value_or(QStringLiteral("GB"));
-    m_number = PhoneNumber::forCountry(country);
+    m_numberCountry = country;
     m_stagename = profile.stage_name.value_or(QString());
     // The profile's number counts as entered: it is the one confirmed unless
     // another is typed.
-    m_countryCode = m_number.isoCode;
+    m_countryCode = country.toUpper();
     m_fullPhoneNumber = internationalNumber(phoneController.text(), m_countryCode);
     m_loaded = true;
     emit changed();

@@ -38,7 +38,9 @@ public:
     // What the last file dialog gave.
     const QStringList &pickedPaths() const { return m_pickedPaths; }
     // What the phone field starts from (the loaded country, "GB" before).
-    const PhoneNumber &number() const { return m_number; }
+    // Made when asked for: the dial code comes from the phone number
+    // library, which only the phone field needs.
+    PhoneNumber number() const { return PhoneNumber::forCountry(m_numberCountry); }
     // The ISO code of the phone number's country.
     const QString &countryCode() const { return m_countryCode; }
     // Whether the form holds a loaded profile.
@@ -78,6 +80,7 @@ protected:
     QString m_stagename;
     std::optional<QString> m_photoUrl;
     QStringList m_pickedPaths;
-    PhoneNumber m_number = PhoneNumber::forCountry(QStringLiteral("GB"));
+    // The ISO code number() starts from.
+    QString m_numberCountry = QStringLiteral("GB");
     QString m_countryCode;
 };

@@ -19,11 +19,10 @@ ProfilePage::ProfilePage(QWidget *parent)
     setObjectName(QStringLiteral("ProfilePage"));
     setAccessibleName(QStringLiteral("My Health Profile"));
     m_main = new ProfileMainView(m_state);
-    m_edit = new ProfileEditView(m_state);
     m_activities = new ProfileActivitiesView(m_state);
     m_saved = new ProfileSavedView(m_state);
-    for (QWidget *view : {static_cast<QWidget *>(m_main), static_cast<QWidget *>(m_edit),
-                          static_cast<QWidget *>(m_activities), static_cast<QWidget *>(m_saved)})
+    for (QWidget *view : {static_cast<QWidget *>(m_main), static_cast<QWidget *>(m_activities),
+                          static_cast<QWidget *>(m_saved)})
         m_stack->addWidget(view);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,6 +45,17 @@ ProfilePage::ProfilePage(QWidget *parent)
 QWidget *ProfilePage::currentView() const
 {
     return m_stack->currentWidget();
+}
+
+ProfileEditView *ProfilePage::editView()
+{
+    // Built when first wanted: its phone field loads the phone number
+    // library, which most visits to the profile never need.
+    if (!m_edit) {
+        m_edit = new ProfileEditView(m_state);
+        m_stack->addWidget(m_edit);
+    }
+    return m_edit;
 }
 
 void ProfilePage::listenToUser()
@@ -79,7 +89,7 @@ void ProfilePage::redraw()
     if (m_state->isMainView())
         view = m_main;
     else if (m_state->isEditView())
-        view = m_edit;
+        view = editView();
     else if (m_state->isActivitiesView())
         view = m_activities;
     else if (m_state->isSavedView())

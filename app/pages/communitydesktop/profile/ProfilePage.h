@@ -24,7 +24,8 @@ public:
 
     ProfilePageState *state() const { return m_state; }
     ProfileMainView *mainView() const { return m_main; }
-    ProfileEditView *editView() const { return m_edit; }
+    // The edit view, built on first use.
+    ProfileEditView *editView();
     ProfileActivitiesView *activitiesView() const { return m_activities; }
     ProfileSavedView *savedView() const { return m_saved; }
     QWidget *currentView() const;
@@ -38,7 +39,7 @@ private:
     ProfilePageState *m_state;
     QStackedWidget *m_stack;
     ProfileMainView *m_main;
-    ProfileEditView *m_edit;
+    ProfileEditView *m_edit = nullptr;
     ProfileActivitiesView *m_activities;
     ProfileSavedView *m_saved;
     StreamSubscription m_user;

@@ -166,9 +166,9 @@ QCoro::Task<> ProfilePageState::getuserDetails()
     phoneController.setText(profile.mobileNo.value_or(QString()));
     if (profile.mobileCountryCode) {
         m_countryCode = *profile.mobileCountryCode;
-        m_number = PhoneNumber::forCountry(m_countryCode);
+        m_numberCountry = m_countryCode;
     } else {
-        m_number = PhoneNumber::forCountry(QStringLiteral("GB"));
+        m_numberCountry = QStringLiteral("GB");
     }
     m_loaded = true;
     emit changed();
