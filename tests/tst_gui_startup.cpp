@@ -12,6 +12,7 @@
 #include "TitleBar.h"
 #include "TitleBarButton.h"
 
+#include "global/AppFonts.h"
 #include "global/AppModel.h"
 #include "global/FirebaseOptionsDefault.h"
 #include "global/Navigator.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -47,6 +49,7 @@
 #include <QWindow>
 #include <qcorotask.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -78,6 +81,16 @@ QString execOf(const QString &entry)
     return exec.match(entry).captured(1);
 }
 
+// The weights of the screens' family that the font database has.
+QList<int> interWeights()
+{
+    QList<int> weights;
+    for (const QString &style : QFontDatabase::styles(AppFonts::family()))
+        weights << QFontDatabase::weight(AppFonts::family(), style);
+    std::sort(weights.begin(), weights.end());
+    return weights;
+}
+
 // Records, in order, what happens to the main window and App's root view.
 class Journal : public QObject
 {
@@ -90,6 +103,7 @@ public:
     bool autostartFolderAtFirstPaint = true;
     bool exposed = false;
     bool autostartEntryWhenExposed = true;
+    QList<int> weightsAtFirstFrame;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -108,6 +122,7 @@ protected:
             if (root && widget && (widget == root || root->isAncestorOf(widget))) {
                 if (rootPaints++ == 0) {
                     events << QStringLiteral("root painted");
+                    weightsAtFirstFrame = interWeights();
                     auto auth = PluginRegistry::instance().get<LinuxFirebaseAuthPlugin>(
                         FirebaseAuthPlugin::pluginName());
                     emulatorRootAtFirstPaint = auth ? auth->serviceRoot() : QString();
@@ -178,6 +193,7 @@ private slots:
     void hostRegistersPluginsInTableOrderBeforeAppRuns();
     void windowKeepsItsFrameUntilAppSizesIt();
     void windowOpensAfterTheFirstFrameCentredAtItsSize();
+    void fontsNotDrawnFirstComeOnceTheFrameIsOnScreen();
     void firstScreenLoadsNoOnDemandLibrary_data();
     void firstScreenLoadsNoOnDemandLibrary();
     void windowRefusesToShrink_data();
@@ -293,6 +309,20 @@ void TestGuiStartup::windowOpensAfterTheFirstFrameCentredAtItsSize()
              QPoint(area.x() + (area.width() - 1550) / 2, area.y() + (area.height() - 800) / 2));
     QCOMPARE(window->windowTitle(), QStringLiteral("Ulvo"));
     QCOMPARE(window->titleBar()->title(), QStringLiteral("Ulvo"));
+}
+
+void TestGuiStartup::fontsNotDrawnFirstComeOnceTheFrameIsOnScreen()
+{
+    // The first frame draws only the title bar's semi-bold text; the other
+    // faces are registered once the splash screen is on the screen, while it
+    // is still the only page.
+    QCOMPARE(m_journal.weightsAtFirstFrame, QList<int>{QFont::DemiBold});
+    QTRY_COMPARE(interWeights(),
+                 (QList<int>{QFont::Light, QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}));
+    QWidget *root = m_startup->window()->viewController()->rootView();
+    QVERIFY(root->findChild<SplashScreen *>());
+    QVERIFY(!root->findChild<QWidget *>(QStringLiteral("LoginPage")));
+    QCOMPARE(QApplication::font().family(), AppFonts::family());
 }
 
 void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary_data()
