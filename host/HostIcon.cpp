@@ -1,8 +1,11 @@
 #include "HostIcon.h"
 
+#include "widgets/DecodedImage.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QResource>
 
 QPixmap HostIcon::pixmap(int size)
 {
@@ -39,8 +42,14 @@ QIcon HostIcon::icon()
 {
     static const QIcon icon = [] {
         QIcon result;
-        for (const int size : {16, 18, 24, 32, 48, 64})
-            result.addPixmap(pixmap(size));
+        for (const int size : Sizes) {
+            const QResource drawn(QStringLiteral(":/host-icon/%1.pix").arg(size));
+            const QImage image = drawn.isValid() && drawn.compressionAlgorithm() == QResource::NoCompression
+                                     ? DecodedImage::decode(QByteArray::fromRawData(
+                                           reinterpret_cast<const char *>(drawn.data()), drawn.size()))
+                                     : QImage();
+            result.addPixmap(image.size() == QSize(size, size) ? QPixmap::fromImage(image) : pixmap(size));
+        }
         return result;
     }();
     return icon;

@@ -6,6 +6,7 @@
 // the real program, which loads libApp.so, twice.
 
 #include "AppViewController.h"
+#include "HostIcon.h"
 #include "HostMainWindow.h"
 #include "HostStartup.h"
 #include "LoadedLibraries.h"
@@ -194,6 +195,8 @@ private slots:
     void windowKeepsItsFrameUntilAppSizesIt();
     void windowOpensAfterTheFirstFrameCentredAtItsSize();
     void fontsNotDrawnFirstComeOnceTheFrameIsOnScreen();
+    void iconIsDrawnByTheBuild_data();
+    void iconIsDrawnByTheBuild();
     void firstScreenLoadsNoOnDemandLibrary_data();
     void firstScreenLoadsNoOnDemandLibrary();
     void windowRefusesToShrink_data();
@@ -323,6 +326,27 @@ void TestGuiStartup::fontsNotDrawnFirstComeOnceTheFrameIsOnScreen()
     QVERIFY(root->findChild<SplashScreen *>());
     QVERIFY(!root->findChild<QWidget *>(QStringLiteral("LoginPage")));
     QCOMPARE(QApplication::font().family(), AppFonts::family());
+}
+
+void TestGuiStartup::iconIsDrawnByTheBuild_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : HostIcon::Sizes)
+        QTest::addRow("%d", size) << size;
+}
+
+void TestGuiStartup::iconIsDrawnByTheBuild()
+{
+    // The window's icon comes drawn by the build, and it is what drawing it
+    // here gives.
+    QFETCH(int, size);
+    QVERIFY(QFile::exists(QStringLiteral(":/host-icon/%1.pix").arg(size)));
+    const QImage carried = HostIcon::icon().pixmap(QSize(size, size)).toImage();
+    const QImage drawn = HostIcon::pixmap(size).toImage();
+    QCOMPARE(carried.size(), QSize(size, size));
+    QCOMPARE(carried.format(), drawn.format());
+    QCOMPARE(carried, drawn);
+    QCOMPARE(m_startup->window()->windowIcon().pixmap(QSize(size, size)).toImage(), drawn);
 }
 
 void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary_data()
