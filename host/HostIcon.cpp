@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QResource>
 
 QPixmap HostIcon::pixmap(int size)
 {
@@ -43,11 +42,7 @@ QIcon HostIcon::icon()
     static const QIcon icon = [] {
         QIcon result;
         for (const int size : Sizes) {
-            const QResource drawn(QStringLiteral(":/host-icon/%1.pix").arg(size));
-            const QImage image = drawn.isValid() && drawn.compressionAlgorithm() == QResource::NoCompression
-                                     ? DecodedImage::decode(QByteArray::fromRawData(
-                                           reinterpret_cast<const char *>(drawn.data()), drawn.size()))
-                                     : QImage();
+            const QImage image = DecodedImage::fromResource(QStringLiteral(":/host-icon/%1.pix").arg(size));
             result.addPixmap(image.size() == QSize(size, size) ? QPixmap::fromImage(image) : pixmap(size));
         }
         return result;

@@ -6,26 +6,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmapCache>
-#include <QResource>
-
-namespace {
-
-// The picture as the build decoded it (":/decoded/assets/..." beside
-// ":/assets/..."), or a null image where it did not.
-QImage decodedAtBuildTime(const QString &path)
-{
-    if (!path.startsWith(QLatin1String(":/")))
-        return {};
-    const QResource resource(QStringLiteral(":/decoded/") + path.mid(2));
-    if (!resource.isValid())
-        return {};
-    if (resource.compressionAlgorithm() == QResource::NoCompression)
-        return DecodedImage::decode(
-            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()));
-    return DecodedImage::decode(resource.uncompressedData());
-}
-
-} // namespace
 
 QPixmap AssetImages::pixmap(const QString &path)
 {
@@ -35,7 +15,11 @@ QPixmap AssetImages::pixmap(const QString &path)
     QPixmap picture;
     if (QPixmapCache::find(key, &picture))
         return picture;
-    if (const QImage decoded = decodedAtBuildTime(path); !decoded.isNull()) {
+    // As the build decoded it: ":/decoded/assets/..." beside ":/assets/...".
+    const QImage decoded = path.startsWith(QLatin1String(":/"))
+                               ? DecodedImage::fromResource(QStringLiteral(":/decoded/") + path.mid(2))
+                               : QImage();
+    if (!decoded.isNull()) {
         picture = QPixmap::fromImage(decoded);
     } else {
         QImageReader reader(path);

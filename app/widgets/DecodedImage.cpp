@@ -1,5 +1,7 @@
 #include "widgets/DecodedImage.h"
 
+#include <QResource>
+
 #include <cstring>
 
 namespace {
@@ -62,4 +64,14 @@ QImage DecodedImage::decode(const QByteArray &data)
     for (int y = 0; y < image.height(); ++y)
         std::memcpy(image.scanLine(y), data.constData() + sizeof header + row * y, size_t(row));
     return image;
+}
+
+QImage DecodedImage::fromResource(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return decode(QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()));
+    return decode(resource.uncompressedData());
 }

@@ -18,4 +18,7 @@ public:
     // A null image when the data is not a decoded picture of this machine's
     // byte order, or is cut short.
     static QImage decode(const QByteArray &data);
+    // decode() of a resource file (read in place where it is stored
+    // uncompressed); a null image where there is no such file.
+    static QImage fromResource(const QString &path);
 };
