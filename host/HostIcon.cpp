@@ -1,5 +1,7 @@
 #include "HostIcon.h"
 
+#include "widgets/DecodedImage.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -39,8 +41,10 @@ QIcon HostIcon::icon()
 {
     static const QIcon icon = [] {
         QIcon result;
-        for (const int size : {16, 18, 24, 32, 48, 64})
-            result.addPixmap(pixmap(size));
+        for (const int size : Sizes) {
+            const QImage image = DecodedImage::fromResource(QStringLiteral(":/host-icon/%1.pix").arg(size));
+            result.addPixmap(image.size() == QSize(size, size) ? QPixmap::fromImage(image) : pixmap(size));
+        }
         return result;
     }();
     return icon;

@@ -6,12 +6,14 @@
 // the real program, which loads libApp.so, twice.
 
 #include "AppViewController.h"
+#include "HostIcon.h"
 #include "HostMainWindow.h"
 #include "HostStartup.h"
 #include "LoadedLibraries.h"
 #include "TitleBar.h"
 #include "TitleBarButton.h"
 
+#include "global/AppFonts.h"
 #include "global/AppModel.h"
 #include "global/FirebaseOptionsDefault.h"
 #include "global/Navigator.h"
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -47,6 +50,7 @@
 #include <QWindow>
 #include <qcorotask.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -78,6 +82,16 @@ QString execOf(const QString &entry)
     return exec.match(entry).captured(1);
 }
 
+// The weights of the screens' family that the font database has.
+QList<int> interWeights()
+{
+    QList<int> weights;
+    for (const QString &style : QFontDatabase::styles(AppFonts::family()))
+        weights << QFontDatabase::weight(AppFonts::family(), style);
+    std::sort(weights.begin(), weights.end());
+    return weights;
+}
+
 // Records, in order, what happens to the main window and App's root view.
 class Journal : public QObject
 {
@@ -90,6 +104,7 @@ public:
     bool autostartFolderAtFirstPaint = true;
     bool exposed = false;
     bool autostartEntryWhenExposed = true;
+    QList<int> weightsAtFirstFrame;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -108,6 +123,7 @@ protected:
             if (root && widget && (widget == root || root->isAncestorOf(widget))) {
                 if (rootPaints++ == 0) {
                     events << QStringLiteral("root painted");
+                    weightsAtFirstFrame = interWeights();
                     auto auth = PluginRegistry::instance().get<LinuxFirebaseAuthPlugin>(
                         FirebaseAuthPlugin::pluginName());
                     emulatorRootAtFirstPaint = auth ? auth->serviceRoot() : QString();
@@ -178,6 +194,9 @@ private slots:
     void hostRegistersPluginsInTableOrderBeforeAppRuns();
     void windowKeepsItsFrameUntilAppSizesIt();
     void windowOpensAfterTheFirstFrameCentredAtItsSize();
+    void fontsNotDrawnFirstComeOnceTheFrameIsOnScreen();
+    void iconIsDrawnByTheBuild_data();
+    void iconIsDrawnByTheBuild();
     void firstScreenLoadsNoOnDemandLibrary_data();
     void firstScreenLoadsNoOnDemandLibrary();
     void windowRefusesToShrink_data();
@@ -293,6 +312,41 @@ void TestGuiStartup::windowOpensAfterTheFirstFrameCentredAtItsSize()
              QPoint(area.x() + (area.width() - 1550) / 2, area.y() + (area.height() - 800) / 2));
     QCOMPARE(window->windowTitle(), QStringLiteral("Ulvo"));
     QCOMPARE(window->titleBar()->title(), QStringLiteral("Ulvo"));
+}
+
+void TestGuiStartup::fontsNotDrawnFirstComeOnceTheFrameIsOnScreen()
+{
+    // The first frame draws only the title bar's semi-bold text; the other
+    // faces are registered once the splash screen is on the screen, while it
+    // is still the only page.
+    QCOMPARE(m_journal.weightsAtFirstFrame, QList<int>{QFont::DemiBold});
+    QTRY_COMPARE(interWeights(),
+                 (QList<int>{QFont::Light, QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}));
+    QWidget *root = m_startup->window()->viewController()->rootView();
+    QVERIFY(root->findChild<SplashScreen *>());
+    QVERIFY(!root->findChild<QWidget *>(QStringLiteral("LoginPage")));
+    QCOMPARE(QApplication::font().family(), AppFonts::family());
+}
+
+void TestGuiStartup::iconIsDrawnByTheBuild_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : HostIcon::Sizes)
+        QTest::addRow("%d", size) << size;
+}
+
+void TestGuiStartup::iconIsDrawnByTheBuild()
+{
+    // The window's icon comes drawn by the build, and it is what drawing it
+    // here gives.
+    QFETCH(int, size);
+    QVERIFY(QFile::exists(QStringLiteral(":/host-icon/%1.pix").arg(size)));
+    const QImage carried = HostIcon::icon().pixmap(QSize(size, size)).toImage();
+    const QImage drawn = HostIcon::pixmap(size).toImage();
+    QCOMPARE(carried.size(), QSize(size, size));
+    QCOMPARE(carried.format(), drawn.format());
+    QCOMPARE(carried, drawn);
+    QCOMPARE(m_startup->window()->windowIcon().pixmap(QSize(size, size)).toImage(), drawn);
 }
 
 void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary_data()

@@ -13,7 +13,9 @@
 #include "TestSupport.h"
 
 #include "bloc/RequestGate.h"
+#include "widgets/AssetImages.h"
 #include "widgets/Badge.h"
+#include "widgets/DecodedImage.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/ImageFormat.h"
 #include "widgets/LazyListView.h"
@@ -38,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -47,9 +50,20 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace {
+
+// A small picture as the build stores decoded pictures.
+QImage decodedSample()
+{
+    QImage image(3, 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qPremultiply(qRgba(10, 20, 30, 40)));
+    image.setPixel(2, 1, qPremultiply(qRgba(200, 100, 50, 255)));
+    return image;
+}
 
 // An item of a given height that counts how many of its kind are alive.
 class Row : public QWidget
@@ -204,6 +218,58 @@ private slots:
     // The format a picture file is read with (the picked profile picture,
     // the composer's preview): what its first bytes name, so that Qt does
     // not load every image-format plugin to find it out.
+    void firstFramePicturesAreDecodedByTheBuild()
+    {
+        // The splash screen's logo is taken as the build decoded it, and it
+        // is the very picture that decoding the file gives.
+        const QString path = QStringLiteral(":/assets/images/logo.png");
+        QVERIFY(QFile::exists(QStringLiteral(":/decoded/assets/images/logo.png")));
+        QPixmapCache::clear();
+        const QImage shown = AssetImages::pixmap(path).toImage();
+        QImageReader reader(path, "png");
+        const QImage fromFile = QPixmap::fromImage(reader.read()).toImage();
+        QVERIFY(!fromFile.isNull());
+        QCOMPARE(shown.format(), fromFile.format());
+        QCOMPARE(shown, fromFile);
+    }
+
+    void decodedPictureData_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("valid");
+        const QByteArray good = DecodedImage::encode(decodedSample());
+        QByteArray otherOrder = good;
+        std::reverse(otherOrder.begin() + 8, otherOrder.begin() + 12);
+        QByteArray otherMagic = good;
+        otherMagic[0] = 'X';
+        QByteArray huge = good;
+        const quint32 width = 1u << 20;
+        std::memcpy(huge.data() + 12, &width, sizeof width);
+        QByteArray unknownFormat = good;
+        const quint32 format = QImage::Format_Mono;
+        std::memcpy(unknownFormat.data() + 20, &format, sizeof format);
+        QTest::newRow("whole") << good << true;
+        QTest::newRow("cut short") << good.left(good.size() - 1) << false;
+        QTest::newRow("longer") << good + QByteArray(1, '\0') << false;
+        QTest::newRow("header only") << good.left(24) << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("other byte order") << otherOrder << false;
+        QTest::newRow("not a decoded picture") << otherMagic << false;
+        QTest::newRow("size past the limit") << huge << false;
+        QTest::newRow("unknown format") << unknownFormat << false;
+        QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(40, 'x') << false;
+    }
+
+    void decodedPictureData()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, valid);
+        const QImage image = DecodedImage::decode(data);
+        QCOMPARE(!image.isNull(), valid);
+        if (valid)
+            QCOMPARE(image, decodedSample());
+    }
+
     void pictureFileFormats_data()
     {
         QTest::addColumn<QString>("name");

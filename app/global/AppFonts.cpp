@@ -25,6 +25,24 @@ QByteArray fontData(const QString &path)
     return resource.uncompressedData();
 }
 
+// Registers a font file of the resources (once).
+void registerFile(const QString &path)
+{
+    static QStringList done;
+    if (done.contains(path))
+        return;
+    done.append(path);
+    const int id = QFontDatabase::addApplicationFontFromData(fontData(path));
+    if (id < 0) {
+        qWarning().noquote() << "The font" << path << "could not be loaded";
+        return;
+    }
+    for (const QString &name : QFontDatabase::applicationFontFamilies(id)) {
+        if (!registeredFamilies().contains(name))
+            registeredFamilies().append(name);
+    }
+}
+
 // Registers every font file directly inside a resource folder (once per
 // folder), in the order of their names.
 void registerFolder(const QString &folder)
@@ -38,17 +56,20 @@ void registerFolder(const QString &folder)
     while (files.hasNext())
         paths.append(files.next());
     paths.sort(); // a fixed order, whatever the resource tree's
-    for (const QString &path : std::as_const(paths)) {
-        const int id = QFontDatabase::addApplicationFontFromData(fontData(path));
-        if (id < 0) {
-            qWarning().noquote() << "The font" << path << "could not be loaded";
-            continue;
-        }
-        for (const QString &name : QFontDatabase::applicationFontFamilies(id)) {
-            if (!registeredFamilies().contains(name))
-                registeredFamilies().append(name);
-        }
-    }
+    for (const QString &path : std::as_const(paths))
+        registerFile(path);
+}
+
+// Makes the screens' family the application font, where it is there.
+bool setApplicationFont()
+{
+    const bool available = registeredFamilies().contains(AppFonts::family());
+    if (available)
+        QGuiApplication::setFont(AppFonts::font(AppFonts::defaultPixelSize));
+    else
+        qWarning().noquote() << "The font family" << AppFonts::family()
+                             << "is not built in; the machine's fonts draw the text";
+    return available;
 }
 
 } // namespace
@@ -56,12 +77,14 @@ void registerFolder(const QString &folder)
 bool AppFonts::install()
 {
     registerFolder(QStringLiteral(":/fonts"));
-    const bool available = registeredFamilies().contains(family());
-    if (available)
-        QGuiApplication::setFont(font(defaultPixelSize));
-    else
-        qWarning().noquote() << "The font family" << family() << "is not built in; the machine's fonts draw the text";
-    return available;
+    return setApplicationFont();
+}
+
+bool AppFonts::installFirstFrameFace()
+{
+    // Each face costs a read of the whole file by FreeType and fontconfig.
+    registerFile(QStringLiteral(":/fonts/Inter-SemiBold.otf"));
+    return setApplicationFont();
 }
 
 bool AppFonts::installEmoji()

@@ -92,9 +92,10 @@ extern "C" Q_DECL_EXPORT void ulvo_app_main(AppView *view)
         qWarning("Start-up stopped: no view to run in");
         return;
     }
-    // Before anything is measured or drawn: the program's own fonts, and
-    // focus marks for the keyboard only.
-    AppFonts::install();
+    // Before anything is measured or drawn: the program's own font (the
+    // face of the first frame; the splash screen registers the others once
+    // it is on the screen), and focus marks for the keyboard only.
+    AppFonts::installFirstFrameFace();
     AppStyle::install();
     // Runs on by itself; nothing awaits it.
     appMain(view);

@@ -1,5 +1,6 @@
 #include "pages/SplashScreen.h"
 
+#include "global/AppFonts.h"
 #include "global/Navigator.h"
 #include "pages/login/LoginPage.h"
 #include "widgets/AssetImages.h"
@@ -56,9 +57,12 @@ void SplashScreen::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     // Not for the picture of the first frame, drawn before the window shows;
     // queued, so that this frame reaches the screen before the entry is
-    // written.
-    if (isVisible())
+    // written. The faces the first frame did not draw with come first: the
+    // next page is made only once the state has started.
+    if (isVisible()) {
+        QMetaObject::invokeMethod(this, [] { AppFonts::install(); }, Qt::QueuedConnection);
         QMetaObject::invokeMethod(m_state, &SplashScreenState::start, Qt::QueuedConnection);
+    }
 }
 
 void SplashScreen::go(SplashRoute route)

@@ -1,5 +1,6 @@
 #include "widgets/AssetImages.h"
 
+#include "widgets/DecodedImage.h"
 #include "widgets/ImageFormat.h"
 
 #include <QFileInfo>
@@ -14,9 +15,17 @@ QPixmap AssetImages::pixmap(const QString &path)
     QPixmap picture;
     if (QPixmapCache::find(key, &picture))
         return picture;
-    QImageReader reader(path);
-    ImageFormat::readAs(reader, QFileInfo(path).suffix().toLower().toLatin1());
-    picture = QPixmap::fromImage(reader.read());
+    // As the build decoded it: ":/decoded/assets/..." beside ":/assets/...".
+    const QImage decoded = path.startsWith(QLatin1String(":/"))
+                               ? DecodedImage::fromResource(QStringLiteral(":/decoded/") + path.mid(2))
+                               : QImage();
+    if (!decoded.isNull()) {
+        picture = QPixmap::fromImage(decoded);
+    } else {
+        QImageReader reader(path);
+        ImageFormat::readAs(reader, QFileInfo(path).suffix().toLower().toLatin1());
+        picture = QPixmap::fromImage(reader.read());
+    }
     if (!picture.isNull())
         QPixmapCache::insert(key, picture);
     return picture;

@@ -4,8 +4,9 @@
 // format their suffix names (ImageFormat). Qt otherwise loads every
 // image-format plugin to ask each whether it reads the file, even for a PNG,
 // which it reads itself: a dozen libraries loaded for the splash screen's
-// logo. Read once: the picture is kept in Qt's pixmap cache, as QPixmap(path)
-// keeps it.
+// logo. The pictures of the first frame are decoded by the build
+// (DecodedImage) and taken as they are, with no reader at all. Read once: the
+// picture is kept in Qt's pixmap cache, as QPixmap(path) keeps it.
 
 #include <QPixmap>
 #include <QString>

@@ -12,8 +12,10 @@ namespace {
 
 void installApplicationFonts()
 {
-    // Tests without a GUI application measure no text.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    // Tests without a GUI application measure no text. A test of the
+    // program's start-up leaves the fonts to it (ULVO_TEST_FONTS_BY_APP).
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
+        !qEnvironmentVariableIsSet("ULVO_TEST_FONTS_BY_APP"))
         AppFonts::install();
     AppStyle::install(); // widget applications only
 }
