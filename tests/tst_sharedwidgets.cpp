@@ -118,11 +118,6 @@ public:
     }
 };
 
-std::string urlPath(const QString &url)
-{
-    return QUrl(url).path().toStdString();
-}
-
 // The bytes of a plain picture file of a size and format.
 QByteArray pngBytes(QSize size, const char *format = "PNG")
 {
