@@ -6,13 +6,19 @@
 // Prints one line: "<ms to window> <CPU ms to window> <VmRSS kB> <VmHWM kB>",
 // then ends the program (SIGTERM) and waits for it. The CPU time (all of the
 // program's threads, on a processor until the window was mapped) changes
-// little with the machine's load, where the time to the window does. Exits 1 when no window appeared within
+// little with the machine's load, where the time to the window does. It is
+// the program's task clock with every thread it started, those that have
+// ended included (a perf counter that the threads inherit); where the
+// machine refuses such a counter (kernel.perf_event_paranoid), the sum over
+// the threads still running, which misses any that have ended: the probe
+// then says so on its error output. Exits 1 when no window appeared within
 // 30 seconds.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +27,10 @@
 #include <string>
 #include <thread>
 
+#include <linux/perf_event.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,7 +64,22 @@ long statusValue(pid_t pid, const char *key)
     return -1;
 }
 
-// Nanoseconds the process's threads have spent on a processor so far.
+// A counter of the processor time of the process and of every thread it
+// starts, from its exec on; -1 where the machine does not allow it.
+int openTaskClock(pid_t pid)
+{
+    perf_event_attr attr{};
+    attr.size = sizeof attr;
+    attr.type = PERF_TYPE_SOFTWARE;
+    attr.config = PERF_COUNT_SW_TASK_CLOCK;
+    attr.disabled = 1;
+    attr.enable_on_exec = 1;
+    attr.inherit = 1;
+    return int(syscall(SYS_perf_event_open, &attr, pid, -1, -1, 0));
+}
+
+// Milliseconds the process's threads still running have spent on a
+// processor so far.
 double cpuMs(pid_t pid)
 {
     long long ns = 0;
@@ -93,12 +116,29 @@ int main(int argc, char **argv)
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
+    // The child waits until its counter is open, so that it counts from exec.
+    int go[2];
+    if (pipe(go) != 0)
+        return 2;
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        close(go[1]);
+        char ready = 0;
+        if (read(go[0], &ready, 1) != 1)
+            _exit(127);
+        close(go[0]);
         execvp(argv[2], argv + 2);
         _exit(127);
     }
+    close(go[0]);
+    const int taskClock = openTaskClock(child);
+    if (taskClock < 0)
+        std::fprintf(stderr, "no task clock counter (%s): the CPU time misses threads that have ended\n",
+                     std::strerror(errno));
+    if (write(go[1], "g", 1) != 1)
+        return 2;
+    close(go[1]);
 
     double elapsedMs = -1;
     double elapsedCpuMs = -1;
@@ -112,7 +152,11 @@ int main(int argc, char **argv)
                 pidOfWindow(display, event.xmap.window) == child) {
                 elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                                 .count();
-                elapsedCpuMs = cpuMs(child);
+                unsigned long long ns = 0;
+                if (taskClock >= 0 && read(taskClock, &ns, sizeof ns) == sizeof ns)
+                    elapsedCpuMs = ns / 1e6;
+                else
+                    elapsedCpuMs = cpuMs(child);
                 break;
             }
         }
