@@ -291,6 +291,64 @@ private slots:
         QCOMPARE(found.meta->searchText(), std::optional<QString>(QStringLiteral("STAIRS")));
     }
 
+    // A conversation is converted message by message while its answer is
+    // parsed. Whatever the answer's shape, the caller gets what decoding the
+    // whole answer gives: the same record, or the same error. Each shape is
+    // sent as it is and again padded past the size decoded off the UI thread.
+    void conversationDecodesAsAWhole_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray message = R"({"chat_id":7,"user_id":12,"message_details":"Hi \u00e9","message_date":)"
+                                   R"("2030-01-02T03:04:05","username":"demo","user_type_name":"Patient",)"
+                                   R"("photo_url":"","chat_room_id":905})";
+        QByteArray many = "{\"chatHistoryList\":[";
+        for (int i = 0; i < 3000; ++i)
+            many += (i ? "," : "") + QByteArray(message).replace("\"chat_id\":7", "\"chat_id\":" + QByteArray::number(i));
+        many += "],\"meta\":{\"code\":1,\"message\":\"Success\"}}";
+        const QList<QPair<const char *, QByteArray>> shapes{
+            {"messages and meta", "{\"chatHistoryList\":[" + message + "," + message + "],\"meta\":{\"code\":1}}"},
+            {"3,000 messages", many},
+            {"meta first", "{\"meta\":{\"code\":1},\"chatHistoryList\":[" + message + "]}"},
+            {"list repeated: the last counts", "{\"chatHistoryList\":[" + message + "],\"chatHistoryList\":[{\"chat_id\":9}]}"},
+            {"list repeated as null", "{\"chatHistoryList\":[" + message + "],\"chatHistoryList\":null}"},
+            {"null repeated as a list", "{\"chatHistoryList\":null,\"chatHistoryList\":[" + message + "]}"},
+            {"bad list repeated as a good one", "{\"chatHistoryList\":[{\"chat_id\":\"7\"}],\"chatHistoryList\":[" + message + "]}"},
+            {"good list repeated as a bad one", "{\"chatHistoryList\":[" + message + "],\"chatHistoryList\":[3]}"},
+            {"wrong kind in the middle", "{\"chatHistoryList\":[" + message + ",{\"chat_id\":\"7\"}," + message + "]}"},
+            {"a number among the messages", "{\"chatHistoryList\":[" + message + ",5]}"},
+            {"bad message, then bad meta", "{\"chatHistoryList\":[{\"user_id\":1.5}],\"meta\":[]}"},
+            {"bad meta, then bad message", "{\"meta\":[],\"chatHistoryList\":[{\"user_id\":1.5}]}"},
+            {"bad message, then broken text", "{\"chatHistoryList\":[{\"user_id\":true}," + message + "],\"meta\":{"},
+            {"broken inside the list", "{\"chatHistoryList\":[" + message + ",{\"chat_id\":}]}"},
+            {"list of the wrong kind", "{\"chatHistoryList\":{\"chat_id\":7}}"},
+            {"list deeper down", "{\"meta\":{\"code\":1,\"chatHistoryList\":[5]},\"chatHistoryList\":[]}"},
+            {"list key inside a message", "{\"chatHistoryList\":[{\"chat_id\":7,\"chatHistoryList\":[1]}]}"},
+            {"not an object", "[{\"chatHistoryList\":[" + message + "]}]"},
+        };
+        for (const auto &[name, body] : shapes) {
+            QTest::addRow("%s", name) << body;
+            QTest::addRow("%s, off the UI thread", name) << QByteArray(70 * 1024, ' ') + body;
+        }
+    }
+
+    void conversationDecodesAsAWhole()
+    {
+        QFETCH(QByteArray, body);
+        storeSession("12", "chat-token");
+        backend().setOverride("GET", "/api/Chat/getChatHistoryFromUserID", {200, body.toStdString()});
+        const auto outcome = [](const std::function<ResponseChat()> &decode) -> QString {
+            try {
+                return QString::fromStdString(decode().toJson().dump());
+            } catch (const JsonTypeError &error) {
+                return QStringLiteral("JsonTypeError: ") + QString::fromUtf8(error.what());
+            } catch (const Json::exception &error) {
+                return QStringLiteral("Json::exception: ") + QString::fromUtf8(error.what());
+            }
+        };
+        const QString whole = outcome([&] { return ResponseChat::fromJson(Json::parse(body.begin(), body.end())); });
+        QCOMPARE(outcome([&] { return awaitTask(m_repository->getchathistory()); }), whole);
+    }
+
     void unreachableServerRaisesFetchDataException()
     {
         storeSession("12", "chat-token");

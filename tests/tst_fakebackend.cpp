@@ -1,11 +1,13 @@
 // The answers of the fake services that tests steer: answers queued for the
 // next requests of a path, the standing override and the route's own answer,
 // in that order; a route's own answer held back by a delay; the assistant's
-// overrides for one path and for every path.
+// overrides for one path and for every path; a conversation, whose answer is
+// kept between reads, answered as it is after each kind of change.
 // Over real HTTP with httplib's client.
 
 #include "FakeAssistant.h"
 #include "FakeBackend.h"
+#include "FakeChat.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -124,6 +126,46 @@ private slots:
     }
 
     // A port that a server listens on is never shared with a second one.
+    void conversationAnsweredAsItIs_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"none", "message posted", "message edited in place", "conversation replaced"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+
+    void conversationAnsweredAsItIs()
+    {
+        QFETCH(QString, change);
+        FakeBackend backend;
+        QVERIFY(backend.start() > 0);
+        FakeUser *demo = nullptr;
+        for (FakeUser &user : backend.users())
+            if (user.username == "demo")
+                demo = &user;
+        QVERIFY(demo && !demo->chatHistory.empty());
+        httplib::Client client("127.0.0.1", backend.port());
+        client.set_default_headers({{"Authorization", "Bearer " + demo->token}});
+        const std::string target = "/api/Chat/getChatHistoryFromUserID?user_id=" + std::to_string(demo->userId);
+        const auto current = [&] {
+            std::lock_guard lock(backend.dataMutex());
+            return Answer{200, "{\"chatHistoryList\":" + demo->chatHistory.dump()
+                                   + ",\"meta\":" + FakeBackend::envelope(1, "Success").dump() + "}"};
+        };
+        const Answer before = current();
+        QCOMPARE(answerOf(client.Get(target)), before);
+        {
+            std::lock_guard lock(backend.dataMutex());
+            if (change == "message posted")
+                FakeChat::post(backend, *demo, *demo, "A new message", "2031-01-01T00:00:00");
+            else if (change == "message edited in place")
+                demo->chatHistory.back()["message_details"] = "Edited";
+            else if (change == "conversation replaced")
+                demo->chatHistory = FakeJson::array({demo->chatHistory.front()});
+        }
+        QCOMPARE(answerOf(client.Get(target)), current());
+        QCOMPARE(current() == before, change == "none");
+    }
+
     void takenPortIsRefused()
     {
         FakeBackend first;

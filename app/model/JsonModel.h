@@ -50,6 +50,15 @@ std::optional<T> readObject(const Json &object, const char *key)
     return T::fromJson(*it);
 }
 
+// One element of the list under `key`, which must be an object.
+template <typename T>
+T readElement(const Json &element, const char *key)
+{
+    if (!element.is_object())
+        throw JsonTypeError(key, "array of objects", element);
+    return T::fromJson(element);
+}
+
 template <typename T>
 std::optional<std::vector<T>> readList(const Json &object, const char *key)
 {
@@ -60,11 +69,8 @@ std::optional<std::vector<T>> readList(const Json &object, const char *key)
         throw JsonTypeError(key, "array", *it);
     std::vector<T> list;
     list.reserve(it->size());
-    for (const Json &element : *it) {
-        if (!element.is_object())
-            throw JsonTypeError(key, "array of objects", element);
-        list.push_back(T::fromJson(element));
-    }
+    for (const Json &element : *it)
+        list.push_back(readElement<T>(element, key));
     return list;
 }
 

@@ -8,6 +8,7 @@
 #include "networking/FetchDataException.h"
 #include "networking/FileAccessError.h"
 #include "networking/HttpExchange.h"
+#include "networking/JsonListSink.h"
 #include "networking/JsonParser.h"
 #include "networking/MissingValueError.h"
 #include "networking/RecordGet.h"
@@ -80,39 +81,43 @@ bool isAscii(const QByteArray &body)
 
 // The body parsed as JSON text in the answer's character set; none or an
 // unknown one means Latin-1. Bytes that are not valid in the character set
-// are an error. UTF-8 and ASCII are parsed where they lie.
-Json decodeJson(const Answer &answer)
+// are an error. UTF-8 and ASCII are parsed where they lie. The sink, when
+// given, takes its list's elements as they are parsed.
+Json decodeJson(const Answer &answer, JsonListSink *sink = nullptr)
 {
     const QByteArray &body = answer.body;
     const QByteArray charset = HttpExchange::charsetOf(answer.contentType);
     if (charset == "us-ascii" || charset == "ascii") {
         if (!isAscii(body))
             notValidText(charset);
-        return JsonParser::parse(body);
+        return JsonParser::parse(body, sink);
     }
     const std::optional<QStringConverter::Encoding> encoding = charset.isEmpty()
         ? std::nullopt
         : QStringConverter::encodingForName(charset.constData());
     if (!encoding || *encoding == QStringConverter::Latin1 || *encoding == QStringConverter::System)
-        return isAscii(body) ? JsonParser::parse(body) : JsonParser::parse(QString::fromLatin1(body).toUtf8());
+        return isAscii(body) ? JsonParser::parse(body, sink)
+                             : JsonParser::parse(QString::fromLatin1(body).toUtf8(), sink);
     if (*encoding == QStringConverter::Utf8) {
         if (!QUtf8StringView(body).isValidUtf8())
             notValidText(charset);
-        return JsonParser::parse(body); // the parser skips a byte order mark
+        return JsonParser::parse(body, sink); // the parser skips a byte order mark
     }
     QStringDecoder decoder(*encoding);
     const QString text = decoder.decode(body);
     if (decoder.hasError())
         notValidText(charset);
-    return JsonParser::parse(text.toUtf8());
+    return JsonParser::parse(text.toUtf8(), sink);
 }
 
-Json returnResponse(const Answer &answer)
+// The sink takes the list of a successful answer only: the others are
+// wrapped whole.
+Json returnResponse(const Answer &answer, JsonListSink *sink = nullptr)
 {
     switch (answer.status) {
     case 200:
     case 201:
-        return decodeJson(answer);
+        return decodeJson(answer, sink);
     case 400:
     case 401:
     case 403: {
@@ -128,20 +133,21 @@ Json returnResponse(const Answer &answer)
 // returnResponse and `use` of its JSON, on a pool thread. (Made outside the
 // coroutine: GCC 12 destroys what a lambda in a co_await expression took from
 // a coroutine's parameter twice.)
-auto mapOffThread(Answer answer, std::function<void(Json)> use)
+auto mapOffThread(Answer answer, std::function<void(Json)> use, JsonListSink *sink)
 {
-    return OffThread([answer = std::move(answer), use = std::move(use)] { use(returnResponse(answer)); });
+    return OffThread(
+        [answer = std::move(answer), use = std::move(use), sink] { use(returnResponse(answer, sink)); });
 }
 
 // The answer mapped by returnResponse and handed to `use`; a large one off the
 // UI thread, where its JSON is also freed.
-QCoro::Task<> mapResponse(Answer answer, std::function<void(Json)> use)
+QCoro::Task<> mapResponse(Answer answer, std::function<void(Json)> use, JsonListSink *sink = nullptr)
 {
     if (answer.body.size() < offThreadBytes) {
-        use(returnResponse(answer));
+        use(returnResponse(answer, sink));
         co_return;
     }
-    co_await mapOffThread(std::move(answer), std::move(use));
+    co_await mapOffThread(std::move(answer), std::move(use), sink);
 }
 
 // The answer mapped by returnResponse, a large one decoded off the UI thread.
@@ -222,12 +228,12 @@ ApiBaseHelper::ApiBaseHelper(QString baseUrl)
 
 ApiBaseHelper::~ApiBaseHelper() = default;
 
-QCoro::Task<> getJsonInto(ApiBaseHelper &client, QString url, std::function<void(Json)> use)
+QCoro::Task<> getJsonInto(ApiBaseHelper &client, QString url, std::function<void(Json)> use, JsonListSink *sink)
 {
     const QUrl address = requestUrl(client.baseUrl() + url);
     Headers headers{{acceptHeader, jsonType}};
     headers.append({authorizationHeader, co_await storedToken()});
-    co_await mapResponse(co_await HttpExchange::send(address, headers, std::nullopt), std::move(use));
+    co_await mapResponse(co_await HttpExchange::send(address, headers, std::nullopt), std::move(use), sink);
 }
 
 QCoro::Task<Json> ApiBaseHelper::get(QString url)

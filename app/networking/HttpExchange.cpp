@@ -22,7 +22,10 @@ const QString answerBufferName = QStringLiteral("ulvoAnswerBuffer");
 // The answer of a reply as far as it has been read, a child of the reply.
 // Qt's read buffer is bounded, so its network thread reads from the
 // connection only as fast as this takes the bytes; past the limit nothing
-// more is kept and the reply is aborted.
+// more is kept and the reply is aborted. An answer of announced length is
+// read straight into one array of that size (joining pieces afterwards
+// copied a long answer once more, on the UI thread, into fresh memory); one
+// of unknown length is kept in pieces and joined once.
 class AnswerBuffer : public QObject
 {
 public:
@@ -38,6 +41,8 @@ public:
             const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
             if (known && announced > m_limit)
                 tooLarge();
+            else if (known && m_size == 0)
+                m_whole.reserve(announced);
         });
         connect(reply, &QNetworkReply::readyRead, this, [this] { drain(); });
         connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
@@ -58,6 +63,8 @@ public:
         drain();
         const QList<QByteArray> pieces = std::exchange(m_pieces, {});
         const qint64 size = std::exchange(m_size, 0);
+        if (pieces.isEmpty())
+            return std::exchange(m_whole, {});
         if (pieces.size() == 1)
             return pieces.first();
         QByteArray body;
@@ -79,6 +86,16 @@ private:
             tooLarge();
             return;
         }
+        if (m_pieces.isEmpty() && m_size + available <= m_whole.capacity()) {
+            m_whole.resize(m_size + available);
+            const qint64 read = m_reply->read(m_whole.data() + m_size, available);
+            m_size += qMax<qint64>(read, 0);
+            m_whole.resize(m_size);
+            return;
+        }
+        if (!m_whole.isEmpty()) // longer than announced
+            m_pieces.append(m_whole);
+        m_whole = QByteArray();
         // Kept in pieces: growing one array would copy it as it grows.
         m_pieces.append(m_reply->read(available));
         m_size += m_pieces.last().size();
@@ -90,13 +107,15 @@ private:
             return;
         m_tooLarge = true;
         m_pieces.clear();
+        m_whole = QByteArray();
         m_size = 0;
         m_reply->abort();
     }
 
     QNetworkReply *m_reply;
     qint64 m_limit;
-    QList<QByteArray> m_pieces;
+    QByteArray m_whole;         // the answer of announced length
+    QList<QByteArray> m_pieces; // or, unannounced or longer, its pieces
     qint64 m_size = 0;
     bool m_tooLarge = false;
 };

@@ -1,5 +1,7 @@
 #include "networking/JsonParser.h"
 
+#include "networking/JsonListSink.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,10 +10,16 @@ namespace {
 
 // The SAX events of nlohmann's parser, building the value bottom-up: the
 // members of an open object or array wait in a list of their own, which moves
-// them when it grows, and become the Json value when it closes.
+// them when it grows, and become the Json value when it closes. The elements
+// of the sink's list go to the sink instead, each once it is complete.
 class Builder
 {
 public:
+    explicit Builder(JsonListSink *sink)
+        : m_sink(sink)
+    {
+    }
+
     using number_integer_t = Json::number_integer_t;
     using number_unsigned_t = Json::number_unsigned_t;
     using number_float_t = Json::number_float_t;
@@ -30,12 +38,14 @@ public:
 
     bool start_object(std::size_t)
     {
-        m_open.push_back(Open{true, {}, {}});
+        m_open.push_back(Open{true, false, {}, {}});
         return true;
     }
 
     bool key(string_t &name)
     {
+        if (atSinkKey() && name == m_sink->key())
+            m_sink->restart();
         m_open.back().members.emplace_back(std::move(name), Json());
         return true;
     }
@@ -57,7 +67,10 @@ public:
 
     bool start_array(std::size_t)
     {
-        m_open.push_back(Open{false, {}, {}});
+        const bool streamed = atSinkKey() && m_open.back().members.back().first == m_sink->key();
+        if (streamed)
+            m_sink->begin();
+        m_open.push_back(Open{false, streamed, {}, {}});
         return true;
     }
 
@@ -80,30 +93,42 @@ private:
     struct Open
     {
         bool object;
+        bool streamed; // the sink's list: its elements go to the sink
         std::vector<std::pair<std::string, Json>> members;
         std::vector<Json> elements;
     };
 
+    // Inside the top-level object, where the sink's key may come.
+    bool atSinkKey() const { return m_sink && m_open.size() == 1 && m_open.back().object; }
+
     bool add(Json value)
     {
-        if (m_open.empty())
+        if (m_open.empty()) {
             m_result = std::move(value);
-        else if (m_open.back().object)
+        } else if (m_open.back().object) {
             m_open.back().members.back().second = std::move(value);
-        else
-            m_open.back().elements.push_back(std::move(value));
+        } else {
+            Open &array = m_open.back();
+            if (array.streamed) {
+                if (m_sink->take(value))
+                    return true;
+                array.streamed = false;
+            }
+            array.elements.push_back(std::move(value));
+        }
         return true;
     }
 
+    JsonListSink *m_sink;
     std::vector<Open> m_open;
     Json m_result;
 };
 
 } // namespace
 
-Json JsonParser::parse(QByteArrayView text)
+Json JsonParser::parse(QByteArrayView text, JsonListSink *sink)
 {
-    Builder builder;
+    Builder builder(sink);
     Json::sax_parse(text.begin(), text.end(), &builder);
     return builder.result();
 }

@@ -7,15 +7,21 @@
 // member by member and copies the members parsed so far (with all they hold)
 // each time the object's storage grows: a list of 10,000 records in an answer
 // was copied whole when the key after it came.
+//
+// Given a JsonListSink, the elements of the list under the sink's key in the
+// top-level object go to the sink as they are parsed instead of into the
+// value (which keeps an empty list there), unless the sink leaves them.
 
 #include "model/JsonModel.h"
 
 #include <QByteArrayView>
+
+class JsonListSink;
 
 class JsonParser
 {
 public:
     JsonParser() = delete;
 
-    static Json parse(QByteArrayView text);
+    static Json parse(QByteArrayView text, JsonListSink *sink = nullptr);
 };

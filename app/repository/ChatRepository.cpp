@@ -5,6 +5,18 @@
 #include "repository/QueryValue.h"
 #include "repository/StoredUserRequest.h"
 
+namespace {
+
+// A list of messages, each converted as it is parsed: a conversation may be
+// long.
+QCoro::Task<ResponseChat> getMessages(ApiBaseHelper &client, QString path)
+{
+    return getRecord(client, std::move(path), &ResponseChat::fromJson, "chatHistoryList",
+                     &ResponseChat::chatHistoryList);
+}
+
+} // namespace
+
 ChatRepository::ChatRepository(std::unique_ptr<ApiBaseHelper> apiBaseHelper)
     : m_apiBaseHelper(std::move(apiBaseHelper))
 {
@@ -15,7 +27,7 @@ QCoro::Task<ResponseChat> ChatRepository::getchathistory()
     const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
     const QString userId = co_await StoredUserRequest::userId();
     const QString path = QStringLiteral("Chat/getChatHistoryFromUserID?user_id=") + queryValue(userId);
-    co_return co_await getRecord(*client, path, &ResponseChat::fromJson);
+    co_return co_await getMessages(*client, path);
 }
 
 QCoro::Task<ResponseChat> ChatRepository::getchatUpend(QString lastLoadedId, QString search)
@@ -25,7 +37,7 @@ QCoro::Task<ResponseChat> ChatRepository::getchatUpend(QString lastLoadedId, QSt
     const QString path = QStringLiteral("Chat/AddChatInList?user_id=") + queryValue(userId)
         + QStringLiteral("&LastLoadedChatId=") + queryValue(lastLoadedId) + QStringLiteral("&Search=")
         + queryValue(search);
-    co_return co_await getRecord(*client, path, &ResponseChat::fromJson);
+    co_return co_await getMessages(*client, path);
 }
 
 QCoro::Task<ResponseChat> ChatRepository::getChatAutoReply(QString message)
@@ -34,7 +46,7 @@ QCoro::Task<ResponseChat> ChatRepository::getChatAutoReply(QString message)
     const QString userId = co_await StoredUserRequest::userId();
     const QString path = QStringLiteral("Chat/getChatAutoReply?strForSearch=") + queryValue(message)
         + QStringLiteral("&user_id=") + queryValue(userId);
-    co_return co_await getRecord(*client, path, &ResponseChat::fromJson);
+    co_return co_await getMessages(*client, path);
 }
 
 QCoro::Task<ResponseChatDetails> ChatRepository::getChatDetails(QString chatId)

@@ -20,7 +20,9 @@ QCoro::Task<ResponseDoctorChatHistory> DoctorRepository::getChatList(QString use
 {
     const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
     const QString path = QStringLiteral("Chat/getChatHistoryFromUserID?user_id=") + queryValue(userId);
-    co_return co_await getRecord(*client, path, &ResponseDoctorChatHistory::fromJson);
+    // Each message converted as it is parsed: a conversation may be long.
+    co_return co_await getRecord(*client, path, &ResponseDoctorChatHistory::fromJson, "chatHistoryList",
+                                 &ResponseDoctorChatHistory::chatHistoryList);
 }
 
 QCoro::Task<ResponseDoctorNewChat> DoctorRepository::addchat(RequestDoctorChat request)

@@ -55,11 +55,16 @@ void getChatHistory(FakeBackend &backend, const Request &request, Response &resp
     const FakeUser *owner = readableConversation(backend, request, response);
     if (!owner)
         return;
-    // Written where the conversation lies: copying a long one into the
-    // answer's JSON first cost more than writing it out.
+    // Written where the conversation lies (copying a long one into the
+    // answer's JSON first cost more than writing it out), and kept while the
+    // conversation stays the same: writing 10,000 messages took longer than
+    // the app's reading them.
+    const auto write = [owner] {
+        return "{\"chatHistoryList\":" + owner->chatHistory.dump() + ",\"meta\":"
+            + FakeBackend::envelope(1, "Success").dump() + "}";
+    };
     response.status = 200;
-    response.set_content("{\"chatHistoryList\":" + owner->chatHistory.dump()
-                             + ",\"meta\":" + FakeBackend::envelope(1, "Success").dump() + "}",
+    response.set_content(backend.keptText("chatHistory/" + std::to_string(owner->userId), owner->chatHistory, write),
                          "application/json; charset=utf-8");
 }
 

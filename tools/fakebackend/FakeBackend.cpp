@@ -110,6 +110,18 @@ void FakeBackend::sendJson(httplib::Response &response, const FakeJson &body, in
     response.set_content(body.dump(), "application/json; charset=utf-8");
 }
 
+const std::string &FakeBackend::keptText(const std::string &key, const FakeJson &value,
+                                         const std::function<std::string()> &write)
+{
+    KeptText &kept = m_keptTexts[key];
+    // Comparing is several times cheaper than writing the text again.
+    if (kept.text.empty() || kept.source != value) {
+        kept.source = value;
+        kept.text = write();
+    }
+    return kept.text;
+}
+
 std::string FakeBackend::mediaUrl(const std::string &address) const
 {
     if (address.empty() || address.front() != '/')

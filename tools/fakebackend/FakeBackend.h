@@ -10,6 +10,7 @@
 #include "FakeHttpServer.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -89,6 +90,12 @@ public:
     // Helpers for routes.
     static void sendJson(httplib::Response &response, const FakeJson &body, int status = 200);
     static FakeJson envelope(int code, const std::string &message);
+    // A large answer that a route gives again and again (a long
+    // conversation): the text `write` makes of `value`, written once under
+    // `key` and written again only when the value is no longer equal to the
+    // copy it was written from. Call with the lock held.
+    const std::string &keptText(const std::string &key, const FakeJson &value,
+                                const std::function<std::string()> &write);
     // A picture address as the app gets it: the seed names this server's own
     // pictures by path ("/giphy-media/..."), which becomes an address on the
     // bound port; any other address is passed on unchanged.
@@ -108,6 +115,12 @@ private:
     std::vector<FakeUser> m_users;
     int m_lastId = 100;
     std::unique_ptr<FakeCommunity> m_community;
+    struct KeptText
+    {
+        FakeJson source;
+        std::string text;
+    };
+    std::map<std::string, KeptText> m_keptTexts;
 };
 
 // Route groups, one per file.
