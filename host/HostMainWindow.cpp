@@ -29,7 +29,13 @@ HostMainWindow::HostMainWindow(QString appLibraryPath, QWidget *parent)
     setGeometry(InitialFrame);
 }
 
-HostMainWindow::~HostMainWindow() = default;
+HostMainWindow::~HostMainWindow()
+{
+    // QWidget's destructor closes a window still shown, and the events of
+    // that close would reach the title bar's filter after this window's own
+    // parts are gone.
+    removeEventFilter(m_titleBar);
+}
 
 FrameWindow::FrameOptions HostMainWindow::frameConfig() const
 {

@@ -73,6 +73,9 @@ MyApp::MyApp(QWidget *parent)
 
 MyApp::~MyApp()
 {
+    // QWidget's destructor hides the view, which moves the focus: the focus
+    // mark must not be shown on a view that is already half gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The toast may have moved over the whole window.
     if (m_toast && m_toast->parentWidget() != this)
         delete m_toast.data();
