@@ -18,6 +18,7 @@
 #include "global/DeviceLink.h"
 #include "global/LocalStorageService.h"
 #include "global/Navigator.h"
+#include "global/OffThread.h"
 #include "global/ReadingUpload.h"
 #include "global/SedentaryWatch.h"
 #include "global/TopReading.h"
@@ -202,6 +203,9 @@ private slots:
     {
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Answers still being decoded finish into the gone page, here rather
+        // than after the test, when nothing would resume them any more.
+        QTRY_COMPARE(OffThreadPool::unfinished(), 0);
         QTRY_VERIFY(!ConnectivityChecker::instance().isWatching());
         m_backend.reset();
         m_connectivity.reset();
