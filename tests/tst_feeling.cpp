@@ -13,6 +13,7 @@
 #include "global/AppModel.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
+#include "global/OffThread.h"
 #include "model/feeling_type/ResponseFeeling.h"
 #include "pages/readingdesktop/live/FeelingCard.h"
 #include "pages/readingdesktop/live/LivePage.h"
@@ -98,6 +99,9 @@ private slots:
     void cleanup()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Answers still being decoded finish here rather than after the
+        // test, when nothing would resume them any more.
+        QTRY_COMPARE(OffThreadPool::unfinished(), 0);
         m_backend.reset();
         m_model.reset();
         Clock::setSource({});

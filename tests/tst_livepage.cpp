@@ -273,12 +273,13 @@ private slots:
             QCOMPARE(request.params.find("user_id")->second, std::to_string(m_userId));
         }
 
-        // The demo's history fills today's charts and figures.
-        QVERIFY(!state.heartRatePoints().isEmpty());
+        // The demo's history fills today's charts and figures, once its
+        // answers are decoded (large ones off the UI thread).
+        QTRY_VERIFY(!state.heartRatePoints().isEmpty());
         QCOMPARE(state.heartRateLine100().size(), state.heartRatePoints().size());
-        QVERIFY(!state.spo2Points().isEmpty());
-        QVERIFY(!state.heartRateMaxText().isEmpty());
-        QVERIFY(!state.spo2MinText().isEmpty());
+        QTRY_VERIFY(!state.spo2Points().isEmpty());
+        QTRY_VERIFY(!state.heartRateMaxText().isEmpty());
+        QTRY_VERIFY(!state.spo2MinText().isEmpty());
         QCOMPARE(state.showBattery(), std::optional<bool>(true));
     }
 
