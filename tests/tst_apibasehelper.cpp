@@ -26,6 +26,9 @@
 #include "networking/ErrorText.h"
 #include "networking/FailureMessage.h"
 #include "networking/GiphyClient.h"
+#include "networking/HttpExchange.h"
+#include "networking/OneShotBody.h"
+#include "networking/ReadBoundAtStart.h"
 #include "model/giphy/GiphyRequest.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
 #include "widgets/NetworkImageLoader.h"
@@ -33,6 +36,8 @@
 
 #include <QCoroTask>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -653,11 +658,51 @@ private slots:
         QVERIFY2(raw.bodyBytesSent() <= 2 * cap, qPrintable(QString::number(raw.bodyBytesSent())));
     }
 
+    // Qt's network thread holds back an answer nobody reads from the moment
+    // the request starts, even when the UI thread is held up right then (a
+    // loaded machine): the server gets to send only what the sockets buffer.
+    // Before, the bound of a GET reached that thread only when the UI thread
+    // ran again, and that of a POST never did, so a fast server had pushed
+    // the whole answer into memory.
+    void networkThreadBoundedFromTheStart_data()
+    {
+        QTest::addColumn<bool>("withBody");
+        QTest::newRow("GET") << false;
+        QTest::newRow("POST") << true;
+    }
+
+    void networkThreadBoundedFromTheStart()
+    {
+        QFETCH(bool, withBody);
+        RawHttpServer raw;
+        raw.setScript(chunkedAnswer(64 * 1024 * 1024));
+        QNetworkAccessManager manager;
+        const QNetworkRequest request = HttpExchange::request(
+            raw.url(QStringLiteral("x")), {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}});
+        const auto uiThreadHeldUp = [] { QThread::msleep(400); };
+        std::unique_ptr<QNetworkReply> reply;
+        if (withBody) {
+            reply.reset(HttpExchange::postOnce(manager, request, new OneShotBody(QByteArrayLiteral("{}"))));
+            // The body goes out through the event loop; hold it up once the server has it.
+            QTRY_COMPARE(raw.requests().size(), 1);
+            uiThreadHeldUp();
+        } else {
+            reply.reset(ReadBoundAtStart::startNow(HttpExchange::readBufferBytes, [&] {
+                QNetworkReply *started = manager.get(request);
+                uiThreadHeldUp();
+                return started;
+            }));
+        }
+        const qint64 socketBuffers = 16 * 1024 * 1024;
+        QVERIFY2(raw.bodyBytesSent() <= socketBuffers, qPrintable(QString::number(raw.bodyBytesSent())));
+        reply->abort();
+    }
+
     // Every reader of answers goes through the one shared exchange and stops
     // at the cap: the REST client, the assistant client, GIPHY, the pictures
     // and the place search. With a cap of 1 MB, a chunked answer of 64 MB
     // fails each like an unreadable answer (the place search keeps quiet),
-    // long before its end; only the assistant's POST is read ahead by Qt.
+    // long before its end.
     void everyReaderStopsAtTheCap_data()
     {
         QTest::addColumn<QString>("reader");
@@ -709,12 +754,8 @@ private slots:
             qputenv("ULVO_PLACES_BASE_URL", QByteArray::fromStdString(m_backend->backend().baseUrl()));
         }
         QCOMPARE(raw.requests().size(), 1);
-        // The cap and what the system's socket buffers hold. Qt 6.4 ignores the read buffer's bound for a
-        // request with a body (a POST): its network thread reads ahead of the abort at the cap by as much as
-        // the timing allows, so the assistant's reader is held to its failure above only.
-        if (reader != u"assistant")
-            QVERIFY2(raw.bodyBytesSent() <= cap + 16 * 1024 * 1024,
-                     qPrintable(QString::number(raw.bodyBytesSent())));
+        // The cap and what the system's socket buffers hold.
+        QVERIFY2(raw.bodyBytesSent() <= cap + 16 * 1024 * 1024, qPrintable(QString::number(raw.bodyBytesSent())));
     }
 
     void doesNotFollowRedirects()

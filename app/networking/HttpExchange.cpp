@@ -4,6 +4,7 @@
 #include "networking/AnswerTooLargeError.h"
 #include "networking/FetchDataException.h"
 #include "networking/OneShotBody.h"
+#include "networking/ReadBoundAtStart.h"
 #include "networking/RequestTimeoutError.h"
 #include "networking/TransportError.h"
 
@@ -160,6 +161,14 @@ QNetworkReply *HttpExchange::postOnce(QNetworkAccessManager &manager, QNetworkRe
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkReply *reply = manager.post(request, body);
     body->setParent(reply);
+    ReadBoundAtStart::atQueuedStart(reply, readBufferBytes);
+    limitAnswerSize(reply);
+    return reply;
+}
+
+QNetworkReply *HttpExchange::get(QNetworkAccessManager &manager, const QNetworkRequest &request)
+{
+    QNetworkReply *reply = ReadBoundAtStart::startNow(readBufferBytes, [&] { return manager.get(request); });
     limitAnswerSize(reply);
     return reply;
 }
@@ -221,8 +230,7 @@ QCoro::Task<HttpExchange::Answer> HttpExchange::send(QUrl url, Headers headers, 
     if (body) {
         reply = postOnce(*manager, built, new OneShotBody(std::move(*body)));
     } else {
-        reply = manager->get(built);
-        limitAnswerSize(reply);
+        reply = get(*manager, built);
     }
     reply->setParent(manager.get());
     co_return co_await receive(reply);

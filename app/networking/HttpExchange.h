@@ -63,16 +63,12 @@ public:
     // Sends a GET, or a POST of `body` when given, and reads the whole answer.
     static QCoro::Task<Answer> send(QUrl url, Headers headers, std::optional<QByteArray> body);
 
+    // Starts a GET, with its answer read as limitAnswerSize says.
+    static QNetworkReply *get(QNetworkAccessManager &manager, const QNetworkRequest &request);
     // Starts a POST of `body` (opened, handed over to the reply) that goes out
     // at most once, with its answer read as limitAnswerSize says.
     static QNetworkReply *postOnce(QNetworkAccessManager &manager, QNetworkRequest request, OneShotBody *body);
 
-    // Reads the reply's answer as it arrives into a buffer of the reply's
-    // own, through a bounded read buffer, and aborts the reply as soon as the
-    // answer is announced or received larger than Settings::maxAnswerBytes()
-    // (answerTooLarge() then tells). Called once, right after the request was
-    // made (before the event loop runs).
-    static void limitAnswerSize(QNetworkReply *reply);
     // Waits for the end of a reply set up by limitAnswerSize and gives its
     // answer; raises AnswerTooLargeError, RequestTimeoutError or
     // FetchDataException("No Internet connection") as send() does.
@@ -90,4 +86,13 @@ public:
     // The charset parameter of a Content-Type value, lower case and unquoted;
     // empty when there is none.
     static QByteArray charsetOf(const QByteArray &contentType);
+
+private:
+    // Reads the reply's answer as it arrives into a buffer of the reply's
+    // own, through a bounded read buffer, and aborts the reply as soon as the
+    // answer is announced or received larger than Settings::maxAnswerBytes()
+    // (answerTooLarge() then tells). Called once, right after the request was
+    // made (before the event loop runs); get() and postOnce() call it, and
+    // also bound Qt's network thread from the request's start.
+    static void limitAnswerSize(QNetworkReply *reply);
 };

@@ -232,8 +232,8 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioM
 {
     QPointer<NetworkImageLoader> self(this);
     const std::shared_ptr<QNetworkAccessManager> network = m_network;
-    std::unique_ptr<QNetworkReply, HttpExchange::LaterDeleter> reply(network->get(HttpExchange::request(QUrl(url), {})));
-    HttpExchange::limitAnswerSize(reply.get());
+    std::unique_ptr<QNetworkReply, HttpExchange::LaterDeleter> reply(
+        HttpExchange::get(*network, HttpExchange::request(QUrl(url), {})));
     Picture picture;
     bool answered = false;
     try {

@@ -245,8 +245,7 @@ QCoro::Task<> LiveWeather::searchPredictions(QString text)
         // The client stays alive with the request even if the state goes away.
         const std::shared_ptr<QNetworkAccessManager> client = m_placesClient;
         std::unique_ptr<QNetworkReply, HttpExchange::LaterDeleter> reply(
-            client->get(HttpExchange::request(autocompleteUrl(text), {})));
-        HttpExchange::limitAnswerSize(reply.get());
+            HttpExchange::get(*client, HttpExchange::request(autocompleteUrl(text), {})));
         const HttpExchange::Answer answered = co_await HttpExchange::receive(reply.get());
         if (answered.status < 200 || answered.status > 299)
             co_return;
