@@ -74,14 +74,18 @@ public:
     explicit StartWatch(qint64 bytes)
         : m_bytes(bytes)
     {
-        if (QCoreApplication *application = QCoreApplication::instance())
+        // The application sees only the events of its own thread's objects.
+        QCoreApplication *application = QCoreApplication::instance();
+        if (application && application->thread() == thread()) {
             application->installEventFilter(this);
+            m_application = application;
+        }
     }
 
     ~StartWatch() override
     {
-        if (QCoreApplication *application = QCoreApplication::instance())
-            application->removeEventFilter(this);
+        if (m_application)
+            m_application->removeEventFilter(this);
     }
 
 protected:
@@ -96,6 +100,7 @@ protected:
 
 private:
     qint64 m_bytes;
+    QPointer<QCoreApplication> m_application;
 };
 
 // Filters a reply's events until its first queued call (Qt's start of the
