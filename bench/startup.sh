@@ -4,7 +4,11 @@
 #
 # 1. Start-up: quorvantel and a minimal Qt Widgets program that opens an
 #    empty window (bench/minimal_window.cpp) are started in turns, both
-#    pinned to one processor (BENCH_CPU, default 0). Each run gives the time
+#    pinned to one processor (BENCH_CPU, default 0), and with them the floor
+#    under the program's start-up (bench/startup_floor.cpp: the minimal
+#    window in a process that links the host's libraries, loads libApp.so
+#    and starts fontconfig, all of which quorvantel needs before it draws
+#    anything of its own). Each run gives the time
 #    from exec to the main window being mapped, the processor time the
 #    program's threads used until then, and the resident memory a moment
 #    later (bench/startup_probe.cpp). The processor time changes little with
@@ -31,7 +35,7 @@ cd "$(dirname "$0")/.."
 RUNS=${1:-30}
 CPU=${BENCH_CPU:-0}
 BIN=$(realpath "${BUILD_DIR:-build}")/bin
-for tool in quorvantel minimal_window startup_probe startup_session ulvo-fake-backend; do
+for tool in quorvantel minimal_window startup_floor startup_probe startup_session ulvo-fake-backend; do
   [[ -x "$BIN/$tool" ]] || { echo "missing $BIN/$tool: build first (scripts/build.sh)" >&2; exit 2; }
 done
 
@@ -84,10 +88,12 @@ probe() {
 # One warm-up run each: the first start reads every library from disk.
 if ((RUNS > 0)); then
   taskset -c "$CPU" "$BIN/startup_probe" 300 "$BIN/minimal_window" >/dev/null || true
+  taskset -c "$CPU" "$BIN/startup_probe" 300 "$BIN/startup_floor" >/dev/null || true
   taskset -c "$CPU" "$BIN/startup_probe" 300 "$BIN/quorvantel" >/dev/null || true
 fi
 for ((i = 0; i < RUNS; i++)); do
   probe minimal "$BIN/minimal_window"
+  probe floor "$BIN/startup_floor"
   probe quorvantel "$BIN/quorvantel"
 done
 # The session, in a home of its own (no session stored before it).
@@ -105,8 +111,8 @@ scripts/with-xvfb.sh dbus-run-session -- \
 
 python3 - "$WORK/results" "$RUNS" "$CPU" <<'PY'
 import statistics, sys
-data = {"minimal": [], "quorvantel": []}
-failed = {"minimal": 0, "quorvantel": 0}
+data = {"minimal": [], "floor": [], "quorvantel": []}
+failed = {"minimal": 0, "floor": 0, "quorvantel": 0}
 session = {}
 for line in open(sys.argv[1]):
     fields = line.split()
@@ -139,6 +145,9 @@ else:
     ratio = statistics.median(r[0] for r in data["quorvantel"]) / statistics.median(r[0] for r in data["minimal"])
     cpu = statistics.median(r[3] for r in data["quorvantel"]) / statistics.median(r[3] for r in data["minimal"])
     print(f"ratio quorvantel / minimal: processor time {cpu:.2f} (goal <= 1.3), time to the window {ratio:.2f}")
+    if data["floor"]:
+        floor = statistics.median(r[3] for r in data["floor"]) / statistics.median(r[3] for r in data["minimal"])
+        print(f"ratio floor / minimal: processor time {floor:.2f} (the libraries, libApp.so and fontconfig alone)")
 print("session (resident memory, MB: VmRSS = anonymous + file-backed):")
 stages = ["sign-in", "live", "walked", "walked-again"]
 for stage in stages:
