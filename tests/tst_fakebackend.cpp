@@ -125,7 +125,6 @@ private slots:
         QCOMPARE(requests.back().json(), FakeJson::parse(body));
     }
 
-    // A port that a server listens on is never shared with a second one.
     void conversationAnsweredAsItIs_data()
     {
         QTest::addColumn<QString>("change");
@@ -166,6 +165,7 @@ private slots:
         QCOMPARE(current() == before, change == "none");
     }
 
+    // A port that a server listens on is never shared with a second one.
     void takenPortIsRefused()
     {
         FakeBackend first;

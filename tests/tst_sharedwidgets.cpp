@@ -210,9 +210,6 @@ private slots:
 
     // --- Picture files ----------------------------------------------------------------
 
-    // The format a picture file is read with (the picked profile picture,
-    // the composer's preview): what its first bytes name, so that Qt does
-    // not load every image-format plugin to find it out.
     void firstFramePicturesAreDecodedByTheBuild()
     {
         // The splash screen's logo is taken as the build decoded it, and it
@@ -265,6 +262,9 @@ private slots:
             QCOMPARE(image, decodedSample());
     }
 
+    // The format a picture file is read with (the picked profile picture,
+    // the composer's preview): what its first bytes name, so that Qt does
+    // not load every image-format plugin to find it out.
     void pictureFileFormats_data()
     {
         QTest::addColumn<QString>("name");

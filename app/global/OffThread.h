@@ -2,8 +2,8 @@
 
 // Runs a piece of work that touches no widget and no QObject of the UI thread
 // (decoding a large answer, building its records) on a thread of a pool of
-// its own (OffThreadPool), while the UI thread goes on, and resumes the awaiting coroutine on the
-// UI thread with its result:
+// its own (OffThreadPool), while the UI thread goes on, and resumes the
+// awaiting coroutine on the UI thread with its result:
 //
 //     auto decode = [bytes] { return Records::decode(bytes); };
 //     Records records = co_await OffThread(std::move(decode));
