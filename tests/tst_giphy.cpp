@@ -452,9 +452,13 @@ private slots:
         QCOMPARE(source->loadedCount(), 30);
         // To the end: the cell after the last item fetches the next page, and
         // the grid grows.
+        // Scrolling stops once the third page is in: pulling the bar down
+        // again would rightly ask for a fourth.
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
+            if (source->loadedCount() >= 90)
+                return true;
             bar->setValue(bar->maximum());
-            return source->loadedCount() >= 90;
+            return false;
         }()), 10000);
         QCOMPARE((*m_backend)->requestsTo("/v1/gifs/trending").size(), std::size_t(3));
     }
