@@ -5,17 +5,18 @@
 // date, the figures and the low readings, "n of N" on every page, the fonts
 // embedded. Also: a list still on its way when the export is pressed (the
 // export waits, and can be cancelled meanwhile), a list that failed to load
-// (nothing written, the user told, the list asked again), no picture, a
-// picture that cannot be fetched or is not a picture, the picture's
-// address, the states while the report is made, a profile that failed to
-// load, cancel, a name with "/", markup and direction marks in the user's
-// texts, ".pdf" appended or not, an existing report replaced whole, a failed
-// write, and no chart on screen.
+// or was refused (nothing written, the user told, the list asked again), no
+// picture, a picture that cannot be fetched or is not a picture, the
+// picture's address, the states while the report is made, a profile that
+// failed to load, cancel, a name with "/", markup and direction marks in the
+// user's texts, ".pdf" appended or not, an existing report replaced whole, a
+// failed write, and no chart on screen.
 
 #include "tst_periodstatistics_support.h"
 
 #include "FakeFileDialogs.h"
 #include "FakeProfilePictures.h"
+#include "LoadFailures.h"
 
 #include "global/Clock.h"
 #include "networking/ServerProfilePictures.h"
@@ -146,6 +147,7 @@ private slots:
 
     void cleanup()
     {
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         FakeFileDialogs::setInstance(nullptr);
         Clock::setSource(nullptr);
         m_session.reset();
@@ -290,28 +292,32 @@ private slots:
         QCOMPARE(fileCount(), 0);
     }
 
-    // A History list that failed to load: the export asks for it again and,
-    // when it fails again, writes nothing and says so; once the server
-    // answers, the next press makes the report.
+    // A History list that failed to load (the server's refusal, with 200 or
+    // 403, is a failure too: never "no readings"): the export asks for it
+    // again and, when it fails again, writes nothing and says so; once the
+    // server answers, the next press makes the report.
     void failedListWritesNothing_data()
     {
         QTest::addColumn<QByteArrayList>("paths");
-        QTest::newRow("heart-rate statistics") << QByteArrayList{kHrReport.c_str()};
-        QTest::newRow("SpO2 statistics") << QByteArrayList{kSpo2Report.c_str()};
-        QTest::newRow("heart-rate chart") << QByteArrayList{kHrList.c_str()};
-        QTest::newRow("SpO2 chart") << QByteArrayList{kSpo2List.c_str()};
-        QTest::newRow("low heart rates") << QByteArrayList{kHrLow.c_str()};
-        QTest::newRow("low SpO2") << QByteArrayList{kSpo2Low.c_str()};
-        QTest::newRow("every reading route")
+        QTest::addColumn<QString>("failure");
+        const QList<std::pair<const char *, std::string>> lists{
+            {"heart-rate statistics", kHrReport}, {"SpO2 statistics", kSpo2Report}, {"heart-rate chart", kHrList},
+            {"SpO2 chart", kSpo2List},            {"low heart rates", kHrLow},      {"low SpO2", kSpo2Low}};
+        for (const auto &[name, path] : lists)
+            for (const QString &failure : allLoadFailures())
+                QTest::addRow("%s, %s", name, qPrintable(failure)) << QByteArrayList{path.c_str()} << failure;
+        QTest::newRow("every reading route, 500")
             << QByteArrayList{kHrReport.c_str(), kSpo2Report.c_str(), kHrList.c_str(),
-                              kSpo2List.c_str(), kHrLow.c_str(),    kSpo2Low.c_str()};
+                              kSpo2List.c_str(), kHrLow.c_str(),    kSpo2Low.c_str()}
+            << LoadFailures::serverError;
     }
 
     void failedListWritesNothing()
     {
         QFETCH(QByteArrayList, paths);
+        QFETCH(QString, failure);
         for (const QByteArray &path : paths)
-            backend().setOverride("GET", path.toStdString(), FakeOverride{500, "{}"});
+            failRoute(backend(), "GET", path.toStdString(), failure);
         auto page = openPage();
         const std::size_t asked = backend().requestsTo(paths.first().toStdString()).size();
         FakeFileDialogs &dialogs = FakeFileDialogs::install();
@@ -327,7 +333,7 @@ private slots:
         QVERIFY(!page->state()->isExporting());
         QVERIFY(!page->state()->showLoader());
 
-        backend().clearOverrides();
+        answerAgain(backend());
         const QString path = exportTo(*page, m_folder->filePath("later.pdf"));
         QCOMPARE(path, m_folder->filePath("later.pdf"));
         QVERIFY(QFile::exists(path));

@@ -12,6 +12,8 @@
 
 #include "tst_periodstatistics_support.h"
 
+#include "LoadFailures.h"
+
 #include "global/Clock.h"
 #include "pages/PageRouter.h"
 #include "pages/readingdesktop/report/JournalCalendar.h"
@@ -27,6 +29,7 @@
 #include "widgets/CustomDropdown.h"
 #include "widgets/DropdownOverlay.h"
 #include "widgets/ElevatedButton.h"
+#include "widgets/Error.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/WidgetStyle.h"
 
@@ -123,6 +126,7 @@ private slots:
     void init() { m_session = std::make_unique<Session>(); }
     void cleanup()
     {
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         m_session.reset();
         Clock::setSource(nullptr);
     }
@@ -660,24 +664,29 @@ private slots:
     }
 
     // A table without rows says so once its list has come empty; while a
-    // list is on its way, or failed, it says nothing of readings it does
-    // not know of.
+    // list is on its way it says nothing of readings it does not know of;
+    // when its load failed, or was refused, it says that the list could
+    // not be loaded (never that there are none), and its retry brings it.
     void emptyTablesSaySo_data()
     {
-        QTest::addColumn<QString>("hrLow");   // "one", "none", "no list", "failed", "held back"
+        QTest::addColumn<QString>("hrLow");   // "one", "none", "no list", "held back", or a failure
         QTest::addColumn<QString>("spo2Low");
         QTest::newRow("no low SpO2 readings") << "one" << "none";
         QTest::newRow("no low heart-rate readings") << "none" << "one";
         QTest::newRow("answers without their lists") << "no list" << "no list";
-        QTest::newRow("failed lists") << "failed" << "failed";
         QTest::newRow("lists on their way") << "held back" << "held back";
+        for (const QString &failure : allLoadFailures()) {
+            QTest::addRow("heart rate: %s", qPrintable(failure)) << failure << "one";
+            QTest::addRow("SpO2: %s", qPrintable(failure)) << "none" << failure;
+        }
     }
 
     void emptyTablesSaySo()
     {
         QFETCH(QString, hrLow);
         QFETCH(QString, spo2Low);
-        const auto serve = [this](const std::string &path, const QString &how, const char *listKey) {
+        const QStringList failures = allLoadFailures();
+        const auto serve = [this, &failures](const std::string &path, const QString &how, const char *listKey) {
             if (how == "one" && path == kHrLow) {
                 backend().setOverride("GET", path, answer(lowHeartRate(52, "2026-12-15T06:56:00", "Low")));
             } else if (how == "one") {
@@ -690,8 +699,8 @@ private slots:
                 backend().setOverride("GET", path, answer(FakeJson{{listKey, FakeJson::array()}, {"meta", meta(1)}}));
             } else if (how == "no list") {
                 backend().setOverride("GET", path, answer(FakeJson{{"meta", meta(1)}}));
-            } else if (how == "failed") {
-                backend().setOverride("GET", path, {500, "{}", "application/json"});
+            } else if (failures.contains(how)) {
+                failRoute(backend(), "GET", path, how);
             } else {
                 backend().setDelay("GET", path, 60000);
             }
@@ -719,6 +728,23 @@ private slots:
             const bool known = how == "none" || how == "no list";
             QVERIFY2(empty->isVisible() == known, heartRate ? "heart rate" : "SpO2");
             QCOMPARE(table->isVisible(), how == "one");
+            Error *error = history->tableError(heartRate);
+            QCOMPARE(error->isVisible(), failures.contains(how));
+            QCOMPARE(error->message(), QString("The low readings could not be loaded."));
+        }
+
+        // The retry of a table that failed asks for its list again.
+        for (const bool heartRate : {true, false}) {
+            const QString how = heartRate ? hrLow : spo2Low;
+            if (!failures.contains(how))
+                continue;
+            answerAgain(backend());
+            serve(heartRate ? kHrLow : kSpo2Low, "one", heartRate ? "heatrate_ListDatewiseList" : "spo2_ListDatewise");
+            history->tableError(heartRate)->retryButton()->click();
+            LowReadingTable *table = heartRate ? history->heartRateTable() : history->spo2Table();
+            QTRY_VERIFY(table->isVisible());
+            QVERIFY(!history->tableError(heartRate)->isVisible());
+            QVERIFY(!history->emptyTableText(heartRate)->isVisible());
         }
     }
 

@@ -38,3 +38,9 @@ QString Error::message() const
 {
     return m_label->text();
 }
+
+void Error::setMessage(const QString &message)
+{
+    if (m_label->text() != message)
+        m_label->setText(message);
+}

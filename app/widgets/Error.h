@@ -4,7 +4,8 @@
 // centred, as plain text, wrapped over as many lines as it needs) and 8 below
 // it a "Retry" button that runs onRetry, in the middle of the available
 // space. The message keeps its colour whatever style sheets the page above
-// it sets.
+// it sets. A page that keeps its list may keep one Error beside it, shown
+// while the list's load has failed, and give it each failure's message.
 
 #include <QWidget>
 
@@ -20,6 +21,7 @@ public:
     Error(const QString &message, std::function<void()> onRetry, QWidget *parent = nullptr);
 
     QString message() const;
+    void setMessage(const QString &message);
     QLabel *messageLabel() const { return m_label; }
     ElevatedButton *retryButton() const { return m_retry; }
 

@@ -10,6 +10,7 @@
 #include "widgets/DropdownOverlay.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/EmptyListText.h"
+#include "widgets/Error.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PageStyle.h"
 #include "widgets/PlainLabel.h"
@@ -110,8 +111,10 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
     auto *columns = new QGridLayout;
     columns->setHorizontalSpacing(28);
     columns->setVerticalSpacing(10);
-    makeColumn(m_hr, columns, 0, QStringLiteral("Heart Rate"), QStringLiteral("BPM"), QStringLiteral("bpm"));
-    makeColumn(m_spo2, columns, 1, QStringLiteral("SPO2"), QStringLiteral("%"), QStringLiteral("%"));
+    makeColumn(m_hr, columns, 0, QStringLiteral("Heart Rate"), QStringLiteral("BPM"), QStringLiteral("bpm"),
+               [target] { target->reload(ReportPageState::HistoryLoad::HeartRateLow); });
+    makeColumn(m_spo2, columns, 1, QStringLiteral("SPO2"), QStringLiteral("%"), QStringLiteral("%"),
+               [target] { target->reload(ReportPageState::HistoryLoad::Spo2Low); });
     columns->setColumnStretch(0, 1);
     columns->setColumnStretch(1, 1);
     column->addLayout(columns);
@@ -123,7 +126,7 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
 }
 
 void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridColumn, const QString &title,
-                                   const QString &unit, const QString &rowUnit)
+                                   const QString &unit, const QString &rowUnit, std::function<void()> retryTable)
 {
     int row = 0;
     const auto add = [grid, gridColumn, &row](auto *item) {
@@ -207,13 +210,19 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
     column.table->setObjectName(QStringLiteral("lowTable"));
     tables->addWidget(column.table);
     // Without rows the table gives way to a space that says so once the
-    // list has come (and is blank while it has not).
+    // list has come, says that it could not be loaded when its load failed
+    // (a refusal too), and is blank while it is on its way.
     column.tableSpace = new QWidget;
-    column.tableSpace->setFixedSize(400, 40);
+    column.tableSpace->setFixedWidth(400);
+    column.tableSpace->setMinimumHeight(40);
     auto *spaceLayout = new QVBoxLayout(column.tableSpace);
     spaceLayout->setContentsMargins(0, 0, 0, 0);
     column.tableEmpty = emptyListText(ReportTexts::noLowReadings());
     spaceLayout->addWidget(column.tableEmpty);
+    column.tableError = new Error(ReportTexts::lowReadingsFailed(), std::move(retryTable));
+    column.tableError->setObjectName(QStringLiteral("lowTableError"));
+    column.tableError->hide();
+    spaceLayout->addWidget(column.tableError);
     tables->addWidget(column.tableSpace);
     tables->addStretch(1);
     add(tables);
@@ -290,12 +299,17 @@ void ReportHistoryView::redraw()
     const QList<LowReadingTable::Row> spo2Rows = tableRows(
         m_state.shownSpo2LowList(), &ReportPageState::Spo2Low::created_date,
         [](const ReportPageState::Spo2Low &item) { return item.spo2_reading; });
-    const auto drawTable = [](Column &column, const QList<LowReadingTable::Row> &rows, bool listCame) {
+    const auto drawTable = [](Column &column, const QList<LowReadingTable::Row> &rows, bool listCame, bool failed) {
         column.table->setRows(rows);
         column.table->setVisible(!rows.isEmpty());
         column.tableSpace->setVisible(rows.isEmpty());
         column.tableEmpty->setVisible(rows.isEmpty() && listCame);
+        column.tableError->setVisible(rows.isEmpty() && !listCame && failed);
     };
-    drawTable(m_hr, hrRows, m_state.hrLowPeriod() == m_state.selectedItem());
-    drawTable(m_spo2, spo2Rows, m_state.spo2LowPeriod() == m_state.selectedItem());
+    using Load = ReportPageState::HistoryLoad;
+    const auto failed = [this](Load load) {
+        return m_state.historyLoadState(load) == ReportPageState::LoadState::Failed;
+    };
+    drawTable(m_hr, hrRows, m_state.hrLowPeriod() == m_state.selectedItem(), failed(Load::HeartRateLow));
+    drawTable(m_spo2, spo2Rows, m_state.spo2LowPeriod() == m_state.selectedItem(), failed(Load::Spo2Low));
 }

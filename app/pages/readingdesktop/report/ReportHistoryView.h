@@ -4,16 +4,20 @@
 // PDF" control and the period selector at the top right; then heart rate
 // (left) and SpO2 (right), each with its period text, its remark, its
 // figures ("Lowest", "Highest", "Average"), its chart with a caption, and
-// its table of low readings (a blank space while it has none). Scrolls as
-// a whole; redraws when the state changes.
+// its table of low readings (a blank space while it has none, the error
+// view with "Retry" when its list could not be loaded). Scrolls as a whole;
+// redraws when the state changes.
 
 #include "widgets/CoalescedCall.h"
 
 #include <QWidget>
 
+#include <functional>
+
 class ChartWidget;
 class CustomDropdown;
 class ElevatedButton;
+class Error;
 class LowReadingTable;
 class MaxLinesLabel;
 class QGridLayout;
@@ -35,6 +39,8 @@ public:
     LowReadingTable *spo2Table() const { return m_spo2.table; }
     // What stands in a table's place when its list came without rows.
     QLabel *emptyTableText(bool heartRate) const { return (heartRate ? m_hr : m_spo2).tableEmpty; }
+    // What stands there when its list could not be loaded.
+    Error *tableError(bool heartRate) const { return (heartRate ? m_hr : m_spo2).tableError; }
     QLabel *durationLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).duration; }
     MaxLinesLabel *remarkLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).remark; }
     // 0 Lowest, 1 Highest, 2 Average.
@@ -60,11 +66,12 @@ private:
         LowReadingTable *table = nullptr;
         QWidget *tableSpace = nullptr;
         QLabel *tableEmpty = nullptr;
+        Error *tableError = nullptr;
     };
 
     // Fills one column of the grid; the rows of both columns line up.
     void makeColumn(Column &column, QGridLayout *grid, int gridColumn, const QString &title, const QString &unit,
-                    const QString &rowUnit);
+                    const QString &rowUnit, std::function<void()> retryTable);
 
     ReportPageState &m_state;
     QScrollArea *m_scroll;

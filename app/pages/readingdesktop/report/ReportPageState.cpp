@@ -4,6 +4,7 @@
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "networking/ServerProfilePictures.h"
 #include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
 #include "pages/readingdesktop/heartrate/PeriodStatistics.h"
@@ -98,8 +99,9 @@ private:
 
 // Numbers a History load and, when it ends, records how it ended, unless a
 // newer load of the same list has started since (that one will tell) or the
-// state has gone. A load ends answered only once answered() was called: a
-// failed request or an unreadable answer leaves it failed.
+// state has gone. A load ends answered only once answeredBy() was given an
+// answer with code 1: a refusal, a failed request or an unreadable answer
+// leaves it failed.
 class ReportPageState::Outcome
 {
 public:
@@ -120,7 +122,14 @@ public:
     Outcome &operator=(const Outcome &) = delete;
 
     const PeriodLoads::Ticket &ticket() const { return m_ticket; }
-    void answered() { m_answered = true; }
+    // Records the answer: answered when it carries code 1 (isAnswered);
+    // gives whether it does.
+    template <typename Answer>
+    bool answeredBy(const Answer &answer)
+    {
+        m_answered = isAnswered(answer);
+        return m_answered;
+    }
 
 private:
     QPointer<ReportPageState> m_state;
@@ -291,10 +300,8 @@ QCoro::Task<> ReportPageState::getStaticHeartRateData()
     const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
     try {
         const auto answer = co_await repository->getHeartRateStatisticReport(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_hrStatisticsLoads, ticket) || !answer.meta)
-            co_return;
-        outcome.answered();
-        if (answer.meta->code != 1 || !answer.heatrate_StatisticsDatewise)
+        if (!alive || !isCurrent(m_hrStatisticsLoads, ticket) || !outcome.answeredBy(answer)
+            || !answer.heatrate_StatisticsDatewise)
             co_return;
         using Record = heartratestatics::HeatrateStatisticsDatewise;
         m_heartRate = figuresOf(*answer.heatrate_StatisticsDatewise, &Record::minhartrate, &Record::maxhartrate,
@@ -314,10 +321,8 @@ QCoro::Task<> ReportPageState::getStaticSPO2Data()
     const std::shared_ptr<SP02Repository> repository = m_sp02repository;
     try {
         const auto answer = co_await repository->getSPO2StatisticReport(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_spo2StatisticsLoads, ticket) || !answer.meta)
-            co_return;
-        outcome.answered();
-        if (answer.meta->code != 1 || !answer.spo2_StatisticsDatewise)
+        if (!alive || !isCurrent(m_spo2StatisticsLoads, ticket) || !outcome.answeredBy(answer)
+            || !answer.spo2_StatisticsDatewise)
             co_return;
         using Record = spo2Statatics::Spo2StatisticsDatewise;
         m_spo2 = figuresOf(*answer.spo2_StatisticsDatewise, &Record::minspo2, &Record::maxspo2, &Record::avgspo2,
@@ -369,10 +374,8 @@ QCoro::Task<> ReportPageState::getChartData()
     const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
     try {
         const auto answer = co_await repository->getHeartRate(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_hrChartLoads, ticket) || !answer.meta)
-            co_return;
-        outcome.answered();
-        if (answer.meta->code != 1 || !answer.heatrate_ListDatewiseList)
+        if (!alive || !isCurrent(m_hrChartLoads, ticket) || !outcome.answeredBy(answer)
+            || !answer.heatrate_ListDatewiseList)
             co_return;
         // The lists hold only this answer's points (another answer of the
         // same period may have filled them already).
@@ -401,10 +404,8 @@ QCoro::Task<> ReportPageState::getChartSpo2Data()
     const std::shared_ptr<SP02Repository> repository = m_sp02repository;
     try {
         const auto answer = co_await repository->getSPO2(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_spo2ChartLoads, ticket) || !answer.meta)
-            co_return;
-        outcome.answered();
-        if (answer.meta->code != 1 || !answer.spo2_ListDatewiseList)
+        if (!alive || !isCurrent(m_spo2ChartLoads, ticket) || !outcome.answeredBy(answer)
+            || !answer.spo2_ListDatewiseList)
             co_return;
         m_spo2ChartData.clear();
         m_spo2Line100.clear();
@@ -431,10 +432,7 @@ QCoro::Task<> ReportPageState::getDataHrLow()
     const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
     try {
         auto answer = co_await repository->getHrLawReport(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_hrLowLoads, ticket) || !answer.meta)
-            co_return;
-        outcome.answered();
-        if (answer.meta->code != 1)
+        if (!alive || !isCurrent(m_hrLowLoads, ticket) || !outcome.answeredBy(answer))
             co_return;
         m_hrLowList = answer.heatrate_ListDatewiseList ? std::move(*answer.heatrate_ListDatewiseList)
                                                        : std::vector<HrLow>{};
@@ -454,10 +452,7 @@ QCoro::Task<> ReportPageState::getDataSPo2Low()
     const std::shared_ptr<SP02Repository> repository = m_sp02repository;
     try {
         auto answer = co_await repository->getSPO2LawDateReport(QString::number(ticket.period));
-        if (!alive || !isCurrent(m_spo2LowLoads, ticket) || !answer.meta)
-            co_return;
-        outcome.answered();
-        if (answer.meta->code != 1)
+        if (!alive || !isCurrent(m_spo2LowLoads, ticket) || !outcome.answeredBy(answer))
             co_return;
         m_spo2LowList = answer.spo2_ListDatewise ? std::move(*answer.spo2_ListDatewise) : std::vector<Spo2Low>{};
         m_spo2LowPeriod = ticket.period;

@@ -152,14 +152,16 @@ public:
     bool isLoading() const { return !m_started || m_running > 0; }
 
     // The six History loads, and how the latest load of each for the
-    // selected period stands: on its way, answered (whatever the answer's
-    // code: the server has spoken), or failed (no connection, an unexpected
-    // status, an answer that could not be read). The report is made only
-    // from answered loads.
+    // selected period stands: on its way, answered (code 1), or failed (a
+    // refusal, no connection, an unexpected status, an answer that could not
+    // be read). The report is made only from answered loads.
     enum class HistoryLoad { HeartRateStatistics, Spo2Statistics, HeartRateChart, Spo2Chart, HeartRateLow, Spo2Low };
     static constexpr int historyLoadCount = 6;
     enum class LoadState { OnItsWay, Answered, Failed };
     LoadState historyLoadState(HistoryLoad load) const { return m_historyLoads[std::size_t(load)]; }
+    // Asks for one History list of the selected period again (the error
+    // view's "Retry").
+    void reload(HistoryLoad load) { startLoader(load); }
 
     // ---- Profile (the PDF header) ----
 

@@ -48,6 +48,11 @@ QString ReportTexts::noLowReadings()
     return QStringLiteral("No low readings in this period");
 }
 
+QString ReportTexts::lowReadingsFailed()
+{
+    return QStringLiteral("The low readings could not be loaded.");
+}
+
 QString ReportTexts::figure(const QString &text)
 {
     if (text == QLatin1String("null"))

@@ -28,6 +28,8 @@ public:
 
     // What a table of low readings shows without rows (page and PDF).
     static QString noLowReadings();
+    // What stands there when the list could not be loaded (or was refused).
+    static QString lowReadingsFailed();
 
     // A statistic as the report shows it: "" (not loaded) stays empty, an
     // absent value ("null") shows "-", anything else as it stands.

@@ -1,0 +1,80 @@
+#pragma once
+
+// A load is answered only by an answer whose envelope carries code 1. Any
+// other code, or an answer without its envelope, is the server's refusal: the
+// load has failed as surely as a request that got no answer, and what it was
+// to fill is never shown, or written, as empty. requireAnswered turns a
+// refusal into a failure (RefusedAnswer), so that a load has one way to fail
+// whatever went wrong; the user then reads the envelope's message, or a
+// general sentence when it has none (FailureMessage::forUser gives an
+// AppException's text as it is).
+//
+//     try {
+//         const ResponseChat answer = requireAnswered(co_await repository.getchathistory());
+//         show(answer);
+//     } catch (...) {
+//         showFailure(FailureMessage::forUser(std::current_exception()));
+//     }
+
+#include "networking/AppException.h"
+#include "model/JsonModel.h"
+#include "networking/FailureMessage.h"
+
+#include <optional>
+#include <string>
+
+class RefusedAnswer : public AppException
+{
+public:
+    explicit RefusedAnswer(const std::optional<QString> &message)
+        : AppException(message && !message->trimmed().isEmpty() ? *message : FailureMessage::somethingWentWrong,
+                       QString())
+    {
+    }
+};
+
+namespace refusedanswer_detail {
+
+// An envelope's code or message as this program reads it: most envelopes
+// type them, one keeps them as JSON (code 1 as a number, the message as a
+// string).
+inline bool isOne(const std::optional<qint64> &code)
+{
+    return code == 1;
+}
+
+inline bool isOne(const std::optional<Json> &code)
+{
+    return code && code->is_number_integer() && code->get<qint64>() == 1;
+}
+
+inline std::optional<QString> text(const std::optional<QString> &message)
+{
+    return message;
+}
+
+inline std::optional<QString> text(const std::optional<Json> &message)
+{
+    if (message && message->is_string())
+        return QString::fromStdString(message->get<std::string>());
+    return std::nullopt;
+}
+
+} // namespace refusedanswer_detail
+
+// Whether the answer is the server's yes: an envelope with code 1.
+template <typename Answer>
+bool isAnswered(const Answer &answer)
+{
+    return answer.meta && refusedanswer_detail::isOne(answer.meta->code);
+}
+
+// The answer when it is answered; a refusal throws RefusedAnswer with the
+// envelope's message.
+template <typename Answer>
+Answer requireAnswered(Answer answer)
+{
+    if (!isAnswered(answer))
+        throw RefusedAnswer(answer.meta ? refusedanswer_detail::text(answer.meta->message) : std::nullopt);
+    return answer;
+}

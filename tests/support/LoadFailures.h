@@ -1,0 +1,111 @@
+#pragma once
+
+// The ways a load fails, for the tests of what a page shows then: the
+// server's refusal (code 0 with its message, answered with 200 or 403), a
+// 500, an answer that is not JSON, and a server that holds its answer back
+// past the request's time-out. A test adds one row per way to its table
+// (addLoadFailureRows, or allLoadFailures for a table of its own), makes
+// the route fail that way (failRoute) and later lets it answer again
+// (answerAgain).
+//
+//     void failedLoad_data() { addLoadFailureRows({"history"}); }
+//     void failedLoad()
+//     {
+//         QFETCH(QString, failure);
+//         failRoute(backend(), "GET", kHistory, failure);
+//         ...the page shows the error view...
+//         answerAgain(backend());
+//         ...its retry brings the data...
+//     }
+
+#include "FakeBackend.h"
+
+#include "networking/FailureMessage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+
+#include <string>
+
+namespace LoadFailures {
+
+inline const QString refused = QStringLiteral("200 + code 0");
+inline const QString refused403 = QStringLiteral("403 + code 0");
+inline const QString serverError = QStringLiteral("500");
+inline const QString unreadable = QStringLiteral("not JSON");
+inline const QString hang = QStringLiteral("hang");
+
+// The refusal's message, which the error view shows (a 403's envelope is
+// read as an envelope without a message: the general sentence shows).
+inline const QString refusalMessage = QStringLiteral("Service busy");
+inline const char *refusalBody = R"({"meta":{"code":0,"message":"Service busy","status":"Failed"}})";
+
+// The request's time-out while a route hangs, and how long it holds back.
+inline constexpr int hangTimeoutMs = 300;
+inline constexpr int hangDelayMs = 4000;
+
+} // namespace LoadFailures
+
+// Every way, in the order above (for a test table's rows).
+inline QStringList allLoadFailures()
+{
+    using namespace LoadFailures;
+    return {refused, refused403, serverError, unreadable, hang};
+}
+
+// A test table of each load named and each way: the columns "load" and
+// "failure" (both QString), a row "<load>, <way>" for each pair.
+inline void addLoadFailureRows(const QStringList &loads)
+{
+    QTest::addColumn<QString>("load");
+    QTest::addColumn<QString>("failure");
+    for (const QString &load : loads)
+        for (const QString &failure : allLoadFailures())
+            QTest::addRow("%s, %s", qPrintable(load), qPrintable(failure)) << load << failure;
+}
+
+// What the error view says for each way.
+inline QString loadFailureText(const QString &failure)
+{
+    using namespace LoadFailures;
+    if (failure == refused)
+        return refusalMessage;
+    if (failure == serverError)
+        return QStringLiteral("Error During Communication: Error occured while Communication with Server with "
+                              "StatusCode : 500");
+    if (failure == unreadable)
+        return FailureMessage::unreadableAnswer;
+    if (failure == hang)
+        return FailureMessage::noAnswer();
+    return FailureMessage::somethingWentWrong;
+}
+
+// Makes METHOD path fail the way named. A hang shortens the requests'
+// time-out for the whole test process until answerAgain.
+inline void failRoute(FakeBackend &backend, const std::string &method, const std::string &path,
+                      const QString &failure)
+{
+    using namespace LoadFailures;
+    if (failure == refused)
+        backend.setOverride(method, path, FakeOverride{200, refusalBody});
+    else if (failure == refused403)
+        backend.setOverride(method, path, FakeOverride{403, refusalBody});
+    else if (failure == serverError)
+        backend.setOverride(method, path, FakeOverride{500, "{}"});
+    else if (failure == unreadable)
+        backend.setOverride(method, path, FakeOverride{200, "<html>busy</html>", "text/html"});
+    else if (failure == hang) {
+        qputenv("ULVO_HTTP_TIMEOUT_MS", QByteArray::number(hangTimeoutMs));
+        backend.setOverride(method, path, FakeOverride{200, refusalBody, "application/json", hangDelayMs});
+    } else
+        QFAIL(qPrintable(QStringLiteral("no such failure: ") + failure));
+}
+
+// The routes answer as themselves again, with the usual time-out.
+inline void answerAgain(FakeBackend &backend)
+{
+    backend.clearOverrides();
+    qunsetenv("ULVO_HTTP_TIMEOUT_MS");
+}
