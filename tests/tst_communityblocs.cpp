@@ -100,17 +100,38 @@ private slots:
         QVERIFY(!own.communityFromListStream().hasValue());
     }
 
-    // The envelope is the page's business: code 0 is still COMPLETED.
-    void refusedAnswerIsCompleted()
+    // Only code 1 completes a fetch: a refusal (another code, with 200 or
+    // 403, or no envelope) is published as an ERROR with the envelope's
+    // message or a plain sentence, so that no list shows it as empty.
+    void refusedAnswerIsAnError_data()
     {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("published");
+        const QString sentence = QStringLiteral("ERROR:Something went wrong. Please try again.");
+        QTest::newRow("code 0") << 200 << R"({"meta":{"message":"Not now","status":"Failed","code":0}})"
+                                << "ERROR:Not now";
+        QTest::newRow("code 0 without a message") << 200 << R"({"meta":{"message":"","status":"Failed","code":0}})"
+                                                  << sentence;
+        QTest::newRow("403 with code 0") << 403 << R"({"meta":{"message":"Not now","status":"Failed","code":0}})"
+                                         << sentence;
+        QTest::newRow("no envelope") << 200 << R"({"data":[]})" << sentence;
+        QTest::newRow("code 1") << 200 << R"({"data":[{"commonissuesSaveId":1,"title":"kept"}],"meta":{"code":1}})"
+                                << "COMPLETED";
+    }
+
+    void refusedAnswerIsAnError()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, published);
         m_backend->signIn("demo");
-        backend().setOverride("GET", kSavedList,
-                              {200, R"({"meta":{"message":"Not now","status":"Failed","code":0}})"});
+        backend().setOverride("GET", kSavedList, {status, body.toStdString()});
         SaveProfileBloc bloc;
         StreamRecorder<ResponseProfileSaveList> saved(bloc.responseSaveListStream());
-        QTRY_COMPARE(saved.forms(), (QStringList{"LOADING:Fetching User Details", "COMPLETED"}));
-        QCOMPARE(saved.last().data().meta->code, std::optional<qint64>(0));
-        QVERIFY(!saved.last().data().data);
+        QTRY_COMPARE(saved.forms(), (QStringList{"LOADING:Fetching User Details", published}));
+        if (published == QLatin1String("COMPLETED"))
+            QCOMPARE(titles(saved.last().data()), QStringList{"kept"});
     }
 
     void serverDown()

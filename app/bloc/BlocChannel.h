@@ -2,9 +2,11 @@
 
 // One output of a bloc: the stream its page listens to and the fetches that
 // publish on it. A fetch publishes LOADING with the bloc's text at once, then
-// COMPLETED with the request's answer (whatever the envelope's code) or ERROR
+// COMPLETED with the request's answer when its envelope's code is 1, or ERROR
 // with the failure's plain sentence (errorText; the details go to the
-// diagnostic output); it never raises to its caller.
+// diagnostic output): a refusal (another code, no envelope) fails like a
+// request that got no answer, so that a list never shows a refusal as empty
+// (RefusedAnswer.h). It never raises to its caller.
 //
 // Fetches are neither queued nor cancelled, but a result whose fetch has
 // been overtaken by a later fetch on the same channel is dropped: the stream
@@ -23,6 +25,7 @@
 #include "networking/ApiResponse.h"
 #include "networking/ErrorText.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -49,7 +52,7 @@ public:
         stream.add(Value::loading(std::move(loadingText)));
         std::optional<Value> result;
         try {
-            result.emplace(Value::completed(co_await request()));
+            result.emplace(Value::completed(requireAnswered(co_await request())));
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
             FailureMessage::log("A request of the page failed:", error);

@@ -73,7 +73,8 @@ void NotePageState::toggleSearch()
 
 void NotePageState::retry()
 {
-    m_noteListBloc->fetchAllNoteList(QString());
+    // The list that failed: the search's, while one is typed.
+    m_noteListBloc->fetchAllNoteList(searchController.text());
 }
 
 QCoro::Task<> NotePageState::openNote(ListNotes note)

@@ -61,7 +61,7 @@ public:
     void textChange(const QString &text);
     // The search icon: shows or hides the field, empty (the list stays).
     void toggleSearch();
-    // The error view's "Retry": the whole list again.
+    // The error view's "Retry": the list again, for the search typed (if any).
     void retry();
     // A tap on a row: asks for the note's detail and, when it has one,
     // requests the note dialog (filling the two fields first).
