@@ -3,11 +3,14 @@
 // answers for two patients arriving in the other order, sending into the
 // chosen conversation only, refusals, logout to the sign-in page with the
 // store emptied, a restart with a stored doctor session, a draft per patient,
-// one request per press of "Send" while its request is out, the patient rows'
-// keyboard focus, and names and messages from others shown as text.
+// the users or a conversation that could not be loaded (the error view and
+// its retry), one request per press of "Send" while its request is out, the
+// patient rows' keyboard focus, and names and messages from others shown as
+// text.
 
 #include "AwaitTask.h"
 #include "BackendFixture.h"
+#include "LoadFailures.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "PageShell.h"
@@ -29,6 +32,7 @@
 #include "pages/login/LoginPage.h"
 #include "platform/LaunchAtLogin.h"
 #include "widgets/ElevatedButton.h"
+#include "widgets/Error.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/PageStyle.h"
 #include "widgets/PrimaryButton.h"
@@ -105,6 +109,7 @@ private slots:
     {
         m_shell.reset();
         m_fixture.reset();
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
     }
 
     void firstPatientChosenAtTheStart()
@@ -275,6 +280,44 @@ private slots:
         QTRY_COMPARE(m_shell->topAlertText(), alert);
         QCOMPARE(state().messageController.text(), text);
         QCOMPARE(count(kAdd), size_t(answer.isEmpty() ? 0 : 1));
+    }
+
+    // The users or a patient's conversation that could not be loaded (a
+    // refusal, a 500, an unreadable answer, no answer in time): the error
+    // view with the failure's text, never "No Chat List Avalible "; its
+    // retry brings them.
+    void failedLoadShowsTheErrorAndRetryBringsIt_data()
+    {
+        addLoadFailureRows({"users", "conversation"});
+    }
+
+    void failedLoadShowsTheErrorAndRetryBringsIt()
+    {
+        QFETCH(QString, load);
+        QFETCH(QString, failure);
+        const bool users = load == QLatin1String("users");
+        if (users) {
+            failRoute(backend(), "GET", kList, failure);
+            open();
+        } else {
+            openLoaded();
+            failRoute(backend(), "GET", kHistory, failure);
+            m_page->userRows().at(1)->click();
+        }
+        Error *error = m_page->errorView();
+        QTRY_VERIFY(error->isVisibleTo(m_page));
+        QCOMPARE(error->message(), loadFailureText(failure));
+        QVERIFY(!m_page->emptyText()->isVisibleTo(m_page));
+        QVERIFY(!m_page->messageField()->isVisibleTo(m_page));
+        QVERIFY(state().chat().empty());
+
+        answerAgain(backend());
+        error->retryButton()->click();
+        QTRY_VERIFY(!state().chat().empty());
+        QTRY_VERIFY(m_page->messageField()->isVisibleTo(m_page));
+        QVERIFY(!error->isVisibleTo(m_page));
+        QVERIFY(!m_page->emptyText()->isVisibleTo(m_page));
+        QCOMPARE(state().chosenIndex(), users ? 0 : 1);
     }
 
     void logoutLeavesOnlyTheSignInPage()

@@ -1,15 +1,17 @@
 // The patient chat page against the local fake back end over real HTTP, as
-// the demo user: the history at the start, the search thresholds, sending
-// with the one automatic answer per run, refusals, text typed during a send,
-// the message menu (copy, note), the save-as-note dialog and how its clicks
-// close it, the author captions and pictures, that message texts stay out
-// of the debug console, a long conversation (only the rows in view are built,
-// a send adds one row and leaves the others), one request per press of a
-// button that sends while its request is out, and texts from others shown as
-// text.
+// the demo user: the history at the start, the search thresholds, the
+// history or a search that could not be loaded (the error view and its
+// retry), sending with the one automatic answer per run, refusals, text
+// typed during a send, the message menu (copy, note), the save-as-note
+// dialog and how its clicks close it, the author captions and pictures,
+// that message texts stay out of the debug console, a long conversation
+// (only the rows in view are built, a send adds one row and leaves the
+// others), one request per press of a button that sends while its request
+// is out, and texts from others shown as text.
 
 #include "AwaitTask.h"
 #include "BackendFixture.h"
+#include "LoadFailures.h"
 #include "PageShell.h"
 #include "PoolBlocker.h"
 #include "RecordChecks.h"
@@ -27,6 +29,7 @@
 #include "widgets/BoundLineEdit.h"
 #include "widgets/DotsButton.h"
 #include "widgets/ElevatedButton.h"
+#include "widgets/Error.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PopupMenu.h"
@@ -157,6 +160,7 @@ private slots:
     {
         m_shell.reset();
         m_fixture.reset();
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
     }
 
     void openingShowsTheHistoryAtTheNewestEnd()
@@ -232,6 +236,52 @@ private slots:
         QVERIFY(!m_page->header()->searchField()->isVisibleTo(m_page));
         QVERIFY(state().searchController.text().isEmpty());
         QTRY_COMPARE(count(kHistory), before + 1);
+    }
+
+    // The history or a search that could not be loaded (a refusal, a 500,
+    // an unreadable answer, no answer in time): the error view with the
+    // failure's text in place of the conversation, never an empty one; the
+    // message field stays. Its retry asks again (the search typed, for a
+    // search) and shows the messages.
+    void failedLoadShowsTheErrorAndRetryBringsIt_data()
+    {
+        addLoadFailureRows({"history", "search"});
+    }
+
+    void failedLoadShowsTheErrorAndRetryBringsIt()
+    {
+        QFETCH(QString, load);
+        QFETCH(QString, failure);
+        const bool search = load == QLatin1String("search");
+        m_demo = seededUser(backend(), "demo");
+        storeSession(m_demo);
+        if (search) {
+            open();
+            failRoute(backend(), "GET", kUpend, failure);
+            m_page->header()->searchButton()->click();
+            QTest::keyClicks(m_page->header()->searchField(), QStringLiteral("sta"));
+        } else {
+            failRoute(backend(), "GET", kHistory, failure);
+            m_page = new ChatPage;
+            m_shell = std::make_unique<PageShell>(m_page);
+        }
+        Error *error = m_page->errorView();
+        QTRY_VERIFY(error->isVisibleTo(m_page));
+        QCOMPARE(error->message(), loadFailureText(failure));
+        QVERIFY(!m_page->messageList()->isVisibleTo(m_page));
+        QVERIFY(m_page->messageField()->isVisibleTo(m_page));
+
+        answerAgain(backend());
+        error->retryButton()->click();
+        QTRY_VERIFY(!error->isVisibleTo(m_page));
+        QVERIFY(m_page->messageList()->isVisibleTo(m_page));
+        if (search) {
+            QTRY_COMPARE(state().messages().size(), size_t(2)); // "stairs" and "stays"
+            QCOMPARE(queryParam(backend().requestsTo(kUpend).back(), "Search"), QStringLiteral("sta"));
+        } else {
+            QTRY_COMPARE(int(state().messages().size()), int(m_demo.chatHistory.size()));
+        }
+        QTRY_VERIFY(!m_page->messageList()->builtRows().isEmpty());
     }
 
     // The automatic answer: asked for only while the flag is "false"; shown

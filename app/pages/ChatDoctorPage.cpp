@@ -8,6 +8,7 @@
 #include "pages/chat/ChatMessageList.h"
 #include "pages/login/LoginPage.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/Error.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/PageStyle.h"
 #include "widgets/PlainLabel.h"
@@ -155,6 +156,7 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     , m_chosenName(plainLabel(QString(), WidgetStyle::inter(20, QFont::Bold), kInk, this))
     , m_list(new ChatMessageList(this))
     , m_empty(plainLabel(QStringLiteral("No Chat List Avalible "), WidgetStyle::inter(18), kInk, this))
+    , m_error(new Error(QString(), [this] { m_state->retryLoad(); }, this))
     , m_composer(new QWidget(this))
     , m_message(new GrowingTextField(&m_state->messageController, QStringLiteral("Write message"), 3, this))
     , m_send(getPrimaryButtonShowLoader(this, QStringLiteral("Send"), [this] { m_state->onclickaddComment(); },
@@ -212,6 +214,8 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     nameLayout->addWidget(m_chosenName);
     m_empty->setObjectName(QStringLiteral("doctorEmptyChat"));
     m_empty->setAlignment(Qt::AlignCenter);
+    m_error->setObjectName(QStringLiteral("doctorChatError"));
+    m_error->hide();
     m_message->setObjectName(QStringLiteral("doctorMessageField"));
     auto *field = new QWidget(m_composer);
     field->setObjectName(QStringLiteral("doctorMessageBox"));
@@ -235,6 +239,7 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     right->addWidget(line(this, Qt::Horizontal));
     right->addWidget(m_list, 1);
     right->addWidget(m_empty, 1);
+    right->addWidget(m_error, 1);
     right->addWidget(m_composer);
 
     auto *layout = new QHBoxLayout(this);
@@ -296,12 +301,16 @@ void ChatDoctorPage::redraw()
     }
     const int chosen = m_state->chosenIndex();
     m_chosenName->setText(chosen >= 0 ? ChatDoctorPageState::nameOf(m_state->users()[size_t(chosen)]) : QString());
-    const bool hasChat = !m_state->chat().empty();
+    // A load that failed says so, with its retry: never that there is none.
+    const bool failed = !m_state->loadFailure().isEmpty();
+    m_error->setMessage(m_state->loadFailure());
+    m_error->setVisible(failed);
+    const bool hasChat = !m_state->chat().empty() && !failed;
     m_list->setVisible(hasChat);
     m_composer->setVisible(hasChat);
     // While a conversation loads the area stays blank rather than saying
     // that there is none.
-    m_empty->setVisible(!hasChat && !m_state->isLoadingChat());
+    m_empty->setVisible(!hasChat && !failed && !m_state->isLoadingChat());
 }
 
 QCoro::Task<> ChatDoctorPage::logout()

@@ -5,6 +5,7 @@
 #include "global/MemoryRelease.h"
 #include "global/RequestTime.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "pages/HomePageState.h"
 #include "pages/chat/ChatTexts.h"
 #include "repository/DoctorRepository.h"
@@ -100,15 +101,35 @@ ChatMessageView ChatDoctorPageState::viewAt(int index) const
     return viewOf(m_chat[size_t(index)]);
 }
 
+void ChatDoctorPageState::setLoadFailure(Load load, QString text)
+{
+    if (m_failedLoad == load && m_loadFailure == text)
+        return;
+    m_failedLoad = load;
+    m_loadFailure = std::move(text);
+    emit changed();
+}
+
+void ChatDoctorPageState::retryLoad()
+{
+    if (m_failedLoad == Load::Users)
+        getData();
+    else if (m_failedLoad == Load::Chat && !chosenUserId().isEmpty())
+        getChatHistory(chosenUserId());
+}
+
 QCoro::Task<> ChatDoctorPageState::getData()
 {
     QPointer<ChatDoctorPageState> self(this);
+    m_usersLoading = true;
+    if (m_failedLoad == Load::Users)
+        setLoadFailure(Load::None, QString());
+    emit changed();
     try {
-        const ResponseDoctorChat answer = co_await doctorRepository().getDoctorList();
+        const ResponseDoctorChat answer = requireAnswered(co_await doctorRepository().getDoctorList());
         if (!self)
             co_return;
-        if (!answer.meta || !answer.meta->succeeded())
-            co_return;
+        m_usersLoading = false;
         m_users = answer.data.value_or(std::vector<doctor_chat::Data>{});
         m_chosenIndex = -1;
         m_drafts.clear();
@@ -117,6 +138,11 @@ QCoro::Task<> ChatDoctorPageState::getData()
             chooseUser(0);
     } catch (...) {
         ChatTexts::logFailure("user list");
+        if (self) {
+            m_usersLoading = false;
+            setLoadFailure(Load::Users, FailureMessage::forUser(std::current_exception()));
+            emit changed();
+        }
     }
 }
 
@@ -134,6 +160,8 @@ void ChatDoctorPageState::chooseUser(int index)
     }
     m_chosenIndex = index;
     m_chat.clear();
+    if (m_failedLoad == Load::Chat)
+        setLoadFailure(Load::None, QString());
     emit chatReset();
     emit changed();
     const QString userId = chosenUserId();
@@ -146,26 +174,31 @@ QCoro::Task<> ChatDoctorPageState::getChatHistory(QString userId)
     QPointer<ChatDoctorPageState> self(this);
     const int load = ++m_chatLoads;
     ++m_chatLoading;
+    if (m_failedLoad == Load::Chat)
+        setLoadFailure(Load::None, QString());
     emit changed();
+    std::optional<ResponseDoctorChatHistory> answer;
+    std::exception_ptr failure;
     try {
-        ResponseDoctorChatHistory answer = co_await doctorRepository().getChatList(userId);
-        if (!self)
-            co_return;
-        --m_chatLoading;
-        // Only the latest load, and only for the user still chosen.
-        if (load == m_chatLoads && userId == chosenUserId() && answer.meta && answer.meta->succeeded()) {
-            using Messages = std::vector<doctor_chat_history::ChatHistoryList>;
-            m_chat = std::move(answer.chatHistoryList).value_or(Messages{});
-            emit chatReset();
-        }
-        emit changed();
+        answer = requireAnswered(co_await doctorRepository().getChatList(userId));
     } catch (...) {
         ChatTexts::logFailure("conversation");
-        if (self) {
-            --m_chatLoading;
-            emit changed();
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    --m_chatLoading;
+    // Only the latest load, and only for the user still chosen, shows.
+    if (load == m_chatLoads && userId == chosenUserId()) {
+        if (answer) {
+            using Messages = std::vector<doctor_chat_history::ChatHistoryList>;
+            m_chat = std::move(answer->chatHistoryList).value_or(Messages{});
+            emit chatReset();
+        } else {
+            setLoadFailure(Load::Chat, FailureMessage::forUser(failure));
         }
     }
+    emit changed();
 }
 
 QCoro::Task<> ChatDoctorPageState::onclickaddComment()

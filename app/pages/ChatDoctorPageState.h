@@ -12,9 +12,13 @@
 // goes to the next. One send is on its way at a time: a press meanwhile does
 // nothing.
 //
+// A load that failed (no answer, an unreadable one, or the server's refusal)
+// is told as such (loadFailure), never as an empty list or conversation, and
+// retryLoad asks for it again.
+//
 // The state says what changed, so that the page changes only that: the whole
 // conversation (another user or a load), a message new at the front, the
-// busy send, or the rest (users, the chosen one, loading).
+// busy send, or the rest (users, the chosen one, loading, a failed load).
 
 #include "bloc/RequestGate.h"
 #include "model/doctor_chat/Data.h"
@@ -55,10 +59,15 @@ public:
     // The chosen user and conversation as decimal text; empty when none.
     QString chosenUserId() const;
     QString chosenChatRoomId() const;
-    // Whether the chosen user's conversation is being loaded.
-    bool isLoadingChat() const { return m_chatLoading > 0; }
+    // Whether the chosen user's conversation, or the users, are being loaded.
+    bool isLoadingChat() const { return m_chatLoading > 0 || m_usersLoading; }
     // Whether a reply is on its way.
     bool isSending() const;
+    // What the user reads when the users, or the chosen user's conversation,
+    // could not be loaded; empty while neither load has failed.
+    const QString &loadFailure() const { return m_loadFailure; }
+    // The error view's "Retry": the load that failed, again.
+    void retryLoad();
 
     // What the row of a message shows; by index, newest first.
     ChatMessageView viewOf(const doctor_chat_history::ChatHistoryList &message) const;
@@ -91,7 +100,10 @@ signals:
     void alertRequested(const QString &message);
 
 private:
+    enum class Load { None, Users, Chat };
+
     const doctor_chat::Data *chosenUser() const;
+    void setLoadFailure(Load load, QString text);
 
     AppModel &m_model;
     std::unique_ptr<DoctorRepository> m_doctorRepository;
@@ -102,5 +114,8 @@ private:
     QHash<int, QString> m_drafts;
     int m_chatLoads = 0;
     int m_chatLoading = 0;
+    bool m_usersLoading = false;
+    Load m_failedLoad = Load::None;
+    QString m_loadFailure;
     RequestGate m_gate;
 };

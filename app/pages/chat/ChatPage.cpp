@@ -6,6 +6,7 @@
 #include "pages/chat/SaveNoteCard.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/BoundLineEdit.h"
+#include "widgets/Error.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PopupMenu.h"
@@ -42,6 +43,7 @@ ChatPage::ChatPage(QWidget *parent)
     , m_state(new ChatPageState(this))
     , m_header(new SearchHeader(QStringLiteral("Chat"), &m_state->searchController, this))
     , m_list(new ChatMessageList(this))
+    , m_error(new Error(QString(), [this] { m_state->retryLoad(); }, this))
     , m_message(new GrowingTextField(&m_state->messageController, QStringLiteral("Write message"), 3, this))
     , m_send(getPrimaryButtonShowLoader(this, QStringLiteral("Send"), [this] { m_state->onclickaddComment(); },
                                         false))
@@ -86,6 +88,9 @@ ChatPage::ChatPage(QWidget *parent)
     layout->addWidget(m_header);
     layout->addWidget(divider);
     layout->addWidget(m_list, 1);
+    m_error->setObjectName(QStringLiteral("chatError"));
+    m_error->hide();
+    layout->addWidget(m_error, 1);
     layout->addLayout(bottom);
 
     // Rows are made from the state only when they come into view.
@@ -123,6 +128,12 @@ ChatPage::~ChatPage() = default;
 void ChatPage::redraw()
 {
     m_header->setSearchVisible(m_state->isSearchVisible());
+    // A conversation that could not be loaded says so, with its retry:
+    // never an empty conversation.
+    const bool failed = !m_state->loadFailure().isEmpty();
+    m_error->setMessage(m_state->loadFailure());
+    m_error->setVisible(failed);
+    m_list->setVisible(!failed);
 }
 
 void ChatPage::redrawBusy()

@@ -2,7 +2,8 @@
 
 // The patient chat page: the header with "Chat", the search field and its
 // icon; the conversation drawn from the bottom up with a menu on each message
-// ("Note", "Copy"); the message field and "Send". It draws ChatPageState and
+// ("Note", "Copy"), or the error view with "Retry" when it could not be
+// loaded; the message field and "Send". It draws ChatPageState and
 // turns its requests into alerts, the save-as-note dialog and scrolling. It
 // changes only what the state says changed: a send adds one row, and "Send"
 // looks busy while its request is out.
@@ -16,6 +17,7 @@
 
 class ChatMessageList;
 class ChatPageState;
+class Error;
 class GrowingTextField;
 class PrimaryButton;
 class SaveNoteCard;
@@ -30,6 +32,7 @@ public:
 
     ChatPageState *state() const { return m_state; }
     ChatMessageList *messageList() const { return m_list; }
+    Error *errorView() const { return m_error; }
     SearchHeader *header() const { return m_header; }
     GrowingTextField *messageField() const { return m_message; }
     PrimaryButton *sendButton() const { return m_send; }
@@ -48,6 +51,7 @@ private:
     ChatPageState *m_state;
     SearchHeader *m_header;
     ChatMessageList *m_list;
+    Error *m_error;
     GrowingTextField *m_message;
     PrimaryButton *m_send;
     QPointer<PopupMenu> m_menu;

@@ -3,7 +3,9 @@
 #include "global/LocalStorageService.h"
 #include "global/MemoryRelease.h"
 #include "global/RequestTime.h"
+#include "networking/FailureMessage.h"
 #include "networking/MissingValueError.h"
+#include "networking/RefusedAnswer.h"
 #include "pages/chat/ChatTexts.h"
 #include "repository/ChatRepository.h"
 #include "repository/NoteRepository.h"
@@ -113,23 +115,37 @@ void ChatPageState::prependMessages(const std::vector<ChatHistoryList> &messages
     emit messagesAdded(int(fresh.size()));
 }
 
+void ChatPageState::setLoadFailure(QString text)
+{
+    if (m_loadFailure == text)
+        return;
+    m_loadFailure = std::move(text);
+    emit changed();
+}
+
+void ChatPageState::retryLoad()
+{
+    textChange(m_searchVisible ? searchController.text() : QString());
+}
+
 QCoro::Task<> ChatPageState::getuserIdChatData()
 {
     QPointer<ChatPageState> self(this);
     const int load = ++m_listLoads;
+    setLoadFailure(QString());
     try {
         const QString userId = co_await StoredUserRequest::userId();
         if (!self)
             co_return;
-        ResponseChat answer = co_await chatRepository().getchathistory();
+        ResponseChat answer = requireAnswered(co_await chatRepository().getchathistory());
         if (!self || load != m_listLoads)
-            co_return;
-        if (!answer.meta || !answer.meta->succeeded())
             co_return;
         m_userId = userId;
         replaceMessages(std::move(answer.chatHistoryList).value_or(std::vector<ChatHistoryList>{}));
     } catch (...) {
         ChatTexts::logFailure("chat history");
+        if (self && load == m_listLoads)
+            setLoadFailure(FailureMessage::forUser(std::current_exception()));
     }
 }
 
@@ -141,14 +157,17 @@ QCoro::Task<> ChatPageState::textChange(QString text)
     }
     QPointer<ChatPageState> self(this);
     const int load = ++m_listLoads;
+    setLoadFailure(QString());
     try {
         const QString first = QStringLiteral("0");
-        ResponseChat answer = co_await chatRepository().getchatUpend(first, text);
+        ResponseChat answer = requireAnswered(co_await chatRepository().getchatUpend(first, text));
         if (!self || load != m_listLoads)
             co_return;
         replaceMessages(std::move(answer.chatHistoryList).value_or(std::vector<ChatHistoryList>{}));
     } catch (...) {
         ChatTexts::logFailure("chat search");
+        if (self && load == m_listLoads)
+            setLoadFailure(FailureMessage::forUser(std::current_exception()));
     }
 }
 

@@ -13,9 +13,13 @@
 // for is shown. A send, a note's detail and a note's save each have one
 // request on its way at a time: a press meanwhile does nothing.
 //
+// A load of the whole list that failed (no answer, an unreadable one, or the
+// server's refusal) is told as such (loadFailure), never as an empty
+// conversation, and retryLoad asks for it again.
+//
 // The state says what changed, so that the page changes only that: the whole
 // conversation (a load or a search), messages new at the front, the busy
-// requests, or the rest (the search field).
+// requests, or the rest (the search field, a failed load).
 
 #include "model/chat_model/ChatHistoryList.h"
 #include "bloc/RequestGate.h"
@@ -61,6 +65,12 @@ public:
     // What the row of a message shows; by index, newest first.
     ChatMessageView viewOf(const ChatHistoryList &message) const;
     ChatMessageView viewAt(int index) const;
+
+    // What the user reads when the latest load of the whole list (the
+    // history or a search) failed; empty while it has not.
+    const QString &loadFailure() const { return m_loadFailure; }
+    // The error view's "Retry": that load again (the search typed, if any).
+    void retryLoad();
 
     // Loads the history (at the start and when the search is reset).
     QCoro::Task<> getuserIdChatData();
@@ -115,6 +125,8 @@ private:
     // Empties the message field of the text that was sent (what was typed
     // meanwhile stays).
     void removeSentText(const QString &sent);
+    // The outcome of the latest list load: a failure's text, or none.
+    void setLoadFailure(QString text);
 
     std::unique_ptr<ChatRepository> m_chatRepository;
     std::unique_ptr<NoteRepository> m_noteRepository;
@@ -122,6 +134,7 @@ private:
     std::vector<ChatHistoryList> m_messages;
     bool m_searchVisible = false;
     int m_listLoads = 0;
+    QString m_loadFailure;
     RequestGate m_gate;
 };
 
