@@ -1,7 +1,8 @@
 // The community feed's screens against their view-model on the fake back end
 // over real HTTP: the card, comment and notification texts (fixed time
 // zone), the bell's badge and menu, switching between the feed, topic and
-// post views, the composers' limits, "Cancel" and focus, the post menus of
+// post views, a feed, topic or post that could not be loaded (the error view
+// and its retry), the composers' limits, "Cancel" and focus, the post menus of
 // one's own and others' posts, long comments and "See more", a GIF comment,
 // the return to the feed after the shown post is deleted, post pictures
 // (placed from their header, fetched once, broken ones shown as such),
@@ -12,6 +13,7 @@
 
 #include "FakeCommunity.h"
 #include "FakeFileDialogs.h"
+#include "LoadFailures.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "RecordChecks.h"
@@ -34,7 +36,9 @@
 #include "pages/communitydesktop/PostPicture.h"
 #include "pages/communitydesktop/TopicChip.h"
 #include "widgets/Badge.h"
+#include "widgets/ElevatedButton.h"
 #include "widgets/EmojiPicker.h"
+#include "widgets/Error.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/NetworkImage.h"
@@ -165,7 +169,8 @@ private:
         return count;
     }
 
-    void openPage()
+    // The page in a window of its own, as it opens.
+    void showPage()
     {
         m_window = std::make_unique<QWidget>();
         m_window->resize(1550, 800);
@@ -175,6 +180,12 @@ private:
         layout->addWidget(m_page);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    // The page with its feed, topics, notifications and user loaded.
+    void openPage()
+    {
+        showPage();
         QTRY_COMPARE(state().postList().size(), size_t(20));
         QTRY_VERIFY(state().allTags().has_value());
         QTRY_VERIFY(state().notificationList().has_value());
@@ -217,6 +228,7 @@ private slots:
 
     void cleanup()
     {
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         m_window.reset();
         m_page = nullptr;
         waitForAssistant();
@@ -452,6 +464,68 @@ private slots:
         QTRY_VERIFY(m_page->feedView()->isVisible());
         QVERIFY(!m_page->postCard());
         QCOMPARE(feedLoadCount(), feedLoads);
+    }
+
+    // The feed, a topic or a post that could not be loaded (a refusal, a
+    // 500, an unreadable answer, no answer in time): the view shows the
+    // error view with the failure's text in place of its list or post,
+    // never an empty list, and keeps its way back; its retry brings them.
+    void failedLoadShowsTheErrorAndRetryBringsIt_data()
+    {
+        addLoadFailureRows({"feed", "topic", "post"});
+    }
+
+    void failedLoadShowsTheErrorAndRetryBringsIt()
+    {
+        QFETCH(QString, load);
+        QFETCH(QString, failure);
+        Error *error = nullptr;
+        if (load == QLatin1String("feed")) {
+            failRoute(backend(), "GET", kList, failure);
+            showPage();
+            error = m_page->feedError();
+        } else if (load == QLatin1String("topic")) {
+            openPage();
+            failRoute(backend(), "GET", kList, failure);
+            for (QPushButton *chip : m_page->topicBar()->findChildren<QPushButton *>())
+                if (chip->text() == QLatin1String("COPD"))
+                    chip->click();
+            QTRY_VERIFY(state().isTagView());
+            error = m_page->topicError();
+        } else {
+            openPage();
+            failRoute(backend(), "GET", kRoot + "explore_community_filter_poup_User_id", failure);
+            QTRY_VERIFY(m_page->feedCard(1));
+            m_page->feedCard(1)->open();
+            QTRY_VERIFY(state().isPostView());
+            error = m_page->postError();
+        }
+        QTRY_VERIFY(error->isVisible());
+        QCOMPARE(error->message(), loadFailureText(failure));
+        if (load == QLatin1String("feed")) {
+            QCOMPARE(m_page->feedList()->count(), 0);
+            QVERIFY(!m_page->feedList()->pullUpEnabled());
+        } else if (load == QLatin1String("topic")) {
+            QCOMPARE(m_page->topicList()->count(), 0);
+            QVERIFY(m_page->topicBack()->isVisible());
+        } else {
+            QVERIFY(!m_page->postCard());
+            QVERIFY(m_page->postBack()->isVisible());
+        }
+
+        answerAgain(backend());
+        error->retryButton()->click();
+        QTRY_VERIFY(!error->isVisible());
+        if (load == QLatin1String("feed")) {
+            QTRY_COMPARE(m_page->feedList()->count(), 20);
+            QTRY_VERIFY(m_page->feedCard(0));
+        } else if (load == QLatin1String("topic")) {
+            QTRY_VERIFY(m_page->topicCard(0));
+            QCOMPARE(m_page->topicList()->count(), int(state().tagPostList().size()));
+        } else {
+            QTRY_VERIFY(m_page->postCard());
+            QCOMPARE(m_page->postCard()->post()->community_con_id, state().postList()[1].community_con_id);
+        }
     }
 
     // Hiding the search after a search brings back the trending list from

@@ -13,6 +13,7 @@
 #include "widgets/AssetImages.h"
 #include "widgets/BoundLineEdit.h"
 #include "widgets/DialogRoute.h"
+#include "widgets/Error.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PlainLabel.h"
@@ -65,6 +66,24 @@ QLineEdit *makeSearchField(TextEditingController *controller)
 }
 
 const QColor titleColour(0x20, 0x29, 0x62);
+
+// The error view of a list whose load failed, hidden until then.
+Error *listError(const QString &name, std::function<void()> retry)
+{
+    auto *error = new Error(QString(), std::move(retry));
+    error->setObjectName(name);
+    error->setContentsMargins(0, 24, 0, 24);
+    error->hide();
+    return error;
+}
+
+// Shows a view's failed load in its error view; whether it failed.
+bool showFailure(Error *error, const QString &failure)
+{
+    error->setMessage(failure);
+    error->setVisible(!failure.isEmpty());
+    return !failure.isEmpty();
+}
 
 QString feedSignature(const std::vector<ExploreCommunityList> &posts)
 {
@@ -197,6 +216,8 @@ QWidget *ExplorCommunityPage::makeFeedView()
 
     m_heading = plainLabel(QString(), WidgetStyle::inter(17, QFont::Bold), titleColour, nullptr);
     column->addWidget(m_heading);
+    m_feedError = listError(QStringLiteral("feedError"), [this] { m_state->retryFeed(); });
+    column->addWidget(m_feedError);
     m_feedList->setHeader(header);
 
     m_feedList->setBuilder([this](int index) -> QWidget * {
@@ -264,6 +285,8 @@ QWidget *ExplorCommunityPage::makeTopicView()
     });
     m_topicComposer = new PostComposer(m_state.get(), PostComposer::Mode::Topic);
     column->addWidget(m_topicComposer);
+    m_topicError = listError(QStringLiteral("topicError"), [this] { m_state->retryView(); });
+    column->addWidget(m_topicError);
     m_topicList->setHeader(header);
 
     m_topicList->setBuilder([this](int index) -> QWidget * {
@@ -291,6 +314,8 @@ QWidget *ExplorCommunityPage::makePostView()
     layout->setSpacing(10);
     m_postBack = backArrow();
     layout->addWidget(m_postBack, 0, Qt::AlignLeft);
+    m_postError = listError(QStringLiteral("postError"), [this] { m_state->retryView(); });
+    layout->addWidget(m_postError);
     layout->addStretch(1);
     m_postScroll->setWidget(inner);
     connect(m_postBack, &QToolButton::clicked, this, [this] { m_state->backFromPost(); });
@@ -344,16 +369,19 @@ void ExplorCommunityPage::refreshFeed()
     m_topicBar->setVisible(m_state->allTags().has_value());
     m_heading->setText(m_state->listHeading());
 
-    const QString signature = feedSignature(m_state->postList());
+    // A failed load shows its error in place of the list, never an empty
+    // list or the list it was to replace.
+    const bool failed = showFailure(m_feedError, m_state->feedLoadFailure());
+    const QString signature = failed ? QString() : feedSignature(m_state->postList());
     if (signature != m_feedShown) {
-        const int count = int(m_state->postList().size());
+        const int count = failed ? 0 : int(m_state->postList().size());
         if (!m_feedShown.isEmpty() && signature.startsWith(m_feedShown))
             m_feedList->setCount(count);
         else
             m_feedList->resetItems(count);
         m_feedShown = signature;
     }
-    m_feedList->setEnablePullUp(m_state->hasMore());
+    m_feedList->setEnablePullUp(m_state->hasMore() && !failed);
     m_feedList->header()->updateGeometry();
     m_feedList->layoutNow();
 }
@@ -364,9 +392,11 @@ void ExplorCommunityPage::refreshTopic()
     m_topicSearch->setVisible(m_state->showTagSearch());
     m_topicComposer->refresh();
 
+    const bool failed = showFailure(m_topicError, m_state->viewLoadFailure());
     QList<qint64> ids;
-    for (const ExploreCommunityListTag &post : m_state->tagPostList())
-        ids << post.community_con_id.value_or(0);
+    if (!failed)
+        for (const ExploreCommunityListTag &post : m_state->tagPostList())
+            ids << post.community_con_id.value_or(0);
     if (ids != m_topicShown) {
         const bool appended = !m_topicShown.isEmpty() && ids.size() > m_topicShown.size()
             && ids.mid(0, m_topicShown.size()) == m_topicShown;
@@ -379,15 +409,17 @@ void ExplorCommunityPage::refreshTopic()
     for (int index : m_topicList->builtIndexes())
         if (PostCard *card = topicCard(index))
             card->refresh();
-    m_topicList->setEnablePullUp(m_state->tagHasMore());
+    m_topicList->setEnablePullUp(m_state->tagHasMore() && !failed);
     m_topicList->header()->updateGeometry();
     m_topicList->layoutNow();
 }
 
 void ExplorCommunityPage::refreshPost()
 {
-    const bool show = m_state->isPostView() && !m_state->tagPostList().empty();
-    m_postBack->setVisible(show);
+    const bool failed = showFailure(m_postError, m_state->isPostView() ? m_state->viewLoadFailure() : QString());
+    const bool show = m_state->isPostView() && !m_state->tagPostList().empty() && !failed;
+    // The way back stays while the post could not be loaded.
+    m_postBack->setVisible(show || failed);
     const qint64 id = show ? m_state->tagPostList().front().community_con_id.value_or(0) : -1;
     if (id != m_postShown) {
         m_postShown = id;

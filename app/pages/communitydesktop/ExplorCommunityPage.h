@@ -5,7 +5,9 @@
 // load-more), the topic view (its header, composer and the topic's posts,
 // loading more near the end) and the post view (one post with its
 // comments). Exactly one shows at a time. Everything drawn comes from the
-// page's ExplorCommunityPageState, and every control calls its flows.
+// page's ExplorCommunityPageState, and every control calls its flows. A view
+// whose list (or post) could not be loaded shows the error view with "Retry"
+// in its place.
 
 #include "widgets/CoalescedCall.h"
 
@@ -15,6 +17,7 @@
 #include <memory>
 
 class EditPostDialog;
+class Error;
 class ExplorCommunityPageState;
 class FeedCard;
 class FlowLayout;
@@ -66,6 +69,9 @@ public:
     QWidget *topicBar() const { return m_topicBar; }
     QToolButton *topicBack() const { return m_topicBack; }
     QToolButton *postBack() const { return m_postBack; }
+    Error *feedError() const { return m_feedError; }
+    Error *topicError() const { return m_topicError; }
+    Error *postError() const { return m_postError; }
     PostCard *postCard() const { return m_postCard; }
     FeedCard *feedCard(int index) const;
     PostCard *topicCard(int index) const;
@@ -94,6 +100,7 @@ private:
     QWidget *m_topicBar = nullptr;
     FlowLayout *m_chips = nullptr;
     QLabel *m_heading = nullptr;
+    Error *m_feedError = nullptr;
     QString m_feedShown;  // what the feed list was made from
     QStringList m_chipNames;
     bool m_inFeedFlow = false;
@@ -106,11 +113,13 @@ private:
     QToolButton *m_topicSearchButton = nullptr;
     NotificationBell *m_topicBell = nullptr;
     PostComposer *m_topicComposer = nullptr;
+    Error *m_topicError = nullptr;
     QList<qint64> m_topicShown;
 
     QWidget *m_postView = nullptr;
     QScrollArea *m_postScroll = nullptr;
     QToolButton *m_postBack = nullptr;
+    Error *m_postError = nullptr;
     PostCard *m_postCard = nullptr;
     qint64 m_postShown = -1;
 

@@ -8,6 +8,8 @@
 #include "global/RequestTime.h"
 #include "global/TimeUuid.h"
 #include "model/RequestSaveDelete.h"
+#include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "pages/communitydesktop/CommunityAssistant.h"
 #include "pages/communitydesktop/PostPictureFiles.h"
 #include "pages/communitydesktop/PostPictureSizes.h"
@@ -46,6 +48,29 @@ QCoro::Task<std::optional<Answer>> attempt(const char *what, QCoro::Task<Answer>
         logFailure(what, error);
     }
     co_return std::nullopt;
+}
+
+// Awaits a load: the answer when the server said yes (code 1), else the
+// failure's text for the user, a refusal included (RefusedAnswer.h); a
+// failure is written to the debug console.
+template <typename Answer>
+struct Loaded
+{
+    std::optional<Answer> answer;
+    QString failure;
+};
+
+template <typename Answer>
+QCoro::Task<Loaded<Answer>> attemptLoad(const char *what, QCoro::Task<Answer> request)
+{
+    Loaded<Answer> loaded;
+    try {
+        loaded.answer = requireAnswered(co_await std::move(request));
+    } catch (const std::exception &error) {
+        logFailure(what, error);
+        loaded.failure = FailureMessage::forUser(std::current_exception());
+    }
+    co_return loaded;
 }
 
 template <typename Answer>
@@ -158,6 +183,19 @@ void ExplorCommunityPageState::start()
 
 // ---- Feed -------------------------------------------------------------------
 
+void ExplorCommunityPageState::retryFeed()
+{
+    fetchData();
+}
+
+void ExplorCommunityPageState::retryView()
+{
+    if (m_isTagView)
+        textChangeTag(m_tagSearchText);
+    else if (m_isPostView && m_openedPostId)
+        featchtagComment(QString::number(m_openedPostId));
+}
+
 QCoro::Task<> ExplorCommunityPageState::fetchData()
 {
     return fetchFeed(m_feedPage, std::nullopt);
@@ -168,17 +206,20 @@ QCoro::Task<> ExplorCommunityPageState::fetchFeed(int page, std::optional<FeedCa
     AliveGuard alive(this);
     if (!alive)
         co_return;
-    redraw();
     // A load that replaces the list (no callbacks, or a refresh) overtakes
     // every older load; a load-more only appends to the list it was asked for.
     const bool appends = callbacks && callbacks->appends;
     const quint64 generation = appends ? m_feedGeneration : ++m_feedGeneration;
     if (!appends)
         m_feedReplacing = true;
-    const std::optional<ResponseExplorCommunity> answer =
-        co_await attempt("The feed did not load:",
-                         explorCommunityRepository().getExplorCommunity(m_searchText, QString::number(page),
-                                                                        QString::number(feedPageSize)));
+    // The list's own load (not a gesture's) shows nothing while on its way.
+    if (!callbacks)
+        m_feedFailure.clear();
+    redraw();
+    const Loaded<ResponseExplorCommunity> loaded =
+        co_await attemptLoad("The feed did not load:",
+                             explorCommunityRepository().getExplorCommunity(m_searchText, QString::number(page),
+                                                                            QString::number(feedPageSize)));
     if (!alive)
         co_return;
     if (generation != m_feedGeneration) {
@@ -190,28 +231,32 @@ QCoro::Task<> ExplorCommunityPageState::fetchFeed(int page, std::optional<FeedCa
     }
     if (!appends)
         m_feedReplacing = false;
-    const bool usable = answer && answer->meta && (callbacks || answer->exploreCommunityList);
-    if (!usable) {
+    const std::optional<ResponseExplorCommunity> &answer = loaded.answer;
+    if (!answer) {
+        // A gesture says so in the list's footer and keeps the list; the
+        // list's own load shows the error view in its place.
         if (callbacks && callbacks->onError)
             callbacks->onError();
+        else if (!callbacks)
+            m_feedFailure = loaded.failure;
         redraw();
         co_return;
     }
-    if (answer->meta->succeeded()) {
-        std::vector<ExploreCommunityList> list =
-            answer->exploreCommunityList.value_or(std::vector<ExploreCommunityList>());
-        if (!callbacks) {
-            m_hasMore = list.size() >= std::size_t(feedPageSize);
-            m_postList = std::move(list);
-            m_feedRemoved = 0;
-            redraw();
-        } else {
-            m_listHeading = m_searchText.isEmpty() ? trendingHeading : searchHeading;
-            callbacks->onSuccess(std::move(list));
-        }
-    } else if (callbacks && callbacks->onError) {
-        // A refused page ends the gesture too, so the list does not stay busy.
-        callbacks->onError();
+    if (!callbacks && !answer->exploreCommunityList) {
+        redraw();
+        co_return;
+    }
+    std::vector<ExploreCommunityList> list = answer->exploreCommunityList.value_or(std::vector<ExploreCommunityList>());
+    if (!appends)
+        m_feedFailure.clear();
+    if (!callbacks) {
+        m_hasMore = list.size() >= std::size_t(feedPageSize);
+        m_postList = std::move(list);
+        m_feedRemoved = 0;
+        redraw();
+    } else {
+        m_listHeading = m_searchText.isEmpty() ? trendingHeading : searchHeading;
+        callbacks->onSuccess(std::move(list));
     }
     redraw();
 }
@@ -294,17 +339,29 @@ void ExplorCommunityPageState::appendTopicPosts(std::vector<ExploreCommunityList
 }
 
 QCoro::Task<bool> ExplorCommunityPageState::loadTopicPage(QString tagName, QString search, int page, int pageSize,
-                                                          bool replace)
+                                                          bool replace, bool fills)
 {
     AliveGuard alive(this);
     const quint64 view = m_view;
     const quint64 generation = replace ? ++m_tagGeneration : m_tagGeneration;
-    const std::optional<ResponseExplorCommunityTag> answer =
-        co_await attempt("The topic did not load:",
-                         explorCommunityRepository().tagExplorCommunity(tagName, search, QString::number(pageSize),
-                                                                        QString::number(page)));
-    if (!alive || view != m_view || generation != m_tagGeneration || !answer || !succeeded(*answer))
+    if (fills) {
+        m_viewFailure.clear();
+        redraw();
+    }
+    const Loaded<ResponseExplorCommunityTag> loaded =
+        co_await attemptLoad("The topic did not load:",
+                             explorCommunityRepository().tagExplorCommunity(tagName, search, QString::number(pageSize),
+                                                                            QString::number(page)));
+    if (!alive || view != m_view || generation != m_tagGeneration)
         co_return false;
+    const std::optional<ResponseExplorCommunityTag> &answer = loaded.answer;
+    if (!answer) {
+        if (fills) {
+            m_viewFailure = loaded.failure;
+            redraw();
+        }
+        co_return false;
+    }
     std::vector<ExploreCommunityListTag> posts =
         answer->exploreCommunityList.value_or(std::vector<ExploreCommunityListTag>());
     m_tagHasMore = posts.size() >= std::size_t(pageSize);
@@ -325,7 +382,7 @@ QCoro::Task<bool> ExplorCommunityPageState::loadTopicPage(QString tagName, QStri
 QCoro::Task<> ExplorCommunityPageState::featchtagCommentlist(QString tagName)
 {
     // The first page of the topic; the list was emptied by the switch.
-    const bool loaded = co_await loadTopicPage(tagName, QString(), 1, topicPageSize, false);
+    const bool loaded = co_await loadTopicPage(tagName, QString(), 1, topicPageSize, false, true);
     Q_UNUSED(loaded);
 }
 
@@ -335,7 +392,7 @@ QCoro::Task<> ExplorCommunityPageState::textChangeTag(QString text)
     if (!alive)
         co_return;
     m_tagSearchText = text;
-    const bool loaded = co_await loadTopicPage(m_currentTag, text, 1, topicPageSize, true);
+    const bool loaded = co_await loadTopicPage(m_currentTag, text, 1, topicPageSize, true, true);
     if (loaded && alive)
         m_tagFrom = 1;
 }
@@ -389,10 +446,19 @@ QCoro::Task<> ExplorCommunityPageState::featchtagComment(QString postId)
     AliveGuard alive(this);
     const quint64 view = m_view;
     const quint64 generation = ++m_tagGeneration;
-    const std::optional<ResponseViewTag> answer =
-        co_await attempt("The post did not load:", explorCommunityRepository().tagViewExplorCommunity(postId));
-    if (!alive || view != m_view || generation != m_tagGeneration || !answer || !succeeded(*answer))
+    m_viewFailure.clear();
+    m_openedPostId = postId.toLongLong();
+    redraw();
+    const Loaded<ResponseViewTag> loaded =
+        co_await attemptLoad("The post did not load:", explorCommunityRepository().tagViewExplorCommunity(postId));
+    if (!alive || view != m_view || generation != m_tagGeneration)
         co_return;
+    const std::optional<ResponseViewTag> &answer = loaded.answer;
+    if (!answer) {
+        m_viewFailure = loaded.failure;
+        redraw();
+        co_return;
+    }
     std::vector<ExploreCommunityListTag> posts =
         answer->exploreCommunityList.value_or(std::vector<ExploreCommunityListTag>());
     if (posts.empty())
@@ -556,6 +622,7 @@ void ExplorCommunityPageState::switchView(bool feed, bool tag, bool post)
     m_isPostView = post;
     // Loads asked for in the previous view write nothing any more.
     ++m_view;
+    m_viewFailure.clear();
     m_tagLoadMoreRunning = false;
 }
 

@@ -207,6 +207,17 @@ public:
     TextEditingController editContentController;
 
     // ---- Loads --------------------------------------------------------------
+    // What the user reads when the latest load of what a view lists could
+    // not be made (no answer, an unreadable one, or the server's refusal):
+    // for the feed, its first page or a search; for the topic and post
+    // views, the topic's first page or a search, or the opened post. Empty
+    // while it has not failed. A pull-down or a load-more that fails keeps
+    // its list and says so in the list's footer instead.
+    const QString &feedLoadFailure() const { return m_feedFailure; }
+    const QString &viewLoadFailure() const { return m_viewFailure; }
+    // The error views' "Retry": that load again.
+    void retryFeed();
+    void retryView();
     // Loads page feedPage of the feed (with the search text) into postList.
     QCoro::Task<> fetchData();
     // Pull-down: the first page again (the search text stays).
@@ -348,8 +359,10 @@ private:
 
     QCoro::Task<> fetchFeed(int page, std::optional<FeedCallbacks> callbacks);
     // Asks a topic page; replaces tagPostList (and empties commentList) or
-    // appends to it.
-    QCoro::Task<bool> loadTopicPage(QString tagName, QString search, int page, int pageSize, bool replace);
+    // appends to it. A load that fills the view (`fills`) tells its failure
+    // (viewLoadFailure).
+    QCoro::Task<bool> loadTopicPage(QString tagName, QString search, int page, int pageSize, bool replace,
+                                    bool fills = false);
     // Reloads what the topic view or the post view shows after a change.
     QCoro::Task<bool> reloadShownPosts();
     void appendTopicPosts(std::vector<ExploreCommunityListTag> posts);
@@ -386,6 +399,10 @@ private:
     std::optional<std::vector<TagList>> m_allTags;
     std::optional<std::vector<NotificationExploreCommunity>> m_notificationList;
     QString m_notificationCount;
+
+    QString m_feedFailure;
+    QString m_viewFailure;
+    qint64 m_openedPostId = 0;
 
     QString m_listHeading = trendingHeading;
     QString m_searchText;
