@@ -333,16 +333,17 @@ private slots:
         QCOMPARE(view->chart(0)->categories().size(), 24);
         QCOMPARE(view->chart(0)->valueRange(), (ChartRange{60, 110, 10}));
 
-        // A reload empties the lists first; until their answers come the
-        // charts keep their picture.
+        // A reload keeps the lists until their answers come: the charts
+        // keep their picture meanwhile.
         const ChartSpec before = view->chart(0)->spec();
+        const auto line100 = page.state()->todayLine100();
         FakeOverride slowList = answer(readings(Page::HeartRate, 1, {{72, "09:00", "x"}}));
         slowList.delayMs = 400;
         backend().setOverride("GET", kHrList, slowList);
         page.state()->getChartData();
         QTest::qWait(150);
         QVERIFY(page.state()->isChartLoading());
-        QVERIFY(page.state()->todayLine100().isEmpty());
+        QCOMPARE(page.state()->todayLine100(), line100);
         QCOMPARE(view->chart(0)->spec(), before);
         QVERIFY(waitIdle(*page.state()));
         QVERIFY(waitFor([&] { return view->chart(3)->spec() == HeartRateCharts::chartSpec(*page.state(), 4); }));

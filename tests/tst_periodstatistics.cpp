@@ -4,10 +4,12 @@
 // daylight-saving changes under Europe/London), the cycles of the
 // current-period loader (codes other than 1, failures, overlapping cycles),
 // the chart loader (placeholders, codes other than 1, reading values,
-// overlapping loads), the refresh tick and what happens after the page is
-// gone. Over real HTTP against the in-process fake back end.
+// overlapping loads, a reload that fails keeping the points), the refresh
+// tick and what happens after the page is gone. Over real HTTP against the
+// in-process fake back end.
 
 #include "AwaitTask.h"
+#include "LoadFailures.h"
 #include "tst_periodstatistics_support.h"
 
 #include "global/AliveGuard.h"
@@ -146,6 +148,7 @@ private slots:
 
     void cleanup()
     {
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         m_session.reset();
         Clock::setSource({});
     }
@@ -839,6 +842,45 @@ private slots:
         }
         QCOMPARE(reportTypes(backend().requestsTo(listPath(page))),
                  (QStringList{"1", "1", "2", "3", "4", "2", "3", "4"}));
+    }
+
+    // A reload whose answers are refused or fail (a refusal is not "no
+    // readings"): every period keeps the points it showed; the next answers
+    // with code 1 replace them.
+    void failedChartReloadKeepsThePoints_data()
+    {
+        QTest::addColumn<Page>("page");
+        QTest::addColumn<QString>("failure");
+        for (Page page : {Page::HeartRate, Page::Spo2})
+            for (const QString &failure : allLoadFailures())
+                QTest::addRow("%s, %s", page == Page::HeartRate ? "heart rate" : "SpO2", qPrintable(failure))
+                    << page << failure;
+    }
+
+    void failedChartReloadKeepsThePoints()
+    {
+        QFETCH(Page, page);
+        QFETCH(QString, failure);
+        backend().setOverride("GET", listPath(page), answer(readings(page, 1, {{92, "09:00", "x"}})));
+        const auto state = makeState(page);
+        QVERIFY(waitIdle(*state));
+        QList<ChartSummary> shown;
+        for (int period = 1; period <= 4; ++period)
+            shown << chartLists(*state, page, period);
+        QCOMPARE(shown.front().readings, (QList<Pt>{{"09:00", "x", 92}}));
+
+        failRoute(backend(), "GET", listPath(page), failure);
+        state->getChartData();
+        QVERIFY(waitIdle(*state));
+        for (int period = 1; period <= 4; ++period)
+            QCOMPARE(chartLists(*state, page, period), shown.at(period - 1));
+
+        answerAgain(backend());
+        backend().setOverride("GET", listPath(page), answer(readings(page, 1, {{95, "10:00", "y"}})));
+        state->getChartData();
+        QVERIFY(waitIdle(*state));
+        for (int period = 1; period <= 4; ++period)
+            QCOMPARE(chartLists(*state, page, period).readings, (QList<Pt>{{"10:00", "y", 95}}));
     }
 
     // --- refresh and lifecycle ----------------------------------------------

@@ -295,7 +295,8 @@ private slots:
 
     // A Week answer with another code keeps the Week's texts and hours; the
     // Month and Year are still requested and filled. The chart of such a
-    // period is empty, and the later periods are still filled.
+    // period keeps its points (a refusal is not "no sedentary time"), and
+    // the later periods are still filled.
     void otherCodeKeepsThePeriod()
     {
         answerInTurn(backend(), kStatistics,
@@ -327,7 +328,8 @@ private slots:
         QCOMPARE(state.texts(3), (SedentaryPageState::PeriodTexts{"00:31", "3:31", "06:31", "month 2"}));
         QCOMPARE(state.texts(4), (SedentaryPageState::PeriodTexts{"00:41", "4:41", "08:41", "year 2"}));
         QCOMPARE(state.dayChartData(), (QList<ChartDataWeek1>{{"09:01", 6, "d"}}));
-        QVERIFY(state.isChartEmpty(2));
+        QCOMPARE(state.weekChartData(), (QList<ChartDataWeek>{{"Mon", 60}}));
+        QCOMPARE(state.weekLineData(), (QList<ChartDataWeek>{{"Mon", 240}}));
         QCOMPARE(state.monthChartData(), (QList<ChartDataWeek>{{"2 Dec", 71}}));
         QCOMPARE(state.yearChartData(), (QList<ChartDataWeek>{{"Feb", 81}}));
     }

@@ -56,11 +56,12 @@ public:
     const QList<Point> &yearLine60() const { return m_charts[3].lower; }
     const QList<Point> &yearLine80() const { return m_charts[3].middle; }
 
-    // Empties every list, then asks for Today, Week, Month and Year in turn
-    // and fills each period's lists from its answer. Today answered with
-    // another code than 1 ends the load; another period with such a code
-    // stays empty and the next is asked for. A failure, an answer without
-    // its envelope or list, or a reading that is not a number ends the load.
+    // Asks for Today, Week, Month and Year in turn and fills each period's
+    // lists anew from its answer with code 1 (a period whose answer does not
+    // come, or is refused, keeps its lists). Today answered with another
+    // code than 1 ends the load; another period with such a code is passed
+    // over and the next is asked for. A failure, an answer without its
+    // envelope or list, or a reading that is not a number ends the load.
     void getChartData() override;
     QCoro::Task<> loadChartData();
 

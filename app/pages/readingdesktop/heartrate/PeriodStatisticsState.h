@@ -153,16 +153,18 @@ protected:
 
     static int index(int period) { return qBound(1, period, PeriodStatistics::periodCount) - 1; }
 
-    // The chart loader of the pages. Empties every list, then asks for Today,
-    // Week, Month and Year in turn (fetch(reportType)) and fills each period's
-    // lists anew from its answer's items (itemsOf, an optional list of the
-    // answer) and their readings (readingOf), unless a newer request for that
-    // period has been asked for meanwhile (the answer is then dropped and the
-    // load goes on). An answer with another code than 1 ends the load for the
-    // periods up to lastRequiredPeriod; a later period with such a code stays
-    // empty and the next is asked for. A failure, an answer without its
-    // envelope or list, or a reading that is not a number ends the load (the
-    // failure is logged after `logPrefix`).
+    // The chart loader of the pages. Asks for Today, Week, Month and Year in
+    // turn (fetch(reportType)) and fills each period's lists anew from its
+    // answer's items (itemsOf, an optional list of the answer) and their
+    // readings (readingOf), unless a newer request for that period has been
+    // asked for meanwhile (the answer is then dropped and the load goes on).
+    // Only an answer with code 1 and its list replaces a period's lists: a
+    // refusal or a failure is not "no readings", so the period keeps what
+    // it showed. An answer with another code than 1 ends the load for the
+    // periods up to lastRequiredPeriod; a later period with such a code is
+    // passed over and the next is asked for. A failure, an answer without
+    // its envelope or list, or a reading that is not a number ends the load
+    // (the failure is logged after `logPrefix`).
     template <typename Point, typename Fetch, typename ItemsOf, typename ReadingOf>
     QCoro::Task<> loadPeriodCharts(std::array<PeriodChartLists<Point>, PeriodStatistics::periodCount> &charts,
                                    Fetch fetch, ItemsOf itemsOf, ReadingOf readingOf, ReferenceLines lines,
@@ -171,8 +173,6 @@ protected:
         AliveGuard alive(this);
         RunningLoad running(this);
         const ChartRun run(this);
-        for (PeriodChartLists<Point> &lists : charts)
-            lists.clear();
         emit changed();
 
         try {
@@ -183,17 +183,19 @@ protected:
                     co_return; // the page is gone
                 if (!m_chartLoads.isLatest(ticket))
                     continue; // a newer request for this period fills its lists
-                charts[index(period)].clear();
                 if (!answer.meta)
                     co_return;
                 if (answer.meta->code != 1) {
                     if (period <= lastRequiredPeriod)
                         co_return;
-                    continue; // this period stays empty
+                    continue; // this period keeps its lists
                 }
                 const auto &items = std::invoke(itemsOf, answer);
                 if (!items)
                     co_return;
+                // Another answer of the same period may have filled the
+                // lists already: they hold this answer's points alone.
+                charts[index(period)].clear();
                 const bool complete = PeriodChartSeries::build(
                     charts[index(period)], *items,
                     [&readingOf](const auto &item) { return std::invoke(readingOf, item); }, lines, period,

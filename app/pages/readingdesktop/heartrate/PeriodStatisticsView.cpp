@@ -251,8 +251,8 @@ void PeriodStatisticsView::redrawTab(int tab)
         const TileText value = m_content.tileText(period, i);
         widgets.tiles[i]->setValueText(value.text, value.muted);
     }
-    // A reload empties every list first: while it runs, a chart whose lists
-    // have not been refilled yet keeps its picture (no flicker).
+    // While a load runs, a chart whose lists are still empty keeps its
+    // picture (no flicker).
     const ChartSpec spec = m_content.chart(period);
     const bool waiting = m_state.isChartLoading()
         && std::all_of(spec.series.cbegin(), spec.series.cend(),

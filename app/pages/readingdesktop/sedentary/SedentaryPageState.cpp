@@ -121,8 +121,6 @@ QCoro::Task<> SedentaryPageState::loadChartData()
     RunningLoad running(this);
     const ChartRun run(this);
     const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
-    for (int period = 1; period <= periodCount; ++period)
-        clearChart(period);
     emit changed();
 
     try {
@@ -133,16 +131,17 @@ QCoro::Task<> SedentaryPageState::loadChartData()
                 co_return; // the page is gone
             if (!m_chartLoads.isLatest(ticket))
                 continue; // a newer request for this period fills its lists
-            // An older pass may have filled the lists since this pass emptied
-            // them: they hold this answer's points alone.
-            clearChart(period);
-            emit changed();
+            // Only an answer with code 1 and its list replaces the period's
+            // lists: a refusal or a failure is not "no sedentary time".
             if (!answer.meta)
                 co_return;
             if (answer.meta->code != 1)
-                continue; // this period stays empty
+                continue; // this period keeps its lists
             if (!answer.reportData)
                 co_return;
+            // An older pass may have filled the lists: they hold this
+            // answer's points alone.
+            clearChart(period);
             const bool complete = appendPoints(period, *answer.reportData);
             emit changed();
             if (!complete)

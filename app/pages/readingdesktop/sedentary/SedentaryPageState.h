@@ -112,11 +112,12 @@ public:
     // (the period's texts are taken, its hours kept).
     void getStaticData() override;
     QCoro::Task<> loadStaticData();
-    // One chart pass: empties the eight lists, then fills each period's from
-    // its answer; another code leaves the period empty. The pass stops at a
-    // failed request, an answer without its envelope, a code 1 without its
-    // list, an item without minutes, or a Day item without its labels (the
-    // points appended before stay).
+    // One chart pass: fills each period's lists anew from its answer with
+    // code 1; another code leaves the period as it was (a refusal is not
+    // "no sedentary time"). The pass stops at a failed request, an answer
+    // without its envelope, a code 1 without its list, an item without
+    // minutes, or a Day item without its labels (the points appended before
+    // stay; the periods not reached keep theirs).
     void getChartData() override;
     QCoro::Task<> loadChartData();
 

@@ -62,10 +62,11 @@ public:
     const QList<Point> &yearLine90() const { return m_charts[3].lower; }
     const QList<Point> &yearMiddleLine() const { return m_charts[3].middle; }
 
-    // Empties every list, then asks for Today, Week, Month and Year in turn
-    // and fills each period's lists from its answer. Today or Week answered
-    // with another code than 1 ends the load; Month with such a code stays
-    // empty and the Year is asked for. A failure, an answer without its
+    // Asks for Today, Week, Month and Year in turn and fills each period's
+    // lists anew from its answer with code 1 (a period whose answer does not
+    // come, or is refused, keeps its lists). Today or Week answered with
+    // another code than 1 ends the load; Month with such a code is passed
+    // over and the Year is asked for. A failure, an answer without its
     // envelope or list, or a missing reading ends the load.
     void getChartData() override;
     QCoro::Task<> loadChartData();
