@@ -211,7 +211,7 @@ private slots:
         backend().setOverride("GET", kList,
                               {200, R"({"listcommonissues":[{"commonissues_id":5,"commonissuestitle":"Pacing",)"
                                     R"("commonissuesdescription":"Plan the day.","created_date":"2023-03-03T14:05:00",)"
-                                    R"("created_by":42,"viewCount":0,"isSelected":false}],"meta":{"code":0}})"});
+                                    R"("created_by":42,"viewCount":0,"isSelected":false}],"meta":{"code":1}})"});
         open();
         QTRY_COMPARE(m_page->entries(0).size(), 1);
         QWidget *entry = m_page->entries(0).first();

@@ -1,11 +1,13 @@
 // The notes page against the local fake back end over real HTTP, as the demo
-// user: the list's loading, completed and error views, the search sequence,
-// the note dialog with its menu, editing and saving (accepted and refused),
-// which clicks close the dialog, one update per press of "Save" while its
-// request is out, and note texts shown as text.
+// user: the list's loading, completed and error views (a refusal is an error
+// too, and the retry asks for the search typed), the search sequence, the
+// note dialog with its menu, editing and saving (accepted and refused), which
+// clicks close the dialog, one update per press of "Save" while its request
+// is out, and note texts shown as text.
 
 #include "AwaitTask.h"
 #include "BackendFixture.h"
+#include "LoadFailures.h"
 #include "PageShell.h"
 #include "SeededSession.h"
 #include "TestSupport.h"
@@ -107,6 +109,7 @@ private slots:
     {
         m_shell.reset();
         m_fixture.reset();
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
     }
 
     void loadingThenTheNotes()
@@ -125,28 +128,37 @@ private slots:
                  QDateTime(QDate(2026, 3, 5), QTime(9, 7), Qt::UTC).toLocalTime().toString("HH:mm d MMM yyyy"));
     }
 
-    void refusedListShowsNoRows()
+    // A list that could not be loaded (a refusal, a 500, an unreadable
+    // answer, no answer in time): the error view with the failure's text
+    // and no rows, never an empty list; its retry asks again, for the
+    // search typed when the search failed.
+    void failedListShowsTheErrorWithRetry_data()
     {
-        backend().setOverride("GET", kList, {401, R"({"code":0,"message":"Unauthorized"})"});
-        open();
-        QTRY_VERIFY(state().listValue() && state().listValue()->status() == Status::COMPLETED);
-        QVERIFY(m_page->rows().isEmpty());
+        addLoadFailureRows({"whole list", "search"});
     }
 
     void failedListShowsTheErrorWithRetry()
     {
-        open();
-        QTRY_COMPARE(m_page->rows().size(), 2);
-        backend().setOverride("GET", kList, {500, "{}"});
-        state().retry();
+        QFETCH(QString, load);
+        QFETCH(QString, failure);
+        const bool search = load == QLatin1String("search");
+        openLoaded();
+        failRoute(backend(), "GET", search ? kSearch : kList, failure);
+        if (search) {
+            m_page->header()->searchButton()->click();
+            QTest::keyClick(m_page->header()->searchField(), Qt::Key_C);
+        } else {
+            state().retry();
+        }
         QTRY_VERIFY(qobject_cast<Error *>(m_page->listContent()));
         auto *error = qobject_cast<Error *>(m_page->listContent());
-        QCOMPARE(error->message(),
-                 QStringLiteral("Error During Communication: Error occured while Communication with Server with "
-                                "StatusCode : 500"));
-        backend().clearOverrides();
+        QCOMPARE(error->message(), loadFailureText(failure));
+        QVERIFY(m_page->rows().isEmpty());
+
+        answerAgain(backend());
         error->retryButton()->click();
-        QTRY_COMPARE(m_page->rows().size(), 2);
+        QTRY_VERIFY(!m_page->rows().isEmpty());
+        QCOMPARE(listRequests().last(), search ? QStringLiteral("c") : QStringLiteral("all"));
     }
 
     void searchSequence()

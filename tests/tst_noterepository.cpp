@@ -226,7 +226,7 @@ private slots:
         QTest::addColumn<QStringList>("values");
         const QString loading = QStringLiteral("LOADING Fetching Note List");
         QTest::newRow("the demo user's notes") << "demo" << QStringList{loading, "COMPLETED 2"};
-        QTest::newRow("a refusal is completed too") << "refused" << QStringList{loading, "COMPLETED absent"};
+        QTest::newRow("a refusal is an error") << "refused" << QStringList{loading, "ERROR Not now"};
         QTest::newRow("no stored user id") << "no user" << QStringList{loading, "ERROR Something went wrong. Please try again."};
         QTest::newRow("no server")
             << "no server" << QStringList{loading, "ERROR Error During Communication: No Internet connection"};
@@ -239,7 +239,7 @@ private slots:
         const FakeUser demo = seededUser(backend(), "demo");
         storeSession(demo);
         if (setup == "refused")
-            backend().setOverride("GET", "/api/note/GetListOfNote", {401, R"({"code":0,"message":"Unauthorized"})"});
+            backend().setOverride("GET", "/api/note/GetListOfNote", {200, R"({"meta":{"code":0,"message":"Not now"}})"});
         if (setup == "no user") {
             awaitTask(LocalStorageService::onLogout());
             awaitTask(LocalStorageService::setToken("Bearer x"));
