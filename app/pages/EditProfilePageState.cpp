@@ -150,7 +150,10 @@ QCoro::Task<bool> EditProfilePageState::save()
         if (answer.meta)
             emit alertRequested(answer.meta->message.value_or(QString()));
     } catch (...) {
-        logException(QStringLiteral("The profile was not saved: ") + FailureMessage::details(std::current_exception()));
+        const std::exception_ptr failure = std::current_exception();
+        logException(QStringLiteral("The profile was not saved: ") + FailureMessage::details(failure));
+        if (alive)
+            emit alertRequested(FailureMessage::forUser(failure));
     }
     co_return false;
 }
