@@ -29,6 +29,7 @@
 #include "networking/HttpExchange.h"
 #include "networking/OneShotBody.h"
 #include "networking/ReadBoundAtStart.h"
+#include "networking/SessionEnd.h"
 #include "model/giphy/GiphyRequest.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
 #include "widgets/NetworkImageLoader.h"
@@ -38,6 +39,7 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -789,6 +791,53 @@ private slots:
         QCOMPARE(outcome(helper.postToken(QStringLiteral("Probe/answer"), requestBody)),
                  QStringLiteral(R"(ok: {"meta":{"code":0,"message":"Token expired"}})"));
         QCOMPARE(raw.requests().size(), 1);
+    }
+
+    // A 401 to a request that carried the token ends the session, once per
+    // token however many such answers come; one that carried none (a sign-in
+    // with a wrong password, the feature flags, the place service) ends
+    // nothing. Either way the caller gets the envelope.
+    void unauthorizedEndsTheSessionOfTheToken_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("get") << "get" << true;
+        QTest::newRow("postToken") << "postToken" << true;
+        QTest::newRow("postWithToken") << "postWithToken" << true;
+        QTest::newRow("put") << "put" << true;
+        QTest::newRow("getWeather") << "getWeather" << true;
+        QTest::newRow("picture upload") << "EditProfile" << true;
+        QTest::newRow("post (sign-in)") << "post" << false;
+        QTest::newRow("getPlace") << "getPlace" << false;
+        QTest::newRow("getBloc") << "getBloc" << false;
+    }
+
+    void unauthorizedEndsTheSessionOfTheToken()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, ends);
+        // A token of the row's own: each token ends once.
+        useSession(QStringLiteral("Bearer ended-") + QString::fromLatin1(QTest::currentDataTag()), storedUserId);
+        QTemporaryDir dir;
+        const QString picture = smallPicture(dir);
+        QVERIFY(!picture.isEmpty());
+        const QByteArray refusal = R"({"code":0,"message":"Unauthorized: the token is missing or invalid"})";
+        RawHttpServer raw;
+        raw.setScript(RawHttpServer::answer(401, refusal));
+        ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
+        QSignalSpy ended(&SessionEnd::instance(), &SessionEnd::ended);
+
+        for (int answer = 0; answer < 3; ++answer) {
+            if (operation == u"EditProfile") {
+                QCOMPARE(awaitTask(helper.EditProfile(picture))->statusCode(), 401);
+                continue;
+            }
+            QCOMPARE(outcome(callOperation(helper, operation, QStringLiteral("Feature/op"),
+                                           raw.url(QStringLiteral("WeatherForecast/weather")))),
+                     QStringLiteral("ok: {\"meta\":") + QString::fromUtf8(refusal) + QLatin1Char('}'));
+        }
+        QCOMPARE(raw.requests().size(), 3);
+        QCOMPARE(ended.size(), ends ? 1 : 0);
     }
 
     // What each operation puts on the wire: method, path, the listed headers in

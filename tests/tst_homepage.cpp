@@ -23,6 +23,8 @@
 #include "global/SedentaryWatch.h"
 #include "global/TopReading.h"
 #include "main/MyApp.h"
+#include "main/SessionEndHandler.h"
+#include "networking/ApiBaseHelper.h"
 #include "pages/HomePage.h"
 #include "pages/readingdesktop/live/LivePageState.h"
 #include "pages/HomePageState.h"
@@ -379,6 +381,60 @@ private slots:
         QTest::qWait(DeviceLink::watchdogIntervalMs + 700); // a watchdog tick would ask for the block again
         QCOMPARE(backend().requests().size(), size_t(0));
         QVERIFY(storeEmpty());
+    }
+
+    // A sign-in on another machine replaces the token this session sends,
+    // while the loads of the next page (the feed's topics, notifications
+    // and posts) are on their way: they are answered 401 together. The
+    // session ends once: the sign-in page takes the place of every page with
+    // one alert, the store is emptied and the shared state reset as by
+    // logout, and nothing of the session runs any more.
+    void sessionEndedElsewhere()
+    {
+        HomePage *home = openHome();
+        QPointer<HomePageState> state = home->state();
+        QTRY_VERIFY(state->chatHistory().has_value());
+        AppModel &model = home->model();
+        model.liveHeartRate = QStringLiteral("72");
+        const FakeUser demo = m_backend->user("demo");
+        const std::string oldToken = "Bearer " + demo.token;
+        const auto sentWithTheOldToken = [&] {
+            int count = 0;
+            for (const RecordedRequest &request : backend().requests())
+                count += request.header("Authorization") == oldToken;
+            return count;
+        };
+
+        // The server holds its answers back until after the other sign-in.
+        backend().setDelay("GET", "*", 1500);
+        backend().clearRequests();
+        model.setSelectedIndex(2);
+        model.setSubMenuTitle(QStringLiteral("Explore Community"));
+        QTRY_VERIFY(sentWithTheOldToken() >= 3);
+        Json signIn = Json::object();
+        signIn["username"] = demo.username;
+        signIn["password"] = demo.password;
+        const Json signedIn = awaitTask(ApiBaseHelper().post(QStringLiteral("AdminProfile/verify"), signIn));
+        QCOMPARE(signedIn["meta"]["code"].get<int>(), 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginPage *>(m_app->navigator()->topPage()), 10000);
+        QCOMPARE(m_app->navigator()->pageCount(), 1);
+        QTRY_VERIFY(storeEmpty());
+        QCOMPARE(model.selectedIndex(), 0);
+        QCOMPARE(model.subMenuTitle(), QStringLiteral("Live"));
+        QCOMPARE(model.liveHeartRate, QString());
+        QVERIFY(!state);
+        QVERIFY(!ConnectivityChecker::instance().isWatching());
+        QCOMPARE(FakeMouse::listening, 0);
+
+        // The other refused loads are answered meanwhile: still one alert.
+        QTest::qWait(1500);
+        const QList<QWidget *> dialogs = m_app->navigator()->dialogs();
+        QCOMPARE(dialogs.size(), 1);
+        auto *message = dialogs.first()->findChild<QLabel *>(QStringLiteral("alertMessage"));
+        QVERIFY(message);
+        QCOMPARE(message->text(), SessionEndHandler::sessionEndedText());
+        QVERIFY(qobject_cast<LoginPage *>(m_app->navigator()->topPage()));
     }
 
     // When the store cannot be cleared, logout stops there: the screen, the

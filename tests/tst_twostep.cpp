@@ -8,6 +8,7 @@
 #include "AuthEmulator.h"
 #include "AwaitTask.h"
 #include "FakeFileDialogs.h"
+#include "HoldingProxy.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "MessageCapture.h"
@@ -368,6 +369,37 @@ private slots:
         // One confirmation, one failure: one alert.
         QCOMPARE(messages.lines().filter(QStringLiteral("invalid-verification-code")).size(), 1);
         QCOMPARE(m_shell->dialogs().size(), 2);
+    }
+
+    // Save stays busy from the profile's save until the "SMS Code" dialog
+    // shows: pressed again while the code is on its way (the emulator's
+    // answer held back), it saves once and asks for one code, and that
+    // code confirms the number.
+    void pressedAgainWhileTheCodeIsOnItsWay()
+    {
+        signIn();
+        HoldingProxy slow(AuthEmulator::host(), quint16(AuthEmulator::port()));
+        auto auth = AuthEmulator::client();
+        awaitTask(auth->useAuthEmulator(QStringLiteral("127.0.0.1"), slow.port()));
+        useAuth(auth);
+        slow.holdAnswersTo("sendVerificationCode");
+        openLoaded();
+        pressSave();
+        QTRY_COMPARE(slow.requestsWith("sendVerificationCode"), 1);
+        QCOMPARE(backend().requestsTo(kEdit).size(), size_t(1));
+        QVERIFY(m_page->saveButton()->isLoading());
+        pressSave();
+        pressSave();
+
+        slow.release();
+        QTRY_VERIFY(m_page->smsDialog());
+        QVERIFY(!m_page->saveButton()->isLoading());
+        QTRY_VERIFY(!AuthEmulator::lastCodeTo(kSamNumber).isEmpty());
+        typeCode(AuthEmulator::lastCodeTo(kSamNumber));
+        m_page->verifyButton()->click();
+        QTRY_VERIFY(homeShown());
+        QCOMPARE(backend().requestsTo(kEdit).size(), size_t(1));
+        QCOMPARE(slow.requestsWith("sendVerificationCode"), 1);
     }
 
     void scrollBarHasThePageLook()

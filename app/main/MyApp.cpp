@@ -2,6 +2,7 @@
 
 #include "global/AppModel.h"
 #include "global/Navigator.h"
+#include "main/SessionEndHandler.h"
 #include "main/ToastOverlay.h"
 #include "pages/SplashScreen.h"
 
@@ -66,6 +67,8 @@ MyApp::MyApp(QWidget *parent)
     // Toasts stay above every page and dialog the navigator shows.
     connect(m_navigator, &Navigator::topRouteChanged, m_toast, &ToastOverlay::routeShown);
     Navigator::setRoot(m_navigator);
+    // A session that the back end no longer takes leads back to sign-in.
+    new SessionEndHandler(this);
     auto *splash = new SplashScreen;
     setFitsAnyWindow(splash);
     m_navigator->push(splash);

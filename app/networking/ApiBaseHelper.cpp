@@ -13,6 +13,7 @@
 #include "networking/MissingValueError.h"
 #include "networking/RecordGet.h"
 #include "networking/OneShotBody.h"
+#include "networking/SessionEnd.h"
 #include "networking/TextDecodingError.h"
 #include "networking/TransportError.h"
 
@@ -159,6 +160,19 @@ QCoro::Task<Json> response(Answer answer)
     co_return result;
 }
 
+// Sends a request that carries the stored token: a 401 answer to it ends the
+// session (SessionEnd) before the caller gets the answer.
+QCoro::Task<Answer> sendAuthorised(QUrl address, Headers headers, std::optional<QByteArray> body)
+{
+    Answer answer = co_await HttpExchange::send(address, headers, std::move(body));
+    if (answer.status == 401) {
+        for (const auto &[name, value] : std::as_const(headers))
+            if (name == authorizationHeader)
+                SessionEnd::refused(value);
+    }
+    co_return answer;
+}
+
 QByteArray jsonBody(const Json &body)
 {
     return QByteArray::fromStdString(body.dump());
@@ -233,7 +247,7 @@ QCoro::Task<> getJsonInto(ApiBaseHelper &client, QString url, std::function<void
     const QUrl address = requestUrl(client.baseUrl() + url);
     Headers headers{{acceptHeader, jsonType}};
     headers.append({authorizationHeader, co_await storedToken()});
-    co_await mapResponse(co_await HttpExchange::send(address, headers, std::nullopt), std::move(use), sink);
+    co_await mapResponse(co_await sendAuthorised(address, headers, std::nullopt), std::move(use), sink);
 }
 
 QCoro::Task<Json> ApiBaseHelper::get(QString url)
@@ -256,7 +270,7 @@ QCoro::Task<Json> ApiBaseHelper::postToken(QString url, Json body)
     const QUrl address = requestUrl(m_baseUrl + url);
     Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
     headers.append({authorizationHeader, co_await storedToken()});
-    co_return co_await response(co_await HttpExchange::send(address, headers, jsonBody(body)));
+    co_return co_await response(co_await sendAuthorised(address, headers, jsonBody(body)));
 }
 
 QCoro::Task<Json> ApiBaseHelper::postWithToken(QString url, Json body)
@@ -265,7 +279,7 @@ QCoro::Task<Json> ApiBaseHelper::postWithToken(QString url, Json body)
     Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
     headers.append({authorizationHeader, co_await storedToken()});
     headers.append({connectionHeader, QByteArrayLiteral("keep-alive")});
-    Json result = co_await response(co_await HttpExchange::send(address, headers, jsonBody(body)));
+    Json result = co_await response(co_await sendAuthorised(address, headers, jsonBody(body)));
     // Its answers echo readings, feelings and saved requests.
     qCDebug(lcProfileData).noquote() << Diagnostics::masked(result);
     co_return result;
@@ -276,7 +290,7 @@ QCoro::Task<Json> ApiBaseHelper::put(QString url, Json body)
     const QUrl address = requestUrl(m_baseUrl + url);
     Headers headers{{acceptHeader, jsonType}, {contentTypeHeader, jsonUtf8Type}};
     headers.append({authorizationHeader, co_await storedToken()});
-    co_return co_await response(co_await HttpExchange::send(address, headers, jsonBody(body)));
+    co_return co_await response(co_await sendAuthorised(address, headers, jsonBody(body)));
 }
 
 QCoro::Task<Json> ApiBaseHelper::getWeather(QString url)
@@ -287,7 +301,7 @@ QCoro::Task<Json> ApiBaseHelper::getWeather(QString url)
     headers.append({authorizationHeader, co_await storedToken()});
     Answer answer;
     try {
-        answer = co_await HttpExchange::send(address, headers, std::nullopt);
+        answer = co_await sendAuthorised(address, headers, std::nullopt);
     } catch (const FetchDataException &) {
         qDebug().noquote() << QStringLiteral("No net");
         throw;
@@ -359,5 +373,7 @@ QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QStrin
     // A body that breaks off later fails when it is read.
     auto response = std::make_unique<StreamedResponse>(manager, reply);
     qDebug() << response->statusCode();
+    if (response->statusCode() == 401 && token)
+        SessionEnd::refused(token->toUtf8());
     co_return response;
 }

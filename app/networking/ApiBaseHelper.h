@@ -11,6 +11,10 @@
 // that is not JSON the JSON parser's error, both unchanged. The operations that
 // send the token raise MissingValueError before sending when none is stored.
 //
+// A 401 answer to a request that carried the token (the picture upload's
+// too) tells SessionEnd that the session has ended, before the caller gets
+// the answer.
+//
 // Every request uses a network manager and connection of its own, closed when
 // the answer has been read; nothing is cached. An operation uses the helper
 // only until its first suspension, so the helper may be destroyed while

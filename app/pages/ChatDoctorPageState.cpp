@@ -256,7 +256,12 @@ QCoro::Task<> ChatDoctorPageState::onclickaddComment()
                 m_drafts.insert(chosen, rest);
         }
     } catch (...) {
-        ChatTexts::logFailure("doctor's message");
+        // Not sent: the text stays in the field, and the doctor is told.
+        const QString failure = ChatTexts::sendFailure("doctor's message");
+        if (self) {
+            ticket.release();
+            emit alertRequested(failure);
+        }
     }
 }
 

@@ -84,11 +84,16 @@ QCoro::Task<> EditProfilePageState::onLoginButtonClick()
         emit alertRequested(mobileNumberMissingText());
         co_return;
     }
+    // One press, one step: Save stays busy from the save until the code
+    // dialog shows or the step has failed. A second press meanwhile would
+    // save again and ask for a second code, which makes the first one void.
+    RequestGate::Ticket ticket = m_gate.enter(saveRequest);
+    if (!ticket)
+        co_return;
     AliveGuard alive(this);
-    const bool saved = co_await runSave();
-    // The phone step starts once the save has ended (the spinner has gone).
+    const bool saved = co_await save();
     if (saved && alive)
-        phoneAuth();
+        co_await phoneAuth();
 }
 
 QCoro::Task<bool> EditProfilePageState::save()
@@ -145,7 +150,10 @@ QCoro::Task<bool> EditProfilePageState::save()
         if (answer.meta)
             emit alertRequested(answer.meta->message.value_or(QString()));
     } catch (...) {
-        logException(QStringLiteral("The profile was not saved: ") + FailureMessage::details(std::current_exception()));
+        const std::exception_ptr failure = std::current_exception();
+        logException(QStringLiteral("The profile was not saved: ") + FailureMessage::details(failure));
+        if (alive)
+            emit alertRequested(FailureMessage::forUser(failure));
     }
     co_return false;
 }

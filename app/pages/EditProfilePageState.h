@@ -52,7 +52,9 @@ public:
     // Loads the profile into the form; a refused or failed load changes nothing.
     QCoro::Task<> getuserDetails();
     // Save: the picture first when one was picked, then the profile; a
-    // successful save starts the phone step.
+    // successful save starts the phone step. Busy (isLoading) until the
+    // "SMS Code" dialog is requested or the save or the step has failed; a
+    // failed save says why.
     QCoro::Task<> onLoginButtonClick();
     // "Upload Photo": a file dialog over `parent`; a chosen file replaces the
     // picture shown and is uploaded by the next save.

@@ -1,5 +1,6 @@
 #include "widgets/DialogRoute.h"
 
+#include "global/AliveGuard.h"
 #include "global/Navigator.h"
 #include "widgets/WidgetStyle.h"
 
@@ -71,6 +72,13 @@ void DialogRoute::setUndimmedLeft(int width)
 
 void DialogRoute::open(QWidget *context)
 {
+    // A page that has left the stack opens nothing any more (an answer that
+    // came after it went, such as a refusal when the session ended): the
+    // dialog ends at once.
+    if (context && AliveGuard::isRemoved(context)) {
+        finishRoute({});
+        return;
+    }
     Navigator *navigator = Navigator::root();
     QWidget *window = context ? context->window() : nullptr;
     if (navigator && navigator->host() && (!window || window == navigator->host()->window())) {

@@ -15,8 +15,9 @@
 //
 // open() returns at once. When the context belongs to the root navigator's
 // window, the dialog becomes that navigator's topmost route, so pop() closes
-// it; elsewhere it just lays itself over the context's window. `finished`
-// tells when it has gone, however it was closed.
+// it; elsewhere it just lays itself over the context's window. A context
+// that the navigator has removed shows nothing: the dialog finishes at once.
+// `finished` tells when it has gone, however it was closed.
 
 #include "widgets/WindowOverlay.h"
 

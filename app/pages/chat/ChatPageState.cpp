@@ -228,7 +228,12 @@ QCoro::Task<> ChatPageState::onclickaddComment()
             sent = answer.chat;
         }
     } catch (...) {
-        ChatTexts::logFailure("send");
+        // Not sent: the text stays in the field, and the user is told.
+        const QString failure = ChatTexts::sendFailure("send");
+        if (self) {
+            ticket.release();
+            emit alertRequested(failure);
+        }
         co_return;
     }
     if (sent)
@@ -349,7 +354,12 @@ QCoro::Task<> ChatPageState::onNewNotAdd(ChatDetail detail)
         noteContentController.clear();
         emit noteDialogCloseRequested();
     } catch (...) {
-        ChatTexts::logFailure("note");
+        // Not saved: the dialog stays open with its texts, and says so.
+        const QString failure = ChatTexts::sendFailure("note");
+        if (self) {
+            ticket.release();
+            emit alertRequested(failure);
+        }
     }
 }
 

@@ -51,3 +51,9 @@ void ChatTexts::logFailure(const char *what)
 {
     qDebug().noquote() << what << "failed:" << FailureMessage::details(std::current_exception());
 }
+
+QString ChatTexts::sendFailure(const char *what)
+{
+    logFailure(what);
+    return FailureMessage::forUser(std::current_exception());
+}

@@ -35,6 +35,10 @@ public:
     // console; a decoding error only by its kind, since its text may quote
     // what people wrote.
     static void logFailure(const char *what);
+    // From a catch block of a request the user sent (a message, a note):
+    // logs the failure as logFailure does and gives what the alert says
+    // (FailureMessage's sentence for it).
+    static QString sendFailure(const char *what);
 
     // What a message field holds once the text it held at "Send" has gone:
     // nothing when it still holds just that, what was typed after it (without

@@ -38,14 +38,18 @@ void logFailure(const char *what, const std::exception &error)
     qDebug().noquote() << QString::fromLatin1(what) << Diagnostics::maskedText(QString::fromUtf8(error.what()));
 }
 
-// Awaits a request; a failure is written to the debug console and gives none.
+// Awaits a request; a failure is written to the debug console and gives none
+// (and, when asked for, the sentence that tells the user).
 template <typename Answer>
-QCoro::Task<std::optional<Answer>> attempt(const char *what, QCoro::Task<Answer> request)
+QCoro::Task<std::optional<Answer>> attempt(const char *what, QCoro::Task<Answer> request,
+                                           QString *failure = nullptr)
 {
     try {
         co_return co_await std::move(request);
     } catch (const std::exception &error) {
         logFailure(what, error);
+        if (failure)
+            *failure = FailureMessage::forUser(std::current_exception());
     }
     co_return std::nullopt;
 }
@@ -922,12 +926,18 @@ QCoro::Task<> ExplorCommunityPageState::addPost(bool fromTopic)
         co_return;
     }
 
+    // Not sent: the composer keeps its texts and the picture, and says so.
+    QString failure;
     QString pictureName;
     if (m_pickedImage) {
-        const std::optional<ResponseGetUser> upload =
-            co_await attempt("The picture was not uploaded:", loginRepository().EditProfile(*m_pickedImage));
-        if (!alive || !upload)
+        const std::optional<ResponseGetUser> upload = co_await attempt(
+            "The picture was not uploaded:", loginRepository().EditProfile(*m_pickedImage), &failure);
+        if (!alive)
             co_return;
+        if (!upload) {
+            alert(failure);
+            co_return;
+        }
         const bool stored = succeeded(*upload) && upload->userprofile && upload->userprofile->photo_url
             && !upload->userprofile->photo_url->isEmpty();
         if (!stored) {
@@ -947,10 +957,13 @@ QCoro::Task<> ExplorCommunityPageState::addPost(bool fromTopic)
     request.community_con_content = content.text();
     request.community_con_img_post = pictureName;
     request.tag_name = topic;
-    const std::optional<ResponseExplorCommunity> answer =
-        co_await attempt("The post was not sent:", explorCommunityRepository().addCommentExplorCommunity(request));
-    if (!answer)
+    const std::optional<ResponseExplorCommunity> answer = co_await attempt(
+        "The post was not sent:", explorCommunityRepository().addCommentExplorCommunity(request), &failure);
+    if (!answer) {
+        if (alive)
+            alert(failure);
         co_return;
+    }
     if (succeeded(*answer))
         CommunityAssistant::instance().addZelquinDirect(*request.community_con_uid, *request.community_con_content);
     if (!alive)
@@ -1096,8 +1109,12 @@ QCoro::Task<> ExplorCommunityPageState::onEditClick()
     // The post keeps the date it was made; only the update is dated now.
     request.community_con_date = post.community_con_date;
     request.updated_date = RequestTime::utcText(Clock::now());
-    const std::optional<RespnseDeleteExplorCommunity> answer =
-        co_await attempt("The edit was not sent:", explorCommunityRepository().explorcommunityEdit(request));
+    // Not sent: the dialog stays with the edited texts, and says so.
+    QString failure;
+    const std::optional<RespnseDeleteExplorCommunity> answer = co_await attempt(
+        "The edit was not sent:", explorCommunityRepository().explorcommunityEdit(request), &failure);
+    if (alive && !answer)
+        alert(failure);
     if (!alive || !answer || !succeeded(*answer))
         co_return;
     if (answer->exploreCommunity) {
@@ -1179,10 +1196,15 @@ QCoro::Task<> ExplorCommunityPageState::onclickaddComment(QString postUid, TextE
     }
     const ResquestExplorCommunityHugHelp request = ResquestExplorCommunityHugHelp::comment(
         postUid, *userId, RequestTime::utcText(Clock::now()), text, gifUrl);
+    // Not sent: the field keeps the text, and says so.
+    QString failure;
     const std::optional<ResponseExplorCommunityHugHelp> answer =
-        co_await attempt("The comment was not sent:", explorCommunityRepository().addComment(request));
-    if (!answer)
+        co_await attempt("The comment was not sent:", explorCommunityRepository().addComment(request), &failure);
+    if (!answer) {
+        if (alive)
+            alert(failure);
         co_return;
+    }
     // Whatever the answer, the assistant makes sure it has answered the post.
     CommunityAssistant::instance().addZelquinComment(postUid, postId);
     if (!alive)

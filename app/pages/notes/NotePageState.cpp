@@ -144,6 +144,16 @@ QCoro::Task<> NotePageState::onClickEditNote(NoteDetail detail)
         replaceBloc();
         emit noteDialogCloseRequested();
     } catch (...) {
-        ChatTexts::logFailure("note update");
+        // The edit did not reach the server: the dialog stays open with the
+        // edited texts, editable again, so that it is neither lost nor looks
+        // saved, and says so.
+        const QString failure = ChatTexts::sendFailure("note update");
+        if (self) {
+            ticket.release();
+            m_titleEditable = true;
+            m_contentEditable = true;
+            emit changed();
+            emit alertRequested(failure);
+        }
     }
 }

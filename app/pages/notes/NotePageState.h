@@ -70,7 +70,9 @@ public:
     void edit();
     // The dialog's "Save": both fields read-only again, then the update.
     QCoro::Task<> save(NoteDetail detail);
-    // Sends the edited title and text of a note.
+    // Sends the edited title and text of a note. A refusal is shown and
+    // keeps the dialog; an update that fails (no answer, an error status)
+    // also makes both fields editable again, and says so.
     QCoro::Task<> onClickEditNote(NoteDetail detail);
 
 signals:

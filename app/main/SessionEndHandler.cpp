@@ -1,0 +1,59 @@
+#include "main/SessionEndHandler.h"
+
+#include "global/AppModel.h"
+#include "global/LocalStorageService.h"
+#include "global/Navigator.h"
+#include "main/MyApp.h"
+#include "networking/FailureMessage.h"
+#include "networking/SessionEnd.h"
+#include "pages/SplashScreen.h"
+#include "pages/login/LoginPage.h"
+#include "widgets/AlertDialogs.h"
+
+#include <memory>
+
+SessionEndHandler::SessionEndHandler(MyApp *app)
+    : QObject(app)
+    , m_app(app)
+{
+    // Direct: the pages leave before the refused answer reaches its caller.
+    connect(&SessionEnd::instance(), &SessionEnd::ended, this, &SessionEndHandler::sessionEnded,
+            Qt::DirectConnection);
+}
+
+void SessionEndHandler::sessionEnded()
+{
+    Navigator *navigator = m_app ? m_app->navigator() : nullptr;
+    QWidget *top = navigator ? navigator->topPage() : nullptr;
+    if (!top || qobject_cast<LoginPage *>(top) || qobject_cast<SplashScreen *>(top))
+        return;
+    const QList<QWidget *> leaving = navigator->pages();
+    auto *login = new LoginPage;
+    navigator->replaceAll(login);
+    showAlertDialog(login, sessionEndedText(), [] { Navigator::popRoot(QStringLiteral("dialog")); });
+
+    // The removed pages are deleted on the next turn of the event loop and
+    // stop their work then (uploads, timers, the device link): the store is
+    // cleared after that, so that nothing of theirs writes into it again.
+    auto remaining = std::make_shared<int>(int(leaving.size()));
+    for (QWidget *page : leaving) {
+        connect(page, &QObject::destroyed, this, [this, remaining] {
+            if (--*remaining == 0)
+                clearSession();
+        });
+    }
+    if (leaving.isEmpty())
+        clearSession();
+}
+
+QCoro::Task<> SessionEndHandler::clearSession()
+{
+    QPointer<SessionEndHandler> self(this);
+    try {
+        co_await LocalStorageService::onLogout();
+    } catch (...) {
+        FailureMessage::log("session ended: clearing the stored session failed:", std::current_exception());
+    }
+    if (self && m_app)
+        m_app->model()->setIsLoggedIn(false);
+}

@@ -1,0 +1,333 @@
+// Every send the user makes (a chat message, a note made from it, the
+// doctor's answer, a note's edit, a comment, a post, a post's edit, the
+// health profile and the two-step page's profile) against the local fake
+// back end over real HTTP, with its request failing: answered 500, or not
+// answered within the transfer time-out. Each says so in one alert, in the
+// user's sentence, keeps what was typed where it was typed (a note's edit
+// stays editable, a dialog open), and sends its request once.
+
+#include "AwaitTask.h"
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
+#include "TestSupport.h"
+
+#include "global/AppModel.h"
+#include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
+#include "pages/ChatDoctorPageState.h"
+#include "pages/EditProfilePageState.h"
+#include "pages/chat/ChatPageState.h"
+#include "pages/communitydesktop/CommunityAssistant.h"
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "pages/communitydesktop/profile/ProfilePageState.h"
+#include "pages/notes/NotePageState.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kTyped = QStringLiteral("My SpO2 is 86 and I feel dizzy");
+const QString kTitle = QStringLiteral("Dizzy spell");
+const std::string kCommunity = "/api/ExploreCommunity/";
+
+enum class SendKind
+{
+    ChatMessage,
+    ChatNote,
+    DoctorMessage,
+    NoteEdit,
+    Comment,
+    Post,
+    PostEdit,
+    HealthProfile,
+    TwoStepProfile,
+};
+
+enum class Failure
+{
+    ServerError,
+    NoAnswer,
+};
+
+// One send, ready to be pressed: the state that sends it (each page state
+// has alertRequested(QString)), the request it makes, and what the user
+// sees of it.
+struct Send
+{
+    std::unique_ptr<QObject> state;
+    std::string path;
+    std::function<void()> press;
+    // The texts of the fields the user typed into.
+    std::function<QStringList()> typed;
+    // Whether the send is still on its way (its button busy).
+    std::function<bool()> busy;
+    // Whether the place it was typed in is still open for editing.
+    std::function<bool()> editing = [] { return true; };
+};
+
+// The send of a state whose "Send" sends its message field (the patient
+// chat, the doctor console), with the text typed.
+template <typename State>
+void messageSend(Send &send, State *state, std::string path)
+{
+    state->messageController.setText(kTyped);
+    send.state.reset(state);
+    send.path = std::move(path);
+    send.press = [state] { state->onclickaddComment(); };
+    send.typed = [state] { return QStringList{state->messageController.text()}; };
+    send.busy = [state] { return state->isSending(); };
+}
+
+// The save of a profile form (the health profile's, the two-step page's),
+// with a name and a summary typed.
+template <typename State>
+void profileSend(Send &send, State *state)
+{
+    state->nameController.setText(kTitle);
+    state->summaryController.setText(kTyped);
+    send.state.reset(state);
+    send.path = "/api/UserProfile/editUserProfile";
+    send.press = [state] { state->onLoginButtonClick(); };
+    send.typed = [state] { return QStringList{state->nameController.text(), state->summaryController.text()}; };
+    send.busy = [state] { return state->isLoading(); };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SendKind)
+Q_DECLARE_METATYPE(Failure)
+
+class SendFailuresTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LocalBackend> m_backend;
+    std::unique_ptr<AppModel> m_model;
+
+    FakeBackend &backend() { return m_backend->backend(); }
+
+    int firstNoteId(int userId)
+    {
+        std::lock_guard lock(backend().dataMutex());
+        return backend().findUserById(userId)->notes.front()["note_id"].get<int>();
+    }
+    int firstChatId(int userId)
+    {
+        std::lock_guard lock(backend().dataMutex());
+        return backend().findUserById(userId)->chatHistory.front()["chat_id"].get<int>();
+    }
+
+    // The feed state with one post open (and the assistant done with it).
+    std::unique_ptr<ExplorCommunityPageState> feedWithPost(int postId)
+    {
+        auto state = std::make_unique<ExplorCommunityPageState>();
+        ExploreCommunityList post;
+        post.community_con_id = postId;
+        post.tag_name = QStringLiteral("COPD");
+        state->openPost(post);
+        ExplorCommunityPageState *shown = state.get();
+        [&] { QTRY_COMPARE(shown->tagPostList().size(), size_t(1)); }();
+        [&] { QTRY_VERIFY(CommunityAssistant::instance().isIdle()); }();
+        return state;
+    }
+
+    Send prepare(SendKind kind)
+    {
+        using SendOf = ExplorCommunityPageState::Send;
+        Send send;
+        switch (kind) {
+        case SendKind::ChatMessage: {
+            m_backend->signIn("demo");
+            awaitTask(LocalStorageService::setAutoReply(QStringLiteral("false")));
+            messageSend(send, new ChatPageState, "/api/Chat/addchat");
+            break;
+        }
+        case SendKind::ChatNote: {
+            const FakeUser demo = m_backend->signIn("demo");
+            auto *state = new ChatPageState;
+            state->noteTitleController.setText(kTitle);
+            state->noteContentController.setText(kTyped);
+            ChatDetail detail;
+            detail.chat_id = firstChatId(demo.userId);
+            auto closed = std::make_shared<bool>(false);
+            connect(state, &ChatPageState::noteDialogCloseRequested, state, [closed] { *closed = true; });
+            send.state.reset(state);
+            send.path = "/api/note/addnewnote";
+            send.press = [state, detail] { state->onNewNotAdd(detail); };
+            send.typed = [state] {
+                return QStringList{state->noteTitleController.text(), state->noteContentController.text()};
+            };
+            send.busy = [state] { return state->isSavingNote(); };
+            send.editing = [closed] { return !*closed; };
+            break;
+        }
+        case SendKind::DoctorMessage: {
+            m_backend->signIn("doctor");
+            auto *state = new ChatDoctorPageState(*m_model);
+            state->getData();
+            [&] { QTRY_VERIFY(!state->chat().empty()); }();
+            messageSend(send, state, "/api/Chat/addChatByAdmin");
+            break;
+        }
+        case SendKind::NoteEdit: {
+            const FakeUser demo = m_backend->signIn("demo");
+            auto *state = new NotePageState;
+            auto detail = std::make_shared<std::optional<NoteDetail>>();
+            connect(state, &NotePageState::noteDialogRequested, state,
+                    [detail](const NoteDetail &shown) { *detail = shown; });
+            ListNotes note;
+            note.note_id = firstNoteId(demo.userId);
+            awaitTask(state->openNote(note));
+            [&] { QVERIFY(detail->has_value()); }();
+            state->edit();
+            state->titleController.setText(kTitle);
+            state->contentController.setText(kTyped);
+            auto closed = std::make_shared<bool>(false);
+            connect(state, &NotePageState::noteDialogCloseRequested, state, [closed] { *closed = true; });
+            send.state.reset(state);
+            send.path = "/api/note/updateNote";
+            send.press = [state, detail] { state->save(**detail); };
+            send.typed = [state] { return QStringList{state->titleController.text(), state->contentController.text()}; };
+            send.busy = [state] { return state->isSaving(); };
+            send.editing = [state, closed] {
+                return !*closed && state->isTitleEditable() && state->isContentEditable();
+            };
+            break;
+        }
+        case SendKind::Comment: {
+            m_backend->signIn("demo");
+            std::unique_ptr<ExplorCommunityPageState> feed = feedWithPost(9);
+            ExplorCommunityPageState *state = feed.get();
+            state->postCommentControllers.front()->setText(kTyped);
+            send.state = std::move(feed);
+            send.path = kCommunity + "add_Comment";
+            send.press = [state] { state->sendPostComment(); };
+            send.typed = [state] { return QStringList{state->postCommentControllers.front()->text()}; };
+            send.busy = [state] { return state->isSending(SendOf::Comment, 9); };
+            break;
+        }
+        case SendKind::Post: {
+            m_backend->signIn("demo");
+            auto *state = new ExplorCommunityPageState;
+            awaitTask(state->fetchTagList());
+            state->openComposer();
+            state->titleController.setText(kTitle);
+            state->contentController.setText(kTyped);
+            send.state.reset(state);
+            send.path = kCommunity + "addexplorecommunity";
+            send.press = [state] { state->onClickAddExplorCommunity(); };
+            send.typed = [state] { return QStringList{state->titleController.text(), state->contentController.text()}; };
+            send.busy = [state] { return state->isSending(SendOf::Post); };
+            send.editing = [state] { return state->showComposer(); };
+            break;
+        }
+        case SendKind::PostEdit: {
+            m_backend->signIn("demo");
+            std::unique_ptr<ExplorCommunityPageState> feed = feedWithPost(46); // the demo user's own
+            ExplorCommunityPageState *state = feed.get();
+            state->openDialogEdit(state->tagPostList().front());
+            state->editTitleController.setText(kTitle);
+            state->editContentController.setText(kTyped);
+            send.state = std::move(feed);
+            send.path = kCommunity + "editexplorecommunity";
+            send.press = [state] { state->onEditClick(); };
+            send.typed = [state] {
+                return QStringList{state->editTitleController.text(), state->editContentController.text()};
+            };
+            send.busy = [state] { return state->isSending(SendOf::Edit); };
+            send.editing = [state] { return state->editDialogOpen(); };
+            break;
+        }
+        case SendKind::HealthProfile: {
+            m_backend->signIn("demo");
+            auto *state = new ProfilePageState;
+            state->openEditView(); // which loads the profile into the form
+            [&] { QTRY_COMPARE(state->nameController.text(), QStringLiteral("Alex Morgan")); }();
+            profileSend(send, state);
+            send.editing = [state] { return state->isEditView(); };
+            break;
+        }
+        case SendKind::TwoStepProfile: {
+            m_backend->signIn("twostep");
+            auto *state = new EditProfilePageState;
+            awaitTask(state->getuserDetails());
+            [&] { QVERIFY(state->isLoaded()); }();
+            profileSend(send, state);
+            break;
+        }
+        }
+        return send;
+    }
+
+private slots:
+    void init()
+    {
+        m_backend = std::make_unique<LocalBackend>();
+        LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
+        m_model = std::make_unique<AppModel>();
+    }
+
+    void cleanup()
+    {
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(CommunityAssistant::instance().isIdle());
+        m_model.reset();
+        m_backend.reset();
+    }
+
+    void failedSendSaysSoAndKeepsTheText_data()
+    {
+        QTest::addColumn<SendKind>("kind");
+        QTest::addColumn<Failure>("failure");
+        const QList<std::pair<const char *, SendKind>> sends{
+            {"chat message", SendKind::ChatMessage}, {"note from the chat", SendKind::ChatNote},
+            {"doctor's message", SendKind::DoctorMessage}, {"note edit", SendKind::NoteEdit},
+            {"comment", SendKind::Comment}, {"post", SendKind::Post}, {"post edit", SendKind::PostEdit},
+            {"health profile", SendKind::HealthProfile}, {"two-step profile", SendKind::TwoStepProfile},
+        };
+        for (const auto &[name, kind] : sends) {
+            QTest::addRow("%s, 500", name) << kind << Failure::ServerError;
+            QTest::addRow("%s, no answer", name) << kind << Failure::NoAnswer;
+        }
+    }
+
+    void failedSendSaysSoAndKeepsTheText()
+    {
+        QFETCH(SendKind, kind);
+        QFETCH(Failure, failure);
+        Send send = prepare(kind);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList typed = send.typed();
+        QString expected;
+        if (failure == Failure::ServerError) {
+            backend().setOverride("POST", send.path, {500, "Internal Server Error", "text/plain"});
+            expected = QStringLiteral("Error During Communication: Error occured while Communication with Server "
+                                      "with StatusCode : 500");
+        } else {
+            qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
+            backend().setOverride("POST", send.path, {200, R"({"meta":{"code":1}})", "application/json", 4000});
+            expected = FailureMessage::noAnswer();
+        }
+        QSignalSpy alerts(send.state.get(), SIGNAL(alertRequested(QString)));
+        QVERIFY(alerts.isValid());
+
+        send.press();
+        QTRY_COMPARE(alerts.size(), 1);
+        QTRY_VERIFY(!send.busy());
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first().first().toString(), expected);
+        QCOMPARE(send.typed(), typed);
+        QVERIFY(send.editing());
+        QCOMPARE(backend().requestsTo(send.path).size(), size_t(1));
+    }
+};
+
+QTEST_MAIN(SendFailuresTest)
+#include "tst_sendfailures.moc"
