@@ -38,6 +38,7 @@
 #include "widgets/GrowingTextField.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/NetworkImage.h"
+#include "widgets/OverlayDialog.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/PopupMenuWidget.h"
@@ -1018,6 +1019,47 @@ private slots:
         showsPlainText(postCard->roleLabel(), "Patient - " + isolatedText(text) + " . " + longDate);
         showsPlainText(postCard->titleLabel(), text);
         showsPlainText(postCard->contentView()->label(), text);
+    }
+
+    void refusedCommentsShowOneAlert_data()
+    {
+        QTest::addColumn<bool>("referenced");
+        QTest::newRow("one message for every post") << false;
+        QTest::newRow("a reference number in each") << true;
+    }
+
+    // A topic's posts ask for their comments together: when the server
+    // refuses every one of them, one alert says so, whatever each refusal
+    // says, and one "OK" closes it.
+    void refusedCommentsShowOneAlert()
+    {
+        QFETCH(bool, referenced);
+        for (int i = 0; i < 40; ++i) {
+            const std::string message =
+                referenced ? "Comments are unavailable (reference " + std::to_string(9100 + i) + ")" : "Comments are unavailable";
+            backend().queueOverride("POST", kRoot + "show_commentOfComment",
+                                    {200, R"({"meta":{"code":0,"message":")" + message + R"("}})"});
+        }
+        openPage();
+        QSignalSpy refusals(&state(), &ExplorCommunityPageState::alertRequested);
+        openTopic(QStringLiteral("COPD"));
+        const int posts = int(state().tagPostList().size());
+        QVERIFY(posts > 1);
+        QTRY_COMPARE(refusals.size(), int(state().tagPostList().size()));
+        const auto openAlerts = [this] {
+            QList<OverlayDialog *> open;
+            for (OverlayDialog *dialog : m_window->findChildren<OverlayDialog *>())
+                if (!dialog->isFinished() && dialog->isVisible())
+                    open << dialog;
+            return open;
+        };
+        QCOMPARE(openAlerts().size(), 1);
+        QCOMPARE(openAlerts().front()->findChild<QLabel *>(QStringLiteral("alertMessage"))->text(),
+                 refusals.front().front().toString());
+        auto *ok = openAlerts().front()->findChild<QAbstractButton *>(QStringLiteral("alertOk"));
+        QVERIFY(ok);
+        ok->click();
+        QTRY_VERIFY(openAlerts().isEmpty());
     }
 
     // ---- Texts of any length -------------------------------------------------------------
