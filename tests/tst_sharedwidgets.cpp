@@ -5,14 +5,16 @@
 // network pictures (animation, fade-in, the bounded cache, large pictures
 // decoded at the size shown, only the program's own picture hosts asked,
 // the broken picture) against the fake back end's pictures; plain labels
-// for text from outside,
+// for text from outside, a user's text kept to itself,
 // and the gate that lets one request of a kind out at a time.
 
 #include "FakeCommunity.h"
 #include "RawHttpServer.h"
 #include "TestSupport.h"
+#include "ViewChecks.h"
 
 #include "bloc/RequestGate.h"
+#include "global/DirectionControls.h"
 #include "widgets/AssetImages.h"
 #include "widgets/Badge.h"
 #include "widgets/DecodedImage.h"
@@ -853,20 +855,34 @@ private slots:
         QVERIFY(qAbs(label.sizeHint().width() - QFontMetrics(label.font()).horizontalAdvance(hostile)) <= 2);
     }
 
+    void isolatedTextKeepsWhatFollowsInOrder_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("an override") << QStringLiteral("STAGE\u202E");
+        QTest::newRow("its own isolate end, then an override") << QStringLiteral("x\u2069\u202E");
+        QTest::newRow("two isolate ends, then an embedding") << QStringLiteral("x\u2069\u2069\u202B");
+        QTest::newRow("an isolate of its own left open") << QStringLiteral("\u2067x");
+        QTest::newRow("every control") << QStringLiteral("\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069x");
+        QTest::newRow("right-to-left letters, then the controls")
+            << QStringLiteral("\u05E9\u05DC\u05D5\u05DD\u2069\u202E");
+    }
+
+    // Direction controls in a user's stage must not turn the date after it
+    // around: the stage stands in one isolate, the program's, with none of
+    // its own controls left to end it early.
     void isolatedTextKeepsWhatFollowsInOrder()
     {
-        // A right-to-left override in a user's stage must not turn the date after it around.
-        const QString stage = QStringLiteral("STAGE") + QChar(0x202E);
-        const QString date = QStringLiteral("15/12");
-        const QString text = isolatedText(stage) + QStringLiteral(" ") + date;
-        QTextLayout layout(text, WidgetStyle::inter(12));
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1000);
-        layout.endLayout();
-        const int start = int(text.size() - date.size());
-        for (int i = start; i < int(text.size()) - 1; ++i)
-            QVERIFY2(line.cursorToX(i) < line.cursorToX(i + 1), qPrintable(QString::number(i)));
+        QFETCH(QString, stage);
+        const QString isolated = isolatedText(stage);
+        QCOMPARE(isolated.front(), QChar(0x2068));
+        QCOMPARE(isolated.back(), QChar(0x2069));
+        const QString inside = isolated.mid(1, isolated.size() - 2);
+        QCOMPARE(inside, withoutDirectionControls(stage));
+        QVERIFY(std::none_of(inside.cbegin(), inside.cend(), [](QChar c) { return isDirectionControl(c.unicode()); }));
+
+        const QString date = QStringLiteral(". 12 May");
+        const QString text = isolated + QStringLiteral(" ") + date;
+        QVERIFY(readsLeftToRight(text, int(text.size() - date.size()), WidgetStyle::inter(12)));
     }
 
     void requestGateLetsOneRequestOut()

@@ -1,5 +1,7 @@
 #include "widgets/PlainLabel.h"
 
+#include "global/DirectionControls.h"
+
 PlainLabel::PlainLabel(QWidget *parent)
     : PlainLabel(QString(), parent)
 {
@@ -33,7 +35,10 @@ PlainLabel *plainLabel(const QString &text, const QFont &font, const QColor &col
 
 QString isolatedText(const QString &userText)
 {
-    if (userText.isEmpty())
-        return userText;
-    return QChar(0x2068) + userText + QChar(0x2069);
+    // Its own controls go first: a PDI of its own would end the isolate
+    // early and let an override after it reach the program's text.
+    const QString own = withoutDirectionControls(userText);
+    if (own.isEmpty())
+        return own;
+    return QChar(0x2068) + own + QChar(0x2069);
 }

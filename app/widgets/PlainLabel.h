@@ -32,5 +32,7 @@ PlainLabel *plainLabel(const QString &text, const QFont &font, const QColor &col
 // Text of a user, kept to itself inside a text the program composes around it
 // ("Patient - " + stage + " · " + date): direction marks in it (an RTL
 // override, say) then cannot reorder what follows. Wraps it in a Unicode
-// first-strong isolate.
+// first-strong isolate, after removing the text's own embedding, override
+// and isolate controls (withoutDirectionControls), which could end the
+// isolate early.
 QString isolatedText(const QString &userText);
