@@ -195,15 +195,29 @@ private slots:
         QVERIFY(m_page->answerText()->text().contains("first and second"));
     }
 
-    // The answer is the characters it holds, never markup.
+    void answerIsShownAsText_data()
+    {
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("markup") << hostileText("answer") << hostileText("answer");
+        // It may quote the question: its direction controls would reorder
+        // what follows them.
+        QTest::newRow("an override") << QStringLiteral("You asked \u201Cx\u202E\u201D. Rest first.")
+                                     << QStringLiteral("You asked \u201Cx\u201D. Rest first.");
+        QTest::newRow("an isolate end, then an embedding")
+            << QStringLiteral("x\u2069\u202B then rest") << QStringLiteral("x then rest");
+    }
+
+    // The answer is the characters it holds, never markup, less the
+    // direction controls.
     void answerIsShownAsText()
     {
+        QFETCH(QString, sent);
         open();
-        const QString answer = hostileText("answer");
-        assistant().setOverride(kAsk, {200, answer.toStdString(), "text/plain"});
+        assistant().setOverride(kAsk, {200, sent.toStdString(), "text/plain"});
         pressEnter();
         QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
-        QCOMPARE(m_page->answerText()->text(), answer);
+        QTEST(m_page->answerText()->text(), "shown");
         QCOMPARE(labelsReadingMarkup(m_page.get()), QStringList());
         QCOMPARE(m_page->answerText()->verticalScrollBar()->styleSheet(), PageStyle::scrollBarStyle());
     }

@@ -127,7 +127,8 @@ private slots:
     void alertWithoutCallbackHasDisabledButton();
     void alertsStack();
     void sendAlertButtonsAndTwoLines();
-    void sameAlertTextShowsOnce();
+    void oneAlertOfAKindAtATime_data();
+    void oneAlertOfAKindAtATime();
     void windowIsDimmedOnceWhateverTheDialogs_data();
     void windowIsDimmedOnceWhateverTheDialogs();
     void dialogCornersAreRound();
@@ -390,36 +391,64 @@ void TestControls::alertWithoutCallbackHasDisabledButton()
     QCOMPARE(shell.navigator->topRoute(), page);
 }
 
-void TestControls::sameAlertTextShowsOnce()
+void TestControls::oneAlertOfAKindAtATime_data()
 {
-    // A topic of ten posts whose comments are refused: ten failures with the
-    // same text are one alert, closed with one "OK".
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("kind");
+    const QString same = QStringLiteral("Comments could not be loaded");
+    QStringList referenced;
+    for (int i = 0; i < 10; ++i)
+        referenced << QStringLiteral("Comments could not be loaded (reference %1)").arg(4711 + i);
+    QTest::newRow("the same text, no kind") << QStringList(10, same) << QString();
+    QTest::newRow("the same text, one kind") << QStringList(10, same) << QStringLiteral("comments");
+    QTest::newRow("a text of its own each, one kind") << referenced << QStringLiteral("comments");
+}
+
+void TestControls::oneAlertOfAKindAtATime()
+{
+    // A topic of ten posts whose comments are refused: ten failures of one
+    // kind are one alert, the first, closed with one "OK", whatever each
+    // says.
+    QFETCH(QStringList, messages);
+    QFETCH(QString, kind);
     Shell shell;
     QWidget *page = shell.page("page");
     shell.navigator->push(page);
     int okRuns = 0;
     QList<QPointer<DialogRoute>> shown;
-    for (int i = 0; i < 10; ++i) {
-        shown << showAlertDialog(page, QStringLiteral("Comments could not be loaded"), [&] {
-            ++okRuns;
-            Navigator::popRoot(QStringLiteral("dialog"));
-        });
+    for (const QString &message : std::as_const(messages)) {
+        shown << showAlertDialog(
+            page, message,
+            [&] {
+                ++okRuns;
+                Navigator::popRoot(QStringLiteral("dialog"));
+            },
+            kind);
     }
     QCOMPARE(shell.navigator->dialogs().size(), 1);
     for (const QPointer<DialogRoute> &alert : std::as_const(shown))
         QCOMPARE(alert.data(), shown.first().data());
-    // Another text is another alert, above it.
+    QCOMPARE(shown.first()->findChild<QLabel *>(QStringLiteral("alertMessage"))->text(), messages.first());
+    // Another text of no kind, or of another kind, is another alert, above it.
     QPointer<DialogRoute> other = showAlertDialog(page, QStringLiteral("Something else"), [] { Navigator::popRoot(); });
-    QCOMPARE(shell.navigator->dialogs().size(), 2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QPointer<DialogRoute> otherKind = showAlertDialog(
+        page, QStringLiteral("Topics could not be loaded"), [] { Navigator::popRoot(); }, QStringLiteral("topics"));
+    QCOMPARE(shell.navigator->dialogs().size(), 3);
+    const auto pressOk = [](DialogRoute *alert) {
+        QVERIFY(alert);
+        alert->findChild<ElevatedButton *>(QStringLiteral("alertOk"))->click();
+    };
+    pressOk(otherKind);
+    QTRY_VERIFY(otherKind.isNull());
+    pressOk(other);
     QTRY_VERIFY(other.isNull());
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pressOk(shown.first());
     QTRY_COMPARE(okRuns, 1);
     QTRY_VERIFY(shown.first().isNull());
     QCOMPARE(shell.navigator->topRoute(), page);
-    // Once it has gone, the text shows again.
-    QPointer<DialogRoute> again = showAlertDialog(page, QStringLiteral("Comments could not be loaded"), nullptr);
+    // Once it has gone, the kind shows again.
+    QPointer<DialogRoute> again = showAlertDialog(page, messages.last(), nullptr, kind);
     QVERIFY(again && again->isVisible());
     QCOMPARE(shell.navigator->dialogs().size(), 1);
 }

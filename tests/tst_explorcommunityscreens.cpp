@@ -18,7 +18,9 @@
 #include "MemoryPreferences.h"
 #include "RecordChecks.h"
 #include "TestSupport.h"
+#include "ViewChecks.h"
 
+#include "global/DirectionControls.h"
 #include "global/LocalStorageService.h"
 #include "pages/communitydesktop/AuthorProfileDialog.h"
 #include "pages/communitydesktop/CommentCard.h"
@@ -42,6 +44,7 @@
 #include "widgets/GrowingTextField.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/NetworkImage.h"
+#include "widgets/OverlayDialog.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/PopupMenuWidget.h"
@@ -1028,15 +1031,24 @@ private slots:
 
     void hostileTextsOnPosts_data()
     {
-        hostileTexts_data();
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("markup and a picture")
+            << "<span style='font-size:48px;color:red'>STAGE&#x202E;</span><img src=':/assets/images/hug.png' width=200>";
+        QTest::newRow("right-to-left override") << QStringLiteral("STAGE\u202Eevil");
+        QTest::newRow("entity and ampersand") << QStringLiteral("Tom &amp; <b>Jerry</b> & co");
+        QTest::newRow("its own isolate end, then an override") << QStringLiteral("x\u2069\u202E");
     }
 
     // The same through the fake back end: a member's name and stage, a
-    // post's title, text and topic, in the topic view and the post view.
+    // post's title, text and topic, in the topic view and the post view,
+    // without the direction controls that a text from the server loses
+    // (but for the topic's name, by which the topic is asked for, shown on
+    // its own or kept to itself).
     void hostileTextsOnPosts()
     {
-        QFETCH(QString, text);
-        const std::string hostile = text.toStdString();
+        QFETCH(QString, sent);
+        const QString text = withoutDirectionControls(sent);
+        const std::string hostile = sent.toStdString();
         int postId = 0;
         {
             // The newest post (Maria's): its author's name and stage, its
@@ -1061,13 +1073,13 @@ private slots:
         // The topic: its chip, its title, its prompt and the post's card.
         TopicChip *chip = nullptr;
         for (TopicChip *shown : m_page->topicBar()->findChildren<TopicChip *>())
-            if (shown->tag().tag_name == text)
+            if (shown->tag().tag_name == sent)
                 chip = shown;
         QVERIFY(chip);
-        QCOMPARE(chip->text(), QString(text).replace(u'&', QStringLiteral("&&"))); // no shortcut letters
+        QCOMPARE(chip->text(), QString(sent).replace(u'&', QStringLiteral("&&"))); // no shortcut letters
         chip->click();
         QTRY_VERIFY(!state().tagPostList().empty());
-        showsPlainText(m_page->topicTitle(), text);
+        showsPlainText(m_page->topicTitle(), sent);
         QCOMPARE(m_page->topicComposer()->prompt()->placeholderText(),
                  "Start a conversation about " + isolatedText(text) + "...");
         QTRY_VERIFY(m_page->topicCard(0));
@@ -1084,7 +1096,7 @@ private slots:
         QTRY_VERIFY(state().isFeedView());
         ExploreCommunityList opened;
         opened.community_con_id = postId;
-        opened.tag_name = text;
+        opened.tag_name = sent;
         state().openPost(opened);
         QTRY_VERIFY(m_page->postCard());
         PostCard *postCard = m_page->postCard();
@@ -1092,6 +1104,91 @@ private slots:
         showsPlainText(postCard->roleLabel(), "Patient - " + isolatedText(text) + " . " + longDate);
         showsPlainText(postCard->titleLabel(), text);
         showsPlainText(postCard->contentView()->label(), text);
+    }
+
+    void serverSentencesKeepTheirOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("an override") << QStringLiteral("Lena\u202E");
+        QTest::newRow("an isolate end, then an override") << QStringLiteral("Lena\u2069\u202E");
+        QTest::newRow("an embedding") << QStringLiteral("\u202BLena");
+        QTest::newRow("an isolate left open") << QStringLiteral("Lena \u2067");
+    }
+
+    // The server writes a member's name into its own sentences (the bell's
+    // "<name> sent you a hug for “<title>”"): the sentence shows without the
+    // name's direction controls, and the rest of it reads in its order.
+    void serverSentencesKeepTheirOrder()
+    {
+        QFETCH(QString, name);
+        int sender = 0;
+        {
+            std::lock_guard lock(backend().dataMutex());
+            for (const FakeNotification &line : backend().community().notifications)
+                if (line.hug)
+                    sender = line.fromUserId;
+            FakeUser *user = backend().findUserById(sender);
+            QVERIFY(user);
+            user->profile["name"] = name.toStdString();
+        }
+        openPage();
+        NotificationBell *bell = m_page->feedBell();
+        bell->button()->click();
+        QVERIFY(bell->menu());
+        const QString shownName = withoutDirectionControls(name);
+        int sentences = 0;
+        for (NotificationEntry *entry : bell->menu()->findChildren<NotificationEntry *>()) {
+            if (entry->notification().user_id != sender)
+                continue;
+            const QString sentence = entry->titleLabel()->text();
+            QVERIFY2(sentence.startsWith(shownName + QLatin1Char(' ')), qPrintable(sentence));
+            QVERIFY(std::none_of(sentence.cbegin(), sentence.cend(), [](QChar c) { return isDirectionControl(c.unicode()); }));
+            QVERIFY2(readsLeftToRight(sentence, int(shownName.size()), entry->titleLabel()->font()),
+                     qPrintable(sentence));
+            ++sentences;
+        }
+        QVERIFY(sentences > 0);
+    }
+
+    void refusedCommentsShowOneAlert_data()
+    {
+        QTest::addColumn<bool>("referenced");
+        QTest::newRow("one message for every post") << false;
+        QTest::newRow("a reference number in each") << true;
+    }
+
+    // A topic's posts ask for their comments together: when the server
+    // refuses every one of them, one alert says so, whatever each refusal
+    // says, and one "OK" closes it.
+    void refusedCommentsShowOneAlert()
+    {
+        QFETCH(bool, referenced);
+        for (int i = 0; i < 40; ++i) {
+            const std::string message =
+                referenced ? "Comments are unavailable (reference " + std::to_string(9100 + i) + ")" : "Comments are unavailable";
+            backend().queueOverride("POST", kRoot + "show_commentOfComment",
+                                    {200, R"({"meta":{"code":0,"message":")" + message + R"("}})"});
+        }
+        openPage();
+        QSignalSpy refusals(&state(), &ExplorCommunityPageState::alertRequested);
+        openTopic(QStringLiteral("COPD"));
+        const int posts = int(state().tagPostList().size());
+        QVERIFY(posts > 1);
+        QTRY_COMPARE(refusals.size(), int(state().tagPostList().size()));
+        const auto openAlerts = [this] {
+            QList<OverlayDialog *> open;
+            for (OverlayDialog *dialog : m_window->findChildren<OverlayDialog *>())
+                if (!dialog->isFinished() && dialog->isVisible())
+                    open << dialog;
+            return open;
+        };
+        QCOMPARE(openAlerts().size(), 1);
+        QCOMPARE(openAlerts().front()->findChild<QLabel *>(QStringLiteral("alertMessage"))->text(),
+                 refusals.front().front().toString());
+        auto *ok = openAlerts().front()->findChild<QAbstractButton *>(QStringLiteral("alertOk"));
+        QVERIFY(ok);
+        ok->click();
+        QTRY_VERIFY(openAlerts().isEmpty());
     }
 
     // ---- Texts of any length -------------------------------------------------------------

@@ -37,6 +37,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 using namespace PeriodTest;
@@ -359,6 +360,53 @@ private slots:
         const QString text = run("pdftotext", {m_folder->filePath("hostile.pdf"), "-"});
         QVERIFY2(text.contains("<b>Alex</b> <img src=x>"), qPrintable(text));
         QVERIFY2(text.contains("Patient - "), qPrintable(text));
+    }
+
+    void longNamesFitAFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        const QString ending = QStringLiteral("-report_140323.pdf");
+        QTest::newRow("a short name") << QStringLiteral("Alex Morgan");
+        QTest::newRow("just fits") << QString(255 - ending.size(), u'a');
+        QTest::newRow("a letter too many") << QString(256 - ending.size(), u'a');
+        QTest::newRow("5,000 letters") << QString(5000, u'a');
+        QTest::newRow("5,000 letters of two bytes") << QString(5000, QChar(0x00E9));
+        QTest::newRow("5,000 letters of three bytes") << QString(5000, QChar(0x4E2D));
+        QTest::newRow("emoji, each a surrogate pair, at the cut")
+            << QString(220, u'a') + QStringLiteral("\U0001F600").repeated(20);
+        QTest::newRow("letters with a combining accent") << QStringLiteral("e\u0301").repeated(2500);
+        QTest::newRow("a flag after 230 letters") << QString(230, u'a') + QStringLiteral("\U0001F1EC\U0001F1E7");
+    }
+
+    // A name of any length gives a suggestion that, with ".pdf", stays
+    // within the 255 bytes of UTF-8 that a file name holds (a longer one
+    // greys the save dialog's "Save" without a word): the name loses its
+    // end, never half a character, and "-report_" and the date stay.
+    void longNamesFitAFileName()
+    {
+        QFETCH(QString, name);
+        setProfileField("demo", "name", name.toStdString());
+        auto page = openPage();
+        QCOMPARE(page->state()->profileName().value_or(QString()), name);
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        dialogs.answer(std::nullopt);
+        awaitTask(page->state()->exportPdf());
+        QCOMPARE(dialogs.questions().size(), 1);
+        const QString suggested = QFileInfo(dialogs.questions().at(0).path).fileName();
+        const QString ending = QStringLiteral("-report_140323");
+        QVERIFY2(suggested.endsWith(ending), qPrintable(suggested.right(40)));
+        const QString kept = suggested.chopped(ending.size());
+        QVERIFY(name.startsWith(kept));
+        const qsizetype bytes = (suggested + QStringLiteral(".pdf")).toUtf8().size();
+        QVERIFY2(bytes <= 255, qPrintable(QString::number(bytes)));
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+        characters.setPosition(kept.size());
+        QVERIFY(characters.isAtBoundary());
+        if (kept.size() < name.size()) {
+            // As much of the name as fits: its next character would not.
+            const qsizetype next = characters.toNextBoundary();
+            QVERIFY(bytes + name.mid(kept.size(), next - kept.size()).toUtf8().size() > 255);
+        }
     }
 
     // A long low list runs over several pages, each saying "n of N" with

@@ -5,14 +5,24 @@
 // network pictures (animation, fade-in, the bounded cache, large pictures
 // decoded at the size shown, only the program's own picture hosts asked,
 // the broken picture) against the fake back end's pictures; plain labels
-// for text from outside,
+// for text from outside, a user's text kept to itself, emoji asked for in
+// colour drawn in colour by the labels and fields,
 // and the gate that lets one request of a kind out at a time.
 
 #include "FakeCommunity.h"
 #include "RawHttpServer.h"
 #include "TestSupport.h"
+#include "ViewChecks.h"
 
 #include "bloc/RequestGate.h"
+#include "global/AppFonts.h"
+#include "global/DirectionControls.h"
+#include "pages/chat/ChatBubble.h"
+#include "widgets/AlertDialogs.h"
+#include "widgets/BoundLineEdit.h"
+#include "widgets/GrowingTextField.h"
+#include "widgets/MaxLinesLabel.h"
+#include "widgets/TextEditingController.h"
 #include "widgets/AssetImages.h"
 #include "widgets/Badge.h"
 #include "widgets/DecodedImage.h"
@@ -853,20 +863,98 @@ private slots:
         QVERIFY(qAbs(label.sizeHint().width() - QFontMetrics(label.font()).horizontalAdvance(hostile)) <= 2);
     }
 
+    void isolatedTextKeepsWhatFollowsInOrder_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("an override") << QStringLiteral("STAGE\u202E");
+        QTest::newRow("its own isolate end, then an override") << QStringLiteral("x\u2069\u202E");
+        QTest::newRow("two isolate ends, then an embedding") << QStringLiteral("x\u2069\u2069\u202B");
+        QTest::newRow("an isolate of its own left open") << QStringLiteral("\u2067x");
+        QTest::newRow("every control") << QStringLiteral("\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069x");
+        QTest::newRow("right-to-left letters, then the controls")
+            << QStringLiteral("\u05E9\u05DC\u05D5\u05DD\u2069\u202E");
+    }
+
+    // Direction controls in a user's stage must not turn the date after it
+    // around: the stage stands in one isolate, the program's, with none of
+    // its own controls left to end it early.
     void isolatedTextKeepsWhatFollowsInOrder()
     {
-        // A right-to-left override in a user's stage must not turn the date after it around.
-        const QString stage = QStringLiteral("STAGE") + QChar(0x202E);
-        const QString date = QStringLiteral("15/12");
-        const QString text = isolatedText(stage) + QStringLiteral(" ") + date;
-        QTextLayout layout(text, WidgetStyle::inter(12));
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1000);
-        layout.endLayout();
-        const int start = int(text.size() - date.size());
-        for (int i = start; i < int(text.size()) - 1; ++i)
-            QVERIFY2(line.cursorToX(i) < line.cursorToX(i + 1), qPrintable(QString::number(i)));
+        QFETCH(QString, stage);
+        const QString isolated = isolatedText(stage);
+        QCOMPARE(isolated.front(), QChar(0x2068));
+        QCOMPARE(isolated.back(), QChar(0x2069));
+        const QString inside = isolated.mid(1, isolated.size() - 2);
+        QCOMPARE(inside, withoutDirectionControls(stage));
+        QVERIFY(std::none_of(inside.cbegin(), inside.cend(), [](QChar c) { return isDirectionControl(c.unicode()); }));
+
+        const QString date = QStringLiteral(". 12 May");
+        const QString text = isolated + QStringLiteral(" ") + date;
+        QVERIFY(readsLeftToRight(text, int(text.size() - date.size()), WidgetStyle::inter(12)));
+    }
+
+    void emojiDrawInColour_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("colour");
+        QTest::newRow("a red heart") << QStringLiteral("I \u2764\uFE0F it") << true;
+        QTest::newRow("a sun") << QStringLiteral("\u2600\uFE0F today") << true;
+        QTest::newRow("a warning sign") << QStringLiteral("\u26A0\uFE0F careful") << true;
+        QTest::newRow("a heart on fire, joined") << QStringLiteral("\u2764\uFE0F\u200D\U0001F525") << true;
+        // Without the selector the heart is a character of the text.
+        QTest::newRow("a heart as text") << QStringLiteral("I \u2764 it") << false;
+    }
+
+    // A character followed by U+FE0F asks for its emoji form: every shared
+    // widget that shows people's texts draws it from the colour emoji font
+    // (Inter has a plain black heart, which Qt takes first).
+    void emojiDrawInColour()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, colour);
+        QVERIFY(AppFonts::installEmoji());
+        const QFont font = WidgetStyle::inter(20);
+        TextEditingController lineText(text);
+        TextEditingController fieldText(text);
+        TextEditingController formLineText(text);
+        TextEditingController formFieldText(text);
+        TextFormFieldOptions several;
+        several.maxLines = 3;
+        std::vector<std::pair<QString, std::unique_ptr<QWidget>>> shown;
+        shown.emplace_back("plain label", std::make_unique<PlainLabel>(text, font, Qt::black));
+        auto wrapped = std::make_unique<PlainLabel>(text, font, Qt::black);
+        wrapped->setWordWrap(true);
+        shown.emplace_back("plain label, wrapped", std::move(wrapped));
+        auto lines = std::make_unique<MaxLinesLabel>(text, 2);
+        lines->setFont(font);
+        shown.emplace_back("label of some lines", std::move(lines));
+        shown.emplace_back("one-line field", std::make_unique<BoundLineEdit>(&lineText, QString()));
+        shown.emplace_back("growing field", std::make_unique<GrowingTextField>(&fieldText, QString(), 3));
+        shown.emplace_back("form field", std::unique_ptr<QWidget>(textFormField(&formLineText, QString(), {},
+                                                                               KeyboardType::Text,
+                                                                               TextInputAction::Done, {})));
+        shown.emplace_back("form field of lines",
+                           std::unique_ptr<QWidget>(textFormField(&formFieldText, QString(), {}, KeyboardType::Multiline,
+                                                                  TextInputAction::Newline, {}, several)));
+        shown.emplace_back("chat bubble", std::make_unique<ChatBubble>(text, QStringLiteral("10:00"), false));
+        for (auto &[name, widget] : shown) {
+            if (!qobject_cast<ChatBubble *>(widget.get()))
+                widget->resize(320, 90);
+            const QImage image = widget->grab().toImage();
+            // The warm colours of these emoji (red, orange, yellow); the
+            // widgets' own colours are greys and blues.
+            int coloured = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    const int hue = pixel.hsvHue();
+                    if (pixel.hsvSaturation() > 120 && pixel.value() > 120 && (hue <= 60 || hue >= 330))
+                        ++coloured;
+                }
+            // A colour emoji of this size paints a few hundred of them.
+            QVERIFY2(colour ? coloured > 40 : coloured == 0,
+                     qPrintable(name + QStringLiteral(": %1 coloured pixels").arg(coloured)));
+        }
     }
 
     void requestGateLetsOneRequestOut()

@@ -1,5 +1,6 @@
 #include "networking/AssistantClient.h"
 
+#include "global/DirectionControls.h"
 #include "global/FormatException.h"
 #include "global/Settings.h"
 #include "networking/FetchDataException.h"
@@ -52,5 +53,7 @@ QCoro::Task<QString> AssistantClient::post(QString path, Json body)
         throw FetchDataException(FetchDataException::statusMessage(answer.status));
     if (isJsonStructure(answer.body))
         throw FormatException(QStringLiteral("The assistant's answer is not text"));
-    co_return decodeText(answer.body, answer.contentType);
+    // Shown as it came, less the direction controls that would reorder what
+    // follows it (it may quote a user's text).
+    co_return withoutDirectionControls(decodeText(answer.body, answer.contentType));
 }

@@ -81,8 +81,8 @@ HomePage::HomePage(QWidget *parent)
 {
     setObjectName(QStringLiteral("HomePage"));
     fill(this, Qt::white);
-    m_state->setAlertCallback([this](const QString &message) {
-        showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); });
+    m_state->setAlertCallback([this](const QString &message, const QString &kind) {
+        showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); }, kind);
     });
     m_state->start();
 

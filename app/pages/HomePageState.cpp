@@ -76,15 +76,18 @@ HomePageState::HomePageState(AppModel &model, UpdateList &updateList, SetIndex &
     , m_liveRedingRepository(std::make_shared<LiveRedingRepository>())
 {
     const Environment &env = environment();
-    const AlertCallback onAlert = [this](const QString &message) { alert(message); };
 
     std::shared_ptr<SerialPorts> ports = env.serialPorts ? env.serialPorts() : CombinedSerialPorts::createDefault();
     m_deviceLink = new DeviceLink(std::move(ports), {}, this);
     m_frameParser = new FrameParser(&m_model, this);
     std::unique_ptr<MouseActivity> mouse =
         env.mouseActivity ? env.mouseActivity() : std::make_unique<XInputMouseActivity>();
-    m_sedentaryWatch = new SedentaryWatch(m_liveRedingRepository, std::move(mouse), onAlert, this);
-    m_topReading = new TopReading(m_liveRedingRepository, m_model, onAlert, this);
+    m_sedentaryWatch = new SedentaryWatch(
+        m_liveRedingRepository, std::move(mouse),
+        [this](const QString &message) { alert(message, QStringLiteral("home: sedentary time")); }, this);
+    m_topReading = new TopReading(
+        m_liveRedingRepository, m_model,
+        [this](const QString &message) { alert(message, QStringLiteral("home: top reading")); }, this);
 
     // Device link → frame parser → upload clock → the registered reading view.
     connect(m_deviceLink, &DeviceLink::chunkReceived, m_frameParser,
@@ -115,8 +118,9 @@ HomePageState::HomePageState(AppModel &model, UpdateList &updateList, SetIndex &
 
 void HomePageState::createReadingUpload()
 {
-    m_readingUpload = new ReadingUpload(m_liveRedingRepository, [this](const QString &message) { alert(message); },
-                                        this);
+    m_readingUpload = new ReadingUpload(
+        m_liveRedingRepository,
+        [this](const QString &message) { alert(message, QStringLiteral("home: reading upload")); }, this);
     connect(m_readingUpload, &ReadingUpload::uploadStartedChanged, this, &HomePageState::changed);
 }
 
@@ -369,12 +373,12 @@ void HomePageState::onLifecycleChanged(Qt::ApplicationState state)
     log(QStringLiteral("statae") + QLatin1String(name ? name : "unknown"));
 }
 
-void HomePageState::alert(const QString &message)
+void HomePageState::alert(const QString &message, const QString &kind)
 {
     if (m_disposed)
         return;
     if (m_onAlert)
-        m_onAlert(message);
+        m_onAlert(message, kind);
 }
 
 void HomePageState::log(const QString &line)

@@ -61,7 +61,10 @@ public:
     static void setEnvironment(Environment environment);
     static const Environment &environment();
 
-    using AlertCallback = std::function<void(const QString &message)>;
+    // A message and its kind (showAlertDialog): the background work's
+    // failures repeat, each with a message of its own, one alert of a kind
+    // at a time.
+    using AlertCallback = std::function<void(const QString &message, const QString &kind)>;
 
     HomePageState(AppModel &model, UpdateList &updateList, SetIndex &setIndex, QObject *parent = nullptr);
     ~HomePageState() override;
@@ -131,7 +134,7 @@ private:
     void resumeWork();
     void setOnline(bool online);
     void makeMovableAndResizable(const char *event);
-    void alert(const QString &message);
+    void alert(const QString &message, const QString &kind = QString());
     void log(const QString &line);
 
     AppModel &m_model;

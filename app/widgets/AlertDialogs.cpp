@@ -4,6 +4,7 @@
 #include "widgets/OverlayDialog.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/MaxLinesLabel.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/PrimaryButton.h"
 #include "widgets/WidgetStyle.h"
 
@@ -49,7 +50,8 @@ QWidget *alertBody(QWidget *message, const QList<ElevatedButton *> &buttons)
     return body;
 }
 
-// The alerts open now, so that a text already on screen is not stacked again.
+// The alerts open now, so that a kind or a text already on screen is not
+// stacked again.
 QList<QPointer<OverlayDialog>> &openAlerts()
 {
     static QList<QPointer<OverlayDialog>> alerts;
@@ -57,25 +59,31 @@ QList<QPointer<OverlayDialog>> &openAlerts()
 }
 
 const char *const alertTextProperty = "alertText";
+const char *const alertKindProperty = "alertKind";
 
-OverlayDialog *openAlertWithText(QWidget *context, const QString &text)
+// The open alert over the context's window with this text or of this kind.
+OverlayDialog *openAlertLike(QWidget *context, const QString &text, const QString &kind)
 {
     QWidget *window = context ? context->window() : nullptr;
     openAlerts().removeIf([](const QPointer<OverlayDialog> &alert) { return !alert || alert->isFinished(); });
     for (const QPointer<OverlayDialog> &alert : std::as_const(openAlerts())) {
-        if (alert->property(alertTextProperty).toString() == text && (!window || alert->window() == window))
+        const bool alike = alert->property(alertTextProperty).toString() == text
+            || (!kind.isEmpty() && alert->property(alertKindProperty).toString() == kind);
+        if (alike && (!window || alert->window() == window))
             return alert;
     }
     return nullptr;
 }
 
-// Opens `body` as an alert of `width` with the text `text`: Return presses
-// `main`, Escape runs `onEscape` (or closes the alert when there is none).
-OverlayDialog *openAlert(QWidget *context, const QString &text, QWidget *body, int width, ElevatedButton *main,
-                         std::function<void()> onEscape)
+// Opens `body` as an alert of `width` with the text `text` and of `kind`:
+// Return presses `main`, Escape runs `onEscape` (or closes the alert when
+// there is none).
+OverlayDialog *openAlert(QWidget *context, const QString &text, const QString &kind, QWidget *body, int width,
+                         ElevatedButton *main, std::function<void()> onEscape)
 {
     auto *alert = new OverlayDialog(body, QSize(width, 0));
     alert->setProperty(alertTextProperty, text);
+    alert->setProperty(alertKindProperty, kind);
     alert->setEscapeAction(onEscape ? std::move(onEscape) : std::function<void()>([alert] { alert->dismiss(); }));
     QPointer<ElevatedButton> button = main;
     alert->setReturnAction([button] {
@@ -104,15 +112,17 @@ QString emailNotVerifiedText()
                           "didn't get mail, please click on send again.");
 }
 
-OverlayDialog *showAlertDialog(QWidget *context, const QString &message, std::function<void()> onOk)
+OverlayDialog *showAlertDialog(QWidget *context, const QString &message, std::function<void()> onOk,
+                               const QString &kind)
 {
-    // The same text once: a burst of equal failures is one alert, not a stack.
-    if (OverlayDialog *open = openAlertWithText(context, message))
+    // One of a kind and the same text once: a burst of failures is one
+    // alert, not a stack, whatever each of them says.
+    if (OverlayDialog *open = openAlertLike(context, message, kind))
         return open;
 
-    auto *label = new QLabel(message);
+    // The message is often the server's own.
+    auto *label = new PlainLabel(message);
     label->setObjectName(QStringLiteral("alertMessage"));
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(WidgetStyle::bodyFont());
     label->setPalette(bodyPalette(label->palette()));
@@ -122,12 +132,13 @@ OverlayDialog *showAlertDialog(QWidget *context, const QString &message, std::fu
     ok->setObjectName(QStringLiteral("alertOk"));
     // As wide as the message on one line, within 280 to 560.
     const int textWidth = QFontMetrics(label->font()).horizontalAdvance(message) + 2;
-    return openAlert(context, message, alertBody(label, {ok}), qBound(280, textWidth + 48, 560), ok, std::move(onOk));
+    return openAlert(context, message, kind, alertBody(label, {ok}), qBound(280, textWidth + 48, 560), ok,
+                     std::move(onOk));
 }
 
 OverlayDialog *showAlertDialogSend(QWidget *context, std::function<void()> onOk, std::function<void()> onSend)
 {
-    if (OverlayDialog *open = openAlertWithText(context, emailNotVerifiedText()))
+    if (OverlayDialog *open = openAlertLike(context, emailNotVerifiedText(), QString()))
         return open;
 
     auto *label = new MaxLinesLabel(emailNotVerifiedText(), 2);
@@ -140,7 +151,7 @@ OverlayDialog *showAlertDialogSend(QWidget *context, std::function<void()> onOk,
     auto *send = alertButton(QStringLiteral("Send"), std::move(onSend), nullptr);
     send->setObjectName(QStringLiteral("alertSend"));
     // Wide enough for the text on two lines (the window permitting).
-    OverlayDialog *alert = openAlert(context, emailNotVerifiedText(), alertBody(label, {ok, send}),
+    OverlayDialog *alert = openAlert(context, emailNotVerifiedText(), QString(), alertBody(label, {ok, send}),
                                      label->naturalWidth() / 2 + 48 + 40, send, std::move(onOk));
     return alert;
 }

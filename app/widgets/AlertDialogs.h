@@ -25,9 +25,13 @@ class QWidget;
 // "OK" by itself closes it: the callback does, as a rule with
 // Navigator::popRoot(QStringLiteral("dialog")). Return and Escape answer it
 // like "OK" (Escape closes an alert that has no callback). Returns at once.
-// While an alert with the same text is open over the window, no second one
-// opens: that one is returned.
-OverlayDialog *showAlertDialog(QWidget *context, const QString &message, std::function<void()> onOk);
+// One alert of a kind at a time: while an alert of the same kind, or with
+// the same text, is open over the window, no second one opens and that one
+// is returned. The kind names what failed (a load that may fail many times
+// over, each time with another message: the comments of every post of a
+// topic, an upload once a minute); without one, the text is the kind.
+OverlayDialog *showAlertDialog(QWidget *context, const QString &message, std::function<void()> onOk,
+                               const QString &kind = QString());
 
 // The e-mail-not-verified alert (its text on at most 2 lines) with "OK"
 // running `onOk`, then "Send" running `onSend`. Closed like showAlertDialog;

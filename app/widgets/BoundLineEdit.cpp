@@ -1,5 +1,6 @@
 #include "widgets/BoundLineEdit.h"
 
+#include "widgets/EmojiPresentation.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 
@@ -9,6 +10,7 @@ BoundLineEdit::BoundLineEdit(TextEditingController *controller, const QString &h
 {
     setFont(WidgetStyle::fieldFont());
     setPlaceholderText(hintText);
+    EmojiPresentation::showInColour(this);
     if (!m_controller)
         return;
     setText(m_controller->text());

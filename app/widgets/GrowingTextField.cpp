@@ -1,5 +1,6 @@
 #include "widgets/GrowingTextField.h"
 
+#include "widgets/EmojiPresentation.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 
@@ -26,6 +27,7 @@ GrowingTextField::GrowingTextField(TextEditingController *controller, const QStr
     document()->setDocumentMargin(2);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    EmojiPresentation::showInColour(this);
     if (m_controller) {
         setPlainText(m_controller->text());
         connect(m_controller, &TextEditingController::changed, this, &GrowingTextField::controllerChanged);

@@ -1,5 +1,7 @@
 #include "widgets/MaxLinesLabel.h"
 
+#include "widgets/EmojiPresentation.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
@@ -241,6 +243,7 @@ QTextLayout &MaxLinesLabel::paintedLine(int index) const
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     layout->setTextOption(option);
+    layout->setFormats(EmojiPresentation::ranges(layout->text()));
     layout->beginLayout();
     QTextLine shown = layout->createLine();
     if (shown.isValid()) {

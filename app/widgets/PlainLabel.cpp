@@ -1,5 +1,27 @@
 #include "widgets/PlainLabel.h"
 
+#include "global/DirectionControls.h"
+#include "widgets/EmojiPresentation.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A line width for a text that does not wrap.
+constexpr qreal unbounded = 1e6;
+
+QSize roundedUp(const QSizeF &size)
+{
+    return {int(std::ceil(size.width())), int(std::ceil(size.height()))};
+}
+
+} // namespace
+
 PlainLabel::PlainLabel(QWidget *parent)
     : PlainLabel(QString(), parent)
 {
@@ -26,6 +48,104 @@ void PlainLabel::setColour(const QColor &colour)
     setPalette(palette);
 }
 
+QMargins PlainLabel::textMargins() const
+{
+    const QRect all = rect();
+    const QRect contents = contentsRect();
+    QMargins margins(contents.left() - all.left() + margin(), contents.top() - all.top() + margin(),
+                     all.right() - contents.right() + margin(), all.bottom() - contents.bottom() + margin());
+    // As QLabel: without an indent of its own, a framed label's text stands
+    // half an x from the frame on its aligned side.
+    const int indent = this->indent() >= 0 ? this->indent()
+                                           : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(u'x') / 2 : 0);
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (align & Qt::AlignLeft)
+        margins.setLeft(margins.left() + indent);
+    if (align & Qt::AlignRight)
+        margins.setRight(margins.right() + indent);
+    if (align & Qt::AlignTop)
+        margins.setTop(margins.top() + indent);
+    if (align & Qt::AlignBottom)
+        margins.setBottom(margins.bottom() + indent);
+    return margins;
+}
+
+QSizeF PlainLabel::layOut(QTextLayout &layout, qreal width) const
+{
+    QString shown = text();
+    shown.replace(u'\n', QChar::LineSeparator);
+    layout.setText(shown);
+    layout.setFont(font());
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    QList<QTextLayout::FormatRange> selection;
+    if (hasSelectedText()) {
+        QTextLayout::FormatRange selected;
+        selected.start = selectionStart();
+        selected.length = int(selectedText().size());
+        selected.format.setBackground(palette().brush(QPalette::Highlight));
+        selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+        selection.append(selected);
+    }
+    return EmojiPresentation::layOut(layout, width, selection);
+}
+
+QSize PlainLabel::sizeHint() const
+{
+    if (!EmojiPresentation::asksForEmoji(text()))
+        return QLabel::sizeHint();
+    if (wordWrap()) {
+        const int width = QLabel::sizeHint().width();
+        return {width, heightForWidth(width)};
+    }
+    QTextLayout layout;
+    const QMargins margins = textMargins();
+    return roundedUp(layOut(layout, unbounded)).grownBy(margins);
+}
+
+QSize PlainLabel::minimumSizeHint() const
+{
+    if (!EmojiPresentation::asksForEmoji(text()))
+        return QLabel::minimumSizeHint();
+    if (wordWrap()) {
+        const int width = QLabel::minimumSizeHint().width();
+        return {width, heightForWidth(width)};
+    }
+    return sizeHint();
+}
+
+int PlainLabel::heightForWidth(int width) const
+{
+    if (!wordWrap() || !EmojiPresentation::asksForEmoji(text()))
+        return QLabel::heightForWidth(width);
+    const QMargins margins = textMargins();
+    QTextLayout layout;
+    const QSizeF size = layOut(layout, width - margins.left() - margins.right());
+    return int(std::ceil(size.height())) + margins.top() + margins.bottom();
+}
+
+void PlainLabel::paintEvent(QPaintEvent *event)
+{
+    if (!EmojiPresentation::asksForEmoji(text())) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = rect().marginsRemoved(textMargins());
+    QTextLayout layout;
+    const QSizeF size = layOut(layout, std::max(area.width(), 0));
+    qreal top = area.top();
+    const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+    if (vertical & Qt::AlignBottom)
+        top = area.top() + area.height() - size.height();
+    else if (vertical & Qt::AlignVCenter)
+        top = area.top() + (area.height() - size.height()) / 2;
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    layout.draw(&painter, QPointF(area.left(), top));
+}
+
 PlainLabel *plainLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
 {
     return new PlainLabel(text, font, colour, parent);
@@ -33,7 +153,10 @@ PlainLabel *plainLabel(const QString &text, const QFont &font, const QColor &col
 
 QString isolatedText(const QString &userText)
 {
-    if (userText.isEmpty())
-        return userText;
-    return QChar(0x2068) + userText + QChar(0x2069);
+    // Its own controls go first: a PDI of its own would end the isolate
+    // early and let an override after it reach the program's text.
+    const QString own = withoutDirectionControls(userText);
+    if (own.isEmpty())
+        return own;
+    return QChar(0x2068) + own + QChar(0x2069);
 }

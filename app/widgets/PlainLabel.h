@@ -9,11 +9,17 @@
 //
 // Only the program's own fixed texts (a sentence with a link, say) may use a
 // rich-text QLabel.
+//
+// A text that asks for emoji in colour ("❤️", see EmojiPresentation) is
+// drawn and measured by the label itself, those characters from the colour
+// emoji font; any other text is drawn by QLabel.
 
 #include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QString>
+
+class QTextLayout;
 
 class PlainLabel : public QLabel
 {
@@ -24,6 +30,20 @@ public:
     PlainLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent = nullptr);
 
     void setColour(const QColor &colour);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // From the label's edges to its text: frame, margin and indent.
+    QMargins textMargins() const;
+    // Lays the text out in lines of `width` (wrapped when the label wraps
+    // its words) with its emoji in colour; gives the size it takes.
+    QSizeF layOut(QTextLayout &layout, qreal width) const;
 };
 
 // A plain label in a font and colour.
@@ -32,5 +52,7 @@ PlainLabel *plainLabel(const QString &text, const QFont &font, const QColor &col
 // Text of a user, kept to itself inside a text the program composes around it
 // ("Patient - " + stage + " · " + date): direction marks in it (an RTL
 // override, say) then cannot reorder what follows. Wraps it in a Unicode
-// first-strong isolate.
+// first-strong isolate, after removing the text's own embedding, override
+// and isolate controls (withoutDirectionControls), which could end the
+// isolate early.
 QString isolatedText(const QString &userText);

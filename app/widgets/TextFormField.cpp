@@ -1,5 +1,6 @@
 #include "widgets/TextFormField.h"
 
+#include "widgets/EmojiPresentation.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 #include "widgets/PageStyle.h"
@@ -100,6 +101,7 @@ TextFormField::TextFormField(TextEditingController *controller, const QString &h
         m_lineEdit->setInputMethodHints(hintsFor(keyboardType));
         m_lineEdit->setValidator(new FormatterValidator(this));
         styleEditor(m_lineEdit);
+        EmojiPresentation::showInColour(m_lineEdit);
         m_syncing = true;
         m_lineEdit->setText(m_committed.text);
         m_syncing = false;
@@ -121,6 +123,7 @@ TextFormField::TextFormField(TextEditingController *controller, const QString &h
         styleEditor(m_textEdit);
         styleEditor(m_textEdit->viewport());
         PageStyle::applyScrollBars(m_textEdit);
+        EmojiPresentation::showInColour(m_textEdit);
         m_syncing = true;
         m_textEdit->setPlainText(m_committed.text);
         m_syncing = false;

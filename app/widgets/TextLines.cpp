@@ -1,5 +1,7 @@
 #include "widgets/TextLines.h"
 
+#include "widgets/EmojiPresentation.h"
+
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QStringView>
@@ -162,6 +164,8 @@ void TextLines::breakPiece()
         if (pieceEnd > from) {
             QTextLayout layout(m_text.mid(from, pieceEnd - from), m_font);
             layout.setTextOption(option);
+            // As wide as drawn: emoji in colour are wider than the text's.
+            layout.setFormats(EmojiPresentation::ranges(layout.text()));
             layout.setCacheEnabled(false);
             layout.beginLayout();
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

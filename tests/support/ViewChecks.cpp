@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <cstdlib>
@@ -28,6 +29,19 @@ QStringList labelsReadingMarkup(QWidget *root)
             texts << label->text();
     }
     return texts;
+}
+
+bool readsLeftToRight(const QString &text, int from, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    for (int i = from; i < int(text.size()) - 1; ++i)
+        if (line.cursorToX(i) >= line.cursorToX(i + 1))
+            return false;
+    return true;
 }
 
 bool showsAllLines(const QLabel *label)

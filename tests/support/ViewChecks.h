@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QStringList>
 
+class QFont;
 class QLabel;
 class QWidget;
 
@@ -19,6 +20,11 @@ QStringList labelsReadingMarkup(QWidget *root);
 
 // Whether a word-wrapped label has the height its lines need at its width.
 bool showsAllLines(const QLabel *label);
+
+// Whether the characters of `text` from `from` on stand left to right, each
+// right of the one before, when the text is laid out on one line in `font`
+// (a direction control before them may have turned them around).
+bool readsLeftToRight(const QString &text, int from, const QFont &font);
 
 // How many pixels of the widget, as it paints itself, are within `tolerance`
 // of `colour` in each channel.

@@ -1,5 +1,6 @@
 #include "pages/chat/ChatBubble.h"
 
+#include "widgets/EmojiPresentation.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QPainter>
@@ -59,17 +60,8 @@ QSize ChatBubble::textExtent(int width) const
 {
     QTextLayout layout(m_text, textFont());
     layout.setTextOption(wrapping());
-    layout.beginLayout();
-    qreal height = 0;
-    qreal widest = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        widest = qMax(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return {int(std::ceil(widest)), int(std::ceil(height))};
+    const QSizeF extent = EmojiPresentation::layOut(layout, width);
+    return {int(std::ceil(extent.width())), int(std::ceil(extent.height()))};
 }
 
 QSize ChatBubble::sizeHint() const
@@ -97,9 +89,11 @@ void ChatBubble::paintEvent(QPaintEvent *)
 
     const QColor ink = m_dark ? Qt::white : QColor::fromRgba(0xFF1F2A56);
     painter.setPen(ink);
-    painter.setFont(textFont());
-    const QRectF textArea(kPadX, kPadTop, width() - 2 * kPadX, height() - kPadTop);
-    painter.drawText(textArea, m_text, wrapping());
+    // Laid out as measured, its emoji in colour.
+    QTextLayout text(m_text, textFont());
+    text.setTextOption(wrapping());
+    EmojiPresentation::layOut(text, width() - 2 * kPadX);
+    text.draw(&painter, QPointF(kPadX, kPadTop));
 
     painter.setFont(timeFont());
     QColor faded = ink;

@@ -441,13 +441,16 @@ void ExplorCommunityPage::watchMenu(PopupMenu *menu)
     m_postMenu = menu;
 }
 
-void ExplorCommunityPage::showAlert(const QString &message)
+void ExplorCommunityPage::showAlert(const QString &message, const QString &kind)
 {
     auto route = std::make_shared<QPointer<DialogRoute>>();
-    *route = showAlertDialog(this, message, [route] {
-        if (*route)
-            (*route)->dismiss();
-    });
+    *route = showAlertDialog(
+        this, message,
+        [route] {
+            if (*route)
+                (*route)->dismiss();
+        },
+        kind);
 }
 
 void ExplorCommunityPage::editDialogChanged(bool open)

@@ -84,7 +84,7 @@ private:
     void refreshFeed();
     void refreshTopic();
     void refreshPost();
-    void showAlert(const QString &message);
+    void showAlert(const QString &message, const QString &kind);
     void editDialogChanged(bool open);
     void watchMenu(PopupMenu *menu);
 

@@ -31,6 +31,19 @@ namespace {
 
 int topicLoadPause = ExplorCommunityPageState::topicLoadPauseMs;
 
+// The kinds of the page's alerts for what loads or is sent many at a time:
+// one alert of each kind is shown at a time. A topic's posts ask for their
+// comments together, and a server that refuses each of them with a message
+// of its own (a reference number) would stack an alert per post.
+namespace feedAlert {
+const QString comments = QStringLiteral("feed: comments");
+const QString topics = QStringLiteral("feed: topics");
+const QString notificationCount = QStringLiteral("feed: notification count");
+const QString notifications = QStringLiteral("feed: notifications");
+const QString notificationsSeen = QStringLiteral("feed: notifications seen");
+const QString marks = QStringLiteral("feed: marks");
+} // namespace feedAlert
+
 // (A failure of the REST client says what happened in what(); a parse
 // error may quote a piece of the answer, which is masked.)
 void logFailure(const char *what, const std::exception &error)
@@ -150,10 +163,10 @@ void ExplorCommunityPageState::redraw()
         emit changed();
 }
 
-void ExplorCommunityPageState::alert(const std::optional<QString> &message)
+void ExplorCommunityPageState::alert(const std::optional<QString> &message, const QString &kind)
 {
     if (isShown())
-        emit alertRequested(message && !message->isEmpty() ? *message : refusedText);
+        emit alertRequested(message && !message->isEmpty() ? *message : refusedText, kind);
 }
 
 void ExplorCommunityPageState::toast(const QString &text)
@@ -514,7 +527,7 @@ QCoro::Task<> ExplorCommunityPageState::featchInnerComment(qint64 postId)
         || thread != m_threadGenerations.value(postId))
         co_return;
     if (!succeeded(*answer)) {
-        alert(messageOf(*answer));
+        alert(messageOf(*answer), feedAlert::comments);
         co_return;
     }
     if (!answer->view_commentOfComment)
@@ -542,7 +555,7 @@ QCoro::Task<> ExplorCommunityPageState::featchInnerCommentMore(qint64 postId, qi
         || thread != m_threadGenerations.value(postId))
         co_return;
     if (!succeeded(*answer)) {
-        alert(messageOf(*answer));
+        alert(messageOf(*answer), feedAlert::comments);
         co_return;
     }
     std::erase_if(m_commentList, [postId](const ViewCommentOfComment &comment) {
@@ -564,7 +577,7 @@ QCoro::Task<> ExplorCommunityPageState::fetchTagList()
     if (!alive || !answer)
         co_return;
     if (!succeeded(*answer)) {
-        alert(messageOf(*answer));
+        alert(messageOf(*answer), feedAlert::topics);
         co_return;
     }
     m_allTags = answer->tagList;
@@ -579,7 +592,7 @@ QCoro::Task<> ExplorCommunityPageState::featchNotificationCount()
     if (!alive || !answer)
         co_return;
     if (!succeeded(*answer)) {
-        alert(messageOf(*answer));
+        alert(messageOf(*answer), feedAlert::notificationCount);
         co_return;
     }
     m_notificationCount = answer->notificationCount ? QString::number(*answer->notificationCount) : QString();
@@ -594,7 +607,7 @@ QCoro::Task<> ExplorCommunityPageState::fetchNotification()
     if (!alive || !answer)
         co_return;
     if (!succeeded(*answer)) {
-        alert(messageOf(*answer));
+        alert(messageOf(*answer), feedAlert::notifications);
         co_return;
     }
     m_notificationList =
@@ -610,7 +623,7 @@ QCoro::Task<> ExplorCommunityPageState::onclickSelect()
     if (!alive || !answer)
         co_return;
     if (!succeeded(*answer)) {
-        alert(messageOf(*answer));
+        alert(messageOf(*answer), feedAlert::notificationsSeen);
         co_return;
     }
     m_notificationCount.clear();
@@ -1312,7 +1325,7 @@ QCoro::Task<> ExplorCommunityPageState::sendMark(QString key, std::function<bool
         co_return;
     ticket.release();
     if (answer && !succeeded(*answer))
-        alert(messageOf(*answer));
+        alert(messageOf(*answer), feedAlert::marks);
     else if (answer)
         apply();
     redraw();

@@ -327,8 +327,9 @@ public:
 signals:
     // Lay the page out again.
     void changed();
-    // An alert with one "OK" (showAlertDialog).
-    void alertRequested(const QString &message);
+    // An alert with one "OK" (showAlertDialog) of a kind: one of a kind is
+    // shown at a time.
+    void alertRequested(const QString &message, const QString &kind = QString());
     // Close the post menu that is open.
     void menuCloseRequested();
     // Close the notifications menu.
@@ -351,7 +352,7 @@ private:
 
     bool isShown() const;
     void redraw();
-    void alert(const std::optional<QString> &message);
+    void alert(const std::optional<QString> &message, const QString &kind = QString());
     void toast(const QString &text);
     void switchView(bool feed, bool tag, bool post);
     void clearPickedImage();

@@ -697,8 +697,12 @@ ReportContent ReportPageState::reportContent() const
 
 QString ReportPageState::suggestedFileName(const QDateTime &now) const
 {
-    return ReportTexts::fileNamePart(m_profileName.value_or(QString())) + QStringLiteral("-report_")
-        + QLocale(QLocale::English).toString(now, QStringLiteral("ddMMyy"));
+    // The dialog adds ".pdf": the whole name stays within what a file
+    // system takes, or the dialog refuses it without a word.
+    return ReportTexts::fileNameWithin(
+        ReportTexts::fileNamePart(m_profileName.value_or(QString())),
+        QStringLiteral("-report_") + QLocale(QLocale::English).toString(now, QStringLiteral("ddMMyy")),
+        ReportTexts::maxFileNameBytes - int(QByteArrayLiteral(".pdf").size()));
 }
 
 QCoro::Task<QImage> ReportPageState::avatar(QString photoUrl)

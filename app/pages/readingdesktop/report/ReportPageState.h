@@ -237,7 +237,8 @@ public:
     // and the avatar are left null).
     ReportContent reportContent() const;
     // The suggested file name: the profile name cleaned for a file name,
-    // "-report_" and the date as ddMMyy.
+    // "-report_" and the date as ddMMyy, the name shortened so that with
+    // ".pdf" it takes at most 255 bytes.
     QString suggestedFileName(const QDateTime &now) const;
 
 signals:

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -82,6 +83,24 @@ QString ReportTexts::fileNamePart(const QString &text)
         clean.append(forbidden ? QChar(u'_') : c);
     }
     return clean.trimmed();
+}
+
+QString ReportTexts::fileNameWithin(const QString &name, const QString &ending, int maxBytes)
+{
+    const qsizetype room = maxBytes - ending.toUtf8().size();
+    if (name.toUtf8().size() <= room)
+        return name + ending;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+        const qsizetype more = QStringView(name).mid(kept, at - kept).toUtf8().size();
+        if (bytes + more > room)
+            break;
+        bytes += more;
+        kept = at;
+    }
+    return name.left(kept) + ending;
 }
 
 QString ReportTexts::withPdfExtension(const QString &path)

@@ -45,6 +45,13 @@ public:
     // characters) becomes "_"; direction marks are dropped, and so are
     // blanks at the ends.
     static QString fileNamePart(const QString &text);
+    // The most bytes of a file name on the usual file systems, in UTF-8.
+    static constexpr int maxFileNameBytes = 255;
+    // `name` followed by `ending`, within `maxBytes` bytes of UTF-8: a name
+    // too long loses its end, cut between two characters as the reader sees
+    // them (never inside a character or a surrogate pair); the ending stays
+    // whole.
+    static QString fileNameWithin(const QString &name, const QString &ending, int maxBytes);
     // The path with ".pdf" appended unless its file name already ends in
     // ".pdf" (letter case ignored).
     static QString withPdfExtension(const QString &path);
