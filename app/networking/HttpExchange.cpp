@@ -4,11 +4,11 @@
 #include "networking/AnswerTooLargeError.h"
 #include "networking/FetchDataException.h"
 #include "networking/OneShotBody.h"
-#include "networking/ReadBoundAtStart.h"
 #include "networking/RequestTimeoutError.h"
 #include "networking/TransportError.h"
 
 #include <QCoroNetworkReply>
+#include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -161,14 +161,15 @@ QNetworkReply *HttpExchange::postOnce(QNetworkAccessManager &manager, QNetworkRe
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkReply *reply = manager.post(request, body);
     body->setParent(reply);
-    ReadBoundAtStart::atQueuedStart(reply, readBufferBytes);
     limitAnswerSize(reply);
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(readBufferBytes); }, Qt::QueuedConnection);
     return reply;
 }
 
 QNetworkReply *HttpExchange::get(QNetworkAccessManager &manager, const QNetworkRequest &request)
 {
-    QNetworkReply *reply = ReadBoundAtStart::startNow(readBufferBytes, [&] { return manager.get(request); });
+    QNetworkReply *reply = manager.get(request);
     limitAnswerSize(reply);
     return reply;
 }

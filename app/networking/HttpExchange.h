@@ -12,7 +12,8 @@
 // before an answer, the call fails like a lost connection rather than sending
 // the request again. Answers are asked for uncompressed and read as they
 // arrive through a bounded buffer, so Qt's network thread never holds more
-// than readBufferBytes of an answer nobody has read; one larger than
+// than readBufferBytes of an answer nobody has read (the bound reaches that
+// thread queued behind the request's start); one larger than
 // Settings::maxAnswerBytes() is not read: the transfer is aborted as soon as
 // its size is announced or reached, and AnswerTooLargeError raised. Every
 // reader of answers (the REST and assistant clients, pictures, GIPHY, the
@@ -63,10 +64,15 @@ public:
     // Sends a GET, or a POST of `body` when given, and reads the whole answer.
     static QCoro::Task<Answer> send(QUrl url, Headers headers, std::optional<QByteArray> body);
 
-    // Starts a GET, with its answer read as limitAnswerSize says.
+    // Starts a GET, with its answer read as limitAnswerSize says. Qt starts
+    // the request at once; the bound set right after reaches its network
+    // thread queued behind the start, before anything is read.
     static QNetworkReply *get(QNetworkAccessManager &manager, const QNetworkRequest &request);
     // Starts a POST of `body` (opened, handed over to the reply) that goes out
-    // at most once, with its answer read as limitAnswerSize says.
+    // at most once, with its answer read as limitAnswerSize says. Qt starts a
+    // request with a body from the event loop, and a bound set before that
+    // never reaches its network thread: it is set again by a call queued
+    // behind the start.
     static QNetworkReply *postOnce(QNetworkAccessManager &manager, QNetworkRequest request, OneShotBody *body);
 
     // Waits for the end of a reply set up by limitAnswerSize and gives its
@@ -92,7 +98,6 @@ private:
     // own, through a bounded read buffer, and aborts the reply as soon as the
     // answer is announced or received larger than Settings::maxAnswerBytes()
     // (answerTooLarge() then tells). Called once, right after the request was
-    // made (before the event loop runs); get() and postOnce() call it, and
-    // also bound Qt's network thread from the request's start.
+    // made (before the event loop runs); get() and postOnce() call it.
     static void limitAnswerSize(QNetworkReply *reply);
 };
