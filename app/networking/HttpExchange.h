@@ -1,9 +1,9 @@
 #pragma once
 
 // One HTTP request and its whole answer, as the application's clients send
-// them: a network manager of the request's own (released when the answer has
-// been read), redirects not followed, and a transfer that stalls for longer
-// than Settings::httpTimeoutMs() aborted. A connection that fails or breaks
+// them: through the network manager of the thread (manager()), redirects not
+// followed, and a transfer that stalls for longer than
+// Settings::httpTimeoutMs() aborted. A connection that fails or breaks
 // raises FetchDataException("No Internet connection"), a transfer that
 // times out RequestTimeoutError (a FetchDataException of its own); any
 // status is an answer, for the caller to judge.
@@ -57,6 +57,19 @@ public:
 
     // What Qt's network thread may hold of an answer before it is read.
     static constexpr qint64 readBufferBytes = 256 * 1024;
+    // How long a kept-alive connection may stay idle before the client closes
+    // it: less than servers wait (5 s at the least of the common defaults).
+    // A request sent as the server closes an idle connection fails, and a
+    // POST is not sent again (OneShotBody).
+    static constexpr int idleConnectionSeconds = 2;
+
+    // The network manager of the calling thread, made on first use. Every
+    // request of the thread goes through it: connections to a host are kept
+    // alive and reused (Qt opens a few per host at most), and its network
+    // thread is made once. The application's thread's belongs to the
+    // application object (a new application gets a new one); another
+    // thread's goes when that thread finishes.
+    static QNetworkAccessManager &manager();
 
     // The request to `url` with the raw headers given, in the clients' setup.
     static QNetworkRequest request(const QUrl &url, const Headers &headers);
