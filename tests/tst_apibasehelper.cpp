@@ -37,6 +37,7 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -961,6 +962,30 @@ private slots:
         const QString result = outcome(helper.get(QStringLiteral("x")));
         QVERIFY2(result.startsWith(QStringLiteral("other: ")), qPrintable(result));
         QVERIFY(outcome(ApiBaseHelper().getPlace(QStringLiteral("ftp://127.0.0.1/x"))).startsWith(u"other: "));
+    }
+
+    // Requests go through one network manager per thread: the application's
+    // thread's belongs to the application; a worker thread gets one of its
+    // own, deleted when that thread finishes.
+    void networkManagerPerThread()
+    {
+        QNetworkAccessManager *uiThreads = &HttpExchange::manager();
+        QCOMPARE(&HttpExchange::manager(), uiThreads);
+        QCOMPARE(uiThreads->parent(), QCoreApplication::instance());
+        QNetworkAccessManager *made = nullptr;
+        bool ownThread = false;
+        QPointer<QNetworkAccessManager> workers;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            made = &HttpExchange::manager();
+            ownThread = made->thread() == QThread::currentThread() && &HttpExchange::manager() == made;
+            workers = made;
+        }));
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        QVERIFY(made && made != uiThreads);
+        QVERIFY(ownThread);
+        QVERIFY(!workers);
+        QCOMPARE(&HttpExchange::manager(), uiThreads);
     }
 
     // Requests run side by side and outlive the client that started them.
