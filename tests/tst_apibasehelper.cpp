@@ -28,7 +28,6 @@
 #include "networking/GiphyClient.h"
 #include "networking/HttpExchange.h"
 #include "networking/OneShotBody.h"
-#include "networking/ReadBoundAtStart.h"
 #include "networking/SessionEnd.h"
 #include "model/giphy/GiphyRequest.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
@@ -39,6 +38,7 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -660,12 +660,14 @@ private slots:
         QVERIFY2(raw.bodyBytesSent() <= 2 * cap, qPrintable(QString::number(raw.bodyBytesSent())));
     }
 
-    // Qt's network thread holds back an answer nobody reads from the moment
-    // the request starts, even when the UI thread is held up right then (a
-    // loaded machine): the server gets to send only what the sockets buffer.
-    // Before, the bound of a GET reached that thread only when the UI thread
-    // ran again, and that of a POST never did, so a fast server had pushed
-    // the whole answer into memory.
+    // Qt's network thread reads an answer only as fast as it is taken: the
+    // read buffer's bound reaches that thread queued behind the request's
+    // start, for a GET set right after get(), for a POST by a call queued
+    // behind Qt's own start. So with the event loop running as usual, the
+    // server of a 64 MB answer gets to send the cap (16 MB) and what the
+    // sockets and the read buffer hold (about 20 MB in all here, the cap
+    // plus 3.5 to 6 MB), where without the bound it sends all 64 MB; and
+    // memory rises by little more than the cap.
     void networkThreadBoundedFromTheStart_data()
     {
         QTest::addColumn<bool>("withBody");
@@ -676,28 +678,31 @@ private slots:
     void networkThreadBoundedFromTheStart()
     {
         QFETCH(bool, withBody);
+        const qint64 cap = Settings::maxAnswerBytes();
+        QCOMPARE(cap, 16 * 1024 * 1024);
         RawHttpServer raw;
         raw.setScript(chunkedAnswer(64 * 1024 * 1024));
         QNetworkAccessManager manager;
         const QNetworkRequest request = HttpExchange::request(
             raw.url(QStringLiteral("x")), {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}});
-        const auto uiThreadHeldUp = [] { QThread::msleep(400); };
-        std::unique_ptr<QNetworkReply> reply;
-        if (withBody) {
-            reply.reset(HttpExchange::postOnce(manager, request, new OneShotBody(QByteArrayLiteral("{}"))));
-            // The body goes out through the event loop; hold it up once the server has it.
-            QTRY_COMPARE(raw.requests().size(), 1);
-            uiThreadHeldUp();
-        } else {
-            reply.reset(ReadBoundAtStart::startNow(HttpExchange::readBufferBytes, [&] {
-                QNetworkReply *started = manager.get(request);
-                uiThreadHeldUp();
-                return started;
-            }));
-        }
+        const qint64 before = resetPeakMemory();
+        QVERIFY(before > 0);
+        std::unique_ptr<QNetworkReply> reply(
+            withBody ? HttpExchange::postOnce(manager, request, new OneShotBody(QByteArrayLiteral("{}")))
+                     : HttpExchange::get(manager, request));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        QVERIFY(HttpExchange::answerTooLarge(*reply));
+        const qint64 sent = raw.bodyBytesSent();
+        qInfo().noquote() << QStringLiteral("%1 MB of the answer sent, the cap %2 MB")
+                                 .arg(sent / 1048576.0, 0, 'f', 1)
+                                 .arg(cap / 1048576.0, 0, 'f', 1);
         const qint64 socketBuffers = 16 * 1024 * 1024;
-        QVERIFY2(raw.bodyBytesSent() <= socketBuffers, qPrintable(QString::number(raw.bodyBytesSent())));
-        reply->abort();
+        QVERIFY2(sent <= cap + socketBuffers, qPrintable(QString::number(sent)));
+#if !defined(__SANITIZE_ADDRESS__)
+        // (AddressSanitizer keeps freed memory in quarantine.)
+        const qint64 rise = peakMemory() - before;
+        QVERIFY2(rise <= cap + 8 * 1024 * 1024, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise >> 20)));
+#endif
     }
 
     // Every reader of answers goes through the one shared exchange and stops
@@ -1006,6 +1011,30 @@ private slots:
         const QString result = outcome(helper.get(QStringLiteral("x")));
         QVERIFY2(result.startsWith(QStringLiteral("other: ")), qPrintable(result));
         QVERIFY(outcome(ApiBaseHelper().getPlace(QStringLiteral("ftp://127.0.0.1/x"))).startsWith(u"other: "));
+    }
+
+    // Requests go through one network manager per thread: the application's
+    // thread's belongs to the application; a worker thread gets one of its
+    // own, deleted when that thread finishes.
+    void networkManagerPerThread()
+    {
+        QNetworkAccessManager *uiThreads = &HttpExchange::manager();
+        QCOMPARE(&HttpExchange::manager(), uiThreads);
+        QCOMPARE(uiThreads->parent(), QCoreApplication::instance());
+        QNetworkAccessManager *made = nullptr;
+        bool ownThread = false;
+        QPointer<QNetworkAccessManager> workers;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            made = &HttpExchange::manager();
+            ownThread = made->thread() == QThread::currentThread() && &HttpExchange::manager() == made;
+            workers = made;
+        }));
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        QVERIFY(made && made != uiThreads);
+        QVERIFY(ownThread);
+        QVERIFY(!workers);
+        QCOMPARE(&HttpExchange::manager(), uiThreads);
     }
 
     // Requests run side by side and outlive the client that started them.

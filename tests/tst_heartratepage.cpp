@@ -416,6 +416,23 @@ private slots:
         QCOMPARE(backend().requests().size(), size_t(0));
     }
 
+    // The page's dozen loads (three for each period) go over the few
+    // connections Qt keeps per host, each connection carrying request after
+    // request. (Before, every request opened one of its own: against the
+    // real server a TLS handshake each.)
+    void loadsShareAFewConnections()
+    {
+        HeartRatePage page;
+        QVERIFY(waitIdle(*page.state()));
+        const std::size_t requests = backend().requests().size();
+        QVERIFY2(requests >= 12, qPrintable(QString::number(requests)));
+        const std::size_t connectionsPerHost = 6; // Qt's, for HTTP/1.1
+        QVERIFY2(backend().connectionCount() <= connectionsPerHost,
+                 qPrintable(QStringLiteral("%1 requests over %2 connections")
+                                .arg(requests)
+                                .arg(backend().connectionCount())));
+    }
+
     void routerOpensThePage()
     {
         std::unique_ptr<QWidget> page(PageRouter::createPage(PageKind::HeartRate));

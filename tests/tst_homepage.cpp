@@ -364,7 +364,9 @@ private slots:
         QTest::mouseClick(home->logoutButton(), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<LoginPage *>(m_app->navigator()->topPage()));
         QCOMPARE(m_app->navigator()->pageCount(), 1);
-        QVERIFY(storeEmpty());
+        // Nothing wrote into the emptied store on the way out: the model's
+        // reset builds no live page (which stores its feeling and slider).
+        QVERIFY2(storeEmpty(), qPrintable(QStringList(m_preferences->values().keys()).join(u',')));
         QCOMPARE(model.selectedIndex(), 0);
         QCOMPARE(model.appbarTitle(), QStringLiteral("Readings"));
         QCOMPARE(model.subMenuTitle(), QStringLiteral("Live"));

@@ -9,6 +9,7 @@
 // colour drawn in colour by the labels and fields,
 // and the gate that lets one request of a kind out at a time.
 
+#include "AwaitTask.h"
 #include "FakeCommunity.h"
 #include "RawHttpServer.h"
 #include "TestSupport.h"
@@ -662,6 +663,45 @@ private slots:
         // The latest stay in memory; the first went.
         QVERIFY(!loader.cached(gifUrl(7, 200, 200)).isNull());
         QVERIFY(loader.cached(gifUrl(0, 200, 200)).isNull());
+    }
+
+    // clear() while a picture is on its way: the load ends there, whoever
+    // waits for it told that it gave no picture, and its answer is never
+    // kept or handed out; asked again, the picture loads anew. (Before, the
+    // load stayed pending, its late answer filled the emptied cache, and the
+    // old client was deleted inside that answer's finished().)
+    void clearDuringALoad()
+    {
+        NetworkImageLoader &loader = NetworkImageLoader::instance();
+        const QString url = gifUrl(9, 40, 40);
+        const std::string path = "/giphy-media/media.gif";
+        (*m_backend)->clearRequests();
+        (*m_backend)->setDelay("GET", path, 300);
+        const auto noDelay = qScopeGuard([this, path] { (*m_backend)->setDelay("GET", path, 0); });
+        QList<bool> delivered; // per finished() for the address: whether it had a picture
+        QObject context;
+        connect(&loader, &NetworkImageLoader::finished, &context,
+                [&](const QString &at, const NetworkImageLoader::Picture &picture) {
+                    if (at == url)
+                        delivered << !picture.isNull();
+                });
+        QCoro::Task<NetworkImageLoader::Picture> waiting = loader.picture(url);
+        QTRY_COMPARE((*m_backend)->requestsTo(path).size(), std::size_t(1)); // its answer held back
+
+        loader.clear();
+        QCOMPARE(loader.pendingCount(), 0);
+        QCOMPARE(delivered, QList<bool>{false});
+        QVERIFY(waiting.isReady());
+        QVERIFY(awaitTask(waiting).isNull());
+        QVERIFY(!loader.recentlyFailed(url));
+
+        // Asked again after the old answer's time: one picture, kept once.
+        loader.load(url);
+        QTRY_COMPARE(delivered.size(), 2);
+        QCOMPARE(delivered, (QList<bool>{false, true}));
+        QCOMPARE(loader.cachedCount(), 1);
+        QCOMPARE(loader.requestCount(), 1);
+        QCOMPARE((*m_backend)->requestsTo(path).size(), std::size_t(2));
     }
 
     // When a page goes, the pictures nothing shows any more leave memory;

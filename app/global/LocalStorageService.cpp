@@ -1,5 +1,6 @@
 #include "global/LocalStorageService.h"
 
+#include "global/OffThread.h"
 #include "platform/CredentialStore.h"
 #include "platform/SecretServiceCredentialStore.h"
 #include "platform/api/PreferencesPlugin.h"
@@ -10,7 +11,9 @@
 
 #include <coroutine>
 #include <exception>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,9 +75,35 @@ struct KnownCredential
     bool kept = true;
 };
 
+// The preferences store's clear at logout waits for the disk (the file is
+// locked, written anew and synced, tens of milliseconds on a busy disk), so
+// it runs on a pool thread. It runs once, on whichever thread comes first:
+// any other use of the store runs or awaits it first, so the store still
+// sees operations in the order they were issued.
+class PendingClear
+{
+public:
+    explicit PendingClear(std::shared_ptr<PreferencesPlugin> store)
+        : m_store(std::move(store))
+    {
+    }
+
+    bool run()
+    {
+        std::call_once(m_once, [this] { m_cleared = m_store->clear(); });
+        return m_cleared;
+    }
+
+private:
+    std::shared_ptr<PreferencesPlugin> m_store;
+    std::once_flag m_once;
+    bool m_cleared = false;
+};
+
 struct State
 {
     std::shared_ptr<PreferencesPlugin> preferences;
+    std::shared_ptr<PendingClear> pendingClear;
     std::shared_ptr<CredentialStore> credentials;
     std::optional<QMap<QString, QVariant>> memory;
     QMap<QString, KnownCredential> knownCredentials;
@@ -104,6 +133,15 @@ QMap<QString, QVariant> &memory()
     if (!s.memory)
         s.memory = s.preferences->load();
     return *s.memory;
+}
+
+// The preferences store, once a clear issued before has been done.
+PreferencesPlugin &preferencesStore()
+{
+    auto &s = state();
+    if (const auto clear = std::exchange(s.pendingClear, nullptr))
+        clear->run();
+    return *s.preferences;
 }
 
 // Every plain operation is synchronous once the store is loaded, so plain
@@ -136,7 +174,7 @@ QCoro::Task<bool> write(QString key, QVariant value)
 {
     auto &values = memory();
     values.insert(key, value);
-    co_return state().preferences->setValue(key, value);
+    co_return preferencesStore().setValue(key, value);
 }
 
 // Credential operations reach the keychain one after another, in the order
@@ -289,7 +327,7 @@ void restoreAfterFailedLogout(const QMap<QString, QVariant> &plainBefore,
         if (s.memory->contains(it.key()))
             continue;
         s.memory->insert(it.key(), it.value());
-        s.preferences->setValue(it.key(), it.value());
+        preferencesStore().setValue(it.key(), it.value());
     }
     for (const QString &key : {kToken, kRefToken}) {
         const auto now = s.knownCredentials.constFind(key);
@@ -310,6 +348,8 @@ void LocalStorageService::useStores(std::shared_ptr<PreferencesPlugin> preferenc
                                     std::shared_ptr<CredentialStore> credentials)
 {
     auto &s = state();
+    if (s.preferences)
+        preferencesStore();
     s.preferences = std::move(preferences);
     s.credentials = std::move(credentials);
     s.memory.reset();
@@ -364,11 +404,15 @@ QCoro::Task<void> LocalStorageService::onLogout()
     const QMap<QString, KnownCredential> credentialsBefore = state().knownCredentials;
     const auto store = state().credentials;
     values.clear();
-    if (!state().preferences->clear())
-        qWarning() << "The preferences store could not be cleared";
+    preferencesStore(); // an earlier clear, still to be done
+    const auto clear = std::make_shared<PendingClear>(state().preferences);
+    state().pendingClear = clear;
     auto removal = removeCredentials();
     // The removals have changed the copies: anything newer came later.
     const quint64 removedAt = state().generation;
+    const auto clearStore = [clear] { return clear->run(); };
+    if (!co_await OffThread(clearStore))
+        qWarning() << "The preferences store could not be cleared";
     try {
         co_await removal;
     } catch (...) {
@@ -385,7 +429,7 @@ const QString kTwoStepPending = QStringLiteral("PREF_TWOSTEP_PENDING");
 bool removePlain(const QString &key)
 {
     memory().remove(key);
-    return state().preferences->remove(key);
+    return preferencesStore().remove(key);
 }
 } // namespace
 

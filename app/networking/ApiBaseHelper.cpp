@@ -20,7 +20,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
@@ -357,8 +356,7 @@ QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QStrin
                           {authorizationHeader, token ? token->toUtf8() : QByteArrayLiteral("null")}};
     QNetworkRequest request = HttpExchange::request(address, headers);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=\"" + boundary + '"');
-    auto *manager = new QNetworkAccessManager;
-    QNetworkReply *reply = HttpExchange::postOnce(*manager, request, body);
+    QNetworkReply *reply = HttpExchange::postOnce(HttpExchange::manager(), request, body);
 
     const auto headersArrived = [reply] {
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
@@ -367,11 +365,11 @@ QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QStrin
         co_await HeadersArrived(reply);
     if (!headersArrived()) {
         TransportError error(*reply);
-        manager->deleteLater();
+        reply->deleteLater();
         throw error;
     }
     // A body that breaks off later fails when it is read.
-    auto response = std::make_unique<StreamedResponse>(manager, reply);
+    auto response = std::make_unique<StreamedResponse>(reply);
     qDebug() << response->statusCode();
     if (response->statusCode() == 401 && token)
         SessionEnd::refused(token->toUtf8());

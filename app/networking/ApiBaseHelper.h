@@ -15,10 +15,11 @@
 // too) tells SessionEnd that the session has ended, before the caller gets
 // the answer.
 //
-// Every request uses a network manager and connection of its own, closed when
-// the answer has been read; nothing is cached. An operation uses the helper
-// only until its first suspension, so the helper may be destroyed while
-// requests are still in flight.
+// Every request goes through the network manager of its thread
+// (HttpExchange::manager()), so connections to the server are kept alive and
+// reused; no answer is cached. An operation uses the helper only until its
+// first suspension, so the helper may be destroyed while requests are still
+// in flight.
 
 #include "model/JsonModel.h"
 #include "networking/StreamedResponse.h"

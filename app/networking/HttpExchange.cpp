@@ -4,14 +4,16 @@
 #include "networking/AnswerTooLargeError.h"
 #include "networking/FetchDataException.h"
 #include "networking/OneShotBody.h"
-#include "networking/ReadBoundAtStart.h"
 #include "networking/RequestTimeoutError.h"
 #include "networking/TransportError.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QThread>
 
 #include <memory>
 #include <utility>
@@ -138,6 +140,21 @@ void HttpExchange::LaterDeleter::operator()(QObject *object) const
     object->deleteLater();
 }
 
+QNetworkAccessManager &HttpExchange::manager()
+{
+    static thread_local QPointer<QNetworkAccessManager> perThread;
+    if (!perThread) {
+        auto *made = new QNetworkAccessManager;
+        QCoreApplication *application = QCoreApplication::instance();
+        if (application && application->thread() == QThread::currentThread())
+            made->setParent(application);
+        else
+            QObject::connect(QThread::currentThread(), &QThread::finished, made, &QObject::deleteLater);
+        perThread = made;
+    }
+    return *perThread;
+}
+
 QNetworkRequest HttpExchange::request(const QUrl &url, const Headers &headers)
 {
     QNetworkRequest request(url);
@@ -148,6 +165,7 @@ QNetworkRequest HttpExchange::request(const QUrl &url, const Headers &headers)
     // the size limit would only see it after inflating.
     request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, idleConnectionSeconds);
     request.setTransferTimeout(Settings::httpTimeoutMs());
     return request;
 }
@@ -161,14 +179,15 @@ QNetworkReply *HttpExchange::postOnce(QNetworkAccessManager &manager, QNetworkRe
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkReply *reply = manager.post(request, body);
     body->setParent(reply);
-    ReadBoundAtStart::atQueuedStart(reply, readBufferBytes);
     limitAnswerSize(reply);
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(readBufferBytes); }, Qt::QueuedConnection);
     return reply;
 }
 
 QNetworkReply *HttpExchange::get(QNetworkAccessManager &manager, const QNetworkRequest &request)
 {
-    QNetworkReply *reply = ReadBoundAtStart::startNow(readBufferBytes, [&] { return manager.get(request); });
+    QNetworkReply *reply = manager.get(request);
     limitAnswerSize(reply);
     return reply;
 }
@@ -224,16 +243,10 @@ QCoro::Task<HttpExchange::Answer> HttpExchange::receive(QNetworkReply *reply)
 
 QCoro::Task<HttpExchange::Answer> HttpExchange::send(QUrl url, Headers headers, std::optional<QByteArray> body)
 {
-    std::unique_ptr<QNetworkAccessManager, LaterDeleter> manager(new QNetworkAccessManager);
     const QNetworkRequest built = request(url, headers);
-    QNetworkReply *reply = nullptr;
-    if (body) {
-        reply = postOnce(*manager, built, new OneShotBody(std::move(*body)));
-    } else {
-        reply = get(*manager, built);
-    }
-    reply->setParent(manager.get());
-    co_return co_await receive(reply);
+    std::unique_ptr<QNetworkReply, LaterDeleter> reply(
+        body ? postOnce(manager(), built, new OneShotBody(std::move(*body))) : get(manager(), built));
+    co_return co_await receive(reply.get());
 }
 
 QByteArray HttpExchange::charsetOf(const QByteArray &contentType)

@@ -6,19 +6,19 @@
 #include <QCoroNetworkReply>
 #include <QNetworkRequest>
 
-StreamedResponse::StreamedResponse(QNetworkAccessManager *manager, QNetworkReply *reply)
-    : m_manager(manager)
-    , m_reply(reply)
+StreamedResponse::StreamedResponse(QNetworkReply *reply)
+    : m_reply(reply)
 {
 }
 
 StreamedResponse::~StreamedResponse()
 {
+    if (!m_reply)
+        return;
     // An unread body is dropped with its connection.
-    if (m_reply && !m_reply->isFinished())
+    if (!m_reply->isFinished())
         m_reply->abort();
-    if (m_manager)
-        m_manager->deleteLater(); // the reply goes with it
+    m_reply->deleteLater();
 }
 
 int StreamedResponse::statusCode() const

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPair>
 #include <QPointer>
@@ -13,8 +12,8 @@
 class StreamedResponse
 {
 public:
-    // Takes ownership of both; the reply belongs to the manager.
-    StreamedResponse(QNetworkAccessManager *manager, QNetworkReply *reply);
+    // Takes ownership of the reply.
+    explicit StreamedResponse(QNetworkReply *reply);
     ~StreamedResponse();
     StreamedResponse(const StreamedResponse &) = delete;
     StreamedResponse &operator=(const StreamedResponse &) = delete;
@@ -27,6 +26,5 @@ public:
     QCoro::Task<QByteArray> readAll();
 
 private:
-    QPointer<QNetworkAccessManager> m_manager;
     QPointer<QNetworkReply> m_reply;
 };

@@ -357,6 +357,7 @@ QCoro::Task<void> HomePage::logout()
     m_loggingOut = false;
     if (!cleared)
         co_return; // the store could not be cleared: the screen stays
+    m_pageStack->endSession();
     if (Navigator *navigator = Navigator::root())
         navigator->replaceAll(new LoginPage);
 }

@@ -29,6 +29,8 @@ void PageStackDesktop::scheduleRedraw()
 
 void PageStackDesktop::redraw()
 {
+    if (m_sessionEnded)
+        return;
     const PageKind kind = m_state->build(m_model);
     if (kind == m_kind && (kind == PageKind::Empty || m_page)) {
         // The same page: it draws what may have changed meanwhile.

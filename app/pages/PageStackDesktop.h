@@ -32,11 +32,16 @@ public:
     void redraw();
     // Draws once the current event is done (several requests make one drawing).
     void scheduleRedraw();
+    // The session has ended and the home screen is on its way out: the page
+    // shown stays until it goes with the home screen, and no other page is
+    // made (the model's reset at logout would otherwise build the live page).
+    void endSession() { m_sessionEnded = true; }
 
 private:
     AppModel &m_model;
     PageStackDesktopState *m_state;
     PageKind m_kind = PageKind::Empty;
     QPointer<QWidget> m_page;
+    bool m_sessionEnded = false;
     CoalescedCall m_redraw{this, [this] { redraw(); }};
 };

@@ -19,6 +19,7 @@
 #include <coroutine>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,13 @@ private:
     NetworkImageLoader::Picture m_picture;
 };
 
+// The loader's client. Deleted later: the last load to let go of it does so
+// inside its reply's finished().
+std::shared_ptr<QNetworkAccessManager> newClient()
+{
+    return std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager, HttpExchange::LaterDeleter());
+}
+
 } // namespace
 
 NetworkImageLoader &NetworkImageLoader::instance()
@@ -78,7 +86,7 @@ NetworkImageLoader &NetworkImageLoader::instance()
 
 NetworkImageLoader::NetworkImageLoader(QObject *parent)
     : QObject(parent)
-    , m_network(std::make_shared<QNetworkAccessManager>())
+    , m_network(newClient())
 {
 }
 
@@ -175,7 +183,7 @@ void NetworkImageLoader::load(const QString &url, QSize box, Qt::AspectRatioMode
 {
     if (url.isEmpty() || m_loading.contains(url) || !cachedPicture(url, box, mode).isNull() || recentlyFailed(url))
         return;
-    m_loading.insert(url);
+    m_loading.insert(url, nullptr);
     ++m_requestCount;
     fetch(url, box, mode);
 }
@@ -192,13 +200,20 @@ QCoro::Task<NetworkImageLoader::Picture> NetworkImageLoader::picture(QString url
 
 void NetworkImageLoader::clear()
 {
+    ++m_clears;
+    const QHash<QString, QPointer<QNetworkReply>> loading = std::exchange(m_loading, {});
     // A new client as well: the old one closes its kept-alive connections
     // once its last load is done.
-    m_network = std::make_shared<QNetworkAccessManager>();
+    m_network = newClient();
     m_cache.clear();
     m_cache.setMaxCost(cacheBytes);
     m_failures.clear();
     m_requestCount = 0;
+    // Each load ends here and now (its reply's finished() resumes it).
+    for (const QPointer<QNetworkReply> &reply : loading) {
+        if (reply)
+            reply->abort();
+    }
 }
 
 void NetworkImageLoader::releaseUnused()
@@ -231,9 +246,11 @@ void NetworkImageLoader::releaseUnusedWhenGone(QObject *page)
 QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioMode mode)
 {
     QPointer<NetworkImageLoader> self(this);
+    const quint64 clears = m_clears;
     const std::shared_ptr<QNetworkAccessManager> network = m_network;
     std::unique_ptr<QNetworkReply, HttpExchange::LaterDeleter> reply(
         HttpExchange::get(*network, HttpExchange::request(QUrl(url), {})));
+    m_loading.insert(url, reply.get());
     Picture picture;
     bool answered = false;
     try {
@@ -250,6 +267,11 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioM
     }
     if (!self)
         co_return;
+    if (clears != m_clears) {
+        // Forgotten by clear(), which ended it.
+        emit finished(url, Picture{});
+        co_return;
+    }
     m_loading.remove(url);
     if (!answered) {
         m_failures.insert(url, QDateTime::currentDateTimeUtc());

@@ -29,13 +29,14 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
-#include <QSet>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class QIODevice;
 class QNetworkAccessManager;
+class QNetworkReply;
 
 class NetworkImageLoader : public QObject
 {
@@ -96,7 +97,9 @@ public:
                                  Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding);
 
     // Forgets every picture and failure and starts over with a new client
-    // and the default bound.
+    // and the default bound. The loads on their way are forgotten too: each
+    // is ended at once, finished() telling that it gave no picture, and
+    // nothing of it is kept or delivered afterwards.
     void clear();
     // Drops the pictures that nothing shows any more (the cache holds their
     // only copy), except small ones (a person's picture, an icon: at most
@@ -129,6 +132,9 @@ private:
     // Decoded pictures, and broken ones (a null image).
     mutable QCache<QString, Picture> m_cache{cacheBytes};
     QHash<QString, QDateTime> m_failures;
-    QSet<QString> m_loading;
+    // The loads on their way, with their replies.
+    QHash<QString, QPointer<QNetworkReply>> m_loading;
+    // Counts clear()s: a load started before the last one is forgotten.
+    quint64 m_clears = 0;
     int m_requestCount = 0;
 };

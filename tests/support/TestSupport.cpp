@@ -3,11 +3,14 @@
 #include "AwaitTask.h"
 #include "FakeCommunity.h"
 #include "global/LocalStorageService.h"
+#include "networking/HttpExchange.h"
+#include "widgets/NetworkImageLoader.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHostAddress>
+#include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QtGlobal>
 
@@ -31,9 +34,14 @@ LocalBackend::LocalBackend()
 
 LocalBackend::~LocalBackend()
 {
-    // Finished clients close their kept-alive connections only when their
-    // deferred delete runs; flush it so the server stops at once.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Each kept-alive connection holds one of the servers' workers until it
+    // closes: the clients close theirs (the picture loader's old client when
+    // its deferred delete runs) so that the servers stop at once.
+    if (QCoreApplication::instance()) {
+        HttpExchange::manager().clearConnectionCache();
+        NetworkImageLoader::instance().clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     m_assistant->stop();
     m_backend->stop();
 }

@@ -16,8 +16,11 @@ FakeBackend::FakeBackend()
         return applyOverride(request, response) ? httplib::Server::HandlerResponse::Handled
                                                 : httplib::Server::HandlerResponse::Unhandled;
     });
-    // Idle kept-alive connections each hold a worker: let them go soon.
-    server().set_keep_alive_timeout(1);
+    // A client keeps a few connections to the server and sends request after
+    // request over them. Each holds a worker meanwhile: one left idle is
+    // closed after 5 s, as many servers do.
+    server().set_keep_alive_timeout(5);
+    server().set_keep_alive_max_count(1000);
     registerAccountRoutes(*this);
     registerProfileRoutes(*this);
     registerReadingRoutes(*this);

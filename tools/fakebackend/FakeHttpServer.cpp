@@ -21,18 +21,21 @@ bool equalsIgnoreCase(const std::string &a, const std::string &b)
 // Connection workers started as they are needed, up to a limit. Idle
 // kept-alive connections each hold a worker (and browsers of icons open
 // several at once), so the limit is high; a server that sees a few
-// connections, as in a test, starts a few threads only.
+// connections, as in a test, starts a few threads only. Each job is one
+// accepted connection, counted in `accepted`.
 class OnDemandPool : public httplib::TaskQueue
 {
 public:
-    explicit OnDemandPool(size_t limit)
+    OnDemandPool(size_t limit, std::atomic<std::size_t> &accepted)
         : m_limit(limit)
+        , m_accepted(accepted)
     {
     }
     ~OnDemandPool() override { shutdown(); }
 
     void enqueue(std::function<void()> job) override
     {
+        ++m_accepted;
         {
             std::lock_guard lock(m_mutex);
             m_jobs.push_back(std::move(job));
@@ -76,6 +79,7 @@ private:
     }
 
     const size_t m_limit;
+    std::atomic<std::size_t> &m_accepted;
     std::mutex m_mutex;
     std::condition_variable m_condition;
     std::deque<std::function<void()>> m_jobs;
@@ -101,7 +105,7 @@ FakeJson RecordedRequest::json() const
 
 FakeHttpServer::FakeHttpServer()
 {
-    m_server.new_task_queue = [] { return new OnDemandPool(64); };
+    m_server.new_task_queue = [this] { return new OnDemandPool(64, m_connections); };
     // httplib's default adds SO_REUSEPORT, with which a second server binds a
     // port that another one listens on and the two share its connections.
     m_server.set_socket_options([](socket_t socket) {

@@ -67,6 +67,9 @@ public:
     void setLogging(bool on) { m_logging = on; }
 
     std::vector<RecordedRequest> requests() const;
+    // Connections accepted since the server was made; a kept-alive
+    // connection carries several requests.
+    std::size_t connectionCount() const { return m_connections; }
     std::vector<RecordedRequest> requestsTo(const std::string &path) const;
     void clearRequests();
 
@@ -110,6 +113,7 @@ private:
     std::string m_startError;
     std::atomic<bool> m_logging{false};
     std::atomic<bool> m_stopping{false};
+    std::atomic<std::size_t> m_connections{0};
     std::mutex m_stopMutex;
     std::condition_variable m_stopCondition;
 

@@ -15,7 +15,6 @@
 #include <QCoroNetworkReply>
 #include <QDebug>
 #include <QLocale>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -68,7 +67,6 @@ LiveWeather::LiveWeather(QObject *parent)
     , m_searchController(new TextEditingController(this))
     , m_weatherRepository(std::make_unique<Weatherepository>())
     , m_liveRedingRepository(std::make_unique<LiveRedingRepository>())
-    , m_placesClient(new QNetworkAccessManager, [](QNetworkAccessManager *client) { client->deleteLater(); })
 {
     if (const PositionSourceFactory &factory = positionSourceFactory())
         m_geolocator = factory();
@@ -242,10 +240,8 @@ QCoro::Task<> LiveWeather::searchPredictions(QString text)
 {
     AliveGuard alive(this);
     try {
-        // The client stays alive with the request even if the state goes away.
-        const std::shared_ptr<QNetworkAccessManager> client = m_placesClient;
         std::unique_ptr<QNetworkReply, HttpExchange::LaterDeleter> reply(
-            HttpExchange::get(*client, HttpExchange::request(autocompleteUrl(text), {})));
+            HttpExchange::get(HttpExchange::manager(), HttpExchange::request(autocompleteUrl(text), {})));
         const HttpExchange::Answer answered = co_await HttpExchange::receive(reply.get());
         if (answered.status < 200 || answered.status > 299)
             co_return;

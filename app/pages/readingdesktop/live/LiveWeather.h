@@ -35,7 +35,6 @@
 class LiveRedingRepository;
 class Weatherepository;
 class TextEditingController;
-class QNetworkAccessManager;
 
 class LiveWeather : public QObject
 {
@@ -130,5 +129,4 @@ private:
     std::unique_ptr<PositionSource> m_geolocator;
     std::unique_ptr<Weatherepository> m_weatherRepository;
     std::unique_ptr<LiveRedingRepository> m_liveRedingRepository;
-    std::shared_ptr<QNetworkAccessManager> m_placesClient;
 };
