@@ -4,6 +4,7 @@
 #include "global/AdjustableScrollController.h"
 #include "global/AliveGuard.h"
 #include "global/Navigator.h"
+#include "pages/readingdesktop/live/LivePageSwitch.h"
 #include "WidgetChecks.h"
 
 #include "widgets/AlertDialogs.h"
@@ -27,10 +28,12 @@
 #include "widgets/NoLeadingSpaceFormatter.h"
 #include "widgets/PrimaryButton.h"
 #include "widgets/TapArea.h"
+#include "widgets/TextButton.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +46,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -141,6 +145,8 @@ private slots:
     void tapAreasTakeTheKeyboard();
     void scrollingViewsAndTheKeyboard_data();
     void scrollingViewsAndTheKeyboard();
+    void buttonsPressWithReturnAndSpace_data();
+    void buttonsPressWithReturnAndSpace();
 
     void primaryButtonIgnoresPressesWhileLoading();
     void primaryButtonWithoutCallbackIsDisabled();
@@ -861,6 +867,116 @@ void TestControls::scrollingViewsAndTheKeyboard()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!AppStyle::showsFocusMark(view));
     QVERIFY(view->grab().toImage() != marked);
+}
+
+namespace {
+
+// A button that paints itself and leaves every key to QAbstractButton, as
+// the notes' rows and the live page's weather button do.
+class PaintedButton : public QAbstractButton
+{
+public:
+    PaintedButton()
+    {
+        setFixedSize(120, 40);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
+// A control of a kind the program uses, and the widget in it that the
+// keyboard reaches; `onPress` runs on each press.
+struct Control
+{
+    QWidget *widget = nullptr;
+    QWidget *stop = nullptr;
+};
+
+Control buttonOfKind(const QString &kind, const std::function<void()> &onPress)
+{
+    QAbstractButton *button = nullptr;
+    if (kind == QLatin1String("push button"))
+        button = new QPushButton(QStringLiteral("Send"));
+    else if (kind == QLatin1String("link"))
+        button = new QPushButton(QStringLiteral("I forgot the password"));
+    else if (kind == QLatin1String("tool button"))
+        button = new QToolButton;
+    else if (kind == QLatin1String("painted button"))
+        button = new PaintedButton;
+    else if (kind == QLatin1String("switch"))
+        button = new LivePageSwitch;
+    else if (kind == QLatin1String("check box"))
+        button = new QCheckBox(QStringLiteral("Other"));
+    else if (kind == QLatin1String("text button"))
+        button = new TextButton(QStringLiteral("Logout"));
+    if (kind == QLatin1String("link"))
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #444C85; "
+                                             "text-decoration: underline; }"));
+    if (button) {
+        QObject::connect(button, &QAbstractButton::clicked, button, onPress);
+        return {button, button};
+    }
+    if (kind == QLatin1String("tap area")) {
+        auto *area = new TapArea(onPress);
+        area->setFixedSize(120, 40);
+        return {area, area};
+    }
+    if (kind == QLatin1String("icon button")) {
+        auto *icon = new IconButton(QStringLiteral(":/assets/images/search.png"), QSize(28, 28));
+        QObject::connect(icon, &IconButton::clicked, icon, onPress);
+        return {icon, icon};
+    }
+    if (kind == QLatin1String("elevated button")) {
+        auto *elevated = new ElevatedButton(QStringLiteral("Retrieve Password"), onPress);
+        return {elevated, elevated};
+    }
+    return {};
+}
+
+} // namespace
+
+void TestControls::buttonsPressWithReturnAndSpace_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("key");
+    for (const char *kind : {"push button", "link", "tool button", "painted button", "switch", "check box",
+                             "text button", "tap area", "icon button", "elevated button"}) {
+        QTest::addRow("%s, Return", kind) << kind << int(Qt::Key_Return);
+        QTest::addRow("%s, Enter", kind) << kind << int(Qt::Key_Enter);
+        QTest::addRow("%s, Space", kind) << kind << int(Qt::Key_Space);
+    }
+}
+
+void TestControls::buttonsPressWithReturnAndSpace()
+{
+    // Every button-like control that Tab reaches is pressed once by Return,
+    // Enter and Space, whether it takes the key itself or leaves it to Qt
+    // (whose buttons take Space only).
+    QFETCH(QString, kind);
+    QFETCH(int, key);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *before = new QLineEdit;
+    int presses = 0;
+    const Control control = buttonOfKind(kind, [&presses] { ++presses; });
+    QVERIFY(control.widget);
+    layout->addWidget(before);
+    layout->addWidget(control.widget);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control.stop);
+
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(control.stop, Qt::Key(key), keypad);
+    QTRY_COMPARE(presses, 1);
+    if (auto *button = qobject_cast<QAbstractButton *>(control.stop))
+        QTRY_VERIFY(!button->isDown()); // an animated click is over
+    QCOMPARE(presses, 1);
+    QCOMPARE(QApplication::focusWidget(), control.stop);
 }
 
 // ---- Primary button -------------------------------------------------------

@@ -244,6 +244,12 @@ void EditProfilePage::openSmsDialog()
         if (state)
             state->cancel();
     });
+    // Return in the code field presses "Verify" (which ignores it while
+    // the code is being checked).
+    dialog->setReturnAction([verify = QPointer<PrimaryButton>(m_verify)] {
+        if (verify)
+            verify->button()->click();
+    });
     m_smsDialog = dialog;
     m_smsDialog->open(this);
     m_smsField->setFocus(Qt::OtherFocusReason);

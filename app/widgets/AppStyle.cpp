@@ -43,6 +43,46 @@ protected:
     }
 };
 
+// Return and Enter press the button that has the keyboard, as Space does:
+// Qt's buttons take only Space (a push button takes Return only as a
+// dialog's default). A button that takes Return itself keeps it; one that
+// leaves it (the key goes on to its parent) is clicked here.
+class ReturnPress : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()
+            || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (!button) {
+            m_offered = nullptr;
+            return false;
+        }
+        if (watched == button) {
+            m_offered = key; // first to the button itself
+            return false;
+        }
+        if (key != m_offered || watched != button->parentWidget())
+            return false;
+        m_offered = nullptr;
+        key->accept();
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+
+private:
+    const QKeyEvent *m_offered = nullptr;
+};
+
 } // namespace
 
 AppStyle::AppStyle()
@@ -57,6 +97,7 @@ void AppStyle::install()
         return;
     QApplication::setStyle(new AppStyle);
     app->installEventFilter(new MouseWatch(app));
+    app->installEventFilter(new ReturnPress(app));
 }
 
 bool AppStyle::showsFocusMark(const QWidget *widget)

@@ -7,11 +7,13 @@
 //   the focus again. Without it a tab bar that once had the keyboard keeps a
 //   dotted frame on every tab clicked afterwards. Controls that draw their
 //   own focus mark ask showsFocusMark();
+// - Return and Enter press the button that has the keyboard, as Space
+//   does, unless the button takes the key itself;
 // - hidden text (passwords) is masked with the small bullet, so that the
 //   longest password the fields take fits in them.
 //
-// install() makes it the application's style and watches the mouse; the
-// program and every test's application do it once.
+// install() makes it the application's style and watches the mouse and the
+// keyboard; the program and every test's application do it once.
 
 #include <QColor>
 #include <QProxyStyle>
