@@ -1,6 +1,7 @@
 #include "widgets/AppStyle.h"
 
 #include "widgets/AssetImages.h"
+#include "widgets/FocusRing.h"
 #include "widgets/ScrollAreaFocus.h"
 #include "widgets/WidgetStyle.h"
 
@@ -37,6 +38,7 @@ protected:
                 window->setAttribute(Qt::WA_KeyboardFocusChange, false);
                 if (QWidget *focus = window->focusWidget())
                     focus->update();
+                FocusRing::refresh();
             }
         }
         return QObject::eventFilter(watched, event);
@@ -98,6 +100,7 @@ void AppStyle::install()
     QApplication::setStyle(new AppStyle);
     app->installEventFilter(new MouseWatch(app));
     app->installEventFilter(new ReturnPress(app));
+    FocusRing::install();
 }
 
 bool AppStyle::showsFocusMark(const QWidget *widget)
@@ -128,8 +131,14 @@ bool AppStyle::pressOnEnter(QAbstractButton *button, QKeyEvent *event)
 void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                    const QWidget *widget) const
 {
-    if (element == PE_FrameFocusRect && !(option->state & State_KeyboardFocusChange))
+    if (element == PE_FrameFocusRect) {
+        // Only for the keyboard, and as the program's one focus mark (not
+        // at all on a control that the focus ring marks), a little round
+        // what Qt frames (a tab's text, say).
+        if ((option->state & State_KeyboardFocusChange) && !FocusRing::covers(widget))
+            paintFocusMark(*painter, QRectF(option->rect).adjusted(-4, -2, 4, 2), 6);
         return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 

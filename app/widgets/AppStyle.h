@@ -6,7 +6,9 @@
 //   click anywhere in the window hides every frame until the keyboard moves
 //   the focus again. Without it a tab bar that once had the keyboard keeps a
 //   dotted frame on every tab clicked afterwards. Controls that draw their
-//   own focus mark ask showsFocusMark();
+//   own focus mark ask showsFocusMark(); where Qt asks the style for a
+//   focus frame (tabs, tick boxes, items) it is the program's mark, and
+//   Qt's fields, buttons and sliders get it from FocusRing;
 // - Return and Enter press the button that has the keyboard, as Space
 //   does, unless the button takes the key itself;
 // - hidden text (passwords) is masked with the small bullet, so that the

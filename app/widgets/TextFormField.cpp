@@ -1,5 +1,6 @@
 #include "widgets/TextFormField.h"
 
+#include "widgets/FocusRing.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 #include "widgets/PageStyle.h"
@@ -132,6 +133,8 @@ TextFormField::TextFormField(TextEditingController *controller, const QString &h
         m_boxLayout->addWidget(m_textEdit, 1);
     }
     setFocusProxy(editor());
+    // The keyboard's mark goes around the box.
+    FocusRing::setFrame(editor(), m_box, boxRadius);
     setObscureText(options.obscureText);
     setSuffixIcon(options.suffixIcon);
     connect(m_controller, &TextEditingController::changed, this, &TextFormField::controllerChanged);

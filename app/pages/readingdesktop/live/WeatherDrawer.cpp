@@ -10,6 +10,7 @@
 #include "pages/readingdesktop/live/WeatherDrawerForecastColumn.h"
 #include "pages/readingdesktop/live/WeatherDrawerTexts.h"
 #include "widgets/AssetImages.h"
+#include "widgets/FocusRing.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/PageStyle.h"
@@ -221,6 +222,7 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     m_searchField->setFont(WidgetStyle::fieldFont());
     m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #222222; }"));
     searchRow->addWidget(m_searchField, 1);
+    FocusRing::setFrame(m_searchField, m_searchBox, 8);
     auto *searchButton = new QToolButton(m_searchBox);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     searchButton->setIcon(QIcon(searchIcon()));
