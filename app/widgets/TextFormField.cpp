@@ -270,10 +270,6 @@ void TextFormField::submit()
         onEditingComplete();
     } else if (m_action == TextInputAction::Next) {
         nextFocus();
-    } else if (m_action == TextInputAction::Done || m_action == TextInputAction::Go
-               || m_action == TextInputAction::Search || m_action == TextInputAction::Send) {
-        if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-            focus->clearFocus();
     }
     if (onSubmitted)
         onSubmitted(text);
