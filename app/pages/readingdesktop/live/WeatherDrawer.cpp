@@ -14,6 +14,7 @@
 #include "widgets/NetworkImage.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/PageStyle.h"
+#include "widgets/TabOrder.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 
@@ -346,6 +347,9 @@ void WeatherDrawer::rebuildCards()
     buildToday();
     buildTomorrow();
     buildFiveDays();
+    // Tab goes down the drawer as it shows, the cards built again included.
+    chainTabOrder({m_searchBox, m_tabBar, m_todayCard, m_feelingCards[0], m_tomorrowCard, m_feelingCards[1],
+                   m_fiveDayCard, m_feelingCards[2]});
 }
 
 void WeatherDrawer::buildToday()
