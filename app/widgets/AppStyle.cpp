@@ -10,8 +10,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleOption>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
@@ -140,6 +143,23 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void AppStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // Screen readers name a field by its hint, unless it has a name.
+    if (!widget->accessibleName().isEmpty())
+        return;
+    QString hint;
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        hint = line->placeholderText();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+        hint = plain->placeholderText();
+    else if (auto *rich = qobject_cast<QTextEdit *>(widget))
+        hint = rich->placeholderText();
+    if (!hint.isEmpty())
+        widget->setAccessibleName(hint);
 }
 
 int AppStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,

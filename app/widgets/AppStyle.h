@@ -11,6 +11,8 @@
 //   Qt's fields, buttons and sliders get it from FocusRing;
 // - Return and Enter press the button that has the keyboard, as Space
 //   does, unless the button takes the key itself;
+// - a field without an accessible name is named by its hint (screen
+//   readers say what it is for);
 // - hidden text (passwords) is masked with the small bullet, so that the
 //   longest password the fields take fits in them.
 //
@@ -40,6 +42,8 @@ public:
     // taken). For keyPressEvent of the program's buttons.
     static bool pressOnEnter(QAbstractButton *button, QKeyEvent *event);
 
+    using QProxyStyle::polish;
+    void polish(QWidget *widget) override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
