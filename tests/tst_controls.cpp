@@ -4,6 +4,7 @@
 #include "global/AdjustableScrollController.h"
 #include "global/AliveGuard.h"
 #include "global/Navigator.h"
+#include "pages/readingdesktop/live/LivePageSwitch.h"
 #include "WidgetChecks.h"
 
 #include "widgets/AlertDialogs.h"
@@ -12,6 +13,7 @@
 #include "widgets/DialogRoute.h"
 #include "widgets/DropdownOverlay.h"
 #include "widgets/ElevatedButton.h"
+#include "widgets/GrowingTextField.h"
 #include "widgets/Error.h"
 #include "widgets/Form.h"
 #include "widgets/LengthLimitingTextInputFormatter.h"
@@ -23,14 +25,20 @@
 #include "widgets/PageScrollArea.h"
 #include "widgets/ScrollingText.h"
 #include "widgets/PageStyle.h"
+#include "widgets/CountryPickerDialog.h"
+#include "widgets/PhoneNumberField.h"
 #include "widgets/AppStyle.h"
 #include "widgets/NoLeadingSpaceFormatter.h"
 #include "widgets/PrimaryButton.h"
 #include "widgets/TapArea.h"
+#include "widgets/TextButton.h"
 #include "widgets/TextEditingController.h"
+#include "widgets/TextFormField.h"
+#include "widgets/TickBox.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,11 +46,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -142,6 +152,10 @@ private slots:
     void tapAreasTakeTheKeyboard();
     void scrollingViewsAndTheKeyboard_data();
     void scrollingViewsAndTheKeyboard();
+    void buttonsPressWithReturnAndSpace_data();
+    void buttonsPressWithReturnAndSpace();
+    void everyKindOfControlShowsTheFocusMark_data();
+    void everyKindOfControlShowsTheFocusMark();
 
     void primaryButtonIgnoresPressesWhileLoading();
     void primaryButtonWithoutCallbackIsDisabled();
@@ -890,6 +904,225 @@ void TestControls::scrollingViewsAndTheKeyboard()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!AppStyle::showsFocusMark(view));
     QVERIFY(view->grab().toImage() != marked);
+}
+
+namespace {
+
+// A button that paints itself and leaves every key to QAbstractButton, as
+// the notes' rows and the live page's weather button do.
+class PaintedButton : public QAbstractButton
+{
+public:
+    PaintedButton()
+    {
+        setFixedSize(120, 40);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
+// A control of a kind the program uses, and the widget in it that the
+// keyboard reaches; `onPress` runs on each press.
+struct Control
+{
+    QWidget *widget = nullptr;
+    QWidget *stop = nullptr;
+};
+
+Control buttonOfKind(const QString &kind, const std::function<void()> &onPress)
+{
+    QAbstractButton *button = nullptr;
+    if (kind == QLatin1String("push button"))
+        button = new QPushButton(QStringLiteral("Send"));
+    else if (kind == QLatin1String("link"))
+        button = new QPushButton(QStringLiteral("I forgot the password"));
+    else if (kind == QLatin1String("tool button"))
+        button = new QToolButton;
+    else if (kind == QLatin1String("painted button"))
+        button = new PaintedButton;
+    else if (kind == QLatin1String("switch"))
+        button = new LivePageSwitch;
+    else if (kind == QLatin1String("check box"))
+        button = new QCheckBox(QStringLiteral("Other"));
+    else if (kind == QLatin1String("text button"))
+        button = new TextButton(QStringLiteral("Logout"));
+    if (kind == QLatin1String("link"))
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #444C85; "
+                                             "text-decoration: underline; }"));
+    if (button) {
+        QObject::connect(button, &QAbstractButton::clicked, button, onPress);
+        return {button, button};
+    }
+    if (kind == QLatin1String("tap area")) {
+        auto *area = new TapArea(onPress);
+        area->setFixedSize(120, 40);
+        return {area, area};
+    }
+    if (kind == QLatin1String("icon button")) {
+        auto *icon = new IconButton(QStringLiteral(":/assets/images/search.png"), QSize(28, 28));
+        QObject::connect(icon, &IconButton::clicked, icon, onPress);
+        return {icon, icon};
+    }
+    if (kind == QLatin1String("elevated button")) {
+        auto *elevated = new ElevatedButton(QStringLiteral("Retrieve Password"), onPress);
+        return {elevated, elevated};
+    }
+    return {};
+}
+
+} // namespace
+
+void TestControls::buttonsPressWithReturnAndSpace_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("key");
+    for (const char *kind : {"push button", "link", "tool button", "painted button", "switch", "check box",
+                             "text button", "tap area", "icon button", "elevated button"}) {
+        QTest::addRow("%s, Return", kind) << kind << int(Qt::Key_Return);
+        QTest::addRow("%s, Enter", kind) << kind << int(Qt::Key_Enter);
+        QTest::addRow("%s, Space", kind) << kind << int(Qt::Key_Space);
+    }
+}
+
+void TestControls::buttonsPressWithReturnAndSpace()
+{
+    // Every button-like control that Tab reaches is pressed once by Return,
+    // Enter and Space, whether it takes the key itself or leaves it to Qt
+    // (whose buttons take Space only).
+    QFETCH(QString, kind);
+    QFETCH(int, key);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *before = new QLineEdit;
+    int presses = 0;
+    const Control control = buttonOfKind(kind, [&presses] { ++presses; });
+    QVERIFY(control.widget);
+    layout->addWidget(before);
+    layout->addWidget(control.widget);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control.stop);
+
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(control.stop, Qt::Key(key), keypad);
+    QTRY_COMPARE(presses, 1);
+    if (auto *button = qobject_cast<QAbstractButton *>(control.stop))
+        QTRY_VERIFY(!button->isDown()); // an animated click is over
+    QCOMPARE(presses, 1);
+    QCOMPARE(QApplication::focusWidget(), control.stop);
+}
+
+namespace {
+
+Control controlOfKind(const QString &kind, TextEditingController *text)
+{
+    if (kind == QLatin1String("form field") || kind == QLatin1String("multi-line field")) {
+        TextFormFieldOptions options;
+        options.maxLines = kind == QLatin1String("form field") ? 1 : 3;
+        TextFormField *field = textFormField(text, QStringLiteral("Email"), {}, KeyboardType::Text,
+                                             TextInputAction::Next, {}, options);
+        return {field, field->editor()};
+    }
+    if (kind == QLatin1String("phone number field")) {
+        auto *phone = new PhoneNumberField(text);
+        return {phone, phone->lineEdit()};
+    }
+    if (kind == QLatin1String("search field")) {
+        auto *search = new QLineEdit;
+        search->setFrame(false);
+        search->setPlaceholderText(QStringLiteral("Search"));
+        return {search, search};
+    }
+    if (kind == QLatin1String("message field")) {
+        auto *message = new GrowingTextField(text, QStringLiteral("Write message"), 5);
+        return {message, message};
+    }
+    if (kind == QLatin1String("dark filled button")) {
+        auto *button = new QPushButton(QStringLiteral("What does my heart rate mean?"));
+        button->setMinimumHeight(40);
+        button->setStyleSheet(QStringLiteral("QPushButton { background: #444C85; color: white; border: none; "
+                                             "border-radius: 20px; padding: 0 22px; }"));
+        return {button, button};
+    }
+    if (kind == QLatin1String("slider")) {
+        auto *slider = new QSlider(Qt::Horizontal);
+        slider->setRange(1, 5);
+        slider->setFixedWidth(200);
+        slider->setStyleSheet(QStringLiteral(
+            "QSlider::groove:horizontal { height: 4px; background: #D9DBEA; border-radius: 2px; }"
+            "QSlider::handle:horizontal { background: #444C85; width: 16px; height: 16px; margin: -6px 0;"
+            " border-radius: 8px; }"));
+        return {slider, slider};
+    }
+    if (kind == QLatin1String("layout switch")) {
+        auto *layoutSwitch = new LivePageSwitch;
+        return {layoutSwitch, layoutSwitch};
+    }
+    if (kind == QLatin1String("tab bar")) {
+        auto *tabs = new QTabBar;
+        tabs->setStyleSheet(PageStyle::tabBarStyle());
+        for (const QString &tab : {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")})
+            tabs->addTab(tab);
+        return {tabs, tabs};
+    }
+    if (kind == QLatin1String("tick box")) {
+        auto *box = new TickBox(QStringLiteral("Cough"), false, [](bool) {});
+        return {box, box};
+    }
+    if (kind == QLatin1String("text button")) {
+        auto *button = new TextButton(QStringLiteral("Logout"));
+        return {button, button};
+    }
+    if (kind == QLatin1String("elevated button")) {
+        auto *button = new ElevatedButton(QStringLiteral("Photo"), [] {});
+        button->setBackground(WidgetStyle::primary());
+        return {button, button};
+    }
+    return {};
+}
+
+} // namespace
+
+void TestControls::everyKindOfControlShowsTheFocusMark_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"form field", "multi-line field", "phone number field", "search field",
+                             "message field", "dark filled button", "slider", "layout switch", "tab bar",
+                             "tick box", "text button", "elevated button"})
+        QTest::newRow(kind) << kind;
+}
+
+void TestControls::everyKindOfControlShowsTheFocusMark()
+{
+    // Whatever kind of control Tab reaches shows the program's focus mark,
+    // on the white page and on a dark fill.
+    QFETCH(QString, kind);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(24);
+    QPalette white = window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window.setPalette(white);
+    auto *before = new QPushButton(QStringLiteral("before"));
+    TextEditingController text;
+    const Control control = controlOfKind(kind, &text);
+    QVERIFY(control.widget);
+    layout->addWidget(before);
+    layout->addWidget(control.widget, 0, Qt::AlignLeft);
+    window.resize(480, 320);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 4 && QApplication::focusWidget() != control.stop; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control.stop);
+    QVERIFY(AppStyle::showsFocusMark(control.stop));
+    QVERIFY(drawsKeyboardFocusMark(control.stop));
 }
 
 // ---- Primary button -------------------------------------------------------

@@ -16,7 +16,9 @@
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
 #include "pages/HomePage.h"
+#include "pages/SideMenu.h"
 #include "pages/UpdateList.h"
+#include "pages/readingdesktop/live/FeelingCard.h"
 #include "pages/readingdesktop/live/LiveCharts.h"
 #include "pages/readingdesktop/live/LivePage.h"
 #include "pages/readingdesktop/live/LivePageDetailed.h"
@@ -27,11 +29,17 @@
 #include "pages/readingdesktop/live/LiveWeather.h"
 #include "pages/readingdesktop/live/WeatherDrawer.h"
 #include "platform/api/WindowManagerPlugin.h"
+#include "widgets/AppStyle.h"
 #include "widgets/ChartWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -896,6 +904,85 @@ private slots:
         QVERIFY(page.isDrawerOpen());
         page.state().toggleEndDrawer();
         QVERIFY(!page.isDrawerOpen());
+    }
+
+    // The drawer from the keyboard: the weather button opens it with the
+    // keyboard in it, Tab and Backtab go round its controls and no further,
+    // and Escape closes it and gives the keyboard back to the button.
+    void drawerByKeyboard()
+    {
+        LivePage page(*m_model);
+        page.resize(1250, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QWidget *button = page.weatherButton();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        QVERIFY(page.isDrawerOpen());
+        QWidget *panel = page.drawerPanel();
+        QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+        FeelingCard *feeling = page.drawer()->feelingCard(0);
+        const QList<QWidget *> controls{page.drawer()->searchField(), page.drawer()->tabBar(), feeling->slider(),
+                                        feeling->doneButton()};
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QList<QWidget *> met;
+            for (int i = 0; i < 20; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QWidget *focus = QApplication::focusWidget();
+                QVERIFY2(focus && panel->isAncestorOf(focus),
+                         focus ? focus->metaObject()->className() : "no focus");
+                met << focus;
+            }
+            for (QWidget *control : controls)
+                QVERIFY2(met.contains(control), control->metaObject()->className());
+        }
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!page.isDrawerOpen());
+        QCOMPARE(QApplication::focusWidget(), button);
+        QVERIFY(AppStyle::showsFocusMark(button));
+        QTRY_VERIFY(!panel->isVisible());
+        QTest::keyClick(button, Qt::Key_Escape); // closed: nothing more
+        QVERIFY(!page.isDrawerOpen());
+    }
+
+    // On a laptop's 1280 x 720 screen, beside the side menu, the open drawer
+    // leaves the figures beside it: the body ends at the drawer and scrolls
+    // sideways to the SpO2 column, the pair as wide as ever.
+    void openDrawerLeavesTheFiguresBesideIt()
+    {
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto *menu = new QWidget;
+        menu->setFixedWidth(SideMenu::menuWidth);
+        auto *page = new LivePage(*m_model);
+        row->addWidget(menu);
+        row->addWidget(page, 1);
+        window.resize(1280, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget *pair = page->simplifiedView()->pair();
+        QTRY_VERIFY(pair->width() > 0);
+        const int pairWidth = pair->width();
+
+        page->openDrawer();
+        QTRY_COMPARE(page->drawerPanel()->geometry().right(), page->width() - 1);
+        const int drawerLeft = page->width() - LivePage::drawerWidth;
+        for (const char *name : {"Heart RateValue", "SPO2Value", "SPO2Average"}) {
+            auto *figure = page->findChild<QWidget *>(QString::fromLatin1(name));
+            QVERIFY2(figure, name);
+            page->body()->ensureWidgetVisible(figure, 0, 0);
+            const QRect shown(figure->mapTo(page, QPoint(0, 0)), figure->size());
+            QVERIFY2(shown.left() >= 0 && shown.right() < drawerLeft, name);
+        }
+        QCOMPARE(pair->width(), pairWidth);
+
+        page->closeDrawer();
+        QTRY_VERIFY(!page->drawerPanel()->isVisible());
+        QCOMPARE(page->body()->width(), page->width());
+        QCOMPARE(page->body()->horizontalScrollBar()->maximum(), 0);
     }
 };
 

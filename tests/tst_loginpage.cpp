@@ -726,6 +726,45 @@ private slots:
         QCOMPARE(shell.state()->forgotEmailController.text(), address);
     }
 
+    void forgotPasswordKeepsTheKeyboardAfterAnError_data()
+    {
+        QTest::addColumn<bool>("fromTheButton"); // "Retrieve Password" pressed with Space, else Return in the field
+        QTest::newRow("Return in the field") << false;
+        QTest::newRow("the button") << true;
+    }
+
+    // After the message under the field the keyboard is still in the dialog:
+    // typing mends the address and Escape closes it.
+    void forgotPasswordKeepsTheKeyboardAfterAnError()
+    {
+        QFETCH(bool, fromTheButton);
+        Shell shell;
+        QVERIFY(QTest::qWaitForWindowActive(&shell.window));
+        shell.page->forgotLink()->click();
+        QPointer<DialogRoute> dialog = shell.page->forgotDialog();
+        TextFormField *field = shell.page->forgotContent()->emailField();
+        QTRY_COMPARE(QApplication::focusWidget(), field->lineEdit());
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("demo"));
+        if (fromTheButton) {
+            QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), shell.page->forgotContent()->retrieveButton());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        } else {
+            QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        }
+        QCOMPARE(field->errorText().value_or(QString()), QStringLiteral("Invalid format. Please try again."));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && dialog->isAncestorOf(focus));
+        if (!fromTheButton) {
+            QCOMPARE(focus, field->lineEdit());
+            QTest::keyClicks(focus, QStringLiteral("@ulvo.test"));
+            QCOMPARE(shell.state()->forgotEmailController.text(), QStringLiteral("demo@ulvo.test"));
+        }
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(backend().requestsTo(kForgot).size(), size_t(0));
+    }
+
     // A click outside closes the forgot-password dialog; its text stays for
     // the next time.
     void forgotPasswordClosedOutsideKeepsText()

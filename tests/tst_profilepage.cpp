@@ -22,8 +22,11 @@
 #include "pages/communitydesktop/profile/ProfilePage.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "pages/communitydesktop/profile/ProfileSavedView.h"
+#include "widgets/AppStyle.h"
 #include "widgets/BoundLineEdit.h"
 #include "widgets/CountryPickerDialog.h"
+#include "widgets/CustomDropdown.h"
+#include "widgets/DropdownOverlay.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/FormField.h"
 #include "widgets/Error.h"
@@ -823,6 +826,69 @@ private slots:
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(mark, &leave);
         QVERIFY(!tip->isVisible());
+    }
+
+    // Tab goes down the edit form as it shows, the parts built again from
+    // the loaded profile and from a tick included, and the Grade's text
+    // shows while the keyboard is on its mark.
+    void tabFollowsTheForm()
+    {
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(&m_shell->window));
+        openEdit();
+        QTRY_VERIFY(edit()->gradeDropdown() && edit()->gradeDropdown()->isVisible() && edit()->medicationTree()
+                    && edit()->medicationTree()->isVisible());
+        const auto expected = [this] {
+            QList<QWidget *> stops{edit()->nameField()->editor(), edit()->gradeDropdown(), edit()->gradeInfo(),
+                                   edit()->summaryField()->editor()};
+            for (TickBox *box : edit()->symptomBoxes())
+                stops << box;
+            for (TickBox *box : edit()->treatmentBoxes())
+                stops << box;
+            for (QWidget *row : edit()->categoryRows()) {
+                stops << row;
+                if (row == edit()->categoryRows().constFirst())
+                    for (TickBox *drug : edit()->drugBoxes())
+                        stops << drug;
+            }
+            // The phone field is one stop, its number (its country is
+            // Backtab's from there).
+            stops << edit()->phoneField()->lineEdit() << edit()->photoButton() << edit()->saveButton()->button();
+            return stops;
+        };
+        const auto tipShown = [] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QLatin1String("gradeTip") && widget->isVisible())
+                    return true;
+            return false;
+        };
+        const auto walk = [&] {
+            QList<QWidget *> met{edit()->nameField()->editor()};
+            met.front()->setFocus(Qt::TabFocusReason);
+            while (met.size() < 60 && met.last() != edit()->saveButton()->button()) {
+                QTest::keyClick(met.last(), Qt::Key_Tab);
+                met << QApplication::focusWidget();
+                if (met.last() == edit()->gradeInfo()) {
+                    QVERIFY(AppStyle::showsFocusMark(met.last()));
+                    QVERIFY(tipShown());
+                }
+                if (met.at(met.size() - 2) == edit()->gradeInfo())
+                    QVERIFY(!tipShown());
+            }
+            QCOMPARE(met, expected());
+        };
+        walk();
+        if (QTest::currentTestFailed())
+            return;
+
+        // The first category opened from the keyboard: the keyboard stays on
+        // its row, and Tab goes on into its drugs.
+        QWidget *first = edit()->categoryRows().constFirst();
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Return);
+        QTRY_VERIFY(!edit()->drugBoxes().isEmpty() && edit()->drugBoxes().constFirst()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), edit()->categoryRows().constFirst());
+        walk();
     }
 
     // Every scrolling part of the page has the pages' scroll bar.

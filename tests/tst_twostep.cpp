@@ -145,10 +145,18 @@ private slots:
                 qobject_cast<QLabel *>(m_page->stageDropdown()->buttonContent()));
     }
 
+    void rightCodeReachesHome_data()
+    {
+        QTest::addColumn<bool>("byReturn"); // Return in the code field, else "Verify"
+        QTest::newRow("Verify") << false;
+        QTest::newRow("Return in the code field") << true;
+    }
+
     // Confirming the number the profile holds: the emulator's code opens
     // the home screen and ends the pending two-step state.
     void rightCodeReachesHome()
     {
+        QFETCH(bool, byReturn);
         const FakeUser sam = signIn();
         openLoaded();
         state()->setSelectedItem(2);
@@ -169,7 +177,10 @@ private slots:
 
         QTRY_VERIFY(!AuthEmulator::lastCodeTo(kSamNumber).isEmpty());
         typeCode(AuthEmulator::lastCodeTo(kSamNumber));
-        m_page->verifyButton()->click();
+        if (byReturn)
+            QTest::keyClick(m_page->smsCodeField(), Qt::Key_Return);
+        else
+            m_page->verifyButton()->click();
         QTRY_VERIFY(homeShown());
         QVERIFY(!pending());
     }

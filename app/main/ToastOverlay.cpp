@@ -28,12 +28,14 @@ ToastOverlay::ToastOverlay(QWidget *root)
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &QWidget::hide);
     hide();
+    PaintedText::announce();
 }
 
 void ToastOverlay::showToast(const QString &text, int durationMs)
 {
     coverWindow();
     m_text = text;
+    PaintedText::textChanged(this);
     place();
     show();
     raise();

@@ -2,14 +2,16 @@
 
 // The in-app toast: a short note drawn above whatever page or dialog is
 // shown. While a toast shows, the overlay lies over the whole main window
-// and lets every click through.
+// and lets every click through. Screen readers read the note as text.
+
+#include "widgets/PaintedText.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class QTimer;
 
-class ToastOverlay : public QWidget
+class ToastOverlay : public QWidget, public PaintedText
 {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
     // the one shown.
     void showToast(const QString &text, int durationMs = 2000);
     QString currentText() const;
+    QString paintedText() const override { return currentText(); }
     bool isShowingToast() const;
     // Where the note is drawn, in the overlay's coordinates.
     QRect noteRect() const;

@@ -17,6 +17,7 @@
 #include "widgets/PrimaryButton.h"
 #include "widgets/ProfileAvatar.h"
 #include "widgets/StyledLabel.h"
+#include "widgets/TabOrder.h"
 #include "widgets/TextFormField.h"
 #include "widgets/WidgetStyle.h"
 
@@ -188,6 +189,9 @@ void EditProfilePage::redraw()
     if (m_verify)
         m_verify->setLoading(m_state->isVerifying());
     buildStage();
+    // The stage built again goes back between "Story" and the phone number.
+    chainTabOrder({m_name, m_summary, m_symptoms, m_treatments, m_story, m_stageSlot->parentWidget(), m_phone,
+                   m_upload, m_save});
     if (m_state->isLoaded() && !m_countrySynced) {
         m_countrySynced = true;
         m_phone->setCountryKeepingText(m_state->number().isoCode);
@@ -243,6 +247,12 @@ void EditProfilePage::openSmsDialog()
     dialog->setEscapeAction([state] {
         if (state)
             state->cancel();
+    });
+    // Return in the code field presses "Verify" (which ignores it while
+    // the code is being checked).
+    dialog->setReturnAction([verify = QPointer<PrimaryButton>(m_verify)] {
+        if (verify)
+            verify->button()->click();
     });
     m_smsDialog = dialog;
     m_smsDialog->open(this);

@@ -1,6 +1,7 @@
 #include "widgets/AppStyle.h"
 
 #include "widgets/AssetImages.h"
+#include "widgets/FocusRing.h"
 #include "widgets/ScrollAreaFocus.h"
 #include "widgets/WidgetStyle.h"
 
@@ -9,8 +10,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleOption>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
@@ -37,10 +41,51 @@ protected:
                 window->setAttribute(Qt::WA_KeyboardFocusChange, false);
                 if (QWidget *focus = window->focusWidget())
                     focus->update();
+                FocusRing::refresh();
             }
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Return and Enter press the button that has the keyboard, as Space does:
+// Qt's buttons take only Space (a push button takes Return only as a
+// dialog's default). A button that takes Return itself keeps it; one that
+// leaves it (the key goes on to its parent) is clicked here.
+class ReturnPress : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()
+            || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (!button) {
+            m_offered = nullptr;
+            return false;
+        }
+        if (watched == button) {
+            m_offered = key; // first to the button itself
+            return false;
+        }
+        if (key != m_offered || watched != button->parentWidget())
+            return false;
+        m_offered = nullptr;
+        key->accept();
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+
+private:
+    const QKeyEvent *m_offered = nullptr;
 };
 
 } // namespace
@@ -57,6 +102,8 @@ void AppStyle::install()
         return;
     QApplication::setStyle(new AppStyle);
     app->installEventFilter(new MouseWatch(app));
+    app->installEventFilter(new ReturnPress(app));
+    FocusRing::install();
 }
 
 bool AppStyle::showsFocusMark(const QWidget *widget)
@@ -87,9 +134,32 @@ bool AppStyle::pressOnEnter(QAbstractButton *button, QKeyEvent *event)
 void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                    const QWidget *widget) const
 {
-    if (element == PE_FrameFocusRect && !(option->state & State_KeyboardFocusChange))
+    if (element == PE_FrameFocusRect) {
+        // Only for the keyboard, and as the program's one focus mark (not
+        // at all on a control that the focus ring marks), a little round
+        // what Qt frames (a tab's text, say).
+        if ((option->state & State_KeyboardFocusChange) && !FocusRing::covers(widget))
+            paintFocusMark(*painter, QRectF(option->rect).adjusted(-4, -2, 4, 2), 6);
         return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void AppStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // Screen readers name a field by its hint, unless it has a name.
+    if (!widget->accessibleName().isEmpty())
+        return;
+    QString hint;
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        hint = line->placeholderText();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+        hint = plain->placeholderText();
+    else if (auto *rich = qobject_cast<QTextEdit *>(widget))
+        hint = rich->placeholderText();
+    if (!hint.isEmpty())
+        widget->setAccessibleName(hint);
 }
 
 int AppStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,

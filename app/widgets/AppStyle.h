@@ -6,12 +6,18 @@
 //   click anywhere in the window hides every frame until the keyboard moves
 //   the focus again. Without it a tab bar that once had the keyboard keeps a
 //   dotted frame on every tab clicked afterwards. Controls that draw their
-//   own focus mark ask showsFocusMark();
+//   own focus mark ask showsFocusMark(); where Qt asks the style for a
+//   focus frame (tabs, tick boxes, items) it is the program's mark, and
+//   Qt's fields, buttons and sliders get it from FocusRing;
+// - Return and Enter press the button that has the keyboard, as Space
+//   does, unless the button takes the key itself;
+// - a field without an accessible name is named by its hint (screen
+//   readers say what it is for);
 // - hidden text (passwords) is masked with the small bullet, so that the
 //   longest password the fields take fits in them.
 //
-// install() makes it the application's style and watches the mouse; the
-// program and every test's application do it once.
+// install() makes it the application's style and watches the mouse and the
+// keyboard; the program and every test's application do it once.
 
 #include <QColor>
 #include <QProxyStyle>
@@ -36,6 +42,8 @@ public:
     // taken). For keyPressEvent of the program's buttons.
     static bool pressOnEnter(QAbstractButton *button, QKeyEvent *event);
 
+    using QProxyStyle::polish;
+    void polish(QWidget *widget) override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,

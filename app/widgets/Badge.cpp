@@ -74,6 +74,7 @@ void Badge::setText(const QString &text)
     m_text = text;
     placeBubble();
     m_bubble->update();
+    m_bubble->setAccessibleName(text); // the bubble paints it
 }
 
 void Badge::setShowBadge(bool show)

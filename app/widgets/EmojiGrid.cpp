@@ -18,6 +18,7 @@ EmojiGrid::EmojiGrid(QWidget *parent)
     viewport()->setMouseTracking(true);
     setStyleSheet(QStringLiteral("EmojiGrid { background: transparent; }") + PageStyle::scrollBarStyle());
     viewport()->setCursor(Qt::PointingHandCursor);
+    PaintedText::announce();
 }
 
 void EmojiGrid::setEmojis(const QStringList &emojis)
@@ -27,6 +28,12 @@ void EmojiGrid::setEmojis(const QStringList &emojis)
     verticalScrollBar()->setValue(0);
     updateScrollBar();
     viewport()->update();
+    PaintedText::textChanged(this);
+}
+
+QString EmojiGrid::paintedText() const
+{
+    return m_emojis.isEmpty() ? m_emptyText : m_emojis.join(QLatin1Char(' '));
 }
 
 void EmojiGrid::setColumns(int columns)
@@ -46,6 +53,7 @@ void EmojiGrid::setEmptyText(const QString &text)
 {
     m_emptyText = text;
     viewport()->update();
+    PaintedText::textChanged(this);
 }
 
 int EmojiGrid::cellSize() const

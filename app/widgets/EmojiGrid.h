@@ -2,14 +2,16 @@
 
 // A scrolling grid of emoji in square cells, a fixed number of columns
 // across, drawn with the colour emoji font. A click on a cell reports its
-// emoji; with no emoji the grid shows its empty text in the middle.
+// emoji; with no emoji the grid shows its empty text in the middle. Screen
+// readers read what it shows as text.
 
 #include "global/AppFonts.h"
+#include "widgets/PaintedText.h"
 
 #include <QAbstractScrollArea>
 #include <QStringList>
 
-class EmojiGrid : public QAbstractScrollArea
+class EmojiGrid : public QAbstractScrollArea, public PaintedText
 {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ public:
     void setEmojiSize(int size);
     void setEmptyText(const QString &text);
     QString emptyText() const { return m_emptyText; }
+    QString paintedText() const override;
 
     int cellSize() const;
     // The emoji under a point of the viewport (empty when none).

@@ -54,6 +54,7 @@ MaxLinesLabel::MaxLinesLabel(const QString &text, int maxLines, QWidget *parent)
     setSizePolicy(policy);
     m_breaker.setInterval(0);
     connect(&m_breaker, &QTimer::timeout, this, &MaxLinesLabel::breakMore);
+    PaintedText::announce();
 }
 
 MaxLinesLabel::~MaxLinesLabel() = default;
@@ -67,6 +68,7 @@ void MaxLinesLabel::setText(const QString &text)
     m_measure = m_lines;
     m_anchor = m_cursor = 0;
     restartLines();
+    PaintedText::textChanged(this);
 }
 
 void MaxLinesLabel::setMaxLines(int lines)

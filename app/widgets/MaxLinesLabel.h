@@ -13,7 +13,10 @@
 //
 // Optionally selectable with the mouse (drag, double click for a word), with
 // Copy and Select All on the keyboard and in its context menu.
+//
+// Screen readers read it as static text, the whole text as its name.
 
+#include "widgets/PaintedText.h"
 #include "widgets/TextLines.h"
 
 #include <QTimer>
@@ -24,7 +27,7 @@
 
 class QTextLayout;
 
-class MaxLinesLabel : public QWidget
+class MaxLinesLabel : public QWidget, public PaintedText
 {
     Q_OBJECT
 public:
@@ -35,6 +38,7 @@ public:
     ~MaxLinesLabel() override;
 
     QString text() const { return m_text; }
+    QString paintedText() const override { return m_text; }
     void setText(const QString &text);
     int maxLines() const { return m_maxLines; }
     void setMaxLines(int lines);

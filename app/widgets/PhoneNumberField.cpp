@@ -2,6 +2,7 @@
 
 #include "widgets/CountryButton.h"
 #include "widgets/CountryPickerDialog.h"
+#include "widgets/FocusRing.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 
@@ -50,6 +51,7 @@ PhoneNumberField::PhoneNumberField(TextEditingController *controller, const Phon
     m_lineEdit->setFrame(false);
     m_lineEdit->setTextMargins(0, 0, 0, 0);
     m_lineEdit->setPlaceholderText(QStringLiteral("Phone Number"));
+    FocusRing::setFrame(m_lineEdit, m_box, boxRadius);
     m_lineEdit->setInputMethodHints(Qt::ImhDialableCharactersOnly | Qt::ImhFormattedNumbersOnly);
     m_lineEdit->setFont(WidgetStyle::fieldFont());
     QPalette palette = m_lineEdit->palette();

@@ -1,6 +1,7 @@
 #include "widgets/TextFormField.h"
 
 #include "widgets/EmojiPresentation.h"
+#include "widgets/FocusRing.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 #include "widgets/PageStyle.h"
@@ -135,6 +136,8 @@ TextFormField::TextFormField(TextEditingController *controller, const QString &h
         m_boxLayout->addWidget(m_textEdit, 1);
     }
     setFocusProxy(editor());
+    // The keyboard's mark goes around the box.
+    FocusRing::setFrame(editor(), m_box, boxRadius);
     setObscureText(options.obscureText);
     setSuffixIcon(options.suffixIcon);
     connect(m_controller, &TextEditingController::changed, this, &TextFormField::controllerChanged);
@@ -270,10 +273,6 @@ void TextFormField::submit()
         onEditingComplete();
     } else if (m_action == TextInputAction::Next) {
         nextFocus();
-    } else if (m_action == TextInputAction::Done || m_action == TextInputAction::Go
-               || m_action == TextInputAction::Search || m_action == TextInputAction::Send) {
-        if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-            focus->clearFocus();
     }
     if (onSubmitted)
         onSubmitted(text);

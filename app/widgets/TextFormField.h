@@ -8,8 +8,9 @@
 // in order before the field takes it.
 //
 // Enter runs onEditingComplete when given (otherwise the action key's default:
-// Next moves the focus on, Done leaves the field), then onFieldSubmitted1
-// with the text.
+// Next moves the focus on; Done and the other actions keep the keyboard in
+// the field, where it can mend what the action found wrong), then
+// onFieldSubmitted1 with the text.
 
 #include "widgets/FormField.h"
 #include "widgets/TextEditingValue.h"

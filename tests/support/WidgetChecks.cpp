@@ -7,9 +7,6 @@
 #include <QScrollBar>
 #include <QColor>
 #include <QImage>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QWidget>
 
 QString hostileMarkup()
@@ -76,33 +73,109 @@ QStringList barsWithoutThePageLook(QWidget *root)
     return found;
 }
 
+namespace {
+
+// How far outside a control its focus mark may stand (a field's ring goes
+// round the box that holds its editor).
+constexpr int markReach = 16;
+
+bool isViewport(const QWidget *widget)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    return area && area->viewport() == widget;
+}
+
+// The control and what lies round it as far as markReach, drawn by the
+// nearest ancestor that holds all of it, but none beyond what a scrolling
+// view scrolls (so it is drawn whether or not the view shows it now); what
+// that ancestor does not hold is left white.
+QImage drawnAround(QWidget *widget)
+{
+    QRect area = QRect(QPoint(0, 0), widget->size()).adjusted(-markReach, -markReach, markReach, markReach);
+    QWidget *host = widget;
+    while (!host->rect().contains(area) && !host->isWindow() && host->parentWidget()
+           && !isViewport(host->parentWidget())) {
+        area.translate(host->pos());
+        host = host->parentWidget();
+    }
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect drawn = area & host->rect();
+    host->render(&image, drawn.topLeft() - area.topLeft(), QRegion(drawn));
+    return image;
+}
+
+int difference(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+// The pixels of what `marked` draws over `plain` that make a solid line:
+// each joins another one drawn over, and stands apart from what is left as
+// it was on both sides of it (across the line, within a few pixels). A mark
+// drawn the colour of what lies beside it (a white border on a white page)
+// makes none, nor does a dotted one; a text's caret makes a short one.
+int linePixels(const QImage &marked, const QImage &plain)
+{
+    constexpr int apart = 60;
+    constexpr int across = 5;
+    const int width = qMin(marked.width(), plain.width());
+    const int height = qMin(marked.height(), plain.height());
+    const auto changed = [&](int x, int y) { return difference(marked.pixel(x, y), plain.pixel(x, y)) > apart; };
+    // An unchanged pixel that stands apart from `colour`, going from (x, y)
+    // by (dx, dy).
+    const auto apartOnSide = [&](int x, int y, int dx, int dy, QRgb colour) {
+        for (int step = 1; step <= across; ++step) {
+            const int nx = x + step * dx, ny = y + step * dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                return false;
+            if (!changed(nx, ny))
+                return difference(marked.pixel(nx, ny), colour) > apart;
+        }
+        return false;
+    };
+    int count = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!changed(x, y))
+                continue;
+            const bool joined = (x > 0 && changed(x - 1, y)) || (x + 1 < width && changed(x + 1, y))
+                                || (y > 0 && changed(x, y - 1)) || (y + 1 < height && changed(x, y + 1));
+            if (!joined)
+                continue;
+            const QRgb colour = marked.pixel(x, y);
+            if ((apartOnSide(x, y, -1, 0, colour) && apartOnSide(x, y, 1, 0, colour))
+                || (apartOnSide(x, y, 0, -1, colour) && apartOnSide(x, y, 0, 1, colour)))
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
 bool drawsKeyboardFocusMark(QWidget *widget)
 {
     if (!widget || !widget->hasFocus())
         return false;
-    const auto *line = qobject_cast<const QLineEdit *>(widget);
-    const auto *text = qobject_cast<const QTextEdit *>(widget);
-    const auto *plain = qobject_cast<const QPlainTextEdit *>(widget);
-    const auto caret = [](const auto *edit) {
-        return edit && (!edit->isReadOnly() || (edit->textInteractionFlags() & Qt::TextSelectableByKeyboard));
-    };
-    if ((line && !line->isReadOnly()) || caret(text) || caret(plain))
-        return true; // the caret
     QWidget *window = widget->window();
+    QImage marked;
+    QImage plain;
     if (!(widget->focusPolicy() & Qt::ClickFocus)) {
         // Only the keyboard gives it the focus: any look of the focus is
         // the keyboard's.
-        const QImage focused = widget->grab().toImage();
+        marked = drawnAround(widget);
         widget->clearFocus();
-        const QImage unfocused = widget->grab().toImage();
+        plain = drawnAround(widget);
         widget->setFocus(Qt::OtherFocusReason);
-        return focused != unfocused;
+    } else {
+        const bool marks = window->testAttribute(Qt::WA_KeyboardFocusChange);
+        window->setAttribute(Qt::WA_KeyboardFocusChange, true);
+        marked = drawnAround(widget);
+        window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        plain = drawnAround(widget);
+        window->setAttribute(Qt::WA_KeyboardFocusChange, marks);
     }
-    const bool marks = window->testAttribute(Qt::WA_KeyboardFocusChange);
-    window->setAttribute(Qt::WA_KeyboardFocusChange, true);
-    const QImage marked = widget->grab().toImage();
-    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
-    const QImage plainImage = widget->grab().toImage();
-    window->setAttribute(Qt::WA_KeyboardFocusChange, marks);
-    return marked != plainImage;
+    // Longer than a caret or a dotted line round a small part of it.
+    return linePixels(marked, plain) >= 2 * qMin(widget->width(), widget->height());
 }

@@ -28,9 +28,10 @@ bool looksBusy(const QWidget *button);
 // parents carries PageStyle's scroll bar style.
 QStringList barsWithoutThePageLook(QWidget *root);
 
-// Whether `widget`, which has the focus, draws the keyboard's focus mark:
-// it looks different while the window shows the keyboard's marks than after
-// a click has ended them (a control that a click gives no focus: than
-// without the focus). Fields that take typing count when they show their
-// caret (they show it however they got the focus).
+// Whether `widget`, which has the focus, shows the keyboard's focus mark:
+// while the window shows the keyboard's marks (a control that a click gives
+// no focus: while it has the focus), it or its box has a line drawn round
+// it that stands apart from what lies on both sides of it, which it has not
+// after a click has ended the marks. A text field's caret is no mark, nor is
+// a border drawn the colour of the page.
 bool drawsKeyboardFocusMark(QWidget *widget);

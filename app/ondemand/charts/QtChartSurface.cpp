@@ -363,6 +363,18 @@ void QtChartSurface::applyAxes()
     m_axisLayer->setAxes(m_spec.categoryAxis, m_spec.valueAxis);
     m_axisLayer->setCategoryLabels(labels, {xMin, xMax});
     m_axisLayer->setValueLabels(m_valueLabels, m_range);
+
+    // The view paints its labels itself: screen readers read them as its name.
+    QStringList texts;
+    for (const ChartValueLabel &label : std::as_const(m_valueLabels)) {
+        if (!label.text.isEmpty())
+            texts << label.text;
+    }
+    for (const ChartAxisLayer::CategoryLabel &label : std::as_const(labels))
+        texts << label.text;
+    const QString name = texts.join(QStringLiteral(", "));
+    if (m_view && m_view->accessibleName() != name)
+        m_view->setAccessibleName(name);
 }
 
 void QtChartSurface::layoutChart()

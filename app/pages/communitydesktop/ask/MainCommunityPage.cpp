@@ -1,6 +1,7 @@
 #include "pages/communitydesktop/ask/MainCommunityPage.h"
 
 #include "pages/communitydesktop/ask/MainCommunityPageState.h"
+#include "widgets/FocusRing.h"
 #include "widgets/GlyphIcon.h"
 #include "widgets/IconButton.h"
 #include "widgets/PlainLabel.h"
@@ -70,6 +71,7 @@ MainCommunityPage::MainCommunityPage(QWidget *parent)
     m_question->setFrame(false);
     m_question->setFont(WidgetStyle::inter(15));
     m_question->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #444C85; }"));
+    FocusRing::setFrame(m_question, fieldBox, 24);
     m_question->installEventFilter(this);
     auto *microphone = new QLabel(fieldBox);
     microphone->setObjectName(QStringLiteral("askMicrophone"));

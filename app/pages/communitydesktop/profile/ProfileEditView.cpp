@@ -5,6 +5,7 @@
 #include "pages/communitydesktop/profile/ProfileCatalogue.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/AppStyle.h"
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/DropdownOverlay.h"
@@ -21,16 +22,19 @@
 #include "widgets/ProfileAvatar.h"
 #include "widgets/SearchHeader.h"
 #include "widgets/StyledLabel.h"
+#include "widgets/TabOrder.h"
 #include "widgets/TapArea.h"
 #include "widgets/TickBox.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -40,7 +44,8 @@ constexpr int kLabelWidth = 170;
 constexpr int kFieldWidth = 520;
 
 // The information mark whose text shows above it while the pointer rests on
-// it (below it when the screen has no room above), always on the screen.
+// it or the keyboard is on it (below it when the screen has no room above),
+// always on the screen.
 class InfoMark : public QLabel
 {
 public:
@@ -48,7 +53,10 @@ public:
         : m_tip(std::move(tip))
     {
         setPixmap(GlyphIcon::pixmap(Glyph::Info, 24, WidgetStyle::primary(), 2.0));
-        setFixedSize(24, 24);
+        setFixedSize(28, 28);
+        setAlignment(Qt::AlignCenter);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(QStringLiteral("Grade"));
         setAccessibleDescription(m_tip);
     }
     ~InfoMark() override { delete m_popup; }
@@ -56,13 +64,22 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        if (event->type() == QEvent::Enter)
+        if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn)
             showTip();
-        else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide)
+        else if ((event->type() == QEvent::Leave && !hasFocus()) || event->type() == QEvent::FocusOut
+                 || event->type() == QEvent::Hide)
             hideTip();
         else if (event->type() == QEvent::ToolTip)
             return true; // the tip shows on entering already
         return QLabel::event(event);
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (AppStyle::showsFocusMark(this)) {
+            QPainter painter(this);
+            AppStyle::paintFocusMark(painter, QRectF(rect()), height() / 2.0);
+        }
     }
 
 private:
@@ -254,6 +271,10 @@ ProfileEditView::ProfileEditView(ProfilePageState *state, QWidget *parent)
     column->addWidget(formRow(QString(), m_save, kLabelWidth));
     column->addStretch(1);
 
+    // Tab goes down the form as it shows, whatever was built again later.
+    m_tabParts = {m_name, gradeSlotBox, m_info, m_summary, m_symptomGrid, m_other, treatments, m_phone, m_photo,
+                  m_save};
+
     m_scroll = new PageScrollArea(form);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -320,6 +341,7 @@ void ProfileEditView::redraw()
         m_phone->setCountryKeepingText(m_state->number().isoCode);
     }
     m_picture->showFormPicture(m_state->photoUrl(), m_state->pickedImage());
+    chainTabOrder(m_tabParts);
 }
 
 void ProfileEditView::rebuildGrade()
@@ -344,6 +366,14 @@ void ProfileEditView::rebuildSymptoms()
 
 void ProfileEditView::rebuildTreatments()
 {
+    // A box or row of the old treatments that has the keyboard hands it to
+    // its place in the new ones (a tick of "Medications" builds them again).
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype focusAt = -1;
+    if (m_treatments && focus && m_treatments->isAncestorOf(focus)) {
+        focusAt = tabStops(m_treatments).indexOf(focus);
+        m_treatments->parentWidget()->setFocus(Qt::OtherFocusReason); // not on to the next stop
+    }
     dropLater(m_treatments);
     ProfilePageState *state = m_state;
     const ProfileChoices &choices = state->choices();
@@ -397,4 +427,9 @@ void ProfileEditView::rebuildTreatments()
         column->addWidget(m_tree);
     }
     m_treatmentsSlot->addWidget(m_treatments);
+    if (focusAt >= 0) {
+        const QList<QWidget *> stops = tabStops(m_treatments);
+        if (!stops.isEmpty())
+            stops.at(qMin(focusAt, stops.size() - 1))->setFocus(Qt::OtherFocusReason);
+    }
 }

@@ -5,7 +5,7 @@
 // boxes, three a row, and the Other field while "Other" is ticked),
 // Treatments (two boxes and, while "Medications" is ticked, the medication
 // tree with one open category at a time), Phone Number, the picture with
-// "Photo", and "Save".
+// "Photo", and "Save"; Tab goes through them in that order.
 
 #include <QPointer>
 #include <QWidget>
@@ -84,4 +84,5 @@ private:
     ElevatedButton *m_photo;
     PrimaryButton *m_save;
     bool m_countrySynced = false;
+    QList<QWidget *> m_tabParts; // in the order that Tab goes
 };

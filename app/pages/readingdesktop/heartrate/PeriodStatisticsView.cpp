@@ -4,6 +4,7 @@
 #include "pages/readingdesktop/heartrate/PeriodStatisticsState.h"
 #include "pages/readingdesktop/heartrate/StatisticsTile.h"
 #include "widgets/ChartWidget.h"
+#include "widgets/FocusRing.h"
 #include "widgets/PageStyle.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
@@ -173,16 +174,16 @@ void PeriodStatisticsView::buildTab(int tab)
     widgets.button = new QPushButton(m_content.buttonText);
     widgets.button->setObjectName(QStringLiteral("advisoryButton"));
     widgets.button->setCursor(Qt::PointingHandCursor);
-    // The keyboard reaches it with Tab and it then shows a white ring; a
-    // click leaves the focus where it is (so no ring after a click).
+    // The keyboard reaches it with Tab and it then shows the focus ring
+    // along its rounded ends; a click leaves the focus where it is.
     widgets.button->setFocusPolicy(Qt::TabFocus);
+    FocusRing::setFrame(widgets.button, widgets.button, 20);
     widgets.button->setFont(WidgetStyle::inter(14, QFont::DemiBold));
     widgets.button->setMinimumHeight(40);
     widgets.button->setStyleSheet(QStringLiteral(
         "QPushButton { background: #444C85; color: white; border: none; border-radius: 20px; padding: 0 22px; }"
         "QPushButton:hover { background: #545D9C; }"
-        "QPushButton:pressed { background: #363D6E; }"
-        "QPushButton:focus { outline: none; border: 2px solid white; padding: 0 20px; }"));
+        "QPushButton:pressed { background: #363D6E; }"));
     connect(widgets.button, &QPushButton::clicked, this, [this, tab] {
         if (m_content.onButtonPressed)
             m_content.onButtonPressed(tab);

@@ -15,9 +15,12 @@
 #include "global/Navigator.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,13 +62,15 @@ protected:
     }
 };
 
-// A click beside the open drawer closes it; the page stays undimmed.
+// A click beside the open drawer closes it; the page stays undimmed, and
+// the wheel still scrolls the body under it.
 class DrawerBarrier : public QWidget
 {
 public:
-    explicit DrawerBarrier(std::function<void()> onTap, QWidget *parent)
+    DrawerBarrier(std::function<void()> onTap, QScrollArea *body, QWidget *parent)
         : QWidget(parent)
         , m_onTap(std::move(onTap))
+        , m_body(body)
     {
         setAttribute(Qt::WA_NoSystemBackground);
     }
@@ -76,11 +81,19 @@ protected:
         event->accept();
         m_onTap();
     }
+    void wheelEvent(QWheelEvent *event) override { QCoreApplication::sendEvent(m_body->viewport(), event); }
 
 private:
     std::function<void()> m_onTap;
+    QScrollArea *m_body;
 };
 
+// Whether Tab stops at `widget`.
+bool isTabStop(const QWidget *widget, const QWidget *window)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() && widget->isEnabled()
+           && widget->isVisibleTo(window);
+}
 
 } // namespace
 
@@ -226,7 +239,7 @@ void LivePage::build()
 
     connect(m_switch, &QAbstractButton::toggled, this, [this](bool on) { m_state->setDetailedSelected(on); });
 
-    m_barrier = new DrawerBarrier([this] { closeDrawer(); }, this);
+    m_barrier = new DrawerBarrier([this] { closeDrawer(); }, m_body, this);
     m_barrier->setObjectName(QStringLiteral("drawerBarrier"));
     m_barrier->hide();
 
@@ -304,8 +317,77 @@ void LivePage::setDrawerOpen(bool open)
         buildDrawer();
     m_drawerOpen = open;
     placeDrawer(true);
+    // The keyboard goes into the drawer that opens, and back to the weather
+    // button from the drawer that closes.
+    QWidget *focus = QApplication::focusWidget();
+    if (open && (!focus || isAncestorOf(focus))) {
+        const QList<QWidget *> stops = drawerStops();
+        if (!stops.isEmpty())
+            stops.front()->setFocus(Qt::OtherFocusReason);
+    } else if (!open && focus && (m_drawerPanel->isAncestorOf(focus) || isDrawerOverlay(focus))) {
+        m_weatherButton->setFocus(Qt::OtherFocusReason);
+    }
     // The drawer-change handler of the state.
     m_state->setEndDrawerOpen(open);
+}
+
+bool LivePage::isDrawerOverlay(const QWidget *widget) const
+{
+    const QWidget *overlay = m_drawer ? m_drawer->suggestionOverlay() : nullptr;
+    return overlay && (overlay == widget || overlay->isAncestorOf(widget));
+}
+
+QList<QWidget *> LivePage::drawerStops() const
+{
+    // The drawer's controls in the order of Tab, with the place suggestions
+    // (which float over the window) right after the search field.
+    QList<QWidget *> stops;
+    if (!m_drawer)
+        return stops;
+    QList<QWidget *> suggestions;
+    QWidget *overlay = m_drawer->suggestionOverlay();
+    for (QWidget *widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (!isTabStop(widget, window()))
+            continue;
+        if (m_drawerPanel->isAncestorOf(widget))
+            stops << widget;
+        else if (overlay && overlay->isVisible() && overlay->isAncestorOf(widget))
+            suggestions << widget;
+    }
+    const qsizetype search = stops.indexOf(m_drawer->searchField());
+    for (qsizetype i = 0; i < suggestions.size(); ++i)
+        stops.insert(search + 1 + i, suggestions.at(i));
+    return stops;
+}
+
+bool LivePage::focusNextPrevChild(bool next)
+{
+    if (!m_drawerOpen)
+        return QWidget::focusNextPrevChild(next);
+    // While the drawer is open, Tab and Backtab go round its controls.
+    const QList<QWidget *> stops = drawerStops();
+    if (stops.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    qsizetype to = next ? 0 : stops.size() - 1;
+    if (at >= 0)
+        to = (at + (next ? 1 : stops.size() - 1)) % stops.size();
+    stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void LivePage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_drawerOpen) {
+        event->accept();
+        closeDrawer();
+        // A key moved the keyboard: the button shows its mark.
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        m_weatherButton->setFocus(Qt::ShortcutFocusReason);
+        m_weatherButton->update();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LivePage::placeDrawer(bool animate)
@@ -314,6 +396,10 @@ void LivePage::placeDrawer(bool animate)
     const QPoint shown(width() - panelWidth, 0);
     const QPoint hidden(width(), 0);
     m_drawerPanel->resize(panelWidth, height());
+    // The body stays beside the open drawer, as wide as it needs: narrower
+    // than the page needs, it scrolls sideways too.
+    m_body->setGeometry(0, 0, m_drawerOpen ? width() - drawerWidth : width(), height());
+    m_body->setHorizontalScrollBarPolicy(m_drawerOpen ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_barrier->setGeometry(0, 0, width() - drawerWidth, height());
     m_barrier->setVisible(m_drawerOpen);
     if (m_drawerOpen) {
@@ -337,7 +423,6 @@ void LivePage::placeDrawer(bool animate)
 void LivePage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_body->setGeometry(rect());
     placeDrawer(false);
 }
 

@@ -8,10 +8,14 @@
 // button (top right), the title row with the layout switch, and the chosen
 // layout. The drawer (the weather drawer's content in a panel)
 // opens from the weather button or a drag from the right edge, and closes
-// from its connection line, the weather button, "Done" of the feeling card
-// or a click beside it; the page is not dimmed meanwhile. The state
-// (LivePageState) holds the data; the page draws it and redraws on its
-// changes and on every change of the shared AppModel.
+// from its connection line, the weather button, "Done" of the feeling card,
+// a click beside it or Escape; the page is not dimmed meanwhile, and its
+// body stays beside the open drawer (scrolling sideways where it is too
+// narrow). The keyboard goes into the drawer as it opens, Tab goes round
+// the drawer's controls while it is open, and the keyboard goes back to the
+// weather button as it closes. The state (LivePageState) holds the data;
+// the page draws it and redraws on its changes and on every change of the
+// shared AppModel.
 //
 // What the page does not show at first is built when it is first shown: the
 // Detailed layout with its three charts when the switch first turns to it,
@@ -81,6 +85,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void build();
@@ -90,6 +96,9 @@ private:
     void redraw();
     void setDrawerOpen(bool open);
     void placeDrawer(bool animate);
+    // The stops of Tab while the drawer is open.
+    QList<QWidget *> drawerStops() const;
+    bool isDrawerOverlay(const QWidget *widget) const;
 
     AppModel *m_model;
     AppModel *m_ownModel = nullptr;

@@ -30,9 +30,6 @@ void LivePageSwitch::paintEvent(QPaintEvent *event)
     painter.setPen(QPen(QColor(0, 0, 0, 30), 1));
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(x, 2, diameter, diameter));
-    if (AppStyle::showsFocusMark(this)) {
-        painter.setPen(QPen(WidgetStyle::primary(), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
-    }
+    if (AppStyle::showsFocusMark(this))
+        AppStyle::paintFocusMark(painter, QRectF(rect()), height() / 2.0);
 }

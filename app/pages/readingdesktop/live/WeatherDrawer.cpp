@@ -10,9 +10,11 @@
 #include "pages/readingdesktop/live/WeatherDrawerForecastColumn.h"
 #include "pages/readingdesktop/live/WeatherDrawerTexts.h"
 #include "widgets/AssetImages.h"
+#include "widgets/FocusRing.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/PageStyle.h"
+#include "widgets/TabOrder.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 
@@ -221,6 +223,7 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     m_searchField->setFont(WidgetStyle::fieldFont());
     m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #222222; }"));
     searchRow->addWidget(m_searchField, 1);
+    FocusRing::setFrame(m_searchField, m_searchBox, 8);
     auto *searchButton = new QToolButton(m_searchBox);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     searchButton->setIcon(QIcon(searchIcon()));
@@ -344,6 +347,9 @@ void WeatherDrawer::rebuildCards()
     buildToday();
     buildTomorrow();
     buildFiveDays();
+    // Tab goes down the drawer as it shows, the cards built again included.
+    chainTabOrder({m_searchBox, m_tabBar, m_todayCard, m_feelingCards[0], m_tomorrowCard, m_feelingCards[1],
+                   m_fiveDayCard, m_feelingCards[2]});
 }
 
 void WeatherDrawer::buildToday()

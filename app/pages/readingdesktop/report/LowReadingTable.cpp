@@ -26,6 +26,11 @@ QFont timeFont()
     return WidgetStyle::inter(12);
 }
 
+QStringList columnTitles()
+{
+    return {QStringLiteral("Time"), QStringLiteral("Value"), QStringLiteral("State")};
+}
+
 } // namespace
 
 LowReadingTable::LowReadingTable(QString unit, QWidget *parent)
@@ -33,6 +38,7 @@ LowReadingTable::LowReadingTable(QString unit, QWidget *parent)
     , m_unit(std::move(unit))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    PaintedText::announce();
 }
 
 void LowReadingTable::setRows(const QList<Row> &rows)
@@ -47,6 +53,15 @@ void LowReadingTable::setRows(const QList<Row> &rows)
     m_timeWidth = qMax(int(timeWidth), widest + 2 * kTimePadding + 1);
     updateGeometry();
     update();
+    PaintedText::textChanged(this);
+}
+
+QString LowReadingTable::paintedText() const
+{
+    QStringList lines{columnTitles().join(QStringLiteral(", "))};
+    for (const Row &row : m_rows)
+        lines << QStringLiteral("%1, %2 %3, %4").arg(row.time, row.value, m_unit, row.state);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QSize LowReadingTable::sizeHint() const
@@ -72,7 +87,7 @@ void LowReadingTable::paintEvent(QPaintEvent *event)
 
     const auto header = cells(0, headerHeight - kGap);
     painter.setFont(WidgetStyle::inter(13, QFont::DemiBold));
-    const QString titles[] = {QStringLiteral("Time"), QStringLiteral("Value"), QStringLiteral("State")};
+    const QStringList titles = columnTitles();
     for (int i = 0; i < 3; ++i) {
         painter.fillRect(header[i], kHeaderFill);
         painter.setPen(kGrey);

@@ -5,13 +5,16 @@
 // and "State" (sharing the rest), then one row per reading:
 // its time, its value followed by a smaller unit, its state in orange. As
 // high as its rows; only the rows in view are painted, so long lists cost
-// nothing while they are scrolled away.
+// nothing while they are scrolled away. Screen readers read it as text, a
+// line for the header and one for each reading.
+
+#include "widgets/PaintedText.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
-class LowReadingTable : public QWidget
+class LowReadingTable : public QWidget, public PaintedText
 {
     Q_OBJECT
 public:
@@ -36,6 +39,7 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    QString paintedText() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,15 @@
+#pragma once
+
+// A widget parented after its window was built joins the end of the
+// window's Tab order, wherever it stands on the screen (a part of a form
+// built again from new data, say). chainTabOrder() puts the stops of Tab
+// back in the order of the parts given: part after part, the controls of
+// each part in the order they have among themselves.
+
+#include <QList>
+
+class QWidget;
+
+void chainTabOrder(const QList<QWidget *> &parts);
+// The stops of Tab in `part` (it and what it holds), in the order of Tab.
+QList<QWidget *> tabStops(QWidget *part);
