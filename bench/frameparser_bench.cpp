@@ -7,7 +7,7 @@
 #include "FrameBuilder.h"
 
 #include "global/AppModel.h"
-#include "global/FrameParser.h"
+#include "device/FrameParser.h"
 
 #include <benchmark/benchmark.h>
 

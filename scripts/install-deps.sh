@@ -12,6 +12,8 @@ PACKAGES=(
   qtkeychain-qt6-dev libsecret-1-0 uuid-dev libcpp-httplib-dev libxi-dev libgl-dev libfontconfig-dev
   xvfb xauth xdotool x11-utils poppler-utils imagemagick gnome-keyring dbus dbus-x11
   fonts-dejavu-core libbenchmark-dev clang libclang-rt-14-dev
+  # The suite's check of file-local names reads the sources with it.
+  universal-ctags
   # Fonts built into the program (cmake/EmbedFonts.cmake, app/CMakeLists.txt).
   fonts-inter
   # The fake back end draws pictures with zlib; the feed reads WebP pictures.

@@ -17,13 +17,13 @@ mkdir -p "$BUILD/moc" "$BUILD/corpus"
 
 SOURCES=(
   "$ROOT/tests/fuzz/frameparser_fuzz.cpp"
-  "$ROOT/app/global/FrameParser.cpp"
+  "$ROOT/app/device/FrameParser.cpp"
   "$ROOT/app/global/AppModel.cpp"
   "$ROOT/app/global/Clock.cpp"
   "$ROOT/app/global/DeviceType.cpp"
 )
 MOC_HEADERS=(
-  "$ROOT/app/global/FrameParser.h"
+  "$ROOT/app/device/FrameParser.h"
   "$ROOT/app/global/AppModel.h"
 )
 

@@ -3,7 +3,7 @@
 
 #include "global/AdjustableScrollController.h"
 #include "global/AliveGuard.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "pages/readingdesktop/live/LivePageSwitch.h"
 #include "WidgetChecks.h"
 

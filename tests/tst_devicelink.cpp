@@ -14,8 +14,8 @@
 #include "AwaitTask.h"
 
 #include "global/AppModel.h"
-#include "global/DeviceLink.h"
-#include "global/FrameParser.h"
+#include "device/DeviceLink.h"
+#include "device/FrameParser.h"
 #include "global/LocalStorageService.h"
 #include "platform/CombinedSerialPorts.h"
 #include "platform/PtySerialPorts.h"

@@ -14,7 +14,7 @@
 
 #include "global/Diagnostics.h"
 #include "global/LocalStorageService.h"
-#include "global/ReadingUpload.h"
+#include "device/ReadingUpload.h"
 #include "pages/login/LoginPage.h"
 #include "pages/login/LoginPageState.h"
 #include "pages/readingdesktop/live/LiveWeather.h"

@@ -21,7 +21,7 @@
 
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "main/MyApp.h"
 #include "pages/ChatDoctorPage.h"
 #include "pages/HomePage.h"

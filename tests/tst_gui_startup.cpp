@@ -16,7 +16,7 @@
 #include "global/AppFonts.h"
 #include "global/AppModel.h"
 #include "global/FirebaseOptionsDefault.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "main/AppMain.h"
 #include "main/MyApp.h"
 #include "main/ToastOverlay.h"

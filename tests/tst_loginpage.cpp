@@ -11,7 +11,7 @@
 #include "TestSupport.h"
 
 #include "global/LocalStorageService.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "pages/login/DialogWithTextField.h"
 #include "pages/login/LoginPage.h"
 #include "pages/login/LoginPageState.h"

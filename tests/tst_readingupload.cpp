@@ -12,7 +12,7 @@
 
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
-#include "global/ReadingUpload.h"
+#include "device/ReadingUpload.h"
 #include "repository/LiveRedingRepository.h"
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
-#include "global/SedentaryWatch.h"
+#include "device/SedentaryWatch.h"
 #include "platform/XInputMouseActivity.h"
 #include "repository/LiveRedingRepository.h"
 

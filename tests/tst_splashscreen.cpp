@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 
 #include "global/LocalStorageService.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "pages/SplashScreen.h"
 #include "pages/SplashScreenState.h"
 #include "platform/LaunchAtLogin.h"

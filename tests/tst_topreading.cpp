@@ -12,7 +12,7 @@
 #include "global/AppModel.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
-#include "global/TopReading.h"
+#include "device/TopReading.h"
 #include "repository/LiveRedingRepository.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,6 @@
 
 #include "global/OffThread.h"
 #include "platform/CredentialStore.h"
-#include "platform/SecretServiceCredentialStore.h"
 #include "platform/api/PreferencesPlugin.h"
 
 #include <QDebug>
@@ -129,7 +128,7 @@ QMap<QString, QVariant> &memory()
             throw std::runtime_error("No preferences store is registered");
     }
     if (!s.credentials)
-        s.credentials = std::make_shared<SecretServiceCredentialStore>();
+        s.credentials = makePlatformCredentialStore();
     if (!s.memory)
         s.memory = s.preferences->load();
     return *s.memory;

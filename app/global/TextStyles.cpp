@@ -1,7 +1,7 @@
 #include "global/TextStyles.h"
 
 namespace {
-QFont heading(int pointSize)
+QFont headingFont(int pointSize)
 {
     QFont font;
     font.setPointSize(pointSize);
@@ -12,12 +12,12 @@ QFont heading(int pointSize)
 
 const QFont &TextStyles::h1()
 {
-    static const QFont font = heading(22);
+    static const QFont font = headingFont(22);
     return font;
 }
 
 const QFont &TextStyles::h2()
 {
-    static const QFont font = heading(16);
+    static const QFont font = headingFont(16);
     return font;
 }

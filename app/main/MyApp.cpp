@@ -1,7 +1,7 @@
 #include "main/MyApp.h"
 
 #include "global/AppModel.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "main/SessionEndHandler.h"
 #include "main/ToastOverlay.h"
 #include "pages/SplashScreen.h"

@@ -2,7 +2,7 @@
 
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "main/MyApp.h"
 #include "networking/FailureMessage.h"
 #include "networking/SessionEnd.h"

@@ -7,8 +7,6 @@
 
 #include <QUrlQuery>
 
-using namespace giphy;
-
 GiphyError::GiphyError(const QString &text)
     : std::runtime_error(text.toStdString())
 {
@@ -27,17 +25,17 @@ std::shared_ptr<GiphyClient> GiphyClient::fromSettings()
     return std::make_shared<GiphyClient>(Settings::giphyApiKey(), Settings::giphyBaseUrl());
 }
 
-QUrl GiphyClient::pageUrl(const GiphyRequest &request, int offset, int limit) const
+QUrl GiphyClient::pageUrl(const giphy::GiphyRequest &request, int offset, int limit) const
 {
     QString path;
     switch (request.type()) {
-    case GiphyType::gifs:
+    case giphy::GiphyType::gifs:
         path = request.isSearch() ? QStringLiteral("v1/gifs/search") : QStringLiteral("v1/gifs/trending");
         break;
-    case GiphyType::stickers:
+    case giphy::GiphyType::stickers:
         path = request.isSearch() ? QStringLiteral("v1/stickers/search") : QStringLiteral("v1/stickers/trending");
         break;
-    case GiphyType::emoji:
+    case giphy::GiphyType::emoji:
         path = QStringLiteral("v2/emoji");
         break;
     }
@@ -54,7 +52,7 @@ QUrl GiphyClient::pageUrl(const GiphyRequest &request, int offset, int limit) co
     return url;
 }
 
-QCoro::Task<GiphyPage> GiphyClient::fetchPage(GiphyRequest request, int offset, int limit)
+QCoro::Task<giphy::GiphyPage> GiphyClient::fetchPage(giphy::GiphyRequest request, int offset, int limit)
 {
     const QUrl url = pageUrl(request, offset, limit);
     ++m_requestCount;
@@ -82,15 +80,15 @@ QCoro::Task<GiphyPage> GiphyClient::fetchPage(GiphyRequest request, int offset, 
                              : QStringLiteral("GIPHY answered with status %1: %2").arg(answer.status).arg(message));
     }
     try {
-        co_return GiphyPage::fromJson(json);
+        co_return giphy::GiphyPage::fromJson(json);
     } catch (const std::exception &) {
         throw GiphyError(QStringLiteral("The answer of GIPHY could not be read"));
     }
 }
 
-QCoro::Task<std::shared_ptr<GiphyCollection>> GiphyClient::load(GiphyRequest request)
+QCoro::Task<std::shared_ptr<giphy::GiphyCollection>> GiphyClient::load(giphy::GiphyRequest request)
 {
     std::shared_ptr<GiphyClient> self = shared_from_this();
-    GiphyPage first = co_await fetchPage(request, 0, firstPageLimit);
-    co_return std::make_shared<GiphyCollection>(self, request, std::move(first));
+    giphy::GiphyPage first = co_await fetchPage(request, 0, firstPageLimit);
+    co_return std::make_shared<giphy::GiphyCollection>(self, request, std::move(first));
 }

@@ -2,7 +2,7 @@
 
 #include "global/AliveGuard.h"
 #include "global/AppModel.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "main/MyApp.h"
 #include "pages/ChatDoctorPageState.h"
 #include "pages/chat/ChatMessageList.h"
@@ -28,10 +28,10 @@
 
 namespace {
 
-const QColor kInk = QColor::fromRgba(0xFF1F2A56);
+const QColor kConsoleInk = QColor::fromRgba(0xFF1F2A56);
 const QColor kLine = QColor::fromRgba(0xFFE3E6EE);
 
-AppModel *modelFor(const QWidget *widget)
+AppModel *consoleModelFor(const QWidget *widget)
 {
     if (MyApp *app = MyApp::of(widget))
         return app->model();
@@ -86,7 +86,7 @@ protected:
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -4), 6, 6);
         }
-        painter.setPen(kInk);
+        painter.setPen(kConsoleInk);
         painter.setFont(font());
         const QRect area = rect().adjusted(20, 0, -12, -1);
         painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
@@ -149,13 +149,13 @@ QWidget *line(QWidget *parent, Qt::Orientation orientation)
 
 ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     : QWidget(parent)
-    , m_model(modelFor(this))
+    , m_model(consoleModelFor(this))
     , m_state(new ChatDoctorPageState(*m_model, this))
     , m_userColumn(new QVBoxLayout)
     , m_logout(new QPushButton(QStringLiteral("Logout"), this))
-    , m_chosenName(plainLabel(QString(), WidgetStyle::inter(20, QFont::Bold), kInk, this))
+    , m_chosenName(plainLabel(QString(), WidgetStyle::inter(20, QFont::Bold), kConsoleInk, this))
     , m_list(new ChatMessageList(this))
-    , m_empty(plainLabel(QStringLiteral("No Chat List Avalible "), WidgetStyle::inter(18), kInk, this))
+    , m_empty(plainLabel(QStringLiteral("No Chat List Avalible "), WidgetStyle::inter(18), kConsoleInk, this))
     , m_error(new Error(QString(), [this] { m_state->retryLoad(); }, this))
     , m_composer(new QWidget(this))
     , m_message(new GrowingTextField(&m_state->messageController, QStringLiteral("Write message"), 3, this))
@@ -174,7 +174,7 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 20, 0, 20);
     leftLayout->setSpacing(0);
-    QLabel *heading = plainLabel(QStringLiteral("Patients"), WidgetStyle::inter(20, QFont::Bold), kInk, left);
+    QLabel *heading = plainLabel(QStringLiteral("Patients"), WidgetStyle::inter(20, QFont::Bold), kConsoleInk, left);
     heading->setObjectName(QStringLiteral("doctorUsersHeading"));
     auto *headingLayout = new QHBoxLayout;
     headingLayout->setContentsMargins(20, 0, 12, 14);

@@ -28,7 +28,7 @@ std::optional<qint64> numberOf(const QString &text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-const QString kSend = QStringLiteral("send");
+const QString kConsoleSend = QStringLiteral("send");
 
 } // namespace
 
@@ -77,7 +77,7 @@ QString ChatDoctorPageState::chosenChatRoomId() const
 
 bool ChatDoctorPageState::isSending() const
 {
-    return m_gate.isBusy(kSend);
+    return m_gate.isBusy(kConsoleSend);
 }
 
 ChatMessageView ChatDoctorPageState::viewOf(const doctor_chat_history::ChatHistoryList &message) const
@@ -203,7 +203,7 @@ QCoro::Task<> ChatDoctorPageState::getChatHistory(QString userId)
 
 QCoro::Task<> ChatDoctorPageState::onclickaddComment()
 {
-    RequestGate::Ticket ticket = m_gate.enter(kSend);
+    RequestGate::Ticket ticket = m_gate.enter(kConsoleSend);
     if (!ticket)
         co_return;
     const QString text = messageController.text();

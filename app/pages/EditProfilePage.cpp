@@ -1,6 +1,6 @@
 #include "pages/EditProfilePage.h"
 
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "global/ProfileLog.h"
 #include "pages/EditProfilePageState.h"
 #include "pages/communitydesktop/profile/GradeDropdown.h"
@@ -31,10 +31,10 @@
 
 namespace {
 
-constexpr int kLabelWidth = 200;
-constexpr int kFieldWidth = 460;
+constexpr int kEditProfileLabelWidth = 200;
+constexpr int kEditProfileFieldWidth = 460;
 
-void closeTopRoute()
+void closeEditProfileRoute()
 {
     Navigator::popRoot(QStringLiteral("dialog"));
 }
@@ -45,7 +45,7 @@ TextFormField *field(TextEditingController *controller, const QString &hint, int
     options.maxLines = maxLines;
     auto *field = textFormField(controller, hint, {}, maxLines > 1 ? KeyboardType::Multiline : KeyboardType::Text,
                                 maxLines > 1 ? TextInputAction::Newline : TextInputAction::Next, {}, options);
-    field->setFixedWidth(kFieldWidth);
+    field->setFixedWidth(kEditProfileFieldWidth);
     return field;
 }
 
@@ -82,21 +82,21 @@ EditProfilePage::EditProfilePage(QWidget *parent)
     m_treatments->setObjectName(QStringLiteral("treatmentsField"));
     m_story = field(&m_state->storyController, QStringLiteral("Story"), 3);
     m_story->setObjectName(QStringLiteral("storyField"));
-    column->addWidget(formRow(QStringLiteral("Name"), m_name, kLabelWidth));
-    column->addWidget(formRow(QStringLiteral("Summary"), m_summary, kLabelWidth));
-    column->addWidget(formRow(QStringLiteral("Types of Symptoms"), m_symptoms, kLabelWidth));
-    column->addWidget(formRow(QStringLiteral("Types of Treatments"), m_treatments, kLabelWidth));
-    column->addWidget(formRow(QStringLiteral("Story"), m_story, kLabelWidth));
+    column->addWidget(formRow(QStringLiteral("Name"), m_name, kEditProfileLabelWidth));
+    column->addWidget(formRow(QStringLiteral("Summary"), m_summary, kEditProfileLabelWidth));
+    column->addWidget(formRow(QStringLiteral("Types of Symptoms"), m_symptoms, kEditProfileLabelWidth));
+    column->addWidget(formRow(QStringLiteral("Types of Treatments"), m_treatments, kEditProfileLabelWidth));
+    column->addWidget(formRow(QStringLiteral("Story"), m_story, kEditProfileLabelWidth));
 
     auto *stageBox = new QWidget;
     m_stageSlot = new QVBoxLayout(stageBox);
     m_stageSlot->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(formRow(QStringLiteral("Stage"), stageBox, kLabelWidth));
+    column->addWidget(formRow(QStringLiteral("Stage"), stageBox, kEditProfileLabelWidth));
     buildStage();
 
     m_phone = new PhoneNumberField(&m_state->phoneController, m_state->number());
     m_phone->setObjectName(QStringLiteral("phoneField"));
-    m_phone->setFixedWidth(kFieldWidth);
+    m_phone->setFixedWidth(kEditProfileFieldWidth);
     m_phone->setOnSavedNumber(
         [](const PhoneNumber &number) { qCDebug(lcProfileData).noquote() << "On Saved: " + number.toString(); });
     QPointer<EditProfilePageState> state(m_state);
@@ -104,7 +104,7 @@ EditProfilePage::EditProfilePage(QWidget *parent)
         if (state)
             state->phoneChanged(number);
     });
-    column->addWidget(formRow(QStringLiteral("Phone Number"), m_phone, kLabelWidth));
+    column->addWidget(formRow(QStringLiteral("Phone Number"), m_phone, kEditProfileLabelWidth));
 
     m_picture = new ProfileAvatar(120);
     m_picture->setObjectName(QStringLiteral("editProfilePicture"));
@@ -114,7 +114,7 @@ EditProfilePage::EditProfilePage(QWidget *parent)
     m_upload->setPadding(QMargins(18, 10, 18, 10));
     auto *pictureRow = new QWidget;
     auto *pictureLayout = new QHBoxLayout(pictureRow);
-    pictureLayout->setContentsMargins(kLabelWidth, 8, 0, 0);
+    pictureLayout->setContentsMargins(kEditProfileLabelWidth, 8, 0, 0);
     pictureLayout->setSpacing(24);
     pictureLayout->addWidget(m_picture);
     pictureLayout->addWidget(m_upload, 0, Qt::AlignVCenter);
@@ -125,7 +125,7 @@ EditProfilePage::EditProfilePage(QWidget *parent)
                                         false);
     m_save->setObjectName(QStringLiteral("saveButton"));
     auto *saveRow = new QHBoxLayout;
-    saveRow->setContentsMargins(kLabelWidth, 0, 0, 0);
+    saveRow->setContentsMargins(kEditProfileLabelWidth, 0, 0, 0);
     saveRow->addWidget(m_save);
     saveRow->addStretch(1);
     column->addLayout(saveRow);
@@ -138,7 +138,7 @@ EditProfilePage::EditProfilePage(QWidget *parent)
 
     connect(m_state, &EditProfilePageState::changed, this, &EditProfilePage::redraw);
     connect(m_state, &EditProfilePageState::alertRequested, this,
-            [this](const QString &message) { showAlertDialog(this, message, closeTopRoute); });
+            [this](const QString &message) { showAlertDialog(this, message, closeEditProfileRoute); });
     connect(m_state, &EditProfilePageState::smsCodeRequested, this, &EditProfilePage::openSmsDialog);
     connect(m_state, &EditProfilePageState::smsDialogCloseRequested, this, &EditProfilePage::closeSmsDialog);
     connect(m_state, &EditProfilePageState::homeRequested, this, [] {

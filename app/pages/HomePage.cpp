@@ -2,7 +2,7 @@
 
 #include "global/AliveGuard.h"
 #include "global/AppModel.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "main/MyApp.h"
 #include "pages/HomePageState.h"
 #include "pages/PageStackDesktop.h"
@@ -30,7 +30,7 @@ namespace {
 constexpr int kDrawerWidth = 304;
 const QColor kTitleColour = QColor::fromRgba(0xFF1F2A56);
 
-AppModel *modelFor(const QWidget *widget)
+AppModel *homeModelFor(const QWidget *widget)
 {
     if (MyApp *app = MyApp::of(widget))
         return app->model();
@@ -39,7 +39,7 @@ AppModel *modelFor(const QWidget *widget)
     return standalone;
 }
 
-void fill(QWidget *widget, const QColor &colour)
+void fillHomeBackground(QWidget *widget, const QColor &colour)
 {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
@@ -47,7 +47,7 @@ void fill(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
-QIcon menuIcon(const QColor &colour)
+QIcon homeMenuIcon(const QColor &colour)
 {
     QPixmap pixmap(QSize(60, 60));
     pixmap.fill(Qt::transparent);
@@ -76,11 +76,11 @@ SetIndex &HomePage::setIndex()
 
 HomePage::HomePage(QWidget *parent)
     : QWidget(parent)
-    , m_model(modelFor(this))
+    , m_model(homeModelFor(this))
     , m_state(new HomePageState(*m_model, updateList(), setIndex(), this))
 {
     setObjectName(QStringLiteral("HomePage"));
-    fill(this, Qt::white);
+    fillHomeBackground(this, Qt::white);
     m_state->setAlertCallback([this](const QString &message, const QString &kind) {
         showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); }, kind);
     });
@@ -96,7 +96,7 @@ HomePage::HomePage(QWidget *parent)
     m_appBar = new QWidget(m_content);
     m_appBar->setObjectName(QStringLiteral("appBar"));
     m_appBar->setFixedHeight(56);
-    fill(m_appBar, Qt::white);
+    fillHomeBackground(m_appBar, Qt::white);
     auto *barLayout = new QHBoxLayout(m_appBar);
     barLayout->setContentsMargins(16, 0, 10, 0);
     barLayout->setSpacing(14);
@@ -116,7 +116,7 @@ HomePage::HomePage(QWidget *parent)
     m_appBarTitle->setPalette(titlePalette);
     m_menuButton = new QToolButton(m_appBar);
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
-    m_menuButton->setIcon(menuIcon(kTitleColour));
+    m_menuButton->setIcon(homeMenuIcon(kTitleColour));
     m_menuButton->setIconSize(QSize(30, 30));
     m_menuButton->setAutoRaise(true);
     m_menuButton->setCursor(Qt::PointingHandCursor);
@@ -128,14 +128,14 @@ HomePage::HomePage(QWidget *parent)
     contentLayout->addWidget(m_appBar);
     m_appBarDivider = new QWidget(m_content);
     m_appBarDivider->setFixedHeight(1);
-    fill(m_appBarDivider, QColor::fromRgba(0xFFE1E7F5));
+    fillHomeBackground(m_appBarDivider, QColor::fromRgba(0xFFE1E7F5));
     contentLayout->addWidget(m_appBarDivider);
 
     // The body: the side menu with its main column beside the content area,
     // inside the window frame's white 1-pixel border.
     auto *body = new QWidget(m_content);
     body->setObjectName(QStringLiteral("homeBody"));
-    fill(body, Qt::white);
+    fillHomeBackground(body, Qt::white);
     auto *bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(1, 1, 1, 1);
     bodyLayout->setSpacing(0);
@@ -147,7 +147,7 @@ HomePage::HomePage(QWidget *parent)
 
     m_offline = new QWidget(this);
     m_offline->setObjectName(QStringLiteral("offlineView"));
-    fill(m_offline, Qt::white);
+    fillHomeBackground(m_offline, Qt::white);
 
     m_logout = new TextButton(QStringLiteral("Logout"), this);
     m_logout->setObjectName(QStringLiteral("logoutButton"));
@@ -244,7 +244,7 @@ void HomePage::openDrawer()
     overlay->installEventFilter(this);
     auto *panel = new QWidget(overlay);
     panel->setObjectName(QStringLiteral("drawerPanel"));
-    fill(panel, Qt::white);
+    fillHomeBackground(panel, Qt::white);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new SideMenu(*m_model, false, panel));

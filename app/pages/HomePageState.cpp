@@ -1,13 +1,14 @@
 #include "pages/HomePageState.h"
 
 #include "global/AppModel.h"
-#include "global/ConnectivityChecker.h"
-#include "global/DeviceLink.h"
-#include "global/FrameParser.h"
+#include "device/ConnectivityChecker.h"
+#include "global/DefaultLocation.h"
+#include "device/DeviceLink.h"
+#include "device/FrameParser.h"
 #include "global/LocalStorageService.h"
-#include "global/ReadingUpload.h"
-#include "global/SedentaryWatch.h"
-#include "global/TopReading.h"
+#include "device/ReadingUpload.h"
+#include "device/SedentaryWatch.h"
+#include "device/TopReading.h"
 #include "networking/FailureMessage.h"
 #include "pages/CounterStorage.h"
 #include "pages/SetIndex.h"
@@ -25,15 +26,12 @@
 
 namespace {
 
-HomePageState::Environment &sharedEnvironment()
+HomePageState::Environment &homeEnvironment()
 {
     static HomePageState::Environment environment;
     return environment;
 }
 
-const QString kDefaultLocationName = QStringLiteral("Central London");
-constexpr double kDefaultLatitude = 51.515419;
-constexpr double kDefaultLongitude = -0.141099;
 
 // Sends one reading through the upload; a static function, so that nothing
 // of it lives in a lambda that may go before the upload ends.
@@ -60,12 +58,12 @@ ReadingUpload::Values valuesOf(const FrameParser::Reading &reading)
 
 void HomePageState::setEnvironment(Environment environment)
 {
-    sharedEnvironment() = std::move(environment);
+    homeEnvironment() = std::move(environment);
 }
 
 const HomePageState::Environment &HomePageState::environment()
 {
-    return sharedEnvironment();
+    return homeEnvironment();
 }
 
 HomePageState::HomePageState(AppModel &model, UpdateList &updateList, SetIndex &setIndex, QObject *parent)
@@ -275,9 +273,9 @@ QCoro::Task<void> HomePageState::chatData()
         if (!self || m_workStopped)
             co_return;
         if (!location) {
-            co_await LocalStorageService::setLocationName(kDefaultLocationName);
-            co_await LocalStorageService::setLocatioLAT(kDefaultLatitude);
-            co_await LocalStorageService::setLocatioLANG(kDefaultLongitude);
+            co_await LocalStorageService::setLocationName(DefaultLocation::name);
+            co_await LocalStorageService::setLocatioLAT(DefaultLocation::latitude);
+            co_await LocalStorageService::setLocatioLANG(DefaultLocation::longitude);
         }
         if (!self || m_workStopped)
             co_return;

@@ -22,7 +22,7 @@ const QColor kEntryOffColour = QColor::fromRgba(0xFFA3A9B7);
 const QColor kPanelColour = QColor::fromRgba(0xFFF2F6FF);
 const QColor kHeaderColour = QColor::fromRgba(0xFF1F2A56);
 
-void fill(QWidget *widget, const QColor &colour)
+void fillMenuBackground(QWidget *widget, const QColor &colour)
 {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
@@ -55,7 +55,7 @@ SideMenu::SideMenu(AppModel &model, bool showMainColumn, QWidget *parent)
         m_divider = new QWidget(this);
         m_divider->setObjectName(QStringLiteral("menuDivider"));
         m_divider->setFixedWidth(1);
-        fill(m_divider, QColor::fromRgba(0xFFE1E7F5));
+        fillMenuBackground(m_divider, QColor::fromRgba(0xFFE1E7F5));
     }
     connect(&m_model, &AppModel::changed, this, &SideMenu::redraw);
     connect(m_state, &SideMenuState::changed, this, &SideMenu::redraw);
@@ -110,7 +110,7 @@ QWidget *SideMenu::buildMainColumn()
     auto *column = new QWidget(this);
     column->setObjectName(QStringLiteral("mainColumn"));
     column->setFixedWidth(mainColumnWidth);
-    fill(column, Qt::white);
+    fillMenuBackground(column, Qt::white);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 28, 0, 0);
     layout->setSpacing(6);
@@ -169,7 +169,7 @@ QWidget *SideMenu::buildPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("secondaryPanel"));
-    fill(panel, kPanelColour);
+    fillMenuBackground(panel, kPanelColour);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(18, 34, 18, 16);
     layout->setSpacing(6);

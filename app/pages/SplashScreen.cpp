@@ -1,7 +1,7 @@
 #include "pages/SplashScreen.h"
 
 #include "global/AppFonts.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "pages/login/LoginPage.h"
 #include "widgets/AssetImages.h"
 
@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 namespace {
-SplashScreen::PageMaker &pageMaker()
+SplashScreen::PageMaker &splashPageMaker()
 {
     static SplashScreen::PageMaker maker;
     return maker;
@@ -21,7 +21,7 @@ SplashScreen::PageMaker &pageMaker()
 
 void SplashScreen::setPageMaker(PageMaker maker)
 {
-    pageMaker() = std::move(maker);
+    splashPageMaker() = std::move(maker);
 }
 
 SplashScreen::SplashScreen(QWidget *parent)
@@ -73,8 +73,8 @@ void SplashScreen::go(SplashRoute route)
         return;
     }
     QWidget *page = nullptr;
-    if (pageMaker()) {
-        page = pageMaker()(route);
+    if (splashPageMaker()) {
+        page = splashPageMaker()(route);
     } else {
         switch (route) {
         case SplashRoute::LoginPage:

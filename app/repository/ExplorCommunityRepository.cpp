@@ -1,5 +1,6 @@
 #include "repository/ExplorCommunityRepository.h"
 
+#include "repository/QueryValue.h"
 #include "repository/StoredUserRequest.h"
 
 #include <QUrl>
@@ -7,11 +8,6 @@
 namespace {
 
 const QString kRoot = QStringLiteral("ExploreCommunity/");
-
-QString queryValue(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
 
 template <typename Answer>
 QCoro::Task<Answer> getAnswer(std::shared_ptr<ApiBaseHelper> client, QString path)

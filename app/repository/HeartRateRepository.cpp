@@ -6,8 +6,8 @@ namespace {
 
 // The dates that the list and statistics requests always send; the back end
 // chooses the days from the period code.
-const QString listDates = QStringLiteral("&fromDate=2022-05-22 11:56:14.773&toDate=2022-05-22 19:38:40.033");
-const QString statisticDates = QStringLiteral("&fromDate=5/24/2022 12:00:00 AM&toDate=5/24/2022 2:45:30");
+const QString heartRateListDates = QStringLiteral("&fromDate=2022-05-22 11:56:14.773&toDate=2022-05-22 19:38:40.033");
+const QString heartRateStatisticDates = QStringLiteral("&fromDate=5/24/2022 12:00:00 AM&toDate=5/24/2022 2:45:30");
 
 } // namespace
 
@@ -20,7 +20,7 @@ QCoro::Task<heartrate::ResponseHeartRate> HeartRateRepository::getHeartRate(QStr
 {
     const Json answer = co_await StoredUserRequest::get(
         m_apiBaseHelper, QStringLiteral("reading/heatrate_ListDatewiseForReporttestnew?user_id="),
-        listDates + QStringLiteral("&reportType=") + reportType);
+        heartRateListDates + QStringLiteral("&reportType=") + reportType);
     co_return heartrate::ResponseHeartRate::fromJson(answer);
 }
 
@@ -29,7 +29,7 @@ HeartRateRepository::getHeartRateStatistic(QString reportType)
 {
     const Json answer =
         co_await StoredUserRequest::get(m_apiBaseHelper, QStringLiteral("reading/heatrate_StatisticsDatewise?user_id="),
-                                        statisticDates + QStringLiteral("&reportType=") + reportType);
+                                        heartRateStatisticDates + QStringLiteral("&reportType=") + reportType);
     co_return heartratestatics::ResponseHeartRateStatistics::fromJson(answer);
 }
 
@@ -48,7 +48,7 @@ HeartRateRepository::getHeartRateStatisticReport(QString reportType)
 {
     const Json answer = co_await StoredUserRequest::get(
         m_apiBaseHelper, QStringLiteral("reading/heatrate_StatisticsDatewiseReport?user_id="),
-        statisticDates + QStringLiteral("&reportType=") + reportType);
+        heartRateStatisticDates + QStringLiteral("&reportType=") + reportType);
     co_return heartratestatics::ResponseHeartRateStatistics::fromJson(answer);
 }
 
@@ -64,7 +64,7 @@ QCoro::Task<reportSedenatry::ResponseSedenatryReport> HeartRateRepository::getSe
 {
     const Json answer =
         co_await StoredUserRequest::get(m_apiBaseHelper, QStringLiteral("reading/sedentary_Report?user_id="),
-                                        listDates + QStringLiteral("&reportType=") + reportType);
+                                        heartRateListDates + QStringLiteral("&reportType=") + reportType);
     co_return reportSedenatry::ResponseSedenatryReport::fromJson(answer);
 }
 
@@ -73,6 +73,6 @@ HeartRateRepository::getSedentaryStatisticReport(QString reportType)
 {
     const Json answer = co_await StoredUserRequest::get(
         m_apiBaseHelper, QStringLiteral("reading/sedentary_StatisticsDatewiseReport?user_id="),
-        statisticDates + QStringLiteral("&reportType=") + reportType);
+        heartRateStatisticDates + QStringLiteral("&reportType=") + reportType);
     co_return sedentary_statistics::ResponseStatstics::fromJson(answer);
 }

@@ -6,8 +6,8 @@ namespace {
 
 // The dates that the list and statistics requests always send; the back end
 // chooses the days from the period code. The list's end time carries " PM".
-const QString listDates = QStringLiteral("&fromDate=5/24/2022 12:00:00 AM&toDate=5/24/2022 2:45:30 PM");
-const QString statisticDates = QStringLiteral("&fromDate=5/24/2022 12:00:00 AM&toDate=5/24/2022 2:45:30");
+const QString spo2ListDates = QStringLiteral("&fromDate=5/24/2022 12:00:00 AM&toDate=5/24/2022 2:45:30 PM");
+const QString spo2StatisticDates = QStringLiteral("&fromDate=5/24/2022 12:00:00 AM&toDate=5/24/2022 2:45:30");
 
 } // namespace
 
@@ -20,7 +20,7 @@ QCoro::Task<spo2list::ResponseSPO2List> SP02Repository::getSPO2(QString reportTy
 {
     const Json answer = co_await StoredUserRequest::get(
         m_apiBaseHelper, QStringLiteral("reading/spo2_ListDatewiseForReporttestnew?user_id="),
-        listDates + QStringLiteral("&reportType=") + reportType);
+        spo2ListDates + QStringLiteral("&reportType=") + reportType);
     co_return spo2list::ResponseSPO2List::fromJson(answer);
 }
 
@@ -28,7 +28,7 @@ QCoro::Task<spo2Statatics::ResponseSPO2Statics> SP02Repository::getSPO2Statistic
 {
     const Json answer =
         co_await StoredUserRequest::get(m_apiBaseHelper, QStringLiteral("reading/SPO2_StatisticsDatewise?user_id="),
-                                        statisticDates + QStringLiteral("&reportType=") + reportType);
+                                        spo2StatisticDates + QStringLiteral("&reportType=") + reportType);
     co_return spo2Statatics::ResponseSPO2Statics::fromJson(answer);
 }
 
@@ -46,7 +46,7 @@ QCoro::Task<spo2Statatics::ResponseSPO2Statics> SP02Repository::getSPO2Statistic
 {
     const Json answer = co_await StoredUserRequest::get(
         m_apiBaseHelper, QStringLiteral("reading/SPO2_StatisticsDatewiseReport?user_id="),
-        statisticDates + QStringLiteral("&reportType=") + reportType);
+        spo2StatisticDates + QStringLiteral("&reportType=") + reportType);
     co_return spo2Statatics::ResponseSPO2Statics::fromJson(answer);
 }
 

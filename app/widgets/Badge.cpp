@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kDiameter = 18;
-constexpr int kPadding = 5;
+constexpr int kBadgePadding = 5;
 
 QFont badgeFont()
 {
@@ -107,7 +107,7 @@ void Badge::setBadgeColor(const QColor &color)
 QRect Badge::badgeRect() const
 {
     const int textWidth = QFontMetrics(badgeFont()).horizontalAdvance(m_text);
-    const int width = std::max(kDiameter, textWidth + 2 * kPadding);
+    const int width = std::max(kDiameter, textWidth + 2 * kBadgePadding);
     const QRect childRect = m_child->geometry();
     // The bubble's right edge reaches `overhang` past the child's right edge,
     // its top the top of this widget.

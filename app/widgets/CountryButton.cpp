@@ -12,7 +12,7 @@ namespace {
 constexpr int kLeftPadding = 10;
 constexpr int kRightPadding = 6;
 constexpr QSize kFlagSize(22, 16);
-constexpr int kGap = 6;
+constexpr int kCountryGap = 6;
 constexpr int kChevronWidth = 8;
 } // namespace
 
@@ -40,7 +40,7 @@ QSize CountryButton::sizeHint() const
     // Wide enough for the longest prefix (calling codes have at most three digits),
     // so the number field does not move when the country changes.
     const int textWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("+888"));
-    const int width = kLeftPadding + kFlagSize.width() + kGap + textWidth + kGap + kChevronWidth + kRightPadding;
+    const int width = kLeftPadding + kFlagSize.width() + kCountryGap + textWidth + kCountryGap + kChevronWidth + kRightPadding;
     return {width, QFontMetrics(font()).height() + 20};
 }
 
@@ -61,7 +61,7 @@ void CountryButton::paintEvent(QPaintEvent *)
     const qreal middle = height() / 2.0;
     CountryFlag::paint(painter, QRectF(x, middle - kFlagSize.height() / 2.0, kFlagSize.width(), kFlagSize.height()),
                        m_country.isoCode);
-    x += kFlagSize.width() + kGap;
+    x += kFlagSize.width() + kCountryGap;
 
     painter.setFont(font());
     painter.setPen(WidgetStyle::primary());

@@ -1,7 +1,7 @@
 #include "widgets/DialogRoute.h"
 
 #include "global/AliveGuard.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QEvent>

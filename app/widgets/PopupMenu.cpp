@@ -1,6 +1,6 @@
 #include "widgets/PopupMenu.h"
 
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "global/TooltipShape.h"
 #include "widgets/PopupMenuWidget.h"
 

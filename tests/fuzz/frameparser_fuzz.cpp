@@ -3,7 +3,7 @@
 // takes over lies inside the plausible ranges.
 
 #include "global/AppModel.h"
-#include "global/FrameParser.h"
+#include "device/FrameParser.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // A main window whose page stack is the root navigator, as the root view
 // has it, for tests of pages that push pages and open dialogs.
 
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

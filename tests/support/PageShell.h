@@ -5,7 +5,7 @@
 // and the page under test beside it. Alerts and dialogs open over it as in
 // the program.
 
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -28,7 +28,7 @@ QFont textFont()
     return WidgetStyle::inter(15);
 }
 
-QFont timeFont()
+QFont bubbleTimeFont()
 {
     return WidgetStyle::inter(11);
 }
@@ -68,7 +68,7 @@ QSize ChatBubble::sizeHint() const
 {
     const int textWidth = m_maxWidth - 2 * kPadX;
     const QSize text = m_text.isEmpty() ? QSize(0, 0) : textExtent(textWidth);
-    const QFontMetrics time(timeFont());
+    const QFontMetrics time(bubbleTimeFont());
     const int width = qBound(minimumWidth, text.width() + 2 * kPadX, m_maxWidth);
     return {width, kPadTop + text.height() + kTimeGap + time.height() + kPadBottom};
 }
@@ -95,7 +95,7 @@ void ChatBubble::paintEvent(QPaintEvent *)
     EmojiPresentation::layOut(text, width() - 2 * kPadX);
     text.draw(&painter, QPointF(kPadX, kPadTop));
 
-    painter.setFont(timeFont());
+    painter.setFont(bubbleTimeFont());
     QColor faded = ink;
     faded.setAlpha(170);
     painter.setPen(faded);

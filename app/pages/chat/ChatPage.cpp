@@ -1,6 +1,6 @@
 #include "pages/chat/ChatPage.h"
 
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "pages/chat/ChatMessageList.h"
 #include "pages/chat/ChatPageState.h"
 #include "pages/chat/SaveNoteCard.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-const QColor kInk = QColor::fromRgba(0xFF1F2A56);
+const QColor kChatInk = QColor::fromRgba(0xFF1F2A56);
 
 QPushButton *menuWord(const QString &text, QWidget *parent)
 {

@@ -21,7 +21,7 @@
 namespace {
 
 // The requests of the page's buttons, one of each on its way at a time.
-const QString kSend = QStringLiteral("send");
+const QString kChatSend = QStringLiteral("send");
 const QString kOpenNote = QStringLiteral("openNote");
 const QString kSaveNote = QStringLiteral("saveNote");
 
@@ -80,7 +80,7 @@ ChatMessageView ChatPageState::viewAt(int index) const
 
 bool ChatPageState::isSending() const
 {
-    return m_gate.isBusy(kSend);
+    return m_gate.isBusy(kChatSend);
 }
 
 bool ChatPageState::isOpeningNote() const
@@ -184,7 +184,7 @@ void ChatPageState::toggleSearch()
 QCoro::Task<> ChatPageState::onclickaddComment()
 {
     // One send at a time, from the press until what follows it is shown.
-    RequestGate::Ticket ticket = m_gate.enter(kSend);
+    RequestGate::Ticket ticket = m_gate.enter(kChatSend);
     if (!ticket)
         co_return;
     const QString text = messageController.text();

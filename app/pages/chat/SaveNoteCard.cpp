@@ -15,7 +15,7 @@
 
 namespace {
 
-const QColor kInk = QColor::fromRgba(0xFF1F2A56);
+const QColor kSaveNoteInk = QColor::fromRgba(0xFF1F2A56);
 
 // A light rounded box around a field.
 QWidget *fieldBox(QWidget *field, QWidget *parent)
@@ -61,7 +61,7 @@ SaveNoteCard::SaveNoteCard(const ChatDetail &detail, TextEditingController *titl
     message->setObjectName(QStringLiteral("noteMessage"));
     message->setFont(WidgetStyle::inter(14));
     QPalette palette = message->palette();
-    palette.setColor(QPalette::WindowText, kInk);
+    palette.setColor(QPalette::WindowText, kSaveNoteInk);
     message->setPalette(palette);
     column->addWidget(message);
 

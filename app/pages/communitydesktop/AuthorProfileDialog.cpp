@@ -16,7 +16,7 @@
 namespace {
 
 // A text of the profile, from its owner: plain, on at most `lines` lines.
-MaxLinesLabel *text(const QString &value, int lines, const QFont &font, const QString &name,
+MaxLinesLabel *authorText(const QString &value, int lines, const QFont &font, const QString &name,
                     Qt::Alignment alignment = Qt::AlignHCenter)
 {
     auto *label = new MaxLinesLabel(value, lines);
@@ -63,11 +63,11 @@ QWidget *profileContent(const Userprofile &profile)
     auto *avatar = new ProfileAvatar(70);
     avatar->setPhoto(profile.photo_url);
     layout->addWidget(avatar, 0, Qt::AlignHCenter);
-    layout->addWidget(text(profile.name.value_or(QString()), 2, WidgetStyle::inter(18, QFont::Bold),
+    layout->addWidget(authorText(profile.name.value_or(QString()), 2, WidgetStyle::inter(18, QFont::Bold),
                            QStringLiteral("profileName")));
-    layout->addWidget(text(QStringLiteral("(") + isolatedText(profile.username.value_or(QString())) + QStringLiteral(")"),
+    layout->addWidget(authorText(QStringLiteral("(") + isolatedText(profile.username.value_or(QString())) + QStringLiteral(")"),
                            1, WidgetStyle::inter(14), QStringLiteral("profileUserName")));
-    layout->addWidget(text(AuthorProfileDialog::roleLine(profile), 2, WidgetStyle::inter(14),
+    layout->addWidget(authorText(AuthorProfileDialog::roleLine(profile), 2, WidgetStyle::inter(14),
                            QStringLiteral("profileRole")));
     auto *counts = new QHBoxLayout;
     counts->addStretch(1);
@@ -82,7 +82,7 @@ QWidget *profileContent(const Userprofile &profile)
     layout->addLayout(counts);
     layout->addSpacing(10);
     layout->addWidget(ownText(QStringLiteral("Summary"), WidgetStyle::inter(16, QFont::Bold)));
-    layout->addWidget(text(profile.summary.value_or(QString()), MaxLinesLabel::allLines, WidgetStyle::inter(14),
+    layout->addWidget(authorText(profile.summary.value_or(QString()), MaxLinesLabel::allLines, WidgetStyle::inter(14),
                            QStringLiteral("profileSummary"), Qt::AlignLeft));
     layout->addStretch(1);
     scroll->setWidget(inner);

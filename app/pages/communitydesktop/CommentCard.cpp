@@ -19,7 +19,7 @@
 
 namespace {
 
-MaxLinesLabel *text(const QString &value, int lines, const QFont &font)
+MaxLinesLabel *commentCardText(const QString &value, int lines, const QFont &font)
 {
     auto *label = new MaxLinesLabel(value, lines);
     label->setFont(font);
@@ -34,8 +34,8 @@ CommentCard::CommentCard(ExplorCommunityPageState *state, const ViewCommentOfCom
     , m_state(state)
     , m_comment(comment)
     , m_header(new QWidget(this))
-    , m_name(text(comment.username.value_or(QString()), 1, WidgetStyle::inter(13, QFont::DemiBold)))
-    , m_role(text(roleText(), 2, WidgetStyle::inter(11)))
+    , m_name(commentCardText(comment.username.value_or(QString()), 1, WidgetStyle::inter(13, QFont::DemiBold)))
+    , m_role(commentCardText(roleText(), 2, WidgetStyle::inter(11)))
     , m_hug(new CounterButton(true, this))
     , m_helpful(new CounterButton(true, this))
 {
@@ -73,7 +73,7 @@ CommentCard::CommentCard(ExplorCommunityPageState *state, const ViewCommentOfCom
         layout->addWidget(m_gif, 0, Qt::AlignLeft);
     } else {
         const bool collapsed = isLong && !(state && state->showFullComments());
-        m_body = text(body, isLong ? (collapsed ? collapsedLines : int(MaxLinesLabel::allLines)) : shortLines,
+        m_body = commentCardText(body, isLong ? (collapsed ? collapsedLines : int(MaxLinesLabel::allLines)) : shortLines,
                       WidgetStyle::inter(14));
         m_body->setSelectable(true);
         layout->addWidget(m_body);

@@ -91,7 +91,7 @@ QCoro::Task<Loaded<Answer>> attemptLoad(const char *what, QCoro::Task<Answer> re
 }
 
 template <typename Answer>
-bool succeeded(const Answer &answer)
+bool answerSucceeded(const Answer &answer)
 {
     return answer.meta && answer.meta->succeeded();
 }
@@ -496,7 +496,7 @@ QCoro::Task<bool> ExplorCommunityPageState::reloadShownPosts()
         const std::optional<ResponseViewTag> answer =
             co_await attempt("The post did not reload:",
                              explorCommunityRepository().tagViewExplorCommunity(QString::number(id)));
-        if (!alive || view != m_view || !answer || !succeeded(*answer) || !answer->exploreCommunityList
+        if (!alive || view != m_view || !answer || !answerSucceeded(*answer) || !answer->exploreCommunityList
             || answer->exploreCommunityList->empty())
             co_return false;
         if (ExploreCommunityListTag *shown = findTagPost(id)) {
@@ -526,7 +526,7 @@ QCoro::Task<> ExplorCommunityPageState::featchInnerComment(qint64 postId)
     if (!alive || !answer || view != m_view || generation != m_commentGeneration
         || thread != m_threadGenerations.value(postId))
         co_return;
-    if (!succeeded(*answer)) {
+    if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer), feedAlert::comments);
         co_return;
     }
@@ -554,7 +554,7 @@ QCoro::Task<> ExplorCommunityPageState::featchInnerCommentMore(qint64 postId, qi
     if (!alive || !answer || view != m_view || generation != m_commentGeneration
         || thread != m_threadGenerations.value(postId))
         co_return;
-    if (!succeeded(*answer)) {
+    if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer), feedAlert::comments);
         co_return;
     }
@@ -576,7 +576,7 @@ QCoro::Task<> ExplorCommunityPageState::fetchTagList()
         co_await attempt("The topics did not load:", explorCommunityRepository().getExplorTagCommunity());
     if (!alive || !answer)
         co_return;
-    if (!succeeded(*answer)) {
+    if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer), feedAlert::topics);
         co_return;
     }
@@ -591,7 +591,7 @@ QCoro::Task<> ExplorCommunityPageState::featchNotificationCount()
         co_await attempt("The notification count did not load:", explorCommunityRepository().getNotificationCount());
     if (!alive || !answer)
         co_return;
-    if (!succeeded(*answer)) {
+    if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer), feedAlert::notificationCount);
         co_return;
     }
@@ -606,7 +606,7 @@ QCoro::Task<> ExplorCommunityPageState::fetchNotification()
         co_await attempt("The notifications did not load:", explorCommunityRepository().getNotificationList());
     if (!alive || !answer)
         co_return;
-    if (!succeeded(*answer)) {
+    if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer), feedAlert::notifications);
         co_return;
     }
@@ -622,7 +622,7 @@ QCoro::Task<> ExplorCommunityPageState::onclickSelect()
         co_await attempt("The notifications were not marked seen:", explorCommunityRepository().setNotificationCount());
     if (!alive || !answer)
         co_return;
-    if (!succeeded(*answer)) {
+    if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer), feedAlert::notificationsSeen);
         co_return;
     }
@@ -951,7 +951,7 @@ QCoro::Task<> ExplorCommunityPageState::addPost(bool fromTopic)
             alert(failure);
             co_return;
         }
-        const bool stored = succeeded(*upload) && upload->userprofile && upload->userprofile->photo_url
+        const bool stored = answerSucceeded(*upload) && upload->userprofile && upload->userprofile->photo_url
             && !upload->userprofile->photo_url->isEmpty();
         if (!stored) {
             alert(messageOf(*upload));
@@ -977,11 +977,11 @@ QCoro::Task<> ExplorCommunityPageState::addPost(bool fromTopic)
             alert(failure);
         co_return;
     }
-    if (succeeded(*answer))
+    if (answerSucceeded(*answer))
         CommunityAssistant::instance().addZelquinDirect(*request.community_con_uid, *request.community_con_content);
     if (!alive)
         co_return;
-    if (!succeeded(*answer)) {
+    if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer));
         co_return;
     }
@@ -1128,7 +1128,7 @@ QCoro::Task<> ExplorCommunityPageState::onEditClick()
         "The edit was not sent:", explorCommunityRepository().explorcommunityEdit(request), &failure);
     if (alive && !answer)
         alert(failure);
-    if (!alive || !answer || !succeeded(*answer))
+    if (!alive || !answer || !answerSucceeded(*answer))
         co_return;
     if (answer->exploreCommunity) {
         if (ExploreCommunityListTag *shown = findTagPost(answer->exploreCommunity->community_con_id.value_or(0)))
@@ -1158,7 +1158,7 @@ QCoro::Task<> ExplorCommunityPageState::onclickDelete(ExploreCommunityListTag po
     request.deleted_by = *userId;
     const std::optional<RespnseDeleteExplorCommunity> answer =
         co_await attempt("The post was not deleted:", explorCommunityRepository().explorcommunityDelete(request));
-    if (!alive || !answer || !succeeded(*answer))
+    if (!alive || !answer || !answerSucceeded(*answer))
         co_return;
     const qint64 removed = answer->exploreCommunity && answer->exploreCommunity->community_con_id
         ? *answer->exploreCommunity->community_con_id
@@ -1222,7 +1222,7 @@ QCoro::Task<> ExplorCommunityPageState::onclickaddComment(QString postUid, TextE
     CommunityAssistant::instance().addZelquinComment(postUid, postId);
     if (!alive)
         co_return;
-    if (!succeeded(*answer)) {
+    if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer));
         co_return;
     }
@@ -1275,7 +1275,7 @@ QCoro::Task<> ExplorCommunityPageState::showAuthorProfile(qint64 userId)
     AliveGuard alive(this);
     const std::optional<ResponseGetUser> answer =
         co_await attempt("The profile did not load:", loginRepository().getuser(QString::number(userId)));
-    if (alive && answer && succeeded(*answer) && answer->userprofile)
+    if (alive && answer && answerSucceeded(*answer) && answer->userprofile)
         emit profileDialogRequested(*answer->userprofile);
 }
 
@@ -1324,7 +1324,7 @@ QCoro::Task<> ExplorCommunityPageState::sendMark(QString key, std::function<bool
     if (!alive)
         co_return;
     ticket.release();
-    if (answer && !succeeded(*answer))
+    if (answer && !answerSucceeded(*answer))
         alert(messageOf(*answer), feedAlert::marks);
     else if (answer)
         apply();
@@ -1427,7 +1427,7 @@ QCoro::Task<> ExplorCommunityPageState::onClickSave(ExploreCommunityListTag post
                                                          post.community_con_id.value_or(0), *userId)));
     if (!alive || !answer)
         co_return;
-    if (!succeeded(*answer)) {
+    if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer));
         co_return;
     }
@@ -1453,7 +1453,7 @@ QCoro::Task<> ExplorCommunityPageState::deleteSaveData(ExploreCommunityListTag p
     qDebug().noquote() << JsonModel::toQString(request.toJson());
     const std::optional<ResponseSaveDelete> answer =
         co_await attempt("The post was not unsaved:", loginRepository().saveDelete(request));
-    if (!alive || !answer || !succeeded(*answer))
+    if (!alive || !answer || !answerSucceeded(*answer))
         co_return;
     co_await reloadShownPosts();
     if (alive)

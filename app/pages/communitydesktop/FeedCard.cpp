@@ -20,7 +20,7 @@ namespace {
 
 const QColor secondaryText(0x6B, 0x6F, 0x80);
 
-MaxLinesLabel *text(const QString &value, int lines, const QFont &font, bool selectable,
+MaxLinesLabel *feedCardText(const QString &value, int lines, const QFont &font, bool selectable,
                     const std::optional<QColor> &colour = std::nullopt)
 {
     auto *label = new MaxLinesLabel(value, lines);
@@ -63,15 +63,15 @@ FeedCard::FeedCard(ExplorCommunityPageState *state, const ExploreCommunityList &
     auto *square = new Swatch(QColor(0x9E, 0x9E, 0x9E));
     square->setFixedSize(8, 8);
     topicRow->addWidget(square, 0, Qt::AlignVCenter);
-    m_topic = text(post.tag_name.value_or(QString()), 1, WidgetStyle::inter(12), false, secondaryText);
+    m_topic = feedCardText(post.tag_name.value_or(QString()), 1, WidgetStyle::inter(12), false, secondaryText);
     topicRow->addWidget(m_topic, 1);
     layout->addLayout(topicRow);
 
     const QString title = post.community_con_title.value_or(QString());
-    m_title = text(title, titleLines, WidgetStyle::inter(19, QFont::DemiBold), true);
+    m_title = feedCardText(title, titleLines, WidgetStyle::inter(19, QFont::DemiBold), true);
     m_title->setVisible(!title.isEmpty());
     layout->addWidget(m_title);
-    m_content = text(post.community_con_content.value_or(QString()), contentLines, WidgetStyle::inter(14), true,
+    m_content = feedCardText(post.community_con_content.value_or(QString()), contentLines, WidgetStyle::inter(14), true,
                      QColor(0x33, 0x33, 0x33));
     layout->addWidget(m_content);
 
@@ -80,7 +80,7 @@ FeedCard::FeedCard(ExplorCommunityPageState *state, const ExploreCommunityList &
     m_picture->setPicture(post.community_con_img_post.value_or(QString()));
 
     auto *footer = new QHBoxLayout;
-    m_date = text(CommunityCardTexts::shortDate(post.community_con_date), 1, WidgetStyle::inter(12), false, secondaryText);
+    m_date = feedCardText(CommunityCardTexts::shortDate(post.community_con_date), 1, WidgetStyle::inter(12), false, secondaryText);
     m_count = plainLabel(CommunityCardTexts::feedCommentCount(post.countComment), WidgetStyle::inter(12), secondaryText,
                          nullptr);
     footer->addWidget(m_date, 1);

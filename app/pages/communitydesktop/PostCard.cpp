@@ -28,7 +28,7 @@
 
 namespace {
 
-MaxLinesLabel *label(int lines, const QFont &font)
+MaxLinesLabel *postLabel(int lines, const QFont &font)
 {
     auto *label = new MaxLinesLabel(QString(), lines);
     label->setFont(font);
@@ -91,10 +91,10 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     , m_mode(mode)
     , m_index(index)
     , m_author(new QWidget)
-    , m_name(label(1, WidgetStyle::inter(15, QFont::DemiBold)))
-    , m_role(label(2, WidgetStyle::inter(12)))
+    , m_name(postLabel(1, WidgetStyle::inter(15, QFont::DemiBold)))
+    , m_role(postLabel(2, WidgetStyle::inter(12)))
     , m_menuButton(new DotsButton(QColor(0x44, 0x4C, 0x85)))
-    , m_title(label(MaxLinesLabel::allLines, WidgetStyle::inter(20, QFont::Bold)))
+    , m_title(postLabel(MaxLinesLabel::allLines, WidgetStyle::inter(20, QFont::Bold)))
     , m_content(new ScrollingText(contentLines))
     , m_picture(new PostPicture(state, mode == Mode::Topic))
     , m_hug(new CounterButton(true))

@@ -27,7 +27,7 @@
 
 namespace {
 
-QString documentsDirectory()
+QString pictureDocumentsDirectory()
 {
     if (const auto paths = PluginRegistry::instance().get<PathProviderPlugin>())
         return paths->documentsDirectory();
@@ -113,7 +113,7 @@ QCoro::Task<PostPictureFiles::SaveOutcome> PostPictureFiles::saveFromNetwork(QSt
     const QString extension = extensionOf(format);
     const QString name = QLocale(QLocale::English).toString(Clock::now().date(), QStringLiteral("ddMMyy"))
         + u'.' + extension;
-    const QString suggested = QDir(documentsDirectory()).filePath(name);
+    const QString suggested = QDir(pictureDocumentsDirectory()).filePath(name);
     const std::optional<QString> chosen = co_await FileDialogs::instance().saveFile(
         dialogParent, QString(), suggested, QStringLiteral("*.") + extension);
     if (!chosen)

@@ -2,7 +2,7 @@
 
 #include "global/AppFonts.h"
 #include "global/Diagnostics.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "global/ProfileLog.h"
 #include "main/MyApp.h"
 #include "pages/ChatDoctorPage.h"
@@ -46,8 +46,8 @@ QColor pageBackground()
     return QColor::fromRgba(0xFFE9ECF5);
 }
 
-const int kFieldWidth = 246;
-const int kIconSize = 24;
+const int kLoginFieldWidth = 246;
+const int kLoginIconSize = 24;
 const int kIconGap = 10;
 
 TextInputFormatters limitedTo(int maxLength)
@@ -63,7 +63,7 @@ QPixmap scaledPicture(const QString &path, QSize size, qreal ratio)
     return picture;
 }
 
-void closeTopRoute()
+void closeLoginTopRoute()
 {
     Navigator::popRoot(QStringLiteral("dialog"));
 }
@@ -131,13 +131,13 @@ LoginPage::LoginPage(QWidget *parent)
 
     connect(m_state, &LoginPageState::changed, this, &LoginPage::redraw);
     connect(m_state, &LoginPageState::alertRequested, this,
-            [this](const QString &message) { showAlertDialog(this, message, closeTopRoute); });
+            [this](const QString &message) { showAlertDialog(this, message, closeLoginTopRoute); });
     connect(m_state, &LoginPageState::emailNotVerifiedRequested, this, [this](bool twoStep) {
         QPointer<LoginPageState> state(m_state);
         showAlertDialogSend(
             this,
             [state, twoStep] {
-                closeTopRoute();
+                closeLoginTopRoute();
                 if (twoStep && state)
                     state->getData();
             },
@@ -150,7 +150,7 @@ LoginPage::LoginPage(QWidget *parent)
     connect(m_state, &LoginPageState::loginMessageRequested, this, &LoginPage::showAlertDialog1);
     connect(m_state, &LoginPageState::resentMessageRequested, this, &LoginPage::showAlertDialog1Login);
     connect(m_state, &LoginPageState::pageRequested, this, &LoginPage::pushPage);
-    connect(m_state, &LoginPageState::closeTopRouteRequested, this, [] { closeTopRoute(); });
+    connect(m_state, &LoginPageState::closeTopRouteRequested, this, [] { closeLoginTopRoute(); });
     connect(m_state, &LoginPageState::forgotDialogCloseRequested, this, [this] {
         if (m_forgotDialog)
             m_forgotDialog->dismiss(QStringLiteral("dialog"));
@@ -315,7 +315,7 @@ QWidget *LoginPage::fieldRow(const QString &iconPath, QWidget *field, int iconTo
 
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("fieldIcon"));
-    icon->setFixedSize(kIconSize, kIconSize);
+    icon->setFixedSize(kLoginIconSize, kLoginIconSize);
     if (!iconPath.isEmpty())
         icon->setPixmap(scaledPicture(iconPath, icon->size(), devicePixelRatioF()));
     icon->setProperty("iconPath", iconPath);
@@ -326,9 +326,9 @@ QWidget *LoginPage::fieldRow(const QString &iconPath, QWidget *field, int iconTo
     iconColumn->addStretch(1);
     layout->addLayout(iconColumn);
 
-    field->setFixedWidth(kFieldWidth);
+    field->setFixedWidth(kLoginFieldWidth);
     layout->addWidget(field, 0, Qt::AlignTop);
-    row->setFixedWidth(kIconSize + kIconGap + kFieldWidth);
+    row->setFixedWidth(kLoginIconSize + kIconGap + kLoginFieldWidth);
     return row;
 }
 
@@ -338,7 +338,7 @@ int iconTopFor(TextFormField *field)
 {
     QWidget *box = field->lineEdit()->parentWidget();
     const int boxHeight = qMax(box->minimumHeight(), box->sizeHint().height());
-    return 4 + qMax(0, (boxHeight - kIconSize) / 2);
+    return 4 + qMax(0, (boxHeight - kLoginIconSize) / 2);
 }
 } // namespace
 
@@ -461,7 +461,7 @@ QWidget *LoginPage::buildSignupForm()
     for (int i = 0; i < labels.size(); ++i)
         items.append(labelDropdownItem(i, labels.at(i)));
     DropdownButtonStyle buttonStyle;
-    buttonStyle.width = kFieldWidth;
+    buttonStyle.width = kLoginFieldWidth;
     buttonStyle.height = 34;
     m_conditionDropdown = new CustomDropdown(
         QStringLiteral("I’m managing…"),
@@ -514,7 +514,7 @@ QWidget *LoginPage::buildSignupForm()
                       0, Qt::AlignHCenter);
     column->addSpacing(4);
     column->addWidget(fieldRow(QStringLiteral(":/assets/images/condition.png"), m_conditionDropdown,
-                               (34 - kIconSize) / 2),
+                               (34 - kLoginIconSize) / 2),
                       0, Qt::AlignHCenter);
     column->addSpacing(4);
     // In the fields' column (no icon of its own), so that its box lines up
@@ -589,7 +589,7 @@ void LoginPage::redraw()
 }
 
 namespace {
-LoginPage::PageMaker &pageMaker()
+LoginPage::PageMaker &loginPageMaker()
 {
     static LoginPage::PageMaker maker;
     return maker;
@@ -598,13 +598,13 @@ LoginPage::PageMaker &pageMaker()
 
 void LoginPage::setPageMaker(PageMaker maker)
 {
-    pageMaker() = std::move(maker);
+    loginPageMaker() = std::move(maker);
 }
 
 QWidget *LoginPage::makePage(SignInRoute page)
 {
-    if (pageMaker())
-        return pageMaker()(page);
+    if (loginPageMaker())
+        return loginPageMaker()(page);
     switch (page) {
     case SignInRoute::ChatDoctorPage:
         AppFonts::installEmoji(); // the chat shows people's texts
@@ -675,12 +675,12 @@ DialogRoute *LoginPage::showAlertDialogForConfirm(const QString &email)
         return button;
     };
     auto *resend = makeButton(QStringLiteral("RESEND"), QStringLiteral("confirmResend"), [state, email] {
-        closeTopRoute();
+        closeLoginTopRoute();
         if (state)
             state->resendEmail(email);
     });
     auto *ok = makeButton(QStringLiteral("OK"), QStringLiteral("confirmOk"), [state] {
-        closeTopRoute();
+        closeLoginTopRoute();
         if (state)
             state->returnToLogin();
     });
@@ -724,7 +724,7 @@ DialogRoute *LoginPage::showAlertDialog1(const QString &message)
 {
     QPointer<LoginPageState> state(m_state);
     return showAlertDialog(this, message, [state] {
-        closeTopRoute();
+        closeLoginTopRoute();
         if (state)
             state->returnToLogin();
     });
@@ -732,5 +732,5 @@ DialogRoute *LoginPage::showAlertDialog1(const QString &message)
 
 DialogRoute *LoginPage::showAlertDialog1Login()
 {
-    return showAlertDialog(this, QStringLiteral("Confirmation email has been resent!"), closeTopRoute);
+    return showAlertDialog(this, QStringLiteral("Confirmation email has been resent!"), closeLoginTopRoute);
 }

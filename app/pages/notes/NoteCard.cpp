@@ -22,18 +22,18 @@
 
 namespace {
 
-const QColor kInk = QColor::fromRgba(0xFF1F2A56);
-const QColor kMuted = QColor::fromRgba(0xFF8A94B0);
+const QColor kNoteCardInk = QColor::fromRgba(0xFF1F2A56);
+const QColor kNoteCardMuted = QColor::fromRgba(0xFF8A94B0);
 
 // The small pencil and share marks of the menu, drawn.
-QIcon menuIcon(bool pencil)
+QIcon noteMenuIcon(bool pencil)
 {
     QPixmap pixmap(QSize(36, 36));
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(2, 2);
-    painter.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(kNoteCardInk, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (pencil) {
         painter.drawLine(QPointF(4, 14), QPointF(13, 5));
         painter.drawLine(QPointF(13, 5), QPointF(15, 7));
@@ -41,7 +41,7 @@ QIcon menuIcon(bool pencil)
         painter.drawLine(QPointF(6, 16), QPointF(3.5, 16.5));
         painter.drawLine(QPointF(3.5, 16.5), QPointF(4, 14));
     } else {
-        painter.setBrush(kInk);
+        painter.setBrush(kNoteCardInk);
         painter.drawEllipse(QPointF(5, 9), 2, 2);
         painter.drawEllipse(QPointF(13, 4.5), 2, 2);
         painter.drawEllipse(QPointF(13, 13.5), 2, 2);
@@ -54,7 +54,7 @@ QIcon menuIcon(bool pencil)
 
 QPushButton *menuItem(const QString &text, bool pencil, QWidget *parent)
 {
-    auto *item = new QPushButton(menuIcon(pencil), text, parent);
+    auto *item = new QPushButton(noteMenuIcon(pencil), text, parent);
     item->setObjectName(QStringLiteral("menu") + text);
     item->setFlat(true);
     item->setCursor(Qt::PointingHandCursor);
@@ -73,7 +73,7 @@ NoteCard::NoteCard(const NoteDetail &detail, NotePageState &state, QWidget *pare
     : QWidget(parent)
     , m_state(state)
     , m_title(new BoundLineEdit(&state.titleController, QString(), this))
-    , m_menuButton(new DotsButton(kInk, this))
+    , m_menuButton(new DotsButton(kNoteCardInk, this))
     , m_content(new GrowingTextField(&state.contentController, QString(), 3, this))
     , m_save(getPrimaryButtonShowLoader(this, QStringLiteral("Save"), [this] { emit saveRequested(); }, false))
 {
@@ -103,7 +103,7 @@ NoteCard::NoteCard(const NoteDetail &detail, NotePageState &state, QWidget *pare
     message->setObjectName(QStringLiteral("noteMessage"));
     message->setFont(WidgetStyle::inter(14));
     QPalette palette = message->palette();
-    palette.setColor(QPalette::WindowText, kMuted);
+    palette.setColor(QPalette::WindowText, kNoteCardMuted);
     message->setPalette(palette);
     column->addWidget(message);
 
@@ -113,7 +113,7 @@ NoteCard::NoteCard(const NoteDetail &detail, NotePageState &state, QWidget *pare
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
-    QLabel *bottomDate = plainLabel(date, WidgetStyle::inter(12), kMuted, this);
+    QLabel *bottomDate = plainLabel(date, WidgetStyle::inter(12), kNoteCardMuted, this);
     bottom->addWidget(bottomDate, 0, Qt::AlignVCenter);
     bottom->addSpacing(16);
     m_save->setObjectName(QStringLiteral("noteSave"));

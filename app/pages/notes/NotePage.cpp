@@ -1,6 +1,6 @@
 #include "pages/notes/NotePage.h"
 
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "pages/notes/NoteCard.h"
 #include "pages/notes/NotePageState.h"
 #include "widgets/AlertDialogs.h"
@@ -25,8 +25,8 @@
 
 namespace {
 
-const QColor kInk = QColor::fromRgba(0xFF1F2A56);
-const QColor kMuted = QColor::fromRgba(0xFF8A94B0);
+const QColor kNotesInk = QColor::fromRgba(0xFF1F2A56);
+const QColor kNotesMuted = QColor::fromRgba(0xFF8A94B0);
 
 // One note of the list: its title, its text (at most 3 lines) and its date,
 // over a thin line; the whole row opens the note.
@@ -41,16 +41,16 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(24, 14, 24, 14);
         column->setSpacing(4);
-        PlainLabel *title = plainLabel(note.note_title.value_or(QString()), WidgetStyle::inter(16, QFont::Bold), kInk,
+        PlainLabel *title = plainLabel(note.note_title.value_or(QString()), WidgetStyle::inter(16, QFont::Bold), kNotesInk,
                                        this);
         title->setObjectName(QStringLiteral("noteRowTitle"));
         auto *content = new MaxLinesLabel(note.note_content.value_or(QString()), 3, this);
         content->setObjectName(QStringLiteral("noteRowContent"));
         content->setFont(WidgetStyle::inter(14));
         QPalette palette = content->palette();
-        palette.setColor(QPalette::WindowText, kInk);
+        palette.setColor(QPalette::WindowText, kNotesInk);
         content->setPalette(palette);
-        PlainLabel *date = plainLabel(NotePageState::rowDate(note.note_date), WidgetStyle::inter(12), kMuted, this);
+        PlainLabel *date = plainLabel(NotePageState::rowDate(note.note_date), WidgetStyle::inter(12), kNotesMuted, this);
         date->setObjectName(QStringLiteral("noteRowDate"));
         for (QWidget *child : {static_cast<QWidget *>(title), static_cast<QWidget *>(content),
                                static_cast<QWidget *>(date)}) {

@@ -2,7 +2,7 @@
 
 #include "global/AdjustableScrollController.h"
 #include "global/DateConversions.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "pages/communitydesktop/commonissues/CommonIssueDetailDialog.h"
 #include "pages/communitydesktop/commonissues/CommonIssuePageState.h"
 #include "widgets/AlertDialogs.h"

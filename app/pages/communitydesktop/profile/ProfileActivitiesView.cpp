@@ -21,7 +21,7 @@
 
 namespace {
 
-QLabel *text(const QString &content, int size, QRgb color)
+QLabel *activityText(const QString &content, int size, QRgb color)
 {
     return styledLabel(content, size, QFont::Normal, QColor::fromRgba(color), true);
 }
@@ -151,7 +151,7 @@ QWidget *ProfileActivitiesView::build(int tab, const ResponseFromActivity &answe
         texts->setSpacing(4);
         auto *line = new QHBoxLayout;
         line->setSpacing(8);
-        auto *message = text(entryText(entry), 15, 0xFF2E3352);
+        auto *message = activityText(entryText(entry), 15, 0xFF2E3352);
         message->setObjectName(QStringLiteral("entryText"));
         line->addWidget(message, 1);
         const QString gif = entry.gif_url.value_or(QString());
@@ -162,7 +162,7 @@ QWidget *ProfileActivitiesView::build(int tab, const ResponseFromActivity &answe
             line->addWidget(animation, 0, Qt::AlignTop);
         }
         texts->addLayout(line);
-        auto *age = text(entry.dateDiff.value_or(QString()), 13, 0xFF8A8FB3);
+        auto *age = activityText(entry.dateDiff.value_or(QString()), 13, 0xFF8A8FB3);
         age->setObjectName(QStringLiteral("entryAge"));
         texts->addWidget(age);
         layout->addLayout(texts, 1);

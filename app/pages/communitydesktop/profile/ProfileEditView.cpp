@@ -40,16 +40,16 @@
 
 namespace {
 
-constexpr int kLabelWidth = 170;
-constexpr int kFieldWidth = 520;
+constexpr int kProfileEditLabelWidth = 170;
+constexpr int kProfileEditFieldWidth = 520;
 
 // The information mark whose text shows above it while the pointer rests on
 // it or the keyboard is on it (below it when the screen has no room above),
 // always on the screen.
-class InfoMark : public QLabel
+class GradeInfoMark : public QLabel
 {
 public:
-    explicit InfoMark(QString tip)
+    explicit GradeInfoMark(QString tip)
         : m_tip(std::move(tip))
     {
         setPixmap(GlyphIcon::pixmap(Glyph::Info, 24, WidgetStyle::primary(), 2.0));
@@ -59,7 +59,7 @@ public:
         setAccessibleName(QStringLiteral("Grade"));
         setAccessibleDescription(m_tip);
     }
-    ~InfoMark() override { delete m_popup; }
+    ~GradeInfoMark() override { delete m_popup; }
 
 protected:
     bool event(QEvent *event) override
@@ -182,8 +182,8 @@ ProfileEditView::ProfileEditView(ProfilePageState *state, QWidget *parent)
     m_name = textFormField(&state->nameController, QStringLiteral("Name"), {}, KeyboardType::Name,
                            TextInputAction::Next, {}, one);
     m_name->setObjectName(QStringLiteral("nameField"));
-    m_name->setFixedWidth(kFieldWidth);
-    column->addWidget(formRow(QStringLiteral("Name"), m_name, kLabelWidth));
+    m_name->setFixedWidth(kProfileEditFieldWidth);
+    column->addWidget(formRow(QStringLiteral("Name"), m_name, kProfileEditLabelWidth));
 
     auto *gradeBox = new QWidget;
     auto *gradeLayout = new QHBoxLayout(gradeBox);
@@ -193,19 +193,19 @@ ProfileEditView::ProfileEditView(ProfilePageState *state, QWidget *parent)
     m_gradeSlot = new QVBoxLayout(gradeSlotBox);
     m_gradeSlot->setContentsMargins(0, 0, 0, 0);
     gradeLayout->addWidget(gradeSlotBox);
-    m_info = new InfoMark(gradeTooltip());
+    m_info = new GradeInfoMark(gradeTooltip());
     m_info->setObjectName(QStringLiteral("gradeInfo"));
     gradeLayout->addWidget(m_info, 0, Qt::AlignVCenter);
     gradeLayout->addStretch(1);
-    column->addWidget(formRow(QStringLiteral("Grade"), gradeBox, kLabelWidth));
+    column->addWidget(formRow(QStringLiteral("Grade"), gradeBox, kProfileEditLabelWidth));
 
     TextFormFieldOptions three;
     three.maxLines = 3;
     m_summary = textFormField(&state->summaryController, QStringLiteral("Summary"), {}, KeyboardType::Multiline,
                               TextInputAction::Newline, {}, three);
     m_summary->setObjectName(QStringLiteral("summaryField"));
-    m_summary->setFixedWidth(kFieldWidth);
-    column->addWidget(formRow(QStringLiteral("Summary"), m_summary, kLabelWidth));
+    m_summary->setFixedWidth(kProfileEditFieldWidth);
+    column->addWidget(formRow(QStringLiteral("Summary"), m_summary, kProfileEditLabelWidth));
 
     auto *symptoms = new QWidget;
     auto *symptomsLayout = new QVBoxLayout(symptoms);
@@ -234,12 +234,12 @@ ProfileEditView::ProfileEditView(ProfilePageState *state, QWidget *parent)
     m_other->setObjectName(QStringLiteral("otherField"));
     m_other->setFixedWidth(300);
     symptomsLayout->addWidget(m_other);
-    column->addWidget(formRow(QStringLiteral("Symptoms"), symptoms, kLabelWidth));
+    column->addWidget(formRow(QStringLiteral("Symptoms"), symptoms, kProfileEditLabelWidth));
 
     auto *treatments = new QWidget;
     m_treatmentsSlot = new QVBoxLayout(treatments);
     m_treatmentsSlot->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(formRow(QStringLiteral("Treatments"), treatments, kLabelWidth));
+    column->addWidget(formRow(QStringLiteral("Treatments"), treatments, kProfileEditLabelWidth));
 
     m_phone = new PhoneNumberField(&state->phoneController, state->number());
     m_phone->setObjectName(QStringLiteral("phoneField"));
@@ -248,7 +248,7 @@ ProfileEditView::ProfileEditView(ProfilePageState *state, QWidget *parent)
         [](const PhoneNumber &number) { qCDebug(lcProfileData).noquote() << "On Saved: " + number.toString(); });
     connect(m_phone, &PhoneNumberField::inputChanged, this,
             [state](const PhoneNumber &number) { state->phoneChanged(number); });
-    column->addWidget(formRow(QStringLiteral("Phone Number"), m_phone, kLabelWidth));
+    column->addWidget(formRow(QStringLiteral("Phone Number"), m_phone, kProfileEditLabelWidth));
 
     auto *pictureBox = new QWidget;
     auto *pictureLayout = new QHBoxLayout(pictureBox);
@@ -263,12 +263,12 @@ ProfileEditView::ProfileEditView(ProfilePageState *state, QWidget *parent)
     pictureLayout->addWidget(m_picture);
     pictureLayout->addWidget(m_photo, 0, Qt::AlignVCenter);
     pictureLayout->addStretch(1);
-    column->addWidget(formRow(QString(), pictureBox, kLabelWidth));
+    column->addWidget(formRow(QString(), pictureBox, kProfileEditLabelWidth));
 
     m_save = getPrimaryButtonShowLoader(this, QStringLiteral("Save"), [state] { state->onLoginButtonClick(); },
                                         false);
     m_save->setObjectName(QStringLiteral("saveButton"));
-    column->addWidget(formRow(QString(), m_save, kLabelWidth));
+    column->addWidget(formRow(QString(), m_save, kProfileEditLabelWidth));
     column->addStretch(1);
 
     // Tab goes down the form as it shows, whatever was built again later.
@@ -400,7 +400,7 @@ void ProfileEditView::rebuildTreatments()
         m_tree->setObjectName(QStringLiteral("medicationTree"));
         m_tree->setStyleSheet(QStringLiteral(
             "#medicationTree { background: white; border: 1px solid #E1E4F0; border-radius: 8px; }"));
-        m_tree->setFixedWidth(kFieldWidth);
+        m_tree->setFixedWidth(kProfileEditFieldWidth);
         auto *tree = new QVBoxLayout(m_tree);
         tree->setContentsMargins(8, 6, 8, 6);
         tree->setSpacing(2);

@@ -21,7 +21,7 @@
 
 namespace {
 
-QLabel *text(const QString &content, int size, int weight = QFont::Normal, QRgb color = 0xFF2E3352)
+QLabel *profileText(const QString &content, int size, int weight = QFont::Normal, QRgb color = 0xFF2E3352)
 {
     return styledLabel(content, size, weight, QColor::fromRgba(color), true);
 }
@@ -66,7 +66,7 @@ ProfileMainView::ProfileMainView(ProfilePageState *state, QWidget *parent)
     layout->setContentsMargins(24, 20, 24, 12);
     layout->setSpacing(18);
     auto *header = new QHBoxLayout;
-    header->addWidget(text(QStringLiteral("My Health Profile"), 24, QFont::Bold, 0xFF1F2A56));
+    header->addWidget(profileText(QStringLiteral("My Health Profile"), 24, QFont::Bold, 0xFF1F2A56));
     header->addStretch(1);
     m_activities = iconLink(QStringLiteral(":/assets/images/activities.png"), QStringLiteral("Activities"),
                             [state] { state->openActivities(); });
@@ -140,11 +140,11 @@ QWidget *ProfileMainView::build(const ResponseGetUser &answer)
     auto *identity = new QVBoxLayout;
     identity->setSpacing(4);
     if (profile.name)
-        identity->addWidget(text(*profile.name, 22, QFont::Bold));
+        identity->addWidget(profileText(*profile.name, 22, QFont::Bold));
     if (profile.username)
-        identity->addWidget(text(QLatin1Char('(') + isolatedText(*profile.username) + QLatin1Char(')'), 14,
+        identity->addWidget(profileText(QLatin1Char('(') + isolatedText(*profile.username) + QLatin1Char(')'), 14,
                                  QFont::Normal, 0xFF6B7194));
-    auto *role = text(roleLine(profile), 15, QFont::DemiBold, 0xFF444C85);
+    auto *role = profileText(roleLine(profile), 15, QFont::DemiBold, 0xFF444C85);
     role->setObjectName(QStringLiteral("roleLine"));
     identity->addWidget(role);
     auto *reactions = new QHBoxLayout;
@@ -153,7 +153,7 @@ QWidget *ProfileMainView::build(const ResponseGetUser &answer)
         auto *picture = new QLabel;
         picture->setPixmap(AssetImages::pixmap(icon).scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         reactions->addWidget(picture);
-        auto *line = text(QString::number(count) + label, 14);
+        auto *line = profileText(QString::number(count) + label, 14);
         line->setObjectName(QLatin1String(name));
         reactions->addWidget(line);
         reactions->addSpacing(18);
@@ -171,10 +171,10 @@ QWidget *ProfileMainView::build(const ResponseGetUser &answer)
 
     auto heading = [&](const QString &title) {
         column->addSpacing(8);
-        column->addWidget(text(title, 18, QFont::Bold, 0xFF444C85));
+        column->addWidget(profileText(title, 18, QFont::Bold, 0xFF444C85));
     };
     heading(QStringLiteral("Summary"));
-    auto *summary = text(profile.summary.value_or(QString()), 15);
+    auto *summary = profileText(profile.summary.value_or(QString()), 15);
     summary->setObjectName(QStringLiteral("summaryText"));
     summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(summary);
@@ -205,7 +205,7 @@ QWidget *ProfileMainView::build(const ResponseGetUser &answer)
                 for (const BasicTile &category : shown.medicationTree) {
                     if (category.id != id || !category.value)
                         continue;
-                    auto *title = text(category.title, 15, QFont::DemiBold);
+                    auto *title = profileText(category.title, 15, QFont::DemiBold);
                     title->setObjectName(QStringLiteral("categoryTitle"));
                     column->addWidget(title);
                     QStringList drugs;

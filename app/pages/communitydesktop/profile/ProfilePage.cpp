@@ -1,6 +1,6 @@
 #include "pages/communitydesktop/profile/ProfilePage.h"
 
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "pages/communitydesktop/profile/ProfileActivitiesView.h"
 #include "pages/communitydesktop/profile/ProfileEditView.h"
 #include "pages/communitydesktop/profile/ProfileMainView.h"

@@ -13,10 +13,10 @@
 namespace {
 
 // A round "i" in the primary colour on a pale disc.
-class InfoMark : public QWidget
+class DisclaimerInfoMark : public QWidget
 {
 public:
-    explicit InfoMark(QWidget *parent = nullptr)
+    explicit DisclaimerInfoMark(QWidget *parent = nullptr)
         : QWidget(parent)
     {
         setFixedSize(72, 72);
@@ -82,7 +82,7 @@ AdvisoryDisclaimer::AdvisoryDisclaimer(AdvisoryFlow &flow, QWidget *parent)
     column->setSpacing(0);
 
     // From the top down; the buttons keep to the bottom.
-    auto *mark = new InfoMark(this);
+    auto *mark = new DisclaimerInfoMark(this);
     column->addWidget(mark, 0, Qt::AlignHCenter);
     column->addSpacing(28);
 

@@ -2,7 +2,7 @@
 
 #include "global/AliveGuard.h"
 #include "global/LocalStorageService.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "networking/AssistantClient.h"
 #include "networking/FailureMessage.h"
 #include "pages/readingdesktop/advisory/AdvisoryDisclaimer.h"

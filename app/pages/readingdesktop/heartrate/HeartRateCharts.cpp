@@ -7,7 +7,7 @@
 
 namespace {
 
-qint64 floorDiv(qint64 value, qint64 divisor)
+qint64 heartRateFloorDiv(qint64 value, qint64 divisor)
 {
     qint64 quotient = value / divisor;
     if ((value % divisor != 0) && ((value < 0) != (divisor < 0)))
@@ -24,10 +24,10 @@ QString wholeText(double value)
 
 qint64 HeartRateCharts::minimum(qint64 lowest, qint64 divisor)
 {
-    const qint64 q = floorDiv(lowest - 10, divisor);
+    const qint64 q = heartRateFloorDiv(lowest - 10, divisor);
     if (q % 2 == 0)
-        return 10 * floorDiv(lowest - 10, 10);
-    return 10 * floorDiv(lowest - 20, 10);
+        return 10 * heartRateFloorDiv(lowest - 10, 10);
+    return 10 * heartRateFloorDiv(lowest - 20, 10);
 }
 
 qint64 HeartRateCharts::maximum(qint64 highest)

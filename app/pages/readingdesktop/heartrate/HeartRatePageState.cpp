@@ -4,7 +4,7 @@
 
 namespace {
 
-PeriodStatisticsState::StatisticsAnswer toAnswer(const heartratestatics::ResponseHeartRateStatistics& response)
+PeriodStatisticsState::StatisticsAnswer heartRateAnswer(const heartratestatics::ResponseHeartRateStatistics& response)
 {
     using Statistics = heartratestatics::HeatrateStatisticsDatewise;
     return PeriodStatisticsState::StatisticsAnswer::of(response, response.heatrate_StatisticsDatewise,
@@ -29,14 +29,14 @@ HeartRatePageState::~HeartRatePageState() = default;
 QCoro::Task<PeriodStatisticsState::StatisticsAnswer> HeartRatePageState::fetchStatistic(QString reportType)
 {
     const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
-    co_return toAnswer(co_await repository->getHeartRateStatistic(reportType));
+    co_return heartRateAnswer(co_await repository->getHeartRateStatistic(reportType));
 }
 
 QCoro::Task<PeriodStatisticsState::StatisticsAnswer>
 HeartRatePageState::fetchStatisticAi(QString reportType, QString fromDate, QString toDate)
 {
     const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
-    co_return toAnswer(co_await repository->getHeartRateStatisticAi(reportType, fromDate, toDate));
+    co_return heartRateAnswer(co_await repository->getHeartRateStatisticAi(reportType, fromDate, toDate));
 }
 
 void HeartRatePageState::getChartData()

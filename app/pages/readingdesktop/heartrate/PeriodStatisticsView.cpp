@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kMargin = 32;
+constexpr int kStatisticsMargin = 32;
 
 } // namespace
 
@@ -80,7 +80,7 @@ PeriodStatisticsView::PeriodStatisticsView(PeriodPageState &state, Content conte
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("statisticsHeader"));
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(kMargin, 20, kMargin, 0);
+    headerRow->setContentsMargins(kStatisticsMargin, 20, kStatisticsMargin, 0);
     headerRow->setSpacing(16);
     m_title->setObjectName(QStringLiteral("statisticsTitle"));
     m_title->setFont(WidgetStyle::inter(26, QFont::DemiBold));
@@ -105,7 +105,7 @@ PeriodStatisticsView::PeriodStatisticsView(PeriodPageState &state, Content conte
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background: #E1E7F5; border: none;"));
     auto *dividerRow = new QHBoxLayout;
-    dividerRow->setContentsMargins(kMargin, 0, kMargin, 0);
+    dividerRow->setContentsMargins(kStatisticsMargin, 0, kStatisticsMargin, 0);
     dividerRow->addWidget(divider);
     column->addLayout(dividerRow);
 
@@ -159,7 +159,7 @@ void PeriodStatisticsView::buildTab(int tab)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("periodContent"));
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(kMargin, 20, kMargin, 24);
+    column->setContentsMargins(kStatisticsMargin, 20, kStatisticsMargin, 24);
     column->setSpacing(18);
 
     // The period text and the advisory button.

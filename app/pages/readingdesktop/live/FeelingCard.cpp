@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kShadow = 6;  // room around the card for its shadow
-constexpr qreal kRadius = 10;
+constexpr qreal kFeelingRadius = 10;
 
 } // namespace
 
@@ -150,10 +150,10 @@ void FeelingCard::paintEvent(QPaintEvent *event)
     // A light shadow: a few widening outlines of falling strength, a little lower.
     for (int i = kShadow; i > 0; --i) {
         QPainterPath path;
-        path.addRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), kRadius + i, kRadius + i);
+        path.addRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), kFeelingRadius + i, kFeelingRadius + i);
         painter.fillPath(path, QColor(0, 0, 0, 4 + (kShadow - i) * 2));
     }
     QPainterPath body;
-    body.addRoundedRect(card, kRadius, kRadius);
+    body.addRoundedRect(card, kFeelingRadius, kFeelingRadius);
     painter.fillPath(body, Qt::white);
 }

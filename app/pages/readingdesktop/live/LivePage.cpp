@@ -12,7 +12,7 @@
 #include "pages/readingdesktop/live/WeatherDrawer.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/PageStyle.h"
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ namespace {
 constexpr int kShadowWidth = 12;   // the drawer's shadow, left of its panel
 constexpr int kEdgeGrip = 16;      // a drag that starts this close to the right edge opens the drawer
 constexpr int kEdgeDragDistance = 24;
-constexpr int kMargin = 28;
+constexpr int kLiveMargin = 28;
 
 AppModel *applicationModel()
 {
@@ -183,7 +183,7 @@ void LivePage::build()
     content->setAutoFillBackground(true);
     content->setPalette(palette);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(kMargin, 16, kMargin, 0);
+    column->setContentsMargins(kLiveMargin, 16, kLiveMargin, 0);
     column->setSpacing(0);
     m_column = column;
 

@@ -20,10 +20,10 @@ namespace {
 
 constexpr int kInfoWidth = 300;
 
-const QString kMuted = QStringLiteral("color: #7A7F9A;");
-const QString kDark = QStringLiteral("color: #1E2033;");
+const QString kDetailedMuted = QStringLiteral("color: #7A7F9A;");
+const QString kDetailedDark = QStringLiteral("color: #1E2033;");
 
-QLabel *text(const QString &value, const QFont &font, const QString &style, QWidget *parent,
+QLabel *detailedText(const QString &value, const QFont &font, const QString &style, QWidget *parent,
              const QString &name = {})
 {
     auto *label = new PlainLabel(value, parent);
@@ -34,7 +34,7 @@ QLabel *text(const QString &value, const QFont &font, const QString &style, QWid
     return label;
 }
 
-QWidget *divider(QWidget *parent)
+QWidget *detailedDivider(QWidget *parent)
 {
     auto *line = new QWidget(parent);
     line->setFixedHeight(1);
@@ -42,11 +42,11 @@ QWidget *divider(QWidget *parent)
     return line;
 }
 
-QLayout *heading(const QString &title, const QString &icon, QWidget *parent)
+QLayout *detailedHeading(const QString &title, const QString &icon, QWidget *parent)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(text(title, WidgetStyle::inter(20, QFont::DemiBold), kDark, parent));
+    row->addWidget(detailedText(title, WidgetStyle::inter(20, QFont::DemiBold), kDetailedDark, parent));
     if (!icon.isEmpty()) {
         auto *picture = new QLabel(parent);
         picture->setFixedSize(24, 24);
@@ -63,7 +63,7 @@ QLayout *figure(const QString &caption, QLabel *value, QWidget *parent)
 {
     auto *cell = new QVBoxLayout;
     cell->setSpacing(4);
-    cell->addWidget(text(caption, WidgetStyle::inter(14), kMuted, parent));
+    cell->addWidget(detailedText(caption, WidgetStyle::inter(14), kDetailedMuted, parent));
     cell->addWidget(value);
     cell->addStretch(1);
     return cell;
@@ -81,7 +81,7 @@ LivePageDetailed::LivePageDetailed(LivePageState &state, AppModel &model, QWidge
     layout->setContentsMargins(0, 0, 0, 24);
     layout->setSpacing(12);
 
-    m_timeLine = text(QString(), WidgetStyle::inter(15), kMuted, this, QStringLiteral("timeLine"));
+    m_timeLine = detailedText(QString(), WidgetStyle::inter(15), kDetailedMuted, this, QStringLiteral("timeLine"));
     layout->addWidget(m_timeLine);
 
     const auto chart = [this](const QString &name) {
@@ -104,10 +104,10 @@ LivePageDetailed::LivePageDetailed(LivePageState &state, AppModel &model, QWidge
     };
 
     // Sedentary time.
-    layout->addLayout(heading(QStringLiteral("Sedentary Time"), QString(), this));
-    m_uninterrupted = text(QString(), WidgetStyle::inter(22, QFont::DemiBold), kDark, this,
+    layout->addLayout(detailedHeading(QStringLiteral("Sedentary Time"), QString(), this));
+    m_uninterrupted = detailedText(QString(), WidgetStyle::inter(22, QFont::DemiBold), kDetailedDark, this,
                            QStringLiteral("uninterrupted"));
-    m_sedentaryTotal = text(QString(), WidgetStyle::inter(22, QFont::DemiBold), kDark, this,
+    m_sedentaryTotal = detailedText(QString(), WidgetStyle::inter(22, QFont::DemiBold), kDetailedDark, this,
                             QStringLiteral("sedentaryTotal"));
     auto *sedentaryInfo = new QHBoxLayout;
     sedentaryInfo->setSpacing(24);
@@ -115,16 +115,16 @@ LivePageDetailed::LivePageDetailed(LivePageState &state, AppModel &model, QWidge
     sedentaryInfo->addLayout(figure(QStringLiteral("Total"), m_sedentaryTotal, this), 1);
     m_sedentaryChart = chart(QStringLiteral("sedentaryChart"));
     layout->addLayout(row(sedentaryInfo, m_sedentaryChart));
-    layout->addWidget(divider(this));
+    layout->addWidget(detailedDivider(this));
 
     // Heart rate.
     const QString heartStyle = QStringLiteral("color: %1;").arg(LiveCharts::heartRateColor().name());
     const QString spo2Style = QStringLiteral("color: %1;").arg(LiveCharts::spo2Color().name());
-    layout->addLayout(heading(QStringLiteral("Heart Rate"), QStringLiteral(":/assets/images/heart.png"), this));
-    m_heartValue = text(QString(), WidgetStyle::inter(40, QFont::Bold), heartStyle, this,
+    layout->addLayout(detailedHeading(QStringLiteral("Heart Rate"), QStringLiteral(":/assets/images/heart.png"), this));
+    m_heartValue = detailedText(QString(), WidgetStyle::inter(40, QFont::Bold), heartStyle, this,
                         QStringLiteral("detailedHeartRate"));
-    m_heartUpdated = text(QString(), WidgetStyle::inter(14), kMuted, this, QStringLiteral("detailedHeartRateUpdated"));
-    m_heartAverage = text(QString(), WidgetStyle::inter(22, QFont::DemiBold), kDark, this,
+    m_heartUpdated = detailedText(QString(), WidgetStyle::inter(14), kDetailedMuted, this, QStringLiteral("detailedHeartRateUpdated"));
+    m_heartAverage = detailedText(QString(), WidgetStyle::inter(22, QFont::DemiBold), kDetailedDark, this,
                           QStringLiteral("detailedHeartRateAverage"));
     m_heartRateChart = chart(QStringLiteral("heartRateChart"));
     // The figures keep their lines while they are still empty.
@@ -138,7 +138,7 @@ LivePageDetailed::LivePageDetailed(LivePageState &state, AppModel &model, QWidge
         auto *valueRow = new QHBoxLayout;
         valueRow->setSpacing(6);
         valueRow->addWidget(m_heartValue, 0, Qt::AlignBottom);
-        auto *unit = text(QStringLiteral("BPM"), WidgetStyle::inter(16, QFont::DemiBold), kMuted, this);
+        auto *unit = detailedText(QStringLiteral("BPM"), WidgetStyle::inter(16, QFont::DemiBold), kDetailedMuted, this);
         unit->setContentsMargins(0, 0, 0, 7);
         valueRow->addWidget(unit, 0, Qt::AlignBottom);
         valueRow->addStretch(1);
@@ -149,13 +149,13 @@ LivePageDetailed::LivePageDetailed(LivePageState &state, AppModel &model, QWidge
         info->addLayout(figure(QStringLiteral("Average"), m_heartAverage, this), 1);
         layout->addLayout(row(info, m_heartRateChart));
     }
-    layout->addWidget(divider(this));
+    layout->addWidget(detailedDivider(this));
 
     // SpO2.
-    layout->addLayout(heading(QStringLiteral("SPO2        "), QStringLiteral(":/assets/images/agehalf.png"), this));
-    m_spo2Value = text(QString(), WidgetStyle::inter(40, QFont::Bold), spo2Style, this, QStringLiteral("detailedSpo2"));
-    m_spo2Updated = text(QString(), WidgetStyle::inter(14), kMuted, this, QStringLiteral("detailedSpo2Updated"));
-    m_spo2Average = text(QString(), WidgetStyle::inter(22, QFont::DemiBold), kDark, this,
+    layout->addLayout(detailedHeading(QStringLiteral("SPO2        "), QStringLiteral(":/assets/images/agehalf.png"), this));
+    m_spo2Value = detailedText(QString(), WidgetStyle::inter(40, QFont::Bold), spo2Style, this, QStringLiteral("detailedSpo2"));
+    m_spo2Updated = detailedText(QString(), WidgetStyle::inter(14), kDetailedMuted, this, QStringLiteral("detailedSpo2Updated"));
+    m_spo2Average = detailedText(QString(), WidgetStyle::inter(22, QFont::DemiBold), kDetailedDark, this,
                          QStringLiteral("detailedSpo2Average"));
     m_spo2Chart = chart(QStringLiteral("spo2Chart"));
     for (QLabel *label : {m_spo2Value, m_spo2Updated, m_spo2Average})
@@ -168,7 +168,7 @@ LivePageDetailed::LivePageDetailed(LivePageState &state, AppModel &model, QWidge
         auto *valueRow = new QHBoxLayout;
         valueRow->setSpacing(6);
         valueRow->addWidget(m_spo2Value, 0, Qt::AlignBottom);
-        auto *unit = text(QStringLiteral("%"), WidgetStyle::inter(16, QFont::DemiBold), kMuted, this);
+        auto *unit = detailedText(QStringLiteral("%"), WidgetStyle::inter(16, QFont::DemiBold), kDetailedMuted, this);
         unit->setContentsMargins(0, 0, 0, 7);
         valueRow->addWidget(unit, 0, Qt::AlignBottom);
         valueRow->addStretch(1);

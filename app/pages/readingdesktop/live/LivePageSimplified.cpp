@@ -16,7 +16,7 @@ namespace {
 constexpr int kColumnWidth = 330;
 constexpr int kGutter = 40;
 
-QLabel *text(const QString &value, const QFont &font, const QString &style, QWidget *parent,
+QLabel *simplifiedText(const QString &value, const QFont &font, const QString &style, QWidget *parent,
              const QString &name = {})
 {
     auto *label = new PlainLabel(value, parent);
@@ -27,8 +27,8 @@ QLabel *text(const QString &value, const QFont &font, const QString &style, QWid
     return label;
 }
 
-const QString kMuted = QStringLiteral("color: #7A7F9A;");
-const QString kDark = QStringLiteral("color: #1E2033;");
+const QString kSimplifiedMuted = QStringLiteral("color: #7A7F9A;");
+const QString kSimplifiedDark = QStringLiteral("color: #1E2033;");
 
 } // namespace
 
@@ -83,7 +83,7 @@ QWidget *LivePageSimplified::buildColumn(const QString &heading, const QString &
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
     head->addStretch(1);
-    head->addWidget(text(heading, WidgetStyle::inter(22, QFont::DemiBold), kDark, box));
+    head->addWidget(simplifiedText(heading, WidgetStyle::inter(22, QFont::DemiBold), kSimplifiedDark, box));
     auto *iconLabel = new QLabel(box);
     iconLabel->setFixedSize(28, 28);
     iconLabel->setScaledContents(true);
@@ -95,19 +95,19 @@ QWidget *LivePageSimplified::buildColumn(const QString &heading, const QString &
 
     auto *valueRow = new QHBoxLayout;
     valueRow->setSpacing(8);
-    column.value = text(QString(), WidgetStyle::inter(76, QFont::Bold),
+    column.value = simplifiedText(QString(), WidgetStyle::inter(76, QFont::Bold),
                         QStringLiteral("color: %1;").arg(accent.name()), box, heading + QStringLiteral("Value"));
     // Keeps its line while the value is still empty.
     column.value->setMinimumHeight(column.value->fontMetrics().height());
     valueRow->addWidget(column.value, 0, Qt::AlignBottom);
-    auto *unitLabel = text(unit, WidgetStyle::inter(24, QFont::DemiBold), kMuted, box);
+    auto *unitLabel = simplifiedText(unit, WidgetStyle::inter(24, QFont::DemiBold), kSimplifiedMuted, box);
     unitLabel->setContentsMargins(0, 0, 0, 14);
     valueRow->addWidget(unitLabel, 0, Qt::AlignBottom);
     valueRow->addStretch(1);
     valueRow->insertStretch(0, 1);
     layout->addLayout(valueRow);
 
-    column.updated = text(QString(), WidgetStyle::inter(15), kMuted, box, heading + QStringLiteral("Updated"));
+    column.updated = simplifiedText(QString(), WidgetStyle::inter(15), kSimplifiedMuted, box, heading + QStringLiteral("Updated"));
     column.updated->setAlignment(Qt::AlignHCenter);
     layout->addWidget(column.updated);
     layout->addSpacing(40);
@@ -117,10 +117,10 @@ QWidget *LivePageSimplified::buildColumn(const QString &heading, const QString &
     const auto figure = [&](const QString &caption, QLabel *&valueLabel) {
         auto *cell = new QVBoxLayout;
         cell->setSpacing(4);
-        auto *captionLabel = text(caption, WidgetStyle::inter(14), kMuted, box);
+        auto *captionLabel = simplifiedText(caption, WidgetStyle::inter(14), kSimplifiedMuted, box);
         captionLabel->setAlignment(Qt::AlignHCenter);
         cell->addWidget(captionLabel);
-        valueLabel = text(QString(), WidgetStyle::inter(22, QFont::DemiBold), kDark, box,
+        valueLabel = simplifiedText(QString(), WidgetStyle::inter(22, QFont::DemiBold), kSimplifiedDark, box,
                           heading + caption);
         valueLabel->setAlignment(Qt::AlignHCenter);
         cell->addWidget(valueLabel);

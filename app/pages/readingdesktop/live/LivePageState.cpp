@@ -26,7 +26,7 @@
 
 namespace {
 
-LivePageState::Environment &sharedEnvironment()
+LivePageState::Environment &liveEnvironment()
 {
     static LivePageState::Environment environment;
     return environment;
@@ -82,7 +82,7 @@ QString requiredLabel(const std::optional<QString> &label, const char *key)
 }
 
 template <typename Envelope>
-bool succeeded(const std::optional<Envelope> &meta)
+bool metaSucceeded(const std::optional<Envelope> &meta)
 {
     if (!meta)
         throw std::runtime_error("The answer has no meta");
@@ -118,12 +118,12 @@ void appendHourLine(QList<livepage::ChartDataWeek> &line, double value)
 
 void LivePageState::setEnvironment(Environment environment)
 {
-    sharedEnvironment() = std::move(environment);
+    liveEnvironment() = std::move(environment);
 }
 
 const LivePageState::Environment &LivePageState::environment()
 {
-    return sharedEnvironment();
+    return liveEnvironment();
 }
 
 void LivePageState::setRefreshIntervalMs(int milliseconds)
@@ -325,7 +325,7 @@ QCoro::Task<> LivePageState::getChartData()
         const auto sedentary = co_await repository->getSedentary(kReportToday);
         if (!shown())
             co_return;
-        if (succeeded(sedentary.meta)) {
+        if (metaSucceeded(sedentary.meta)) {
             const auto &items = requiredList(sedentary.reportData, "reportData");
             for (const auto &item : items) {
                 const QString label = requiredLabel(item.lable, "lable");
@@ -344,7 +344,7 @@ QCoro::Task<> LivePageState::getChartData()
         const auto heartRate = co_await repository->getHeartRate(kReportToday);
         if (!shown())
             co_return;
-        if (succeeded(heartRate.meta)) {
+        if (metaSucceeded(heartRate.meta)) {
             const auto &items = requiredList(heartRate.heatrate_ListDatewiseList, "heatrate_ListDatewiseList");
             if (!items.empty()) {
                 for (const auto &item : items) {
@@ -373,7 +373,7 @@ QCoro::Task<> LivePageState::getChartData()
         const auto spo2 = co_await spo2Repository->getSPO2(kReportToday);
         if (!shown())
             co_return;
-        if (succeeded(spo2.meta)) {
+        if (metaSucceeded(spo2.meta)) {
             const auto &items = requiredList(spo2.spo2_ListDatewiseList, "spo2_ListDatewiseList");
             qDebug() << items.size();
             if (!items.empty()) {
@@ -416,7 +416,7 @@ QCoro::Task<> LivePageState::getStaticData()
         const auto heartRate = co_await repository->getHeartRateStatistic(kReportToday);
         if (!shown())
             co_return;
-        if (succeeded(heartRate.meta)) {
+        if (metaSucceeded(heartRate.meta)) {
             const auto &record = requiredRecord(heartRate.heatrate_StatisticsDatewise, "heatrate_StatisticsDatewise");
             m_heartRateMinText = textOf(record.minhartrate);
             m_heartRateMaxText = textOf(record.maxhartrate);
@@ -427,7 +427,7 @@ QCoro::Task<> LivePageState::getStaticData()
         const auto spo2 = co_await spo2Repository->getSPO2Statistic(kReportToday);
         if (!shown())
             co_return;
-        if (succeeded(spo2.meta)) {
+        if (metaSucceeded(spo2.meta)) {
             const auto &record = requiredRecord(spo2.spo2_StatisticsDatewise, "spo2_StatisticsDatewise");
             m_spo2MinText = textOf(record.minspo2);
             m_spo2MaxText = textOf(record.maxspo2);
@@ -437,7 +437,7 @@ QCoro::Task<> LivePageState::getStaticData()
         const auto sedentary = co_await repository->getSedentaryStatisticReport(kReportToday);
         if (!shown())
             co_return;
-        if (succeeded(sedentary.meta)) {
+        if (metaSucceeded(sedentary.meta)) {
             const auto &record = requiredRecord(sedentary.sedentaryStatistic, "sedentaryStatistic");
             m_sedentaryTotalText = textOf(record.total);
             redraw();
@@ -488,7 +488,7 @@ QCoro::Task<> LivePageState::readFeatureBlock(bool handToStorage)
         const ResponseBloc bloc = co_await repository->getbloc();
         if (!alive || m_disposed)
             co_return;
-        if (!succeeded(bloc.meta))
+        if (!metaSucceeded(bloc.meta))
             co_return;
         const auto &data = requiredRecord(bloc.data, "data");
         log(QStringLiteral("The PortString Value") + textOf(data.portString));
@@ -644,7 +644,7 @@ QCoro::Task<> LivePageState::onClickFeeling()
         const ResponseFeeling answer = co_await repository->insertFeelingType(request);
         if (!alive || m_disposed)
             co_return;
-        if (!succeeded(answer.meta)) {
+        if (!metaSucceeded(answer.meta)) {
             emit alertRequested(answer.meta->message.value_or(QString()));
             co_return;
         }

@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr QSize kIconSize{30, 30};
+constexpr QSize kWeatherButtonIconSize{30, 30};
 
 } // namespace
 
 LivePageWeatherButton::LivePageWeatherButton(LivePageState &state, QWidget *parent)
     : QAbstractButton(parent)
     , m_state(state)
-    , m_icon(new NetworkImage(kIconSize, this))
+    , m_icon(new NetworkImage(kWeatherButtonIconSize, this))
     , m_sun(new QLabel(this))
     , m_temperature(new PlainLabel(this))
     , m_aqi(new WeatherDrawerAqiBox(QString(), this))
@@ -44,7 +44,7 @@ LivePageWeatherButton::LivePageWeatherButton(LivePageState &state, QWidget *pare
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_icon);
     m_sun->setObjectName(QStringLiteral("weatherButtonSun"));
-    m_sun->setFixedSize(kIconSize);
+    m_sun->setFixedSize(kWeatherButtonIconSize);
     m_sun->setScaledContents(true);
     m_sun->setPixmap(AssetImages::pixmap(QStringLiteral(":/assets/images/weather_sun.png")));
     m_sun->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,7 @@
 #include "pages/readingdesktop/live/LiveWeather.h"
 
 #include "global/AliveGuard.h"
+#include "global/DefaultLocation.h"
 #include "global/LocalStorageService.h"
 #include "global/ProfileLog.h"
 #include "global/Settings.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-const QString kDefaultLocationName = QStringLiteral("Central London");
-constexpr double kDefaultLatitude = 51.515419;
-constexpr double kDefaultLongitude = -0.141099;
 
 LiveWeather::PositionSourceFactory &positionSourceFactory()
 {
@@ -145,10 +143,10 @@ QCoro::Task<bool> LiveWeather::handlePermission()
     case PositionSource::Permission::Denied: {
         try {
             StoredPlace place;
-            if (m_locationName == kDefaultLocationName) {
-                co_await LocalStorageService::setLocationName(kDefaultLocationName);
-                co_await LocalStorageService::setLocatioLAT(kDefaultLatitude);
-                co_await LocalStorageService::setLocatioLANG(kDefaultLongitude);
+            if (m_locationName == DefaultLocation::name) {
+                co_await LocalStorageService::setLocationName(DefaultLocation::name);
+                co_await LocalStorageService::setLocatioLAT(DefaultLocation::latitude);
+                co_await LocalStorageService::setLocatioLANG(DefaultLocation::longitude);
                 place = co_await readStoredPlace();
             } else {
                 qDebug().noquote() << QStringLiteral("inside else");

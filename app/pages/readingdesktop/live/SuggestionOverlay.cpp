@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr qreal kRadius = 10;
-constexpr int kPadding = 6;
+constexpr qreal kSuggestionRadius = 10;
+constexpr int kSuggestionPadding = 6;
 } // namespace
 
 SuggestionOverlay::SuggestionOverlay(LiveWeather &weather, QWidget *window)
@@ -30,7 +30,7 @@ SuggestionOverlay::SuggestionOverlay(LiveWeather &weather, QWidget *window)
     setObjectName(QStringLiteral("suggestionOverlay"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setContentsMargins(kSuggestionPadding, kSuggestionPadding, kSuggestionPadding, kSuggestionPadding);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
@@ -68,7 +68,7 @@ bool SuggestionOverlay::hasContent() const
 int SuggestionOverlay::preferredHeight() const
 {
     const int rows = m_rows.isEmpty() ? 1 : std::min<int>(int(m_rows.size()), maxVisibleRows);
-    return rows * rowHeight + 2 * kPadding;
+    return rows * rowHeight + 2 * kSuggestionPadding;
 }
 
 void SuggestionOverlay::refresh()
@@ -125,7 +125,7 @@ void SuggestionOverlay::refresh()
 
 void SuggestionOverlay::elideRows()
 {
-    const int available = std::max(40, width() - 2 * kPadding - 24);
+    const int available = std::max(40, width() - 2 * kSuggestionPadding - 24);
     for (int i = 0; i < m_rows.size(); ++i) {
         QLabel *text = rowLabel(i);
         const QFontMetrics metrics(text->font());
@@ -145,11 +145,11 @@ void SuggestionOverlay::paintEvent(QPaintEvent *)
     const QRectF panel = QRectF(rect()).adjusted(3, 2, -3, -4);
     for (int i = 3; i > 0; --i) {
         QPainterPath shadow;
-        shadow.addRoundedRect(panel.adjusted(-i, -i + 2, i, i + 2), kRadius + i, kRadius + i);
+        shadow.addRoundedRect(panel.adjusted(-i, -i + 2, i, i + 2), kSuggestionRadius + i, kSuggestionRadius + i);
         painter.fillPath(shadow, QColor(0, 0, 0, 10));
     }
     QPainterPath path;
-    path.addRoundedRect(panel, kRadius, kRadius);
+    path.addRoundedRect(panel, kSuggestionRadius, kSuggestionRadius);
     painter.fillPath(path, Qt::white);
     painter.setPen(QPen(QColor(0xE1, 0xE4, 0xEE), 1));
     painter.drawPath(path);

@@ -33,12 +33,12 @@
 
 namespace {
 
-constexpr int kPadding = 10;
-const char *kMuted = "color: #7A7F9A;";
-const char *kDark = "color: #222222;";
+constexpr int kDrawerPadding = 10;
+const char *kDrawerMuted = "color: #7A7F9A;";
+const char *kDrawerDark = "color: #222222;";
 
 // The drawer's texts come from the weather and places services: plain text.
-QLabel *label(const QString &text, const QFont &font, const char *style, QWidget *parent, const char *name)
+QLabel *drawerLabel(const QString &text, const QFont &font, const char *style, QWidget *parent, const char *name)
 {
     auto *l = new PlainLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -114,10 +114,10 @@ void addSummaryRow(QVBoxLayout *layout, const std::vector<Item> &items, bool aqi
     if (first) {
         auto *right = new QVBoxLayout;
         right->setSpacing(2);
-        auto *temp = label(first->temp, WidgetStyle::inter(40, QFont::Bold), kDark, parent, "bigTemp");
+        auto *temp = drawerLabel(first->temp, WidgetStyle::inter(40, QFont::Bold), kDrawerDark, parent, "bigTemp");
         temp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         right->addWidget(temp);
-        auto *dayNight = label(WeatherDrawerTexts::dayNight(items.back()), WidgetStyle::inter(13), kMuted, parent,
+        auto *dayNight = drawerLabel(WeatherDrawerTexts::dayNight(items.back()), WidgetStyle::inter(13), kDrawerMuted, parent,
                                "dayNight");
         dayNight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         right->addWidget(dayNight);
@@ -158,7 +158,7 @@ QScrollArea *hourlyStrip(const std::vector<std::optional<weather_response::Weath
     return area;
 }
 
-QFrame *divider(QWidget *parent)
+QFrame *drawerDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
@@ -188,7 +188,7 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     setMinimumWidth(320);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, 4, kPadding, kPadding);
+    layout->setContentsMargins(kDrawerPadding, 4, kDrawerPadding, kDrawerPadding);
     layout->setSpacing(6);
 
     // 1. The connection line; a tap anywhere on its area closes the drawer.
@@ -206,7 +206,7 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     layout->addWidget(m_connectionArea);
 
     // 2. The heading.
-    auto *heading = label(QStringLiteral("Forecast"), WidgetStyle::inter(22, QFont::Bold), kDark, this, "heading");
+    auto *heading = drawerLabel(QStringLiteral("Forecast"), WidgetStyle::inter(22, QFont::Bold), kDrawerDark, this, "heading");
     layout->addWidget(heading);
 
     // 3. The search field: hint "Search", a search icon at its end, no border.
@@ -360,12 +360,12 @@ void WeatherDrawer::buildToday()
     QVBoxLayout *layout = card->contentLayout();
     const auto &today = weather.todayWeather();
 
-    layout->addWidget(label(m_builtDateLine, WidgetStyle::inter(13), kMuted, card, "dateLine"));
+    layout->addWidget(drawerLabel(m_builtDateLine, WidgetStyle::inter(13), kDrawerMuted, card, "dateLine"));
     if (!today.empty() && today.front().air)
-        layout->addWidget(label(WeatherDrawerTexts::airQualityLine(*today.front().air), WidgetStyle::inter(13),
+        layout->addWidget(drawerLabel(WeatherDrawerTexts::airQualityLine(*today.front().air), WidgetStyle::inter(13),
                                 "color: #2E7D32;", card, "airLine"));
     if (weather.locationName() && !weather.locationName()->isEmpty()) {
-        auto *location = label(*weather.locationName(), WidgetStyle::inter(17, QFont::DemiBold), kDark, card,
+        auto *location = drawerLabel(*weather.locationName(), WidgetStyle::inter(17, QFont::DemiBold), kDrawerDark, card,
                                "locationName");
         location->setWordWrap(true);
         layout->addWidget(location);
@@ -376,7 +376,7 @@ void WeatherDrawer::buildToday()
     const auto &hourly = weather.todayForecast();
     if (!hourly.empty()) {
         layout->addSpacing(8);
-        layout->addWidget(divider(card));
+        layout->addWidget(drawerDivider(card));
         std::vector<std::optional<weather_response::WeatherItem>> items;
         QStringList hours;
         for (const auto &item : hourly) {
@@ -398,10 +398,10 @@ void WeatherDrawer::buildTomorrow()
         return;
     QVBoxLayout *layout = card->contentLayout();
     const auto &first = tomorrow.front();
-    layout->addWidget(label(WeatherDrawerTexts::localTime(first.date, QStringLiteral("EEEE, d MMM yyyy")),
-                            WidgetStyle::inter(13), kMuted, card, "dateLine"));
+    layout->addWidget(drawerLabel(WeatherDrawerTexts::localTime(first.date, QStringLiteral("EEEE, d MMM yyyy")),
+                            WidgetStyle::inter(13), kDrawerMuted, card, "dateLine"));
     if (first.air)
-        layout->addWidget(label(WeatherDrawerTexts::airQualityLine(*first.air), WidgetStyle::inter(13),
+        layout->addWidget(drawerLabel(WeatherDrawerTexts::airQualityLine(*first.air), WidgetStyle::inter(13),
                                 "color: #2E7D32;", card, "airLine"));
     layout->addSpacing(6);
     addSummaryRow(layout, tomorrow, false, card);
@@ -409,7 +409,7 @@ void WeatherDrawer::buildTomorrow()
     // Three columns, for the first three items; a column without an item
     // stays empty.
     layout->addSpacing(8);
-    layout->addWidget(divider(card));
+    layout->addWidget(drawerDivider(card));
     std::vector<std::optional<weather_response::WeatherItem>> items;
     QStringList hours;
     for (size_t i = 0; i < 3; ++i) {
@@ -434,7 +434,7 @@ void WeatherDrawer::buildFiveDays()
     bool firstRow = true;
     for (const auto &item : days) {
         if (!firstRow)
-            layout->addWidget(divider(card));
+            layout->addWidget(drawerDivider(card));
         firstRow = false;
         auto *row = new QWidget(card);
         row->setObjectName(QStringLiteral("fiveDayRow"));
@@ -442,7 +442,7 @@ void WeatherDrawer::buildFiveDays()
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(10);
-        auto *day = label(WeatherDrawerTexts::fiveDayLabel(item.date), WidgetStyle::inter(14, QFont::DemiBold), kDark,
+        auto *day = drawerLabel(WeatherDrawerTexts::fiveDayLabel(item.date), WidgetStyle::inter(14, QFont::DemiBold), kDrawerDark,
                           row, "dayLabel");
         day->setFixedWidth(64);
         line->addWidget(day);
@@ -452,7 +452,7 @@ void WeatherDrawer::buildFiveDays()
         if (item.icon)
             icon->setUrl(LiveWeather::iconUrl(*item.icon));
         line->addWidget(icon);
-        line->addWidget(label(item.temp, WidgetStyle::inter(16, QFont::DemiBold), kDark, row, "dayTemp"));
+        line->addWidget(drawerLabel(item.temp, WidgetStyle::inter(16, QFont::DemiBold), kDrawerDark, row, "dayTemp"));
         line->addStretch(1);
         if (item.airKey)
             line->addWidget(new WeatherDrawerAqiBox(*item.airKey, row));

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr qreal kRadius = 10;
+constexpr qreal kDrawerCardRadius = 10;
 
 void clearLayout(QLayout *layout)
 {
@@ -41,10 +41,10 @@ void WeatherDrawerCard::paintEvent(QPaintEvent *)
     const QRectF card = QRectF(rect()).adjusted(shadow, shadow - 2, -shadow, -shadow);
     for (int i = shadow; i > 0; --i) {
         QPainterPath path;
-        path.addRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), kRadius + i, kRadius + i);
+        path.addRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), kDrawerCardRadius + i, kDrawerCardRadius + i);
         painter.fillPath(path, QColor(0, 0, 0, 4));
     }
     QPainterPath path;
-    path.addRoundedRect(card, kRadius, kRadius);
+    path.addRoundedRect(card, kDrawerCardRadius, kDrawerCardRadius);
     painter.fillPath(path, Qt::white);
 }

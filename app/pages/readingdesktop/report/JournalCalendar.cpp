@@ -12,9 +12,9 @@
 
 namespace {
 
-const QColor kIndigo = QColor::fromRgba(0xFF444C85);
-const QColor kOrange = QColor::fromRgba(0xFFDB7402);
-const QColor kGrey = QColor::fromRgba(0xFF9E9E9E);
+const QColor kCalendarIndigo = QColor::fromRgba(0xFF444C85);
+const QColor kCalendarOrange = QColor::fromRgba(0xFFDB7402);
+const QColor kCalendarGrey = QColor::fromRgba(0xFF9E9E9E);
 const QColor kBlue = QColor::fromRgba(0xFF2196F3);
 const QColor kTeal = QColor::fromRgba(0xFF009688);
 constexpr int kMaxMarkers = 5;
@@ -154,7 +154,7 @@ void JournalCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date
     // The flat button of the day.
     const QRectF box = QRectF(rect).adjusted(3, 3, -3, -3);
     if (selected || isToday) {
-        painter->setPen(QPen(selected ? kIndigo : kOrange, 1.2));
+        painter->setPen(QPen(selected ? kCalendarIndigo : kCalendarOrange, 1.2));
         painter->setBrush(selected ? QColor(0xFFE6E8F3) : QColor(0xFFFFF3E6));
         painter->drawRoundedRect(box, 8, 8);
     } else {
@@ -163,18 +163,18 @@ void JournalCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date
         painter->drawRoundedRect(box, 8, 8);
     }
 
-    QColor number = kIndigo;
+    QColor number = kCalendarIndigo;
     int size = 15;
     if (!selectable) {
         number = shownMonth && weekend ? QColor(0, 0, 0, 90) : kTeal;
     } else if (selected) {
-        number = kIndigo;
+        number = kCalendarIndigo;
         if (marked)
             size = 18;
     } else if (isToday) {
-        number = kOrange;
+        number = kCalendarOrange;
     } else if (nextMonth) {
-        number = kGrey;
+        number = kCalendarGrey;
         if (marked && !weekend) {
             number = kBlue;
             size = 18;
@@ -200,18 +200,18 @@ void JournalCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date
             const ReportPageState::Marker &marker = markers.at(i);
             if (!marker.lable2.isEmpty()) {
                 x -= iconSize;
-                InfoIcon::paint(*painter, QRectF(x, y + (height - iconSize) / 2, iconSize, iconSize), kOrange);
+                InfoIcon::paint(*painter, QRectF(x, y + (height - iconSize) / 2, iconSize, iconSize), kCalendarOrange);
                 x -= 3;
                 const qreal width = metrics.horizontalAdvance(marker.lable2);
                 x -= width;
-                painter->setPen(kOrange);
+                painter->setPen(kCalendarOrange);
                 painter->drawText(QRectF(x, y, width + 1, height), Qt::AlignLeft | Qt::AlignVCenter, marker.lable2);
                 x -= 4;
             }
             if (!marker.lable1.isEmpty()) {
                 const qreal width = metrics.horizontalAdvance(marker.lable1);
                 x -= width;
-                painter->setPen(kIndigo);
+                painter->setPen(kCalendarIndigo);
                 painter->drawText(QRectF(x, y, width + 1, height), Qt::AlignLeft | Qt::AlignVCenter, marker.lable1);
             }
             x -= 8;

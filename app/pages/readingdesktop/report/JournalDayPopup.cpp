@@ -11,10 +11,10 @@
 
 namespace {
 
-const char *const kIndigo = "#444C85";
-const char *const kOrange = "#DB7402";
-const char *const kDark = "#2F2C3D";
-const char *const kGrey = "#888888";
+const char *const kPopupIndigo = "#444C85";
+const char *const kPopupOrange = "#DB7402";
+const char *const kPopupDark = "#2F2C3D";
+const char *const kPopupGrey = "#888888";
 
 QLabel *cell(const QString &text, const QFont &font, const char *colour, const QString &background = {})
 {
@@ -39,7 +39,7 @@ QFrame *tableFrame(const QString &name)
 
 JournalDayPopup::JournalDayPopup(const ResponseJournal &journal, QDate day, QWidget *parent)
     : QWidget(parent)
-    , m_title(cell(ReportTexts::popupTitle(day), WidgetStyle::inter(20, QFont::DemiBold), kDark))
+    , m_title(cell(ReportTexts::popupTitle(day), WidgetStyle::inter(20, QFont::DemiBold), kPopupDark))
 {
     setObjectName(QStringLiteral("journalDayPopup"));
     setCursor(Qt::PointingHandCursor);
@@ -84,15 +84,15 @@ JournalDayPopup::JournalDayPopup(const ResponseJournal &journal, QDate day, QWid
     const std::optional<QString> spo2 = text(&responseJournal::FeelingData::spo2);
     const std::optional<QString> spo2Remark = text(&responseJournal::FeelingData::spo2Remark);
 
-    m_values[0] = cell(feelingText.value_or(QStringLiteral("-")), valueFont, kDark);
+    m_values[0] = cell(feelingText.value_or(QStringLiteral("-")), valueFont, kPopupDark);
     // Without an answer for it, the heart-rate line shows "-" like the others.
-    m_values[1] = cell(hr ? *hr : QStringLiteral("-"), valueFont, kDark);
+    m_values[1] = cell(hr ? *hr : QStringLiteral("-"), valueFont, kPopupDark);
     const bool notApplicable = spo2 && *spo2 == QLatin1String("N/A");
-    m_values[2] = cell(spo2.value_or(QStringLiteral("-")), valueFont, !spo2 ? kDark : notApplicable ? kIndigo : kOrange);
-    m_remarks[1] = hrRemark ? cell(*hrRemark, remarkFont, kGrey) : nullptr;
-    m_remarks[2] = spo2Remark ? cell(*spo2Remark, remarkFont, kOrange) : nullptr;
+    m_values[2] = cell(spo2.value_or(QStringLiteral("-")), valueFont, !spo2 ? kPopupDark : notApplicable ? kPopupIndigo : kPopupOrange);
+    m_remarks[1] = hrRemark ? cell(*hrRemark, remarkFont, kPopupGrey) : nullptr;
+    m_remarks[2] = spo2Remark ? cell(*spo2Remark, remarkFont, kPopupOrange) : nullptr;
     for (int row = 0; row < 3; ++row) {
-        auto *name = cell(labels[row], labelFont, kGrey);
+        auto *name = cell(labels[row], labelFont, kPopupGrey);
         name->setWordWrap(false);
         journalGrid->addWidget(name, row, 0, Qt::AlignTop);
         auto *values = new QVBoxLayout;
@@ -113,8 +113,8 @@ JournalDayPopup::JournalDayPopup(const ResponseJournal &journal, QDate day, QWid
     grid->setContentsMargins(14, 10, 14, 10);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(10);
-    grid->addWidget(cell(QStringLiteral("Heart Rate"), labelFont, kIndigo), 0, 1);
-    grid->addWidget(cell(QStringLiteral("SPO2"), labelFont, kOrange), 0, 2);
+    grid->addWidget(cell(QStringLiteral("Heart Rate"), labelFont, kPopupIndigo), 0, 1);
+    grid->addWidget(cell(QStringLiteral("SPO2"), labelFont, kPopupOrange), 0, 2);
     const std::optional<responseJournal::HeatrateStatisticsDatewise> &hrStats = journal.heatrate_StatisticsDatewise;
     const std::optional<responseJournal::Spo2StatisticsDatewise> &spo2Stats = journal.spo2_StatisticsDatewise;
     const QString rows[] = {QStringLiteral("Lowest"), QStringLiteral("Highest"), QStringLiteral("Average")};
@@ -125,9 +125,9 @@ JournalDayPopup::JournalDayPopup(const ResponseJournal &journal, QDate day, QWid
                                                 spo2Stats ? spo2Stats->maxspo2 : std::nullopt,
                                                 spo2Stats ? spo2Stats->avgspo2 : std::nullopt};
     for (int row = 0; row < 3; ++row) {
-        grid->addWidget(cell(rows[row], labelFont, kGrey), row + 1, 0);
-        m_statistics[row][0] = cell(ReportTexts::journalValue(hrValues[row], QStringLiteral("bpm")), valueFont, kDark);
-        m_statistics[row][1] = cell(ReportTexts::journalValue(spo2Values[row], QStringLiteral("%")), valueFont, kDark);
+        grid->addWidget(cell(rows[row], labelFont, kPopupGrey), row + 1, 0);
+        m_statistics[row][0] = cell(ReportTexts::journalValue(hrValues[row], QStringLiteral("bpm")), valueFont, kPopupDark);
+        m_statistics[row][1] = cell(ReportTexts::journalValue(spo2Values[row], QStringLiteral("%")), valueFont, kPopupDark);
         m_statistics[row][0]->setObjectName(QStringLiteral("hrStatistic%1").arg(row));
         m_statistics[row][1]->setObjectName(QStringLiteral("spo2Statistic%1").arg(row));
         grid->addWidget(m_statistics[row][0], row + 1, 1);

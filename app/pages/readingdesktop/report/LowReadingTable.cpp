@@ -10,18 +10,18 @@
 
 namespace {
 
-const QColor kHeaderFill = QColor::fromRgba(0xFFE6E8F3);
-const QColor kRowFill = QColor::fromRgba(0xFFF7F8FB);
-const QColor kGrey = QColor::fromRgba(0xFF888888);
-const QColor kDark = QColor::fromRgba(0xFF2F2C3D);
-const QColor kNavy = QColor::fromRgba(0xFF202962);
-const QColor kOrange = QColor::fromRgba(0xFFDB7402);
-constexpr int kGap = 2;
-constexpr int kTimePadding = 6;
+const QColor kTableHeaderFill = QColor::fromRgba(0xFFE6E8F3);
+const QColor kTableRowFill = QColor::fromRgba(0xFFF7F8FB);
+const QColor kTableGrey = QColor::fromRgba(0xFF888888);
+const QColor kTableDark = QColor::fromRgba(0xFF2F2C3D);
+const QColor kTableNavy = QColor::fromRgba(0xFF202962);
+const QColor kTableOrange = QColor::fromRgba(0xFFDB7402);
+constexpr int kTableGap = 2;
+constexpr int kTableTimePadding = 6;
 // The room of the value and state columns together, at the least.
 constexpr int kSharedMinimum = 193;
 
-QFont timeFont()
+QFont tableTimeFont()
 {
     return WidgetStyle::inter(12);
 }
@@ -46,11 +46,11 @@ void LowReadingTable::setRows(const QList<Row> &rows)
     if (m_rows == rows)
         return;
     m_rows = rows;
-    const QFontMetrics metrics(timeFont());
+    const QFontMetrics metrics(tableTimeFont());
     int widest = 0;
     for (const Row &row : m_rows)
         widest = qMax(widest, metrics.horizontalAdvance(row.time));
-    m_timeWidth = qMax(int(timeWidth), widest + 2 * kTimePadding + 1);
+    m_timeWidth = qMax(int(timeWidth), widest + 2 * kTableTimePadding + 1);
     updateGeometry();
     update();
     PaintedText::textChanged(this);
@@ -66,7 +66,7 @@ QString LowReadingTable::paintedText() const
 
 QSize LowReadingTable::sizeHint() const
 {
-    return {m_timeWidth + 2 * kGap + kSharedMinimum, headerHeight + int(m_rows.size()) * (rowHeight + kGap)};
+    return {m_timeWidth + 2 * kTableGap + kSharedMinimum, headerHeight + int(m_rows.size()) * (rowHeight + kTableGap)};
 }
 
 QSize LowReadingTable::minimumSizeHint() const
@@ -79,49 +79,49 @@ void LowReadingTable::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const int time = m_timeWidth;
-    const int shared = (width() - time - 2 * kGap) / 2;
+    const int shared = (width() - time - 2 * kTableGap) / 2;
     const auto cells = [&](int top, int height) {
-        return std::array<QRect, 3>{QRect(0, top, time, height), QRect(time + kGap, top, shared, height),
-                                    QRect(time + 2 * kGap + shared, top, width() - time - 2 * kGap - shared, height)};
+        return std::array<QRect, 3>{QRect(0, top, time, height), QRect(time + kTableGap, top, shared, height),
+                                    QRect(time + 2 * kTableGap + shared, top, width() - time - 2 * kTableGap - shared, height)};
     };
 
-    const auto header = cells(0, headerHeight - kGap);
+    const auto header = cells(0, headerHeight - kTableGap);
     painter.setFont(WidgetStyle::inter(13, QFont::DemiBold));
     const QStringList titles = columnTitles();
     for (int i = 0; i < 3; ++i) {
-        painter.fillRect(header[i], kHeaderFill);
-        painter.setPen(kGrey);
+        painter.fillRect(header[i], kTableHeaderFill);
+        painter.setPen(kTableGrey);
         painter.drawText(header[i], Qt::AlignCenter, titles[i]);
     }
 
-    const QFont textFont = timeFont();
+    const QFont textFont = tableTimeFont();
     const QFont valueFont = WidgetStyle::inter(15, QFont::DemiBold);
     const QFont unitFont = WidgetStyle::inter(11);
     const QFontMetrics valueMetrics(valueFont);
     const QFontMetrics unitMetrics(unitFont);
-    const int first = qMax(0, (event->rect().top() - headerHeight) / (rowHeight + kGap));
-    const int last = qMin(int(m_rows.size()) - 1, (event->rect().bottom() - headerHeight) / (rowHeight + kGap));
+    const int first = qMax(0, (event->rect().top() - headerHeight) / (rowHeight + kTableGap));
+    const int last = qMin(int(m_rows.size()) - 1, (event->rect().bottom() - headerHeight) / (rowHeight + kTableGap));
     for (int i = first; i <= last; ++i) {
         const Row &row = m_rows.at(i);
-        const auto rects = cells(headerHeight + i * (rowHeight + kGap), rowHeight);
+        const auto rects = cells(headerHeight + i * (rowHeight + kTableGap), rowHeight);
         for (const QRect &rect : rects)
-            painter.fillRect(rect, kRowFill);
+            painter.fillRect(rect, kTableRowFill);
         painter.setFont(textFont);
-        painter.setPen(kDark);
-        painter.drawText(rects[0].adjusted(kTimePadding, 0, -kTimePadding, 0), Qt::AlignCenter | Qt::TextWordWrap,
+        painter.setPen(kTableDark);
+        painter.drawText(rects[0].adjusted(kTableTimePadding, 0, -kTableTimePadding, 0), Qt::AlignCenter | Qt::TextWordWrap,
                          row.time);
         // The value and its smaller unit, centred together on one baseline.
         const int valueWidth = valueMetrics.horizontalAdvance(row.value);
         const int unitWidth = unitMetrics.horizontalAdvance(m_unit);
         const int left = rects[1].left() + (rects[1].width() - valueWidth - unitWidth - 2) / 2;
         const int baseline = rects[1].top() + (rects[1].height() + valueMetrics.ascent() - valueMetrics.descent()) / 2;
-        painter.setPen(kNavy);
+        painter.setPen(kTableNavy);
         painter.setFont(valueFont);
         painter.drawText(QPoint(left, baseline), row.value);
         painter.setFont(unitFont);
         painter.drawText(QPoint(left + valueWidth + 2, baseline), m_unit);
         painter.setFont(textFont);
-        painter.setPen(kOrange);
+        painter.setPen(kTableOrange);
         painter.drawText(rects[2].adjusted(4, 0, -4, 0), Qt::AlignCenter,
                          QFontMetrics(textFont).elidedText(row.state, Qt::ElideRight, rects[2].width() - 8));
     }

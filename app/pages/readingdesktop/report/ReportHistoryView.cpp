@@ -27,10 +27,10 @@
 
 namespace {
 
-constexpr int kMargin = 32;
+constexpr int kHistoryMargin = 32;
 constexpr int kChartHeight = 300;
 
-QLabel *label(const QString &text, const QFont &font, const QString &colour, const QString &name = {})
+QLabel *historyLabel(const QString &text, const QFont &font, const QString &colour, const QString &name = {})
 {
     auto *item = plainLabel(text, font, QColor(colour), nullptr);
     if (!name.isEmpty())
@@ -77,7 +77,7 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("historyContent"));
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(kMargin, 16, kMargin, 24);
+    column->setContentsMargins(kHistoryMargin, 16, kHistoryMargin, 24);
     column->setSpacing(18);
 
     // The export control and the period selector, at the right.
@@ -136,7 +136,7 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
             grid->addWidget(item, row++, gridColumn);
     };
 
-    column.duration = label(QString(), WidgetStyle::inter(15, QFont::Medium), QStringLiteral("#5E6E91"),
+    column.duration = historyLabel(QString(), WidgetStyle::inter(15, QFont::Medium), QStringLiteral("#5E6E91"),
                             QStringLiteral("durationText"));
     column.duration->setMinimumHeight(20);
     add(column.duration);
@@ -169,15 +169,15 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
     figures->setSpacing(32);
     auto *caption = new QVBoxLayout;
     caption->setSpacing(0);
-    caption->addWidget(label(title, WidgetStyle::inter(18, QFont::DemiBold), QStringLiteral("#1F2A56")));
-    caption->addWidget(label(unit, WidgetStyle::inter(12), QStringLiteral("#888888")));
+    caption->addWidget(historyLabel(title, WidgetStyle::inter(18, QFont::DemiBold), QStringLiteral("#1F2A56")));
+    caption->addWidget(historyLabel(unit, WidgetStyle::inter(12), QStringLiteral("#888888")));
     figures->addLayout(caption);
     const QString names[] = {QStringLiteral("Lowest"), QStringLiteral("Highest"), QStringLiteral("Average")};
     for (int i = 0; i < 3; ++i) {
         auto *figure = new QVBoxLayout;
         figure->setSpacing(2);
-        figure->addWidget(label(names[i], WidgetStyle::inter(13), QStringLiteral("#888888")));
-        column.figures[i] = label(QString(), WidgetStyle::inter(22, QFont::DemiBold), QStringLiteral("#202962"),
+        figure->addWidget(historyLabel(names[i], WidgetStyle::inter(13), QStringLiteral("#888888")));
+        column.figures[i] = historyLabel(QString(), WidgetStyle::inter(22, QFont::DemiBold), QStringLiteral("#202962"),
                                   QStringLiteral("figure%1").arg(i));
         column.figures[i]->setMinimumHeight(28);
         figure->addWidget(column.figures[i]);
@@ -199,7 +199,7 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
     column.chartSpace = new QWidget;
     column.chartSpace->setMinimumHeight(kChartHeight);
     cardLayout->addWidget(column.chartSpace);
-    auto *chartCaption = label(title, WidgetStyle::inter(13, QFont::Medium), QStringLiteral("#5E6E91"));
+    auto *chartCaption = historyLabel(title, WidgetStyle::inter(13, QFont::Medium), QStringLiteral("#5E6E91"));
     chartCaption->setAlignment(Qt::AlignHCenter);
     cardLayout->addWidget(chartCaption);
     add(card);

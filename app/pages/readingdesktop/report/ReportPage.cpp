@@ -1,6 +1,6 @@
 #include "pages/readingdesktop/report/ReportPage.h"
 
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 #include "pages/readingdesktop/report/JournalDayPopup.h"
 #include "pages/readingdesktop/report/JournalView.h"
 #include "pages/readingdesktop/report/ReportHistoryView.h"

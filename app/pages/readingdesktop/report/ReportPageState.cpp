@@ -50,7 +50,7 @@ QImage defaultAvatar()
     return image;
 }
 
-QString documentsDirectory()
+QString reportDocumentsDirectory()
 {
     if (const auto paths = PluginRegistry::instance().get<PathProviderPlugin>())
         return paths->documentsDirectory();
@@ -797,7 +797,7 @@ QCoro::Task<> ReportPageState::exportPdf()
         if (document.isEmpty())
             throw ExportError("The report could not be made. Please try again.");
 
-        const QString folder = documentsDirectory();
+        const QString folder = reportDocumentsDirectory();
         m_savePath = QString();
         setShowLoader(false);
         const std::optional<QString> chosen = co_await FileDialogs::instance().saveFile(

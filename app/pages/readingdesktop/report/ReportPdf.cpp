@@ -21,19 +21,19 @@
 
 namespace {
 
-const QColor kGrey = QColor::fromRgba(0xFF888888);
-const QColor kDark = QColor::fromRgba(0xFF2F2C3D);
-const QColor kNavy = QColor::fromRgba(0xFF202962);
-const QColor kOrange = QColor::fromRgba(0xFFDB7402);
-const QColor kRowFill = QColor::fromRgba(0xFFF7F8FB);
-const QColor kHeaderFill = QColor::fromRgba(0x55E6E8F3);
+const QColor kPdfGrey = QColor::fromRgba(0xFF888888);
+const QColor kPdfDark = QColor::fromRgba(0xFF2F2C3D);
+const QColor kPdfNavy = QColor::fromRgba(0xFF202962);
+const QColor kPdfOrange = QColor::fromRgba(0xFFDB7402);
+const QColor kPdfRowFill = QColor::fromRgba(0xFFF7F8FB);
+const QColor kPdfHeaderFill = QColor::fromRgba(0x55E6E8F3);
 const QColor kStateHeader = QColor::fromRgba(0xFF9E9E9E);
 
 constexpr double kCellHeight = 45;
 constexpr double kCellGap = 2;
 constexpr double kTimeCell = 130;
 constexpr double kTimeCellLimit = 220; // leaves Value and State some 129 each
-constexpr double kTimePadding = 4;
+constexpr double kPdfTimePadding = 4;
 constexpr double kPictureBox = ReportPdf::pictureWidth;
 constexpr double kAvatar = 70;
 constexpr double kFooterSize = 15;
@@ -160,7 +160,7 @@ private:
         double x = origin.x();
         const double captionWidth = std::max(width(caption, section.title), width(unit, section.unitCaption));
         if (painter) {
-            painter->setPen(kGrey);
+            painter->setPen(kPdfGrey);
             painter->setFont(caption);
             painter->drawText(QRectF(x, origin.y(), captionWidth + 1, lineHeight(caption)), Qt::AlignLeft,
                               section.title);
@@ -177,11 +177,11 @@ private:
             if (painter) {
                 const double top = origin.y() + 10;
                 painter->setFont(label);
-                painter->setPen(kGrey);
+                painter->setPen(kPdfGrey);
                 painter->drawText(QRectF(x, top, columnWidth + 1, lineHeight(label)), Qt::AlignLeft,
                                   columns[i].first);
                 painter->setFont(value);
-                painter->setPen(kNavy);
+                painter->setPen(kPdfNavy);
                 painter->drawText(QRectF(x, top + lineHeight(label) + 5, columnWidth + 1, lineHeight(value)),
                                   Qt::AlignLeft, columns[i].second);
             }
@@ -203,13 +203,13 @@ private:
     {
         const QFont font = reportFont(10);
         painter.setFont(font);
-        painter.setPen(kGrey);
+        painter.setPen(kPdfGrey);
         const double durationWidth = width(font, section.duration);
         painter.drawText(QRectF(origin.x(), origin.y(), durationWidth + 1, lineHeight(font)), Qt::AlignLeft,
                          section.duration);
         if (section.remark.isEmpty())
             return;
-        painter.setPen(kOrange);
+        painter.setPen(kPdfOrange);
         painter.drawText(QRectF(origin.x() + durationWidth + gap, origin.y(), width(font, section.remark) + 1,
                                 lineHeight(font)),
                          Qt::AlignLeft, section.remark);
@@ -288,12 +288,12 @@ private:
                                  elided(font, text, areaWidth));
                 y += height;
             };
-            centred(standardFont(15, true), kDark, content.name);
+            centred(standardFont(15, true), kPdfDark, content.name);
             y += 5;
-            centred(standardFont(15), kDark, QStringLiteral("(") + isolatedText(content.userName) + QStringLiteral(")"));
-            centred(standardFont(12), kGrey, content.roleLine);
+            centred(standardFont(15), kPdfDark, QStringLiteral("(") + isolatedText(content.userName) + QStringLiteral(")"));
+            centred(standardFont(12), kPdfGrey, content.roleLine);
             y += 4;
-            centred(reportFont(10), kGrey, content.periodLine);
+            centred(reportFont(10), kPdfGrey, content.periodLine);
             y += 20;
 
             // The summary column, centred with 50 of space on its right.
@@ -346,7 +346,7 @@ private:
         double widest = 0;
         for (const ReportRow &row : section.rows)
             widest = std::max(widest, width(font, row.time));
-        return std::clamp(widest + 2 * kTimePadding + 1, kTimeCell, kTimeCellLimit);
+        return std::clamp(widest + 2 * kPdfTimePadding + 1, kTimeCell, kTimeCellLimit);
     }
 
     static Cells cells(double top, double timeWidth)
@@ -365,17 +365,17 @@ private:
         block.keepWithNext = true;
         block.paint = [title, titleHeight, spaceAbove, timeWidth](QPainter &painter) {
             painter.setFont(reportFont(12));
-            painter.setPen(kGrey);
+            painter.setPen(kPdfGrey);
             painter.drawText(QRectF(0, spaceAbove, ReportPdf::contentWidth, titleHeight),
                              Qt::AlignHCenter | Qt::AlignTop, title);
             const Cells header = cells(spaceAbove + titleHeight + 10, timeWidth);
             painter.setFont(reportFont(12));
             const std::tuple<QRectF, QString, QColor> parts[] = {
-                {header.time, QStringLiteral("Time"), kGrey},
-                {header.value, QStringLiteral("Value"), kGrey},
+                {header.time, QStringLiteral("Time"), kPdfGrey},
+                {header.value, QStringLiteral("Value"), kPdfGrey},
                 {header.state, QStringLiteral("State"), kStateHeader}};
             for (const auto &[rect, text, colour] : parts) {
-                painter.fillRect(rect, kHeaderFill);
+                painter.fillRect(rect, kPdfHeaderFill);
                 painter.setPen(colour);
                 painter.drawText(rect, Qt::AlignCenter, text);
             }
@@ -391,7 +391,7 @@ private:
             note.height = kCellHeight + kCellGap;
             note.paint = [](QPainter &painter) {
                 painter.setFont(reportFont(10));
-                painter.setPen(kGrey);
+                painter.setPen(kPdfGrey);
                 painter.drawText(QRectF(0, 0, ReportPdf::contentWidth, kCellHeight), Qt::AlignCenter,
                                  ReportTexts::noLowReadings());
             };
@@ -420,22 +420,22 @@ private:
             block.paint = [row, time, state, value, unit, valueWidth, unitWidth, valueHeight, unitAscentShift,
                            valueSize = section.valueSize](QPainter &painter) {
                 for (const QRectF &cell : {row.time, row.value, row.state})
-                    painter.fillRect(cell, kRowFill);
+                    painter.fillRect(cell, kPdfRowFill);
                 painter.setFont(reportFont(10));
-                painter.setPen(kDark);
+                painter.setPen(kPdfDark);
                 // A time longer than the widest cell wraps rather than losing its year.
-                painter.drawText(row.time.adjusted(kTimePadding, 0, -kTimePadding, 0),
+                painter.drawText(row.time.adjusted(kPdfTimePadding, 0, -kPdfTimePadding, 0),
                                  Qt::AlignCenter | Qt::TextWordWrap, time);
                 // The value and its unit, centred together on one baseline.
                 const double left = row.value.left() + (row.value.width() - valueWidth - unitWidth) / 2;
                 const double top = row.value.top() + (row.value.height() - valueHeight) / 2;
-                painter.setPen(kNavy);
+                painter.setPen(kPdfNavy);
                 painter.setFont(reportFont(valueSize));
                 painter.drawText(QRectF(left, top, valueWidth + 1, valueHeight), Qt::AlignLeft | Qt::AlignTop, value);
                 painter.setFont(reportFont(10));
                 painter.drawText(QRectF(left + valueWidth, top + unitAscentShift, unitWidth + 1, valueHeight),
                                  Qt::AlignLeft | Qt::AlignTop, unit);
-                painter.setPen(kOrange);
+                painter.setPen(kPdfOrange);
                 painter.drawText(row.state, Qt::AlignCenter, state);
             };
             all.push_back(block);
@@ -514,7 +514,7 @@ QByteArray ReportPdf::render(const ReportContent &content)
                 painter.restore();
             }
             painter.setFont(footerFont);
-            painter.setPen(kDark);
+            painter.setPen(kPdfDark);
             painter.drawText(QRectF(margin, margin + contentHeight - footerHeight, contentWidth, footerHeight),
                              Qt::AlignRight | Qt::AlignBottom,
                              QString::number(page + 1) + QStringLiteral(" of ") + QString::number(count));

@@ -7,7 +7,7 @@
 
 namespace {
 
-qint64 floorDiv(qint64 value, qint64 divisor)
+qint64 spo2FloorDiv(qint64 value, qint64 divisor)
 {
     qint64 quotient = value / divisor;
     if ((value % divisor != 0) && ((value < 0) != (divisor < 0)))
@@ -19,7 +19,7 @@ qint64 floorDiv(qint64 value, qint64 divisor)
 
 qint64 SPO2Charts::minimum(qint64 lowest)
 {
-    return 20 * floorDiv(lowest - 10, 20);
+    return 20 * spo2FloorDiv(lowest - 10, 20);
 }
 
 qint64 SPO2Charts::todayMaximum(qint64 highest)

@@ -4,7 +4,7 @@
 
 namespace {
 
-PeriodStatisticsState::StatisticsAnswer toAnswer(const spo2Statatics::ResponseSPO2Statics &response)
+PeriodStatisticsState::StatisticsAnswer spo2Answer(const spo2Statatics::ResponseSPO2Statics &response)
 {
     using Statistics = spo2Statatics::Spo2StatisticsDatewise;
     return PeriodStatisticsState::StatisticsAnswer::of(response, response.spo2_StatisticsDatewise,
@@ -29,14 +29,14 @@ SPO2PageState::~SPO2PageState() = default;
 QCoro::Task<PeriodStatisticsState::StatisticsAnswer> SPO2PageState::fetchStatistic(QString reportType)
 {
     const std::shared_ptr<SP02Repository> repository = m_sp02repository;
-    co_return toAnswer(co_await repository->getSPO2Statistic(reportType));
+    co_return spo2Answer(co_await repository->getSPO2Statistic(reportType));
 }
 
 QCoro::Task<PeriodStatisticsState::StatisticsAnswer> SPO2PageState::fetchStatisticAi(QString reportType,
                                                                                      QString fromDate, QString toDate)
 {
     const std::shared_ptr<SP02Repository> repository = m_sp02repository;
-    co_return toAnswer(co_await repository->getSPO2StatisticAi(reportType, fromDate, toDate));
+    co_return spo2Answer(co_await repository->getSPO2StatisticAi(reportType, fromDate, toDate));
 }
 
 void SPO2PageState::getChartData()

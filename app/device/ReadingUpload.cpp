@@ -1,4 +1,4 @@
-#include "global/ReadingUpload.h"
+#include "device/ReadingUpload.h"
 
 #include "global/Clock.h"
 #include "global/HexConversions.h"
@@ -13,7 +13,7 @@
 #include <exception>
 
 namespace {
-constexpr qint64 kMinuteMs = 60 * 1000;
+constexpr qint64 kUploadMinuteMs = 60 * 1000;
 }
 
 ReadingUpload::ReadingUpload(std::shared_ptr<LiveRedingRepository> repository, AlertCallback onAlert,
@@ -41,7 +41,7 @@ bool ReadingUpload::shouldUpload(const QDateTime &now)
     }
     // Whole minutes, fractions dropped (a clock ahead of the present gives 0
     // or less).
-    if (m_lastUploadTime.msecsTo(now) / kMinuteMs >= 1) {
+    if (m_lastUploadTime.msecsTo(now) / kUploadMinuteMs >= 1) {
         m_lastUploadTime = m_lastUploadTime.addSecs(60);
         return true;
     }

@@ -1,4 +1,4 @@
-#include "global/SerialReader.h"
+#include "device/SerialReader.h"
 
 #include <chrono>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "global/TopReading.h"
+#include "device/TopReading.h"
 
 #include "global/AppModel.h"
 #include "global/Clock.h"

@@ -1,4 +1,4 @@
-#include "global/Navigator.h"
+#include "widgets/Navigator.h"
 
 #include "global/AliveGuard.h"
 #include "widgets/DialogRoute.h"

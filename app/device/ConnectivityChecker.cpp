@@ -1,4 +1,4 @@
-#include "global/ConnectivityChecker.h"
+#include "device/ConnectivityChecker.h"
 
 #include "global/Settings.h"
 

@@ -1,4 +1,4 @@
-#include "global/SedentaryWatch.h"
+#include "device/SedentaryWatch.h"
 
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
@@ -12,7 +12,7 @@
 #include <exception>
 
 namespace {
-constexpr qint64 kMinuteMs = 60 * 1000;
+constexpr qint64 kSedentaryMinuteMs = 60 * 1000;
 }
 
 SedentaryWatch::SedentaryWatch(std::shared_ptr<LiveRedingRepository> repository,
@@ -84,7 +84,7 @@ void SedentaryWatch::activity()
 
 bool SedentaryWatch::isSedentaryPause(const QDateTime &start, const QDateTime &end)
 {
-    return start.msecsTo(end) / kMinuteMs >= kPauseMinutes;
+    return start.msecsTo(end) / kSedentaryMinuteMs >= kPauseMinutes;
 }
 
 QCoro::Task<void> SedentaryWatch::callSedentaryApi(QDateTime start, QDateTime end)

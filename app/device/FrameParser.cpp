@@ -1,4 +1,4 @@
-#include "global/FrameParser.h"
+#include "device/FrameParser.h"
 
 #include "global/AppModel.h"
 #include "global/Clock.h"

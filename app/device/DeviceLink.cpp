@@ -1,6 +1,6 @@
-#include "global/DeviceLink.h"
+#include "device/DeviceLink.h"
 
-#include "global/SerialReader.h"
+#include "device/SerialReader.h"
 #include "repository/LoginRepository.h"
 
 #include <QDebug>

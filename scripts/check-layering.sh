@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Fails when app/global/, the foundation every other folder builds on,
+# includes a header from a folder above it. The foundation may include its own
+# headers, the JSON models (model/), the platform services' interfaces (the
+# headers of platform/ that have no implementation beside them, and
+# platform/api/), the build's generated settings and system headers; never
+# networking/, repository/, bloc/, widgets/, pages/, main/ or a folder of
+# services such as device/.
+#
+#   scripts/check-layering.sh [SOURCE_ROOT]
+#
+# SOURCE_ROOT is App's folder (default: app/ beside this script).
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)/app}
+
+allowed() {
+  local header=$1
+  case $header in
+    global/* | model/* | platform/api/*) return 0 ;;
+    BuildSettings.h) return 0 ;;
+    platform/*/*) return 1 ;;
+    platform/*.h)
+      # An interface: no implementation of the same name beside it.
+      [ ! -e "$root/${header%.h}.cpp" ] && [ -e "$root/$header" ]
+      return ;;
+  esac
+  return 1
+}
+
+status=0
+checked=0
+while IFS= read -r file; do
+  checked=$((checked + 1))
+  while IFS=: read -r line header; do
+    if ! allowed "$header"; then
+      echo "app/$file:$line: includes \"$header\", above the foundation"
+      status=1
+    fi
+  done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$root/$file" |
+           sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true)
+done < <(cd "$root" && find global -name '*.h' -o -name '*.cpp' | sort)
+
+if [ $status -ne 0 ]; then
+  echo "global/ holds start-up, storage, styling, device type and shared helpers: move what needs more to a folder above it"
+  exit 1
+fi
+echo "check-layering: $checked files of global/ include nothing above the foundation"

@@ -1,0 +1,7 @@
+#include <QString>
+
+namespace {
+
+QString text(const QString &value, int lines) { return value.left(lines); }
+
+} // namespace

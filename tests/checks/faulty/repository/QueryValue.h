@@ -1,0 +1,3 @@
+#pragma once
+#include <QString>
+inline QString queryValue(const QString &value) { return value; }
