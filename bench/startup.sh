@@ -6,9 +6,9 @@
 #    empty window (bench/minimal_window.cpp) are started in turns, both
 #    pinned to one processor (BENCH_CPU, default 0), and with them the floor
 #    under the program's start-up (bench/startup_floor.cpp: the minimal
-#    window in a process that links the host's libraries, loads libApp.so
-#    and starts fontconfig, all of which quorvantel needs before it draws
-#    anything of its own). Each run gives the time
+#    window in a process that links the host's libraries and loads
+#    libApp.so, all of which quorvantel needs before it draws anything of
+#    its own). Each run gives the time
 #    from exec to the main window being mapped, the processor time the
 #    program's threads used until then, and the resident memory a moment
 #    later (bench/startup_probe.cpp). The processor time changes little with
@@ -162,7 +162,7 @@ else:
     print(f"ratio quorvantel / minimal: processor time {cpu:.2f} (goal <= 1.3), time to the window {ratio:.2f}")
     if data["floor"]:
         floor = statistics.median(r[3] for r in data["floor"]) / statistics.median(r[3] for r in data["minimal"])
-        print(f"ratio floor / minimal: processor time {floor:.2f} (the libraries, libApp.so and fontconfig alone)")
+        print(f"ratio floor / minimal: processor time {floor:.2f} (the libraries and libApp.so alone)")
 print("session (resident memory, MB: VmRSS = anonymous + file-backed):")
 stages = ["sign-in", "live", "walked", "walked-again"]
 for stage in stages:
