@@ -7,16 +7,21 @@
 // - ScrollStep/<posts>: one wheel-sized scroll step (120 pixels) and the
 //   frame it brings, from the top of the list to its end and again: cards
 //   coming into view are built, the list is laid out and the visible part
-//   painted (into an image, as the screen would). Between two frames the
-//   posted events run, the deferred deletes of the cards that scrolled away
-//   among them, as they do when the program returns to its event loop. The
-//   goal is under 8 ms per step (120 frames per second) on one core, and a
-//   figure that does not grow with the number of posts.
+//   painted (into the offscreen window's backing store, as on a screen),
+//   and then the work the
+//   program's event loop does before the next frame: the posted events run,
+//   the deferred deletes of the cards that scrolled away among them. All of
+//   it counts in the step. The goal is under 8 ms per step on average (120
+//   frames per second) on one core, a figure that does not grow with the
+//   number of posts, and no step over 16 ms (a frame at 60 per second).
 // - LongPost/<bytes>: the same steps through a feed with one post whose
 //   text has that many characters (the server sends any length): from well
 //   above that post into it and on, again and again, so that its card is
 //   built anew on every pass. The goal is the same 8 ms per step.
-// - The counters after the run: the slowest step, the cards kept built at
+// - The counters after the run: the slowest step (the worst case beside
+//   the mean that Google Benchmark reports; in wall-clock time and in this
+//   thread's processor time, which a busy machine does not stretch), the
+//   cards kept built at
 //   the end, the bytes of decoded pictures in memory, which the picture
 //   cache bounds (64 MiB) whatever the number of posts scrolled past, and
 //   the process's resident memory.
@@ -34,10 +39,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QScrollBar>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -115,8 +119,8 @@ struct Feed
     std::vector<ExploreCommunityList> posts;
     std::unique_ptr<ExplorCommunityPageState> state;
     std::unique_ptr<RefreshLoadList> list;
-    QImage frame;
     double slowestMs = 0;
+    double slowestCpuMs = 0;
 
     explicit Feed(std::vector<ExploreCommunityList> feedPosts)
         : posts(std::move(feedPosts))
@@ -131,8 +135,6 @@ struct Feed
         list->setBuilder([this](int index) { return new FeedCard(state.get(), posts[std::size_t(index)]); });
         list->resetItems(int(posts.size()));
         list->show();
-        frame = QImage(list->size() * list->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
-        frame.setDevicePixelRatio(list->devicePixelRatio());
     }
 
     ~Feed()
@@ -143,22 +145,36 @@ struct Feed
 
     int maximum() const { return list->verticalScrollBar()->maximum(); }
 
-    // One step and its frame.
+    // One step and its frame: the list paints itself into its window's
+    // backing store, as the program's event loop has it do (once: painting
+    // it into an image of our own as well would draw every frame twice).
     void step(int offset)
     {
         list->setOffset(offset);
         list->layoutNow();
-        QPainter painter(&frame);
-        list->render(&painter);
+        list->repaint();
     }
 
-    // A step as the benchmark times it, remembering the slowest.
+    // A step as the benchmark times it, the work between it and the next
+    // frame included, remembering the slowest.
     void timedStep(int offset)
     {
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = threadCpuMs();
         step(offset);
+        betweenFrames();
         slowestMs = std::max(slowestMs, double(clock.nsecsElapsed()) / 1e6);
+        slowestCpuMs = std::max(slowestCpuMs, threadCpuMs() - cpuBefore);
+    }
+
+    // The processor time of this thread: what a step cost whatever else the
+    // machine ran meanwhile (the wall-clock figure counts that too).
+    static double threadCpuMs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
     }
 
     // What the program's event loop does between two frames: the posted
@@ -196,6 +212,7 @@ struct Feed
         step(from);
         betweenFrames();
         slowestMs = 0;
+        slowestCpuMs = 0;
         int offset = from;
         for (auto _ : bench) {
             offset += kStep;
@@ -208,11 +225,9 @@ struct Feed
                 offset += kStep;
             }
             timedStep(offset);
-            bench.PauseTiming();
-            betweenFrames();
-            bench.ResumeTiming();
         }
         bench.counters["slowest step ms"] = slowestMs;
+        bench.counters["slowest step CPU ms"] = slowestCpuMs;
         bench.counters["built cards"] = list->builtCount();
         bench.counters["picture MiB"] = double(NetworkImageLoader::instance().cachedBytes()) / (1024 * 1024);
         bench.counters["content height"] = list->contentHeight();

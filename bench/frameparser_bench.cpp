@@ -11,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QByteArray>
 #include <QList>
 
@@ -69,6 +72,12 @@ void parseStream(benchmark::State &state)
 } // namespace
 
 // Largest chunk size: a slow port (small chunks) to a buffer full of frames.
-BENCHMARK(parseStream)->Arg(64)->Arg(512)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
+// With repetitions, the slowest repetition beside their mean and median.
+double slowestOf(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+BENCHMARK(parseStream)->Arg(64)->Arg(512)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("max", slowestOf);
 
 BENCHMARK_MAIN();

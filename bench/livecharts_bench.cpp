@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
@@ -118,17 +119,29 @@ struct Charts
     }
 };
 
-// Every iteration draws a day whose readings differ from the one before.
+// Every iteration draws a day whose readings differ from the one before;
+// the slowest of them is a counter beside the mean (the worst case).
 template <typename Drawing>
 void drawNewDays(benchmark::State &state, Drawing &drawing)
 {
     const LiveLists days[2] = {makeDay(1), makeDay(2)};
     drawing.redraw(days[0]);
     int turn = 1;
+    qint64 slowest = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         benchmark::DoNotOptimize(drawing.redraw(days[turn]));
+        slowest = std::max(slowest, clock.nsecsElapsed());
         turn ^= 1;
     }
+    state.counters["slowest ms"] = double(slowest) / 1e6;
+}
+
+// With repetitions, the slowest repetition beside their mean and median.
+double slowestOf(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
 void NewData(benchmark::State &state)
@@ -137,7 +150,7 @@ void NewData(benchmark::State &state)
     drawNewDays(state, charts);
     state.counters["rebuilds"] = double(charts.heartRate->seriesBuilds());
 }
-BENCHMARK(NewData)->Unit(benchmark::kMillisecond);
+BENCHMARK(NewData)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", slowestOf);
 
 void FirstBuild(benchmark::State &state)
 {
@@ -147,7 +160,7 @@ void FirstBuild(benchmark::State &state)
         benchmark::DoNotOptimize(charts.redraw(day));
     }
 }
-BENCHMARK(FirstBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstBuild)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", slowestOf);
 
 void FirstData(benchmark::State &state)
 {
@@ -162,7 +175,7 @@ void FirstData(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(FirstData)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstData)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", slowestOf);
 
 void SameData(benchmark::State &state)
 {
@@ -172,7 +185,7 @@ void SameData(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(charts.redraw(day));
 }
-BENCHMARK(SameData)->Unit(benchmark::kMillisecond);
+BENCHMARK(SameData)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", slowestOf);
 
 // The plain reference: the three charts drawn by hand into images of the
 // same size, with what a hand-made chart decides once (margins, label font)
@@ -352,7 +365,7 @@ void PlainReference(benchmark::State &state)
     PlainCharts charts;
     drawNewDays(state, charts);
 }
-BENCHMARK(PlainReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReference)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", slowestOf);
 
 // The chart descriptions alone (no widget): the cost of building them on
 // every redraw.
@@ -370,7 +383,7 @@ void SpecsOnly(benchmark::State &state)
         benchmark::DoNotOptimize(specs);
     }
 }
-BENCHMARK(SpecsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpecsOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", slowestOf);
 
 // Prints the ratio of the chart widgets to the plain reference at the end
 // of the run, in processor time (the medians of the repetitions, when there

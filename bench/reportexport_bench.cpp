@@ -1,9 +1,15 @@
-// Export of the PDF health report with 500 low readings in each table, from
-// the press of "Export as PDF" to the file on disk: the on-screen chart, the
-// two chart pictures, the profile picture from the (in-process) fake back
-// end, the layout and painting of every page and the write. The save dialog
-// answers at once. Meanwhile a 5 ms timer on the UI thread measures the
-// longest time the window could not respond.
+// Export of the PDF health report for the longest period (the Year) with 500
+// low readings in each table, from the press of "Export as PDF" to the file
+// on disk: the on-screen chart, the two chart pictures, the profile picture
+// from the (in-process) fake back end, the layout and painting of every page
+// and the write. The save dialog answers at once. Meanwhile a 5 ms timer on
+// the UI thread measures the longest time the window could not respond.
+//
+// Beside it, the same number of runs of a plain program's report: the same
+// pages (A4, the same margins, fonts, chart pictures of the same size, the
+// same rows and page footers) drawn by hand with QPdfWriter and QPainter
+// from data at hand, and written to a file. The run ends with the ratio of
+// the two medians.
 //
 //   taskset -c 0 env QT_QPA_PLATFORM=offscreen build/bin/reportexport_bench [RUNS]
 //
@@ -18,17 +24,22 @@
 
 #include "pages/readingdesktop/report/ReportPage.h"
 #include "pages/readingdesktop/report/ReportPageState.h"
+#include "pages/readingdesktop/report/ReportPdf.h"
 #include "platform/api/PathProviderPlugin.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -69,6 +80,180 @@ FakeOverride lowList(bool heartRate, int count)
     return FakeOverride{200, body.dump(), "application/json", 0};
 }
 
+// The plain program's report: what ReportPdf lays out, drawn by hand in one
+// pass (every row's place is known: a fixed height, so the page count too).
+struct PlainSection
+{
+    QString title;
+    QString unit;
+    QImage picture;
+    QStringList times, values, states;
+};
+
+void plainReport(const QString &path, const QImage &avatar, const PlainSection (&sections)[2])
+{
+    constexpr double margin = ReportPdf::margin;
+    constexpr double width = ReportPdf::contentWidth;
+    constexpr double height = ReportPdf::contentHeight;
+    constexpr double rowHeight = 47; // a 45-point cell and its gap
+    constexpr double footer = 30;
+    constexpr double headingHeight = 30 + rowHeight; // the title, the column names
+    const auto font = [](const QString &family, int points, bool bold = false) {
+        QFont f(family);
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        return f;
+    };
+    const QFont title = font(ReportPdf::reportFamily(), 16, true);
+    const QFont text = font(ReportPdf::reportFamily(), 10);
+    const QFont value = font(ReportPdf::reportFamily(), 12);
+    const QFont name = font(ReportPdf::standardFamily(), 18, true);
+    const QFont footerFont = font(ReportPdf::standardFamily(), 15, true);
+
+    // Where each piece goes: a section's summary and picture, then its rows.
+    struct Piece
+    {
+        int section;
+        int row; // -1: the summary and picture; -2: the table heading
+        double height;
+    };
+    std::vector<Piece> pieces;
+    for (int s = 0; s < 2; ++s) {
+        const QImage &picture = sections[s].picture;
+        const double pictureHeight = picture.isNull() ? 0 : 400.0 * picture.height() / picture.width();
+        pieces.push_back({s, -1, 140 + pictureHeight});
+        pieces.push_back({s, -2, headingHeight});
+        for (int r = 0; r < sections[s].times.size(); ++r)
+            pieces.push_back({s, r, rowHeight});
+    }
+    // A table that runs on to the next page has its heading again there.
+    const Piece carried[2] = {{0, -2, headingHeight}, {1, -2, headingHeight}};
+    std::vector<std::vector<std::pair<const Piece *, double>>> pages(1);
+    double top = 110; // below the profile
+    for (const Piece &piece : pieces) {
+        if (top + piece.height > height - footer) {
+            pages.emplace_back();
+            top = 0;
+            if (piece.row >= 0) {
+                pages.back().push_back({&carried[piece.section], top});
+                top += carried[piece.section].height;
+            }
+        }
+        pages.back().push_back({&piece, top});
+        top += piece.height;
+    }
+
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                     QPageLayout::Point));
+    writer.setTitle(QStringLiteral("Health report"));
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    const QColor fill(0xF1, 0xF3, 0xF8), dark(0x1E, 0x20, 0x33), navy(0x1B, 0x2A, 0x5C), orange(0xF2, 0x8C, 0x28);
+    const double third = width / 3;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.translate(margin, margin);
+        if (page == 0) {
+            QPainterPath circle;
+            circle.addEllipse(QRectF(0, 0, 70, 70));
+            painter.save();
+            painter.setClipPath(circle);
+            painter.drawImage(QRectF(0, 0, 70, 70), avatar);
+            painter.restore();
+            painter.setPen(dark);
+            painter.setFont(name);
+            painter.drawText(QRectF(90, 0, width - 90, 30), Qt::AlignLeft, QStringLiteral("Demo User"));
+            painter.setFont(text);
+            painter.drawText(QRectF(90, 32, width - 90, 20), Qt::AlignLeft, QStringLiteral("(demo) Patient"));
+            painter.drawText(QRectF(90, 52, width - 90, 20), Qt::AlignLeft, QStringLiteral("Year - 16 Dec 2026"));
+        }
+        for (const auto &[piece, at] : pages[page]) {
+            const PlainSection &section = sections[piece->section];
+            painter.save();
+            painter.translate(0, at);
+            if (piece->row == -1) {
+                painter.setPen(dark);
+                painter.setFont(title);
+                painter.drawText(QRectF(0, 0, width, 30), Qt::AlignLeft, section.title);
+                painter.setFont(text);
+                for (int c = 0; c < 3; ++c) {
+                    painter.drawText(QRectF(c * third, 40, third, 20), Qt::AlignLeft,
+                                     QStringList{"Lowest", "Highest", "Average"}[c]);
+                    painter.setFont(value);
+                    painter.drawText(QRectF(c * third, 62, third, 24), Qt::AlignLeft, QStringLiteral("72 ") + section.unit);
+                    painter.setFont(text);
+                }
+                if (!section.picture.isNull())
+                    painter.drawImage(QRectF((width - 400) / 2, 120, 400, piece->height - 140), section.picture);
+            } else if (piece->row == -2) {
+                painter.setPen(dark);
+                painter.setFont(title);
+                painter.drawText(QRectF(0, 0, width, 30), Qt::AlignCenter, section.title);
+                painter.setFont(text);
+                for (int c = 0; c < 3; ++c) {
+                    painter.fillRect(QRectF(c * third, 30, third - 2, 45), fill);
+                    painter.drawText(QRectF(c * third, 30, third - 2, 45), Qt::AlignCenter,
+                                     QStringList{"Time", "Value", "State"}[c]);
+                }
+            } else {
+                const int r = piece->row;
+                for (int c = 0; c < 3; ++c)
+                    painter.fillRect(QRectF(c * third, 0, third - 2, 45), fill);
+                painter.setFont(text);
+                painter.setPen(dark);
+                painter.drawText(QRectF(4, 0, third - 10, 45), Qt::AlignCenter | Qt::TextWordWrap, section.times[r]);
+                painter.setPen(navy);
+                painter.setFont(value);
+                painter.drawText(QRectF(third, 0, third - 30, 45), Qt::AlignRight | Qt::AlignVCenter, section.values[r]);
+                painter.setFont(text);
+                painter.drawText(QRectF(2 * third - 30, 0, 28, 45), Qt::AlignLeft | Qt::AlignVCenter, section.unit);
+                painter.setPen(orange);
+                painter.drawText(QRectF(2 * third, 0, third - 2, 45), Qt::AlignCenter, section.states[r]);
+            }
+            painter.restore();
+        }
+        painter.setFont(footerFont);
+        painter.setPen(dark);
+        painter.drawText(QRectF(0, height - footer, width, footer), Qt::AlignRight | Qt::AlignBottom,
+                         QString::number(page + 1) + QStringLiteral(" of ") + QString::number(pages.size()));
+        painter.resetTransform();
+    }
+}
+
+// A chart picture of the size the report's are taken at: lines over a grid.
+QImage chartPicture(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+    for (int y = 0; y < size.height(); y += 40)
+        painter.drawLine(0, y, size.width(), y);
+    QPainterPath line;
+    for (int x = 0; x < size.width(); x += 4)
+        (x == 0 ? line.moveTo(x, size.height() / 2) : line.lineTo(x, size.height() / 2 + 60 * std::sin(x / 23.0)));
+    painter.setPen(QPen(colour, 2));
+    painter.drawPath(line);
+    return image;
+}
+
+struct Times
+{
+    double median, min, max;
+};
+
+Times summary(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,8 +274,15 @@ int main(int argc, char **argv)
     ReportPage page;
     page.resize(1550, 800);
     page.show();
-    if (!PeriodTest::waitFor([&] { return !page.state()->isLoading() && page.state()->hrLowList().size() == 500; })) {
-        std::fprintf(stderr, "the report page did not load\n");
+    // The longest period: the Year.
+    constexpr int year = 4;
+    page.state()->onPeriodPicked(year);
+    if (!PeriodTest::waitFor([&] {
+            return !page.state()->isLoading() && page.state()->hrLowPeriod() == year &&
+                page.state()->spo2LowPeriod() == year && page.state()->shownHrLowList().size() == 500 &&
+                page.state()->shownSpo2LowList().size() == 500;
+        })) {
+        std::fprintf(stderr, "the report page did not load the Year\n");
         return 1;
     }
 
@@ -129,14 +321,53 @@ int main(int argc, char **argv)
         stalls.push_back(longestGap);
         QFile::remove(path);
     }
-    std::vector<double> sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    std::printf("report export, 500 + 500 low readings, %d pages, %lld bytes\n", pages, static_cast<long long>(size));
-    std::printf("runs %d: median %.1f ms, min %.1f ms, max %.1f ms\n", runs, sorted[sorted.size() / 2], sorted.front(),
-                sorted.back());
+    // The plain program, as many runs, on the same rows.
+    PlainSection sections[2];
+    sections[0].title = QStringLiteral("Heart Rate");
+    sections[0].unit = QStringLiteral("bpm");
+    sections[1].title = QStringLiteral("SPO2");
+    sections[1].unit = QStringLiteral("%");
+    for (int i = 0; i < 500; ++i) {
+        const QString time = QStringLiteral("%1 Dec 2026, 0%2:1%3").arg(10 + i % 5).arg(i % 10).arg(i % 6);
+        sections[0].times << time;
+        sections[0].values << QString::number(40 + i % 19);
+        sections[0].states << QStringLiteral("Low");
+        sections[1].times << time;
+        sections[1].values << QString::number(80 + i % 9);
+        sections[1].states << QStringLiteral("Very low");
+    }
+    sections[0].picture = chartPicture(QSize(1100, 550), QColor(0xE5, 0x39, 0x35));
+    sections[1].picture = chartPicture(QSize(1100, 550), QColor(0x1E, 0x88, 0xE5));
+    const QImage avatar = chartPicture(QSize(256, 256), QColor(0x43, 0xA0, 0x47));
+    ReportPdf::ensureFonts();
+    std::vector<double> plainTimes;
+    qint64 plainSize = 0;
+    int plainPages = 0;
+    for (int run = 0; run < runs; ++run) {
+        const QString path = folder.filePath(QStringLiteral("plain%1.pdf").arg(run));
+        QElapsedTimer timer;
+        timer.start();
+        plainReport(path, avatar, sections);
+        plainTimes.push_back(timer.nsecsElapsed() / 1e6);
+        plainSize = QFileInfo(path).size();
+        plainPages = pagesOf(path);
+        QFile::remove(path);
+    }
+
+    const Times program = summary(times);
+    const Times plain = summary(plainTimes);
+    std::printf("report export, the Year, 500 + 500 low readings, %d pages, %lld bytes\n", pages,
+                static_cast<long long>(size));
+    std::printf("runs %d: median %.1f ms, min %.1f ms, max %.1f ms (the worst)\n", runs, program.median, program.min,
+                program.max);
     std::printf("longest UI-thread stall per run (ms):");
     for (qint64 stall : stalls)
         std::printf(" %lld", static_cast<long long>(stall));
-    std::printf("\n");
+    std::printf("; the worst %lld\n", static_cast<long long>(*std::max_element(stalls.begin(), stalls.end())));
+    std::printf("plain QPdfWriter program, the same layout, %d pages, %lld bytes: median %.1f ms, min %.1f ms, "
+                "max %.1f ms\n",
+                plainPages, static_cast<long long>(plainSize), plain.median, plain.min, plain.max);
+    std::printf("ratio export / plain program: median %.2f, worst %.2f\n", program.median / plain.median,
+                program.max / plain.max);
     return 0;
 }

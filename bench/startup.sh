@@ -6,17 +6,19 @@
 #    empty window (bench/minimal_window.cpp) are started in turns, both
 #    pinned to one processor (BENCH_CPU, default 0), and with them the floor
 #    under the program's start-up (bench/startup_floor.cpp: the minimal
-#    window in a process that links the host's libraries, loads libApp.so
-#    and starts fontconfig, all of which quorvantel needs before it draws
-#    anything of its own). Each run gives the time
+#    window in a process that links the host's libraries and loads
+#    libApp.so, all of which quorvantel needs before it draws anything of
+#    its own). Each run gives the time
 #    from exec to the main window being mapped, the processor time the
 #    program's threads used until then, and the resident memory a moment
 #    later (bench/startup_probe.cpp). The processor time changes little with
 #    the machine's load, where the time to the window does.
 # 2. Memory through a session (bench/startup_session.cpp, the host's
-#    start-up code with libApp.so): signed in as the fake back end's demo
-#    user on the live page, then back on the live page after opening every
-#    page of the side menu once, and after a second walk. SESSION_WRAPPER
+#    start-up code with libApp.so), with the virtual device plugged in
+#    (tools/virtualdevice, one frame a second): signed in as the fake back
+#    end's demo user on the live page with the device's readings shown, then
+#    back on the live page after opening every page of the side menu once
+#    (the community feed scrolled to its end), and after a second walk. SESSION_WRAPPER
 #    runs it under a tool (SESSION_WRAPPER="heaptrack -o /tmp/session"), and
 #    STARTUP_SESSION_MAPS=FOLDER keeps each stage's /proc/self/smaps.
 #
@@ -35,14 +37,17 @@ cd "$(dirname "$0")/.."
 RUNS=${1:-30}
 CPU=${BENCH_CPU:-0}
 BIN=$(realpath "${BUILD_DIR:-build}")/bin
-for tool in quorvantel minimal_window startup_floor startup_probe startup_session ulvo-fake-backend; do
+for tool in quorvantel minimal_window startup_floor startup_probe startup_session ulvo-fake-backend \
+    ulvo-virtual-device; do
   [[ -x "$BIN/$tool" ]] || { echo "missing $BIN/$tool: build first (scripts/build.sh)" >&2; exit 2; }
 done
 
 WORK=$(mktemp -d /tmp/ulvo-bench.XXXXXX)
 BACKEND=
+DEVICE=
 cleanup() {
   [[ -n $BACKEND ]] && kill "$BACKEND" 2>/dev/null || true
+  [[ -n $DEVICE ]] && kill "$DEVICE" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -65,11 +70,21 @@ export ULVO_SERVER_SCHEME=http ULVO_SERVER_HOST=127.0.0.1 ULVO_API_PORT=$API_POR
 export ULVO_PLACES_BASE_URL="http://127.0.0.1:$API_PORT/" ULVO_WEATHER_ICON_BASE_URL="http://127.0.0.1:$API_PORT/"
 export ULVO_GIPHY_BASE_URL="http://127.0.0.1:$API_PORT/" ULVO_PLACES_API_KEY=bench ULVO_GIPHY_API_KEY=bench
 export ULVO_ASSISTANT_ACCOUNT_ID=30220
+# The virtual device for the session (the start-up runs do not reach the
+# device).
+"$BIN/ulvo-virtual-device" --link "$WORK/ulvo-device" --rate 1 --drift --vid 1155 --pid 22336 \
+  >"$WORK/device.log" 2>&1 &
+DEVICE=$!
+until [[ -e $WORK/ulvo-device ]]; do
+  kill -0 "$DEVICE" 2>/dev/null || { cat "$WORK/device.log" >&2; echo "the virtual device did not start" >&2; exit 1; }
+  sleep 0.1
+done
+SESSION_PORTS="$WORK/ulvo-device:1155:22336"
 
 cat > "$WORK/run.sh" <<'INNER'
 #!/usr/bin/env bash
 set -uo pipefail
-BIN=$1 RUNS=$2 OUT=$3 CPU=$5
+BIN=$1 RUNS=$2 OUT=$3 CPU=$5 SESSION_PORTS=$6
 export HOME=$4 XDG_CONFIG_HOME=$4/.config XDG_CACHE_HOME=$4/.cache XDG_DATA_HOME=$4/.local/share
 export QT_QPA_PLATFORM=xcb
 printf ulvo | gnome-keyring-daemon --unlock --components=secrets >/dev/null
@@ -100,14 +115,14 @@ done
 SESSION_HOME=$4/session
 mkdir -p "$SESSION_HOME/.config" "$SESSION_HOME/.cache" "$SESSION_HOME/.local/share"
 HOME=$SESSION_HOME XDG_CONFIG_HOME=$SESSION_HOME/.config XDG_CACHE_HOME=$SESSION_HOME/.cache \
-  XDG_DATA_HOME=$SESSION_HOME/.local/share ULVO_SPLASH_DELAY_MS=500 \
+  XDG_DATA_HOME=$SESSION_HOME/.local/share ULVO_SPLASH_DELAY_MS=500 ULVO_VIRTUAL_PORTS=$SESSION_PORTS \
   ${SESSION_WRAPPER:-} "$BIN/startup_session" demo UlvoDemoPass2026 \
   | sed 's/^/session /' >> "$OUT"
 INNER
 chmod +x "$WORK/run.sh"
 
 scripts/with-xvfb.sh dbus-run-session -- \
-  "$WORK/run.sh" "$BIN" "$RUNS" "$WORK/results" "$WORK/home" "$CPU" 2> >(grep -v "fd limit" >&2) || true
+  "$WORK/run.sh" "$BIN" "$RUNS" "$WORK/results" "$WORK/home" "$CPU" "$SESSION_PORTS" 2> >(grep -v "fd limit" >&2) || true
 
 python3 - "$WORK/results" "$RUNS" "$CPU" <<'PY'
 import statistics, sys
@@ -147,7 +162,7 @@ else:
     print(f"ratio quorvantel / minimal: processor time {cpu:.2f} (goal <= 1.3), time to the window {ratio:.2f}")
     if data["floor"]:
         floor = statistics.median(r[3] for r in data["floor"]) / statistics.median(r[3] for r in data["minimal"])
-        print(f"ratio floor / minimal: processor time {floor:.2f} (the libraries, libApp.so and fontconfig alone)")
+        print(f"ratio floor / minimal: processor time {floor:.2f} (the libraries and libApp.so alone)")
 print("session (resident memory, MB: VmRSS = anonymous + file-backed):")
 stages = ["sign-in", "live", "walked", "walked-again"]
 for stage in stages:

@@ -1,10 +1,12 @@
 // The floor under the program's start-up: the window of minimal_window.cpp in
 // a process that also does what quorvantel must do before it can draw
-// anything of its own: it links the libraries the host links, loads
-// libApp.so (without running it) and starts fontconfig, which the first text
-// on screen needs. bench/startup.sh times it beside the two programs; what is
-// left between it and quorvantel is the program's own work before its window
-// shows.
+// anything of its own: it links the libraries the host links and loads
+// libApp.so (without running it), with fontconfig's configuration as the
+// program's start-up has it (MachineFonts: none of the machine's fonts).
+// bench/startup.sh times it beside the two programs; what is left between it
+// and quorvantel is the program's own work before its window shows.
+
+#include "MachineFonts.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -12,10 +14,9 @@
 #include <QLibrary>
 #include <QWidget>
 
-#include <fontconfig/fontconfig.h>
-
 int main(int argc, char **argv)
 {
+    MachineFonts::hold();
     QApplication app(argc, argv);
     QLibrary appLibrary(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libApp.so")));
     appLibrary.setLoadHints(QLibrary::PreventUnloadHint);
@@ -23,7 +24,6 @@ int main(int argc, char **argv)
         qCritical().noquote() << appLibrary.errorString();
         return 1;
     }
-    FcInit();
     QWidget window;
     window.setWindowTitle(QStringLiteral("floor"));
     window.resize(1550, 800);

@@ -1,17 +1,20 @@
 // The program's resident memory through a session, for bench/startup.sh:
 // the host's own start-up code loads libApp.so beside this program, exactly
 // as quorvantel does, and this driver then works the screens as a person
-// would: signs in on the sign-in page, waits on the live page, opens every
-// page of the side menu once and returns to the live page, twice.
+// would: signs in on the sign-in page, waits on the live page until the
+// device's readings show there, opens every page of the side menu once
+// (scrolling the community feed from its top to its end) and returns to the
+// live page, twice.
 //
 //   startup_session USER PASSWORD [SETTLE_MS]
 //
-// The back end is whatever the ULVO_* settings name (the benchmark starts
-// the fake one). Prints one line per stage, "<stage> <VmRSS kB> <RssAnon kB>
-// <RssFile kB> <VmHWM kB>", for the stages "sign-in" (the sign-in page
-// shown), "live" (signed in, on the live page), "walked" and "walked-again"
-// (back on the live page after opening every page); exits 1 when a stage is
-// not reached. With STARTUP_SESSION_MAPS set to a folder, each stage's
+// The back end and the device are whatever the ULVO_* settings name (the
+// benchmark starts the fake back end and the virtual device,
+// ULVO_VIRTUAL_PORTS). Prints one line per stage, "<stage> <VmRSS kB>
+// <RssAnon kB> <RssFile kB> <VmHWM kB>", for the stages "sign-in" (the
+// sign-in page shown), "live" (signed in, on the live page, showing the
+// device's heart rate), "walked" and "walked-again" (back on the live page
+// after opening every page); exits 1 when a stage is not reached. With STARTUP_SESSION_MAPS set to a folder, each stage's
 // /proc/self/smaps is copied there as <stage>.smaps.
 
 #include "HostPackage.h"
@@ -22,8 +25,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
 #include <QTimer>
 #include <QWidget>
 
@@ -134,6 +141,35 @@ void report(const char *stage)
     std::fflush(stdout);
 }
 
+// Whether the live page shows a heart rate from the device.
+bool readingShown()
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+"));
+    // The simplified layout's figure, or the detailed one's.
+    for (const QString &name : {QStringLiteral("Heart RateValue"), QStringLiteral("detailedHeartRate")}) {
+        if (auto *label = qobject_cast<QLabel *>(visible(name)); label && number.match(label->text()).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// Scrolls the community feed, where it shows, a wheel step at a time from
+// its top to its end (more posts come as the end nears), each step drawn
+// before the next.
+void scrollFeed()
+{
+    auto *feed = qobject_cast<QAbstractScrollArea *>(visible(QStringLiteral("feedList")));
+    if (!feed)
+        return;
+    QScrollBar *bar = feed->verticalScrollBar();
+    for (int steps = 0; steps < 400 && (bar->value() < bar->maximum() || steps == 0); ++steps) {
+        bar->setValue(bar->value() + 120);
+        feed->viewport()->repaint();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Opens every entry of the side menu once, then the live page again.
 bool walk(int settleMs)
 {
@@ -153,6 +189,7 @@ bool walk(int settleMs)
             if (!press(entry))
                 return false;
             settle(settleMs);
+            scrollFeed();
         }
     }
     if (!press(QStringLiteral("gettingStartedEntry")))
@@ -190,11 +227,12 @@ int main(int argc, char **argv)
         ok = type(QStringLiteral("loginUserField"), user) && type(QStringLiteral("loginPasswordField"), password)
             && press(QStringLiteral("loginButton"))
             && waitFor([] { return visible(QStringLiteral("entry_Live")); }, 30000);
+        if (ok && !(ok = waitFor(readingShown, 30000)))
+            std::fprintf(stderr, "startup_session: no reading from the device on the live page\n");
     }
     if (ok) {
         settle(2 * settleMs);
         report("live");
-        if (qEnvironmentVariableIsSet("XSTOP")) std::_Exit(0);
         ok = walk(settleMs);
     }
     if (ok) {

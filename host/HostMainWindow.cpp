@@ -100,4 +100,8 @@ void HostMainWindow::paintEvent(QPaintEvent *)
         painter.setPen(isActiveWindow() ? BorderActive : BorderInactive);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    if (!m_drawnOnScreen) {
+        m_drawnOnScreen = true;
+        QMetaObject::invokeMethod(this, &HostMainWindow::drawnOnScreen, Qt::QueuedConnection);
+    }
 }

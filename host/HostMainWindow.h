@@ -32,6 +32,9 @@ public:
 signals:
     // After the platform services have been registered, before the base wake-up.
     void pluginsRegistered();
+    // Once, after the window's first paint on the screen (queued, so that
+    // the frame is out first).
+    void drawnOnScreen();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -45,4 +48,5 @@ private:
     AppViewController *m_viewController = nullptr;
     TitleBar *m_titleBar;
     QWidget *m_content = nullptr;
+    bool m_drawnOnScreen = false;
 };

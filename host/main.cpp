@@ -3,17 +3,11 @@
 
 #include "HostPackage.h"
 #include "HostStartup.h"
+#include "MachineFonts.h"
 #include "QuitOnSignal.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
-
-#include <fontconfig/fontconfig.h>
-
-#include <latch>
-#include <thread>
 
 namespace {
 
@@ -37,21 +31,9 @@ int run(QApplication &app)
 
 int main(int argc, char **argv)
 {
-    // Reading the font configuration is the longest step of the start-up and
-    // needs no application object: it begins first, beside everything else,
-    // and the fonts are listed once the application exists, before the first
-    // text is measured. (App's library is loaded by the view controller
-    // itself: a second thread loading it only made the first one wait.)
-    std::latch applicationMade(1);
-    std::jthread fontWarmUp([&applicationMade] {
-        FcInit();
-        applicationMade.wait();
-        QFontDatabase::families();
-        QFontMetrics(QApplication::font()).height();
-    });
+    // The first frame draws with the program's own faces: the machine's fonts
+    // are read once the window is on the screen (HostStartup).
+    MachineFonts::hold();
     QApplication app(argc, argv);
-    applicationMade.count_down();
-    const int status = run(app);
-    fontWarmUp.join(); // before the application goes
-    return status;
+    return run(app);
 }

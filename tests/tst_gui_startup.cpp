@@ -10,6 +10,7 @@
 #include "HostMainWindow.h"
 #include "HostStartup.h"
 #include "LoadedLibraries.h"
+#include "MachineFonts.h"
 #include "TitleBar.h"
 #include "TitleBarButton.h"
 
@@ -82,6 +83,19 @@ QString execOf(const QString &entry)
     return exec.match(entry).captured(1);
 }
 
+// The families the font database has that the program does not ship: the
+// machine's (Qt's generic names, which it lists whatever fontconfig has,
+// left out).
+QStringList machineFamilies()
+{
+    const QStringList generic{"Serif", "Sans Serif", "Monospace"};
+    QStringList families = QFontDatabase::families();
+    families.removeIf([&](const QString &family) {
+        return generic.contains(family) || AppFonts::installedFamilies().contains(family);
+    });
+    return families;
+}
+
 // The weights of the screens' family that the font database has.
 QList<int> interWeights()
 {
@@ -105,6 +119,8 @@ public:
     bool exposed = false;
     bool autostartEntryWhenExposed = true;
     QList<int> weightsAtFirstFrame;
+    QStringList machineFamiliesAtFirstFrame{QStringLiteral("not drawn")};
+    bool machineFontsHeldWhenExposed = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -116,6 +132,7 @@ protected:
         if (!exposed && event->type() == QEvent::Expose && watched == window->windowHandle()) {
             exposed = true;
             autostartEntryWhenExposed = QFile::exists(autostartEntry());
+            machineFontsHeldWhenExposed = MachineFonts::held();
         }
         if (event->type() == QEvent::Paint) {
             QWidget *root = window->viewController()->rootView();
@@ -124,6 +141,7 @@ protected:
                 if (rootPaints++ == 0) {
                     events << QStringLiteral("root painted");
                     weightsAtFirstFrame = interWeights();
+                    machineFamiliesAtFirstFrame = machineFamilies();
                     auto auth = PluginRegistry::instance().get<LinuxFirebaseAuthPlugin>(
                         FirebaseAuthPlugin::pluginName());
                     emulatorRootAtFirstPaint = auth ? auth->serviceRoot() : QString();
@@ -199,6 +217,7 @@ private slots:
     void iconIsDrawnByTheBuild();
     void firstScreenLoadsNoOnDemandLibrary_data();
     void firstScreenLoadsNoOnDemandLibrary();
+    void machineFontsComeOnceTheWindowIsOnScreen();
     void windowRefusesToShrink_data();
     void windowRefusesToShrink();
     void edgeDragResizesDownToTheMinimum();
@@ -325,6 +344,18 @@ void TestGuiStartup::fontsNotDrawnFirstComeOnceTheFrameIsOnScreen()
     QWidget *root = m_startup->window()->viewController()->rootView();
     QVERIFY(root->findChild<SplashScreen *>());
     QVERIFY(!root->findChild<QWidget *>(QStringLiteral("LoginPage")));
+    QCOMPARE(QApplication::font().family(), AppFonts::family());
+}
+
+void TestGuiStartup::machineFontsComeOnceTheWindowIsOnScreen()
+{
+    // The first frame is drawn without the machine's fonts, and they are
+    // still kept out when the window first shows; once it is on the screen
+    // they are there again for what the shipped faces lack.
+    QVERIFY2(m_journal.machineFamiliesAtFirstFrame.isEmpty(), qPrintable(m_journal.machineFamiliesAtFirstFrame.join(", ")));
+    QVERIFY(m_journal.machineFontsHeldWhenExposed);
+    QTRY_VERIFY(!MachineFonts::held());
+    QTRY_VERIFY(!machineFamilies().isEmpty());
     QCOMPARE(QApplication::font().family(), AppFonts::family());
 }
 
@@ -838,6 +869,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CACHE_HOME", home.filePath(".cache").toUtf8());
     qputenv("XDG_DATA_HOME", home.filePath(".local/share").toUtf8());
 
+    MachineFonts::hold(); // as the program's main does
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvantel"));
     QApplication::setOrganizationName(QStringLiteral("Ulvo"));
