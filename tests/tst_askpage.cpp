@@ -203,13 +203,13 @@ private slots:
         // It may quote the question: its direction controls would reorder
         // what follows them.
         QTest::newRow("an override") << QStringLiteral("You asked \u201Cx\u202E\u201D. Rest first.")
-                                     << QStringLiteral("You asked \u201Cx\u201D. Rest first.");
+                                     << QStringLiteral("You asked \u201Cx\u2060\u201D. Rest first.");
         QTest::newRow("an isolate end, then an embedding")
-            << QStringLiteral("x\u2069\u202B then rest") << QStringLiteral("x then rest");
+            << QStringLiteral("x\u2069\u202B then rest") << QStringLiteral("x\u2060\u2060 then rest");
     }
 
-    // The answer is the characters it holds, never markup, less the
-    // direction controls.
+    // The answer is the characters it holds, never markup, its direction
+    // controls neutralised (each an invisible word joiner).
     void answerIsShownAsText()
     {
         QFETCH(QString, sent);

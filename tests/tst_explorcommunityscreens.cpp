@@ -22,6 +22,7 @@
 
 #include "global/DirectionControls.h"
 #include "global/LocalStorageService.h"
+#include "model/JsonModel.h"
 #include "pages/communitydesktop/AuthorProfileDialog.h"
 #include "pages/communitydesktop/CommentCard.h"
 #include "pages/communitydesktop/CommunityAssistant.h"
@@ -254,6 +255,11 @@ private slots:
         QTest::newRow("assistant") << std::optional<bool>(false) << "UlvoCarer" << "AI assistant" << ". " << "";
         QTest::newRow("doctor") << std::optional<bool>(true) << "Tom" << "Doctor -" << stage << stage;
         QTest::newRow("doctor, whatever the name") << std::optional<bool>(true) << "UlvoCarer" << "Doctor -" << ". " << "";
+        // A member whose name only reads as the assistant's once its
+        // direction control is gone: the name as the server's record gives it.
+        QTest::newRow("the assistant's name with a control in it")
+            << std::optional<bool>(false) << JsonModel::readString(Json{{"name", "Ulvo\u202ACarer"}}, "name").value() << "Patient -"
+            << stage << stage;
         // A record without the flag is no doctor's.
         QTest::newRow("flag absent") << std::optional<bool>() << "Tom" << "Patient -" << stage << stage;
     }
@@ -1041,13 +1047,13 @@ private slots:
 
     // The same through the fake back end: a member's name and stage, a
     // post's title, text and topic, in the topic view and the post view,
-    // without the direction controls that a text from the server loses
-    // (but for the topic's name, by which the topic is asked for, shown on
+    // with the direction controls neutralised, as in every text from the
+    // server (but for the topic's name, by which the topic is asked for, shown on
     // its own or kept to itself).
     void hostileTextsOnPosts()
     {
         QFETCH(QString, sent);
-        const QString text = withoutDirectionControls(sent);
+        const QString text = withDirectionControlsNeutralised(sent);
         const std::string hostile = sent.toStdString();
         int postId = 0;
         {
@@ -1081,7 +1087,7 @@ private slots:
         QTRY_VERIFY(!state().tagPostList().empty());
         showsPlainText(m_page->topicTitle(), sent);
         QCOMPARE(m_page->topicComposer()->prompt()->placeholderText(),
-                 "Start a conversation about " + isolatedText(text) + "...");
+                 "Start a conversation about " + isolatedText(sent) + "...");
         QTRY_VERIFY(m_page->topicCard(0));
         PostCard *topicCard = m_page->topicCard(0);
         QCOMPARE(topicCard->post()->community_con_id, std::optional<qint64>(postId));
@@ -1135,7 +1141,7 @@ private slots:
         NotificationBell *bell = m_page->feedBell();
         bell->button()->click();
         QVERIFY(bell->menu());
-        const QString shownName = withoutDirectionControls(name);
+        const QString shownName = withDirectionControlsNeutralised(name);
         int sentences = 0;
         for (NotificationEntry *entry : bell->menu()->findChildren<NotificationEntry *>()) {
             if (entry->notification().user_id != sender)

@@ -20,3 +20,14 @@ QString withoutDirectionControls(const QString &text)
             clean.append(*it);
     return clean;
 }
+
+QString withDirectionControlsNeutralised(const QString &text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isDirectionControl(c.unicode()); }))
+        return text;
+    QString neutral = text;
+    for (QChar &c : neutral)
+        if (isDirectionControl(c.unicode()))
+            c = QChar(0x2060);
+    return neutral;
+}

@@ -73,7 +73,7 @@ std::optional<QString> readString(const Json &object, const char *key)
 {
     std::optional<QString> text = readKeyString(object, key);
     if (text)
-        text = withoutDirectionControls(*text);
+        text = withDirectionControlsNeutralised(*text);
     return text;
 }
 

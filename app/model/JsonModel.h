@@ -32,10 +32,10 @@ const Json &requireObject(const Json &value, const char *what);
 // larger integer) is a type error.
 std::optional<qint64> readInt(const Json &object, const char *key);
 std::optional<double> readDouble(const Json &object, const char *key); // any JSON number
-// A JSON string, less its direction controls (withoutDirectionControls):
-// every text of the server's records is read this way, so that a control in
-// a name, a post or a sentence the server wrote around them cannot reorder
-// what is shown after it.
+// A JSON string with its direction controls neutralised
+// (withDirectionControlsNeutralised): every text of the server's records is
+// read this way, so that a control in a name, a post or a sentence the server
+// wrote around them cannot reorder what is shown after it.
 std::optional<QString> readString(const Json &object, const char *key);
 // A JSON string as it came, for a text that the program sends back as a key
 // (a topic's name, by which the topic's posts are asked for). It is shown on

@@ -55,5 +55,5 @@ QCoro::Task<QString> AssistantClient::post(QString path, Json body)
         throw FormatException(QStringLiteral("The assistant's answer is not text"));
     // Shown as it came, less the direction controls that would reorder what
     // follows it (it may quote a user's text).
-    co_return withoutDirectionControls(decodeText(answer.body, answer.contentType));
+    co_return withDirectionControlsNeutralised(decodeText(answer.body, answer.contentType));
 }

@@ -7,8 +7,8 @@
 //
 // The body goes out with its keys in the order they were inserted (ordered
 // JSON). Any status from 200 to 299 is success: the answer is the body as
-// text (UTF-8 unless the answer names another character set), less its
-// direction controls (withoutDirectionControls). Failures:
+// text (UTF-8 unless the answer names another character set), its direction
+// controls neutralised (withDirectionControlsNeutralised). Failures:
 // - no connection or a connection that breaks: FetchDataException("No
 //   Internet connection"); a transfer that stalls for longer than
 //   Settings::httpTimeoutMs(): RequestTimeoutError (a FetchDataException);
