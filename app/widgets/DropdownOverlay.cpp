@@ -125,6 +125,9 @@ void DropdownOverlay::place()
     m_listHeight = qMin(content, m_maxListHeight);
     m_fullRect = QRect(topLeft.x(), m_listTop, w, m_listHeight);
     applyProgress();
+    // The entry with the keyboard in sight, in the list at its size now.
+    if (const int focused = focusedIndex(); focused >= 0)
+        m_scroll->ensureWidgetVisible(m_rows[focused], 0, 0);
 }
 
 void DropdownOverlay::setProgress(qreal progress)
