@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -171,6 +172,9 @@ private slots:
     void dropdownClickOutsideKeepsChoice();
     void dropdownListHeight_data();
     void dropdownListHeight();
+    void dropdownByKeyboard_data();
+    void dropdownByKeyboard();
+    void dropdownFollowsItsButton();
 
     void scrollStepsGoFurther_data();
     void scrollStepsGoFurther();
@@ -1426,6 +1430,130 @@ void TestControls::dropdownListHeight()
         // Four rows of a label with 8 above and below, and 5 around them.
         QVERIFY(overlay->listHeight() >= 4 * 16 + 10);
     }
+}
+
+void TestControls::dropdownByKeyboard_data()
+{
+    // Keys pressed on whatever has the keyboard, starting on the button
+    // (reached with Tab); after each key the entry that has the keyboard
+    // ("-": the button).
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("calls");
+    QTest::newRow("Space opens, Down moves, Return chooses")
+        << QStringList{"Space", "Down", "Down", "Return"} << "0 1 2 -" << 2 << 1;
+    QTest::newRow("Return opens, End and Space choose the last")
+        << QStringList{"Return", "End", "Space"} << "0 3 -" << 3 << 1;
+    QTest::newRow("Enter opens and chooses") << QStringList{"Enter", "Down", "Enter"} << "0 1 -" << 1 << 1;
+    QTest::newRow("Up stops at the first") << QStringList{"Space", "Down", "Up", "Up", "Return"} << "0 1 0 0 -" << 0 << 1;
+    QTest::newRow("Down stops at the last")
+        << QStringList{"Space", "Down", "Down", "Down", "Down", "Down", "Return"} << "0 1 2 3 3 3 -" << 3 << 1;
+    QTest::newRow("opens again on the choice, Home chooses the first")
+        << QStringList{"Space", "End", "Return", "Space", "Home", "Return"} << "0 3 - 3 0 -" << 0 << 2;
+    QTest::newRow("opens again on the choice, Down from there")
+        << QStringList{"Space", "Down", "Return", "Space", "Down", "Return"} << "0 1 - 1 2 -" << 2 << 2;
+    QTest::newRow("Escape keeps the choice")
+        << QStringList{"Space", "Down", "Return", "Space", "Down", "Escape"} << "0 1 - 1 2 -" << 1 << 1;
+    QTest::newRow("Escape before any choice") << QStringList{"Space", "End", "Escape"} << "0 3 -" << -1 << 0;
+    QTest::newRow("other keys do nothing") << QStringList{"Space", "A", "Left", "Escape"} << "0 0 0 -" << -1 << 0;
+}
+
+void TestControls::dropdownByKeyboard()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, focus);
+    QFETCH(int, chosen);
+    QFETCH(int, calls);
+    const QHash<QString, Qt::Key> named{{"Space", Qt::Key_Space}, {"Return", Qt::Key_Return},
+                                        {"Enter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape},
+                                        {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},
+                                        {"Home", Qt::Key_Home},   {"End", Qt::Key_End},
+                                        {"Left", Qt::Key_Left},   {"A", Qt::Key_A}};
+    QWidget window;
+    window.resize(400, 500);
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(20, 10, 170, 30);
+    QList<QPair<int, int>> selections;
+    auto *dropdown = new CustomDropdown(
+        QStringLiteral("Period"), [&](const QVariant &value, int index) { selections.append({value.toInt(), index}); },
+        periodItems(), DropdownStyle::standard(10), {}, {}, &window);
+    dropdown->move(20, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dropdown);
+
+    const QStringList expected = focus.split(QLatin1Char(' '));
+    QStringList seen;
+    for (const QString &key : keys) {
+        QWidget *target = QApplication::focusWidget();
+        if (target == dropdown)
+            QTRY_VERIFY(!dropdown->isOpen()); // a list rolling up takes no key
+        QTest::keyClick(target, named.value(key));
+        QWidget *now = QApplication::focusWidget();
+        if (now == dropdown) {
+            seen << QStringLiteral("-");
+            continue;
+        }
+        DropdownOverlay *overlay = dropdown->overlay();
+        QVERIFY(overlay && overlay->isAncestorOf(now));
+        QCOMPARE(overlay->focusedIndex(), overlay->rows().indexOf(now));
+        seen << QString::number(overlay->focusedIndex());
+        // The entry with the keyboard shows it; the choice so far is marked.
+        QVERIFY(AppStyle::showsFocusMark(now));
+        QVERIFY(drawsKeyboardFocusMark(now));
+        QCOMPARE(overlay->chosenIndex(), dropdown->selectedIndex());
+    }
+    QCOMPARE(seen, expected);
+    QTRY_VERIFY(!dropdown->isOpen());
+    QVERIFY(!dropdown->overlay());
+    QCOMPARE(QApplication::focusWidget(), dropdown);
+    QVERIFY(AppStyle::showsFocusMark(dropdown));
+    QCOMPARE(dropdown->selectedIndex(), chosen);
+    QCOMPARE(selections.size(), calls);
+    if (chosen >= 0) {
+        QCOMPARE(selections.last(), qMakePair(chosen + 1, chosen));
+        QCOMPARE(qobject_cast<QLabel *>(dropdown->buttonContent())->text(), periodItems()[chosen].text());
+    } else {
+        QCOMPARE(qobject_cast<QLabel *>(dropdown->buttonContent())->text(), QStringLiteral("Period"));
+    }
+}
+
+void TestControls::dropdownFollowsItsButton()
+{
+    // The open list stays under its button when the page scrolls, and
+    // closes when the button has scrolled out of sight.
+    QWidget window;
+    window.resize(400, 300);
+    auto *area = new QScrollArea(&window);
+    area->setGeometry(0, 0, 400, 300);
+    auto *page = new QWidget;
+    page->setFixedSize(380, 1200);
+    area->setWidget(page);
+    auto *dropdown = new CustomDropdown(QStringLiteral("Grade"), nullptr, periodItems(), DropdownStyle::standard(10),
+                                        {}, {}, page);
+    dropdown->move(20, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    openFully(dropdown, &window);
+    DropdownOverlay *overlay = dropdown->overlay();
+    const auto listTopUnderButton = [&] {
+        return dropdown->mapTo(&window, QPoint(0, 0)).y() + dropdown->height() + 5;
+    };
+    QCOMPARE(overlay->surface()->y(), listTopUnderButton());
+
+    const int buttonTop = dropdown->mapTo(&window, QPoint(0, 0)).y();
+    area->verticalScrollBar()->setValue(40);
+    QCOMPARE(dropdown->mapTo(&window, QPoint(0, 0)).y(), buttonTop - 40);
+    QVERIFY(dropdown->isOpen());
+    QCOMPARE(overlay->surface()->y(), listTopUnderButton());
+    QCOMPARE(overlay->surface()->x(), dropdown->mapTo(&window, QPoint(0, 0)).x());
+
+    area->verticalScrollBar()->setValue(400);
+    QTRY_VERIFY(!dropdown->isOpen());
+    QCOMPARE(dropdown->selectedIndex(), -1);
 }
 
 // ---- Scroll step ----------------------------------------------------------

@@ -6,6 +6,11 @@
 // (XTEST through xdotool, as a keyboard would send them); every control of
 // the pages can be scrolled onto the screen, and the pages that can lay out
 // narrower than the designed window fit the screen without scrolling.
+// Without the mouse the user also signs up (choosing the condition in its
+// drop-down), picks a report period, opens a day of the journal, goes
+// through the feed's cards and opens a post and a notification, and opens
+// and closes the weather drawer. ULVO_SCREENSHOT_DIR names a folder for
+// pictures of the way.
 
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
@@ -30,7 +35,19 @@
 #include "pages/SecondaryMenuButton.h"
 #include "pages/SelectedPageButton.h"
 #include "pages/SideMenu.h"
+#include "pages/communitydesktop/ExplorCommunityPage.h"
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "pages/communitydesktop/FeedCard.h"
+#include "pages/communitydesktop/NotificationBell.h"
+#include "pages/communitydesktop/NotificationEntry.h"
 #include "pages/login/LoginPage.h"
+#include "pages/readingdesktop/live/LivePage.h"
+#include "pages/readingdesktop/live/LivePageWeatherButton.h"
+#include "pages/readingdesktop/live/WeatherDrawer.h"
+#include "pages/readingdesktop/report/JournalCalendar.h"
+#include "pages/readingdesktop/report/JournalView.h"
+#include "pages/readingdesktop/report/ReportPage.h"
+#include "pages/readingdesktop/report/ReportPageState.h"
 #include "platform/SerialPorts.h"
 #include "platform/api/PluginRegistry.h"
 #include "widgets/AppStyle.h"
@@ -38,6 +55,11 @@
 #include "widgets/DropdownOverlay.h"
 #include "widgets/IconButton.h"
 #include "widgets/ElevatedButton.h"
+#include "widgets/OverlayDialog.h"
+#include "widgets/CountryPickerDialog.h"
+#include "widgets/PhoneNumberField.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/RefreshLoadList.h"
 #include "widgets/PrimaryButton.h"
 #include "widgets/ScrollAreaFocus.h"
 #include "widgets/TextButton.h"
@@ -53,6 +75,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -114,6 +137,29 @@ QRect shownPart(QWidget *widget, const QRect &rect)
     return shown;
 }
 
+// Whether the control is on the screen: wholly, or from its top for as much
+// as the view around it shows (a card higher than the view).
+bool onScreen(QWidget *widget)
+{
+    const QRect shown = shownPart(widget, widget->rect());
+    const QRect whole(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    return !shown.isEmpty() && QRect(QPoint(0, 0), ScreenSize).contains(shown)
+        && (shown == whole
+            || (shown.left() == whole.left() && shown.right() == whole.right() && shown.top() == whole.top()
+                && shown.height() >= 200));
+}
+
+// A picture of the window, when ULVO_SCREENSHOT_DIR names a folder.
+void snapshot(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("ULVO_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    QDir().mkpath(folder);
+    window->grab().save(folder + QStringLiteral("/smallscreen-") + name + QStringLiteral(".png"));
+}
+
 } // namespace
 
 class TestGuiSmallScreen : public QObject
@@ -125,6 +171,7 @@ private slots:
     void cleanupTestCase();
 
     void windowFitsTheScreen();
+    void keyboardOnlySignUp();
     void keyboardOnlySignIn();
     void homeFitsTheWindow();
     void sideMenuByKeyboard();
@@ -133,6 +180,11 @@ private slots:
     void everyStopOfTabShowsTheKeyboard_data();
     void everyStopOfTabShowsTheKeyboard();
     void composerOpensFromTheKeyboard();
+    void reportPeriodByKeyboard();
+    void journalDayByKeyboard();
+    void feedCardsByKeyboard();
+    void notificationByKeyboard();
+    void weatherDrawerByKeyboard();
     // Last: the doctor's row signs the patient out.
     void pagesFitWithoutScrolling_data();
     void pagesFitWithoutScrolling();
@@ -145,6 +197,13 @@ private:
     // Opens the page of a menu entry with a click and lets its first
     // answers lay it out.
     void openPage(const QString &entry, PageKind kind);
+    // Tab (Backtab: forward false) until `target` has the keyboard; what
+    // went wrong on the way (a stop without the focus mark or off the
+    // screen, the target never reached), empty when nothing did.
+    QString tabTo(QWidget *target, bool forward = true, int most = 80);
+    // Opens the page of a menu entry with the keyboard (the entry's section
+    // first when it is closed).
+    void openPageByKeyboard(const QString &section, const QString &entry, PageKind kind);
 
     std::unique_ptr<LocalBackend> m_backend;
     std::unique_ptr<HostStartup> m_startup;
@@ -186,6 +245,48 @@ QWidget *TestGuiSmallScreen::tab(bool forward)
     return QApplication::focusWidget();
 }
 
+QString TestGuiSmallScreen::tabTo(QWidget *target, bool forward, int most)
+{
+    QStringList faults;
+    for (int i = 0; i < most && target && QApplication::focusWidget() != target; ++i) {
+        QWidget *focus = tab(forward);
+        if (!focus) {
+            faults << QStringLiteral("no focus");
+            break;
+        }
+        if (!AppStyle::showsFocusMark(focus))
+            faults << describe(focus) + QStringLiteral(" without the focus mark");
+        if (!onScreen(focus))
+            faults << describe(focus) + QStringLiteral(" off the screen");
+    }
+    if (!target || QApplication::focusWidget() != target)
+        faults << QStringLiteral("never reached ") + describe(target);
+    return faults.join(QStringLiteral(", "));
+}
+
+void TestGuiSmallScreen::openPageByKeyboard(const QString &section, const QString &entry, PageKind kind)
+{
+    HomePage *page = home();
+    QVERIFY(page);
+    const auto button = [page](const QString &name) { return page->sideMenu()->findChild<QWidget *>(name); };
+    // From the page, the menu is behind; from the menu, ahead.
+    const bool forward = !page->pageStack()->isAncestorOf(QApplication::focusWidget());
+    if (!button(QStringLiteral("entry_") + entry)) {
+        QWidget *opener = button(section);
+        QVERIFY(opener);
+        const QString fault = tabTo(opener, forward);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        press(QStringLiteral("Return"));
+        QTRY_VERIFY(button(QStringLiteral("entry_") + entry));
+    }
+    // A section's entries follow it.
+    const bool fromSection = page->sideMenu()->isAncestorOf(QApplication::focusWidget());
+    const QString fault = tabTo(button(QStringLiteral("entry_") + entry), forward || fromSection);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_COMPARE(page->pageStack()->shownKind(), kind);
+}
+
 void TestGuiSmallScreen::windowFitsTheScreen()
 {
     // The window takes the screen (no room for 1550 x 800), and none of its
@@ -220,6 +321,74 @@ void TestGuiSmallScreen::homeFitsTheWindow()
     QCOMPARE(root->viewport()->size(), app()->size());
     QCOMPARE(root->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(root->verticalScrollBar()->maximum(), 0);
+}
+
+void TestGuiSmallScreen::keyboardOnlySignUp()
+{
+    // From the sign-in form to the sign-up form, through its fields and the
+    // condition's drop-down to "Sign up", and back to sign in.
+    auto *login = qobject_cast<LoginPage *>(app()->navigator()->topPage());
+    QVERIFY(login);
+    QTRY_COMPARE(QApplication::focusWidget(), login->loginUserField()->lineEdit());
+    QString fault = tabTo(login->signupLink());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("space"));
+    QTRY_VERIFY(login->signupEmailField());
+    QTRY_COMPARE(QApplication::focusWidget(), login->signupEmailField()->lineEdit());
+    type(QStringLiteral("walker@example.org"));
+    const QList<QPair<QLineEdit *, QString>> fields{
+        {login->signupUsernameField()->lineEdit(), QStringLiteral("keyboardwalker")},
+        {login->signupPasswordField()->lineEdit(), QStringLiteral("WalkerPass20260")},
+        {login->signupConfirmField()->lineEdit(), QStringLiteral("WalkerPass20260")}};
+    for (const auto &[field, text] : fields) {
+        fault = tabTo(field);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        type(text);
+        QTRY_COMPARE(field->text(), text);
+    }
+
+    // The condition: Space opens the list on its first entry, Down moves,
+    // Return chooses; the keyboard is back on the button.
+    CustomDropdown *condition = login->conditionDropdown();
+    fault = tabTo(condition);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("space"));
+    QTRY_VERIFY(condition->overlay() && condition->overlay()->focusedIndex() == 0);
+    press(QStringLiteral("Down"));
+    QTRY_COMPARE(condition->overlay()->focusedIndex(), 1);
+    QWidget *entry = condition->overlay()->rows().at(1);
+    QVERIFY(AppStyle::showsFocusMark(entry));
+    QVERIFY(drawsKeyboardFocusMark(entry));
+    QTRY_COMPARE(condition->arrowRotation(), 180.0); // the list has unrolled
+    QVERIFY(onScreen(entry));
+    snapshot(m_startup->window(), QStringLiteral("signup-condition"));
+    press(QStringLiteral("Return"));
+    QTRY_COMPARE(condition->selectedIndex(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(condition));
+    QTRY_VERIFY(!condition->isOpen());
+    QCOMPARE(qobject_cast<QLabel *>(condition->buttonContent())->text(), QStringLiteral("General Wellness"));
+
+    fault = tabTo(login->phoneField()->lineEdit());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    type(QStringLiteral("7400123456"));
+    QTRY_VERIFY(!login->phoneField()->lineEdit()->text().isEmpty());
+    fault = tabTo(login->signupButton()->button());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("space"));
+
+    // "CHECK YOUR INBOX": Return is its "OK", which goes back to sign in.
+    QTRY_VERIFY_WITH_TIMEOUT(m_startup->window()->findChild<QWidget *>(QStringLiteral("confirmDialog")), 10000);
+    {
+        std::lock_guard lock((*m_backend)->dataMutex());
+        const auto &users = (*m_backend)->users();
+        const auto account = std::find_if(users.cbegin(), users.cend(),
+                                          [](const FakeUser &user) { return user.username == "keyboardwalker"; });
+        QVERIFY(account != users.cend());
+        QCOMPARE(account->userTypeName, std::string("General Wellness"));
+    }
+    snapshot(m_startup->window(), QStringLiteral("signup-done"));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(login->loginUserField());
 }
 
 void TestGuiSmallScreen::keyboardOnlySignIn()
@@ -516,6 +685,185 @@ void TestGuiSmallScreen::composerOpensFromTheKeyboard()
     QVERIFY2(field && page->pageStack()->isAncestorOf(field), qPrintable(describe(QApplication::focusWidget())));
     type(QStringLiteral("Title"));
     QTRY_COMPARE(field->text(), QStringLiteral("Title"));
+}
+
+void TestGuiSmallScreen::reportPeriodByKeyboard()
+{
+    // "Week" from the report's period drop-down, by the keyboard alone.
+    openPageByKeyboard(QStringLiteral("section0"), QStringLiteral("Report"), PageKind::Report);
+    auto *report = home()->pageStack()->findChild<ReportPage *>();
+    QVERIFY(report);
+    auto *period = report->findChild<CustomDropdown *>(QStringLiteral("periodSelector"));
+    QVERIFY(period);
+    QString fault = tabTo(period);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(drawsKeyboardFocusMark(period));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(period->overlay() && period->overlay()->focusedIndex() == 0);
+    QTRY_COMPARE(period->arrowRotation(), 180.0);
+    QVERIFY(onScreen(period->overlay()->rows().at(0)));
+    press(QStringLiteral("Down"));
+    QTRY_COMPARE(period->overlay()->focusedIndex(), 1);
+    snapshot(m_startup->window(), QStringLiteral("report-period"));
+    press(QStringLiteral("space"));
+    QTRY_COMPARE(report->state()->selectedItem(), 2);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(period));
+    QCOMPARE(qobject_cast<QLabel *>(period->buttonContent())->text(), QStringLiteral("Week"));
+
+    // Opened again, the list starts on "Week"; Escape closes it as it was.
+    QTRY_VERIFY(!period->isOpen()); // rolled up
+    press(QStringLiteral("space"));
+    QTRY_VERIFY(period->overlay() && period->overlay()->focusedIndex() == 1);
+    QCOMPARE(period->overlay()->chosenIndex(), 1);
+    QTRY_COMPARE(period->arrowRotation(), 180.0);
+    QVERIFY(onScreen(period->overlay()->rows().at(0)) && onScreen(period->overlay()->rows().at(1)));
+    snapshot(m_startup->window(), QStringLiteral("report-period-again"));
+    press(QStringLiteral("Escape"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(period));
+    QTRY_VERIFY(!period->isOpen());
+    QCOMPARE(report->state()->selectedItem(), 2);
+}
+
+void TestGuiSmallScreen::journalDayByKeyboard()
+{
+    // The Journal tab by the arrows of the tab bar, a day by the arrows of
+    // the calendar, its popup with Return and away with Escape.
+    auto *report = home()->pageStack()->findChild<ReportPage *>();
+    QVERIFY(report);
+    QTabBar *tabs = report->tabBar();
+    QString fault = tabTo(tabs);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Right"));
+    QTRY_COMPARE(tabs->currentIndex(), 1);
+    QTRY_VERIFY(report->journal() && report->journal()->isVisible());
+    auto *days = report->journal()->calendar()->findChild<QTableView *>();
+    QVERIFY(days);
+    fault = tabTo(days);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QDate today = report->journal()->calendar()->selectedDate();
+    press(QStringLiteral("Left"));
+    press(QStringLiteral("Up"));
+    QTRY_COMPARE(report->journal()->calendar()->selectedDate(), today.addDays(-8));
+    QVERIFY(drawsKeyboardFocusMark(days));
+    QVERIFY(onScreen(days));
+    snapshot(m_startup->window(), QStringLiteral("journal-day"));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(report->dayPopup() && report->dayPopup()->isVisible(), 10000);
+    QCOMPARE(report->state()->selectedDate().date(), today.addDays(-8));
+    snapshot(m_startup->window(), QStringLiteral("journal-popup"));
+    press(QStringLiteral("Escape"));
+    QTRY_VERIFY(!report->dayPopup());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(days));
+}
+
+void TestGuiSmallScreen::feedCardsByKeyboard()
+{
+    // Tab reaches every card of the feed in order, each on the screen with
+    // the focus mark, and Return opens the post of the one it is on.
+    openPageByKeyboard(QStringLiteral("section2"), QStringLiteral("Explore Community"), PageKind::ExploreCommunity);
+    auto *feed = home()->pageStack()->findChild<ExplorCommunityPage *>();
+    QVERIFY(feed);
+    QTRY_VERIFY_WITH_TIMEOUT(feed->feedList()->count() > 0 && feed->feedCard(0), 10000);
+    const int cards = feed->feedList()->count();
+    QString fault = tabTo(feed->feedCard(0));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QStringList faults;
+    int reached = 0;
+    for (int i = 0; i < cards; ++i) {
+        auto *card = qobject_cast<FeedCard *>(QApplication::focusWidget());
+        if (!card || feed->feedList()->itemWidget(i) != card) {
+            faults << QStringLiteral("card %1: %2").arg(i).arg(describe(QApplication::focusWidget()));
+            break;
+        }
+        ++reached;
+        if (!onScreen(card))
+            faults << QStringLiteral("card %1 off the screen").arg(i);
+        if (!AppStyle::showsFocusMark(card) || !drawsKeyboardFocusMark(card))
+            faults << QStringLiteral("card %1 without the focus mark").arg(i);
+        if (i == 3)
+            snapshot(m_startup->window(), QStringLiteral("feed-card"));
+        if (i + 1 < cards)
+            tab();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+    QCOMPARE(reached, cards);
+
+    // Back up to the third card; Return opens its post.
+    for (int i = cards - 1; i > 2; --i)
+        tab(false);
+    auto *third = qobject_cast<FeedCard *>(QApplication::focusWidget());
+    QVERIFY(third && feed->feedList()->itemWidget(2) == third);
+    QVERIFY(onScreen(third));
+    const qint64 id = third->post().community_con_id.value_or(0);
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(feed->state().isPostView());
+    QTRY_VERIFY_WITH_TIMEOUT(feed->postCard(), 10000);
+    QCOMPARE(feed->state().tagPostList().front().community_con_id.value_or(0), id);
+    snapshot(m_startup->window(), QStringLiteral("feed-post"));
+    // The back arrow, by the keyboard too.
+    fault = tabTo(feed->postBack(), false);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("space"));
+    QTRY_VERIFY(feed->state().isFeedView());
+}
+
+void TestGuiSmallScreen::notificationByKeyboard()
+{
+    // The bell opens its menu with the keyboard on the first entry; Tab
+    // goes to the first comment notification, Return opens its post.
+    auto *feed = home()->pageStack()->findChild<ExplorCommunityPage *>();
+    QVERIFY(feed && feed->state().isFeedView());
+    QTRY_VERIFY_WITH_TIMEOUT(feed->state().notificationList().has_value(), 10000);
+    const auto &list = *feed->state().notificationList();
+    const auto comment = std::find_if(list.cbegin(), list.cend(), [](const NotificationExploreCommunity &entry) {
+        return entry.is_activity_commented.value_or(false);
+    });
+    QVERIFY(comment != list.cend());
+    const auto commentAt = qsizetype(comment - list.cbegin());
+    const qint64 postId = comment->community_con_id.value_or(0);
+
+    QToolButton *bell = feed->feedBell()->button();
+    QString fault = tabTo(bell, false);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("space"));
+    QTRY_VERIFY(feed->feedBell()->menu());
+    const QList<NotificationEntry *> entries = feed->feedBell()->menu()->findChildren<NotificationEntry *>();
+    QCOMPARE(entries.size(), qsizetype(list.size()));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(entries.first()));
+    snapshot(m_startup->window(), QStringLiteral("notifications"));
+    fault = tabTo(entries.at(commentAt));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(drawsKeyboardFocusMark(entries.at(commentAt)));
+    snapshot(m_startup->window(), QStringLiteral("notification"));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(feed->state().isPostView());
+    QTRY_VERIFY(!feed->feedBell()->menu());
+    QTRY_VERIFY_WITH_TIMEOUT(feed->postCard(), 10000);
+    QCOMPARE(feed->state().tagPostList().front().community_con_id.value_or(0), postId);
+    fault = tabTo(feed->postBack(), false);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("space"));
+    QTRY_VERIFY(feed->state().isFeedView());
+}
+
+void TestGuiSmallScreen::weatherDrawerByKeyboard()
+{
+    // The weather button opens the drawer; pressed again it closes it.
+    openPageByKeyboard(QStringLiteral("section0"), QStringLiteral("Live"), PageKind::Live);
+    auto *live = home()->pageStack()->findChild<LivePage *>();
+    QVERIFY(live);
+    QWidget *weather = live->weatherButton();
+    QTRY_VERIFY(weather && weather->isVisible());
+    QString fault = tabTo(weather);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("space"));
+    QTRY_VERIFY(live->isDrawerOpen());
+    QTRY_VERIFY(live->drawer() && onScreen(live->drawer())); // slid in
+    snapshot(m_startup->window(), QStringLiteral("weather-drawer"));
+    QCOMPARE(QApplication::focusWidget(), weather);
+    press(QStringLiteral("space"));
+    QTRY_VERIFY(!live->isDrawerOpen());
+    QCOMPARE(QApplication::focusWidget(), weather);
 }
 
 QTEST_MAIN(TestGuiSmallScreen)

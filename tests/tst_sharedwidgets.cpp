@@ -52,6 +52,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -97,6 +98,34 @@ private:
 int rowHeight(int index)
 {
     return 60 + (index % 5) * 20; // 60 ... 140
+}
+
+// An item for the keyboard: `controls` buttons side by side (0: the item
+// itself takes the keyboard; -1: nothing in it does), named after the item
+// and the control ("7", "7.0", "7.1").
+QWidget *keyboardItem(int index, int height, int controls)
+{
+    auto *item = new QWidget;
+    item->setObjectName(QString::number(index));
+    item->setFixedHeight(height);
+    if (controls == 0)
+        item->setFocusPolicy(Qt::StrongFocus);
+    auto *row = new QHBoxLayout(item);
+    for (int c = 0; c < controls; ++c) {
+        auto *button = new QPushButton(QStringLiteral("%1.%2").arg(index).arg(c));
+        button->setObjectName(button->text());
+        button->setFocusPolicy(Qt::StrongFocus);
+        row->addWidget(button);
+    }
+    return item;
+}
+
+// Whether the control with the keyboard is in the list's view (its top,
+// when it is higher than the view).
+bool inView(const LazyListView &list, const QWidget *focus)
+{
+    const QRect rect(focus->mapTo(list.viewport(), QPoint(0, 0)), focus->size());
+    return rect.top() >= 0 && (rect.bottom() < list.viewport()->height() || rect.top() == 0);
 }
 
 void wheel(QWidget *viewport, int delta)
@@ -469,6 +498,122 @@ private slots:
         list.layoutNow();
         QCOMPARE(list.itemWidget(0), first);
         QCOMPARE(list.count(), 30);
+    }
+
+    void lazyListTabGoesThroughEveryItem_data()
+    {
+        QTest::addColumn<int>("height");     // of every item
+        QTest::addColumn<int>("controls");   // per item (0: the item itself takes the keyboard)
+        QTest::addColumn<int>("emptyEvery"); // every n-th item has nothing for the keyboard (0: none)
+        QTest::addColumn<bool>("anchoredAtEnd");
+        QTest::newRow("cards that take the keyboard") << 90 << 0 << 0 << false;
+        QTest::newRow("two controls per item") << 70 << 2 << 0 << false;
+        QTest::newRow("items higher than the view") << 420 << 0 << 0 << false;
+        QTest::newRow("high items, every third without controls") << 420 << 1 << 3 << false;
+        QTest::newRow("a conversation, newest last") << 60 << 1 << 2 << true;
+    }
+
+    void lazyListTabGoesThroughEveryItem()
+    {
+        // Tab and Backtab between two fields go through every item of a
+        // list of 50 in order, however few are built at a time, and each
+        // control that gets the keyboard is scrolled into view.
+        QFETCH(int, height);
+        QFETCH(int, controls);
+        QFETCH(int, emptyEvery);
+        QFETCH(bool, anchoredAtEnd);
+        constexpr int items = 50;
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *before = new QLineEdit;
+        auto *list = new LazyListView;
+        auto *after = new QLineEdit;
+        column->addWidget(before);
+        column->addWidget(list, 1);
+        column->addWidget(after);
+        list->setSpacing(6);
+        list->setAnchoredAtEnd(anchoredAtEnd);
+        const auto controlsOf = [=](int i) { return emptyEvery > 0 && i % emptyEvery == emptyEvery - 1 ? -1 : controls; };
+        list->setBuilder([=](int i) { return keyboardItem(i, height, controlsOf(i)); });
+        window.resize(400, 380);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        list->resetItems(items);
+        QVERIFY(list->builtCount() < 20);
+
+        QStringList stops;
+        for (int i = 0; i < items; ++i) {
+            if (controlsOf(i) == 0)
+                stops << QString::number(i);
+            for (int c = 0; c < controlsOf(i); ++c)
+                stops << QStringLiteral("%1.%2").arg(i).arg(c);
+        }
+        // From the end the list shows first, through to the other end.
+        const auto walk = [&](QWidget *from, QWidget *to, bool forward) {
+            from->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            QStringList visited;
+            for (int i = 0; i < stops.size() + 5; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+                QWidget *focus = QApplication::focusWidget();
+                if (!focus || focus == to || !list->viewport()->isAncestorOf(focus))
+                    break;
+                visited << focus->objectName();
+                if (!inView(*list, focus))
+                    visited << QStringLiteral("(out of view)");
+            }
+            return visited;
+        };
+        QStringList backwards = stops;
+        std::reverse(backwards.begin(), backwards.end());
+        if (anchoredAtEnd) {
+            QCOMPARE(walk(after, before, false), backwards);
+            QCOMPARE(QApplication::focusWidget(), before);
+            QCOMPARE(walk(before, after, true), stops);
+            QCOMPARE(QApplication::focusWidget(), after);
+        } else {
+            QCOMPARE(walk(before, after, true), stops);
+            QCOMPARE(QApplication::focusWidget(), after);
+            QCOMPARE(walk(after, before, false), backwards);
+            QCOMPARE(QApplication::focusWidget(), before);
+        }
+        QVERIFY(list->builtCount() < 20);
+    }
+
+    void lazyListKeepsTheItemWithTheKeyboard()
+    {
+        // Scrolled away from the item with the keyboard, the list keeps it
+        // (the keyboard stays there); Tab goes on to the next item and
+        // brings it back into view.
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *list = new LazyListView;
+        column->addWidget(list);
+        list->setBuilder([](int i) { return keyboardItem(i, 90, 0); });
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        list->resetItems(50);
+        QWidget *third = list->itemWidget(2);
+        QVERIFY(third);
+        third->setFocus(Qt::TabFocusReason);
+        wheel(list->viewport(), -120 * 30);
+        list->setOffset(list->verticalScrollBar()->maximum());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(list->itemWidget(2), third);
+        QVERIFY(third->hasFocus());
+        QVERIFY(!inView(*list, third));
+        QTest::keyClick(third, Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), QStringLiteral("3"));
+        QVERIFY(inView(*list, focus));
+        // A click gives the keyboard where the pointer is, without a jump.
+        list->setOffset(45);
+        QWidget *partly = list->itemWidget(0);
+        QVERIFY(partly && partly->y() < 0);
+        QTest::mouseClick(partly, Qt::LeftButton, {}, QPoint(10, partly->height() - 10));
+        QVERIFY(partly->hasFocus());
+        QCOMPARE(list->offset(), 45);
     }
 
     // --- Pull to refresh and load more --------------------------------------------

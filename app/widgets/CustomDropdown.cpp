@@ -5,6 +5,7 @@
 #include "widgets/DropdownOverlay.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -122,6 +123,14 @@ void CustomDropdown::toggleDropdown(bool close)
         if (!m_open || m_closing)
             return; // already closed, or already rolling up
         m_closing = true;
+        // The keyboard goes back to the button at once, not after the roll-up.
+        if (m_overlay) {
+            QWidget *focus = QApplication::focusWidget();
+            const bool inList = !focus || focus == m_overlay || m_overlay->isAncestorOf(focus);
+            m_overlay->setModal(false);
+            if (inList && isVisible())
+                setFocus(Qt::OtherFocusReason);
+        }
         m_animation->stop();
         m_animation->setStartValue(m_progress);
         m_animation->setEndValue(0.0);
@@ -136,10 +145,11 @@ void CustomDropdown::toggleDropdown(bool close)
         return;
     }
 
-    auto *overlay = new DropdownOverlay(m_items, m_listStyle, this);
+    auto *overlay = new DropdownOverlay(m_items, m_listStyle, this, m_selectedIndex);
     m_overlay = overlay;
     connect(overlay, &WindowOverlay::barrierPressed, this, [this] { toggleDropdown(true); });
     connect(overlay, &WindowOverlay::escapePressed, this, [this] { toggleDropdown(true); });
+    connect(overlay, &DropdownOverlay::anchorLost, this, [this] { toggleDropdown(true); });
     connect(overlay, &DropdownOverlay::rowClicked, this, &CustomDropdown::choose);
     overlay->showOver(window());
     overlay->place();

@@ -8,6 +8,12 @@
 // list up; a click anywhere else rolls it up without changing the choice.
 // The button shows the hint until an entry is chosen; the choice is never
 // reset and cannot be set from outside.
+//
+// By keyboard: Space, Return or Enter on the button opens the list, which
+// then has the keyboard (DropdownOverlay: the arrows, Home and End move,
+// Return, Enter or Space choose, Escape closes); closing it gives the
+// keyboard back to the button. The open list follows the button when the
+// page moves it and closes when the button leaves the screen.
 
 #include "widgets/DropdownButtonStyle.h"
 #include "widgets/DropdownIcon.h"

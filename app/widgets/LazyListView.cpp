@@ -2,8 +2,10 @@
 
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -17,6 +19,52 @@
 namespace {
 
 constexpr int kDefaultEstimate = 200;
+// How many items on either side of the one with the keyboard are built to
+// find the next stop of Tab (items with nothing for the keyboard between).
+constexpr int kFocusReach = 8;
+
+bool isTabStop(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->focusProxy();
+}
+
+// Whether an item has a stop of Tab: itself or one of its controls.
+bool itemHasTabStop(const QWidget *item)
+{
+    if (isTabStop(item))
+        return true;
+    const QList<QWidget *> controls = item->findChildren<QWidget *>();
+    return std::any_of(controls.cbegin(), controls.cend(),
+                       [item](const QWidget *w) { return isTabStop(w) && w->isVisibleTo(item); });
+}
+
+// How the control that has the keyboard got it, as its focus-in event said
+// (Qt tells that to the control only, not to the lists around it).
+class FocusReasonWatch : public QObject
+{
+public:
+    static Qt::FocusReason lastReason() { return s_reason; }
+    static void install()
+    {
+        static FocusReasonWatch *watch = nullptr;
+        if (!watch && qApp) {
+            watch = new FocusReasonWatch(qApp);
+            qApp->installEventFilter(watch);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            s_reason = static_cast<QFocusEvent *>(event)->reason();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+    static inline Qt::FocusReason s_reason = Qt::OtherFocusReason;
+};
 
 } // namespace
 
@@ -49,6 +97,8 @@ LazyListView::LazyListView(QWidget *parent)
         if (state != QScroller::Dragging && state != QScroller::Pressed)
             dragReleased();
     });
+    FocusReasonWatch::install();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { followFocus(now); });
 }
 
 LazyListView::~LazyListView()
@@ -90,6 +140,7 @@ void LazyListView::adopt(QPointer<QWidget> &slot, QWidget *widget)
         widget->show();
     }
     m_remeasure = true;
+    m_chainDirty = true;
     scheduleLayout();
 }
 
@@ -348,7 +399,10 @@ QWidget *LazyListView::build(int index)
     QWidget *widget = m_builder ? m_builder(index) : nullptr;
     if (!widget)
         widget = new QWidget;
+    // Parented now, it stands at the end of the window's Tab order until
+    // orderFocusChain() puts it in its place.
     widget->setParent(viewport());
+    m_chainDirty = true;
     Built built{index, widget};
     const auto position = std::lower_bound(m_built.begin(), m_built.end(), index,
                                            [](const Built &b, int i) { return b.index < i; });
@@ -435,6 +489,11 @@ void LazyListView::relayout()
         });
     }
 
+    // The item with the keyboard stays, with the items on either side of it
+    // up to the next one that has a stop of Tab.
+    const int focusIndex = builtIndexOf(QApplication::focusWidget());
+    std::vector<int> kept;
+
     const int n = count();
     for (int pass = 0; pass < (followEnd ? 8 : 4); ++pass) {
         if (followEnd) {
@@ -462,8 +521,25 @@ void LazyListView::relayout()
             ++i;
         }
         const int last = i - 1;
+        kept.clear();
+        if (focusIndex >= 0 && focusIndex < n) {
+            kept.push_back(focusIndex);
+            for (const int step : {1, -1}) {
+                for (int k = focusIndex + step, reach = 0; k >= 0 && k < n && reach < kFocusReach; k += step, ++reach) {
+                    QWidget *widget = itemWidget(k);
+                    if (!widget) {
+                        widget = build(k);
+                        setHeight(k, measure(widget, width));
+                    }
+                    kept.push_back(k);
+                    if (itemHasTabStop(widget))
+                        break;
+                }
+            }
+        }
         for (std::size_t b = m_built.size(); b-- > 0;) {
-            if (m_built[b].index < first || m_built[b].index > last)
+            const int index = m_built[b].index;
+            if ((index < first || index > last) && std::find(kept.cbegin(), kept.cend(), index) == kept.cend())
                 drop(b);
         }
         updateEndGap(viewportHeight);
@@ -498,8 +574,95 @@ void LazyListView::relayout()
         const int top = n > 0 ? topOf(n - 1) + heightOf(n - 1) + m_spacing : itemsTop();
         m_footer->setGeometry(m_margins.left(), top - offset, width, m_footerHeight);
     }
+    if (m_chainDirty)
+        orderFocusChain();
     m_inLayout = false;
     emit laidOut();
+}
+
+int LazyListView::builtIndexOf(const QWidget *widget) const
+{
+    const QWidget *part = widget;
+    while (part && part->parentWidget() != viewport())
+        part = part->parentWidget();
+    if (!part)
+        return -1;
+    for (const Built &built : m_built) {
+        if (built.widget == part)
+            return built.index;
+    }
+    return -1;
+}
+
+void LazyListView::orderFocusChain()
+{
+    m_chainDirty = false;
+    // The content's Tab-able controls, in the chain's order now, by the part
+    // (header, item, footer) that holds them. Within a part that order is
+    // the part's own.
+    QWidget *content = viewport();
+    QHash<const QWidget *, QList<QWidget *>> byPart;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !content->isAncestorOf(w))
+            continue;
+        const QWidget *part = w;
+        while (part->parentWidget() != content)
+            part = part->parentWidget();
+        byPart[part].append(w);
+    }
+    if (byPart.isEmpty())
+        return;
+    // They follow the list itself (or what takes the keyboard before it).
+    QWidget *previous = this;
+    while ((previous->focusPolicy() == Qt::NoFocus || content->isAncestorOf(previous))
+           && previous->previousInFocusChain() != this)
+        previous = previous->previousInFocusChain();
+    const auto follow = [&byPart, &previous](const QWidget *part) {
+        for (QWidget *w : byPart.value(part)) {
+            QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    };
+    follow(m_header);
+    for (const Built &built : m_built)
+        follow(built.widget);
+    follow(m_footer);
+}
+
+void LazyListView::followFocus(QWidget *focus)
+{
+    if (!focus || m_inLayout || !viewport()->isAncestorOf(focus))
+        return;
+    // Where it is now: the list and the part that holds it laid out first.
+    if (m_layoutPending)
+        relayout();
+    const QWidget *part = focus;
+    while (part->parentWidget() != viewport())
+        part = part->parentWidget();
+    if (part->layout())
+        part->layout()->activate();
+    // What gets the keyboard comes into view, in a few passes as the
+    // estimates above it are corrected; what a click gave it to stays where
+    // it is, under the pointer.
+    if (FocusReasonWatch::lastReason() != Qt::MouseFocusReason) {
+        for (int pass = 0; pass < 4; ++pass) {
+            const QRect rect(focus->mapTo(viewport(), QPoint(0, 0)), focus->size());
+            const int height = viewport()->height();
+            int delta = 0;
+            if (rect.top() < 0 || rect.height() > height)
+                delta = rect.top();
+            else if (rect.bottom() >= height)
+                delta = rect.bottom() + 1 - height;
+            const int before = offset();
+            if (delta == 0)
+                break;
+            setOffset(before + delta);
+            if (offset() == before)
+                break;
+        }
+    }
+    // The items beside it, for the next Tab or Backtab.
+    relayout();
 }
 
 void LazyListView::resizeEvent(QResizeEvent *event)
@@ -523,6 +686,7 @@ bool LazyListView::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::LayoutRequest) {
         m_remeasure = true;
+        m_chainDirty = true; // an item may have new controls
         scheduleLayout();
         return true;
     }

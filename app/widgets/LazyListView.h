@@ -18,6 +18,13 @@
 // dragging with the mouse or a finger (kinetic, with an elastic overshoot at
 // both ends); dragging does not start on text fields or selectable text.
 //
+// The keyboard: Tab goes through the header, the items in their order and
+// the footer, however late an item was built; the control that gets the
+// keyboard (by Tab or by code, not by a click) is scrolled into view; the
+// item holding the keyboard stays built wherever the list is scrolled, and
+// the items before and after it up to the next that has a stop of Tab are
+// built too, so that Tab and Backtab always find the next item.
+//
 //     list->setBuilder([this](int i) { return new Card(m_posts[i]); });
 //     list->resetItems(m_posts.size());
 
@@ -139,6 +146,13 @@ private:
     void dropAll();
     bool canStartDragAt(const QPoint &viewportPos) const;
     void updateScrollBar(int total);
+    // The index of the built item that holds `widget` (-1: none).
+    int builtIndexOf(const QWidget *widget) const;
+    // Scrolls the control with the keyboard into view.
+    void followFocus(QWidget *focus);
+    // Puts the Tab-able controls of the header, the built items (in order)
+    // and the footer one after another in the focus chain, after the list.
+    void orderFocusChain();
 
     Builder m_builder;
     QPointer<QWidget> m_header;
@@ -165,6 +179,7 @@ private:
     bool m_layoutPending = false;
     bool m_inLayout = false;
     bool m_remeasure = true;
+    bool m_chainDirty = false;
     int m_overshoot = 0;
     bool m_anchoredAtEnd = false;
     bool m_followEnd = false; // anchored at the end and showing it

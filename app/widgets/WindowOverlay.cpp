@@ -1,5 +1,8 @@
 #include "widgets/WindowOverlay.h"
 
+#include "widgets/ScrollAreaFocus.h"
+
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -34,7 +37,12 @@ bool isShown(const WindowOverlay *layer)
 
 bool takesTabFocus(const QWidget *layer, QWidget *w)
 {
-    return layer->isAncestorOf(w) && w->isVisibleTo(layer) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    if (!layer->isAncestorOf(w) || !w->isVisibleTo(layer) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    // A scrolling view whose own controls take the keyboard is no stop of
+    // Tab (ScrollAreaFocus): its first control is.
+    return !ScrollAreaFocus::appliesTo(w)
+        || !ScrollAreaFocus::hasFocusableContent(static_cast<const QAbstractScrollArea *>(w));
 }
 
 } // namespace
@@ -264,7 +272,7 @@ bool WindowOverlay::reclaimsFocusFrom(QWidget *focus) const
     // Only focus that lands in what this layer covers comes back; a layer
     // above this one (a dialog's drop-down list, an alert over a dialog)
     // keeps what it takes, and a modal one above looks after the rest.
-    if (!focus || !m_window || !isVisible() || focus == this || isAncestorOf(focus))
+    if (!m_modal || !focus || !m_window || !isVisible() || focus == this || isAncestorOf(focus))
         return false;
     if (focus != m_window && !m_window->isAncestorOf(focus))
         return false;

@@ -45,6 +45,8 @@ public:
     // menu beside a page); clicks there still reach the layer.
     void setUndimmedLeft(int width);
     int undimmedLeft() const { return m_undimmedLeft; }
+    // Modal: the layer keeps the keyboard (above). Made not modal while
+    // shown (on its way out), it lets the keyboard go at once.
     void setModal(bool modal);
     bool isModal() const { return m_modal; }
 

@@ -50,7 +50,7 @@ private:
 } // namespace
 
 FeedCard::FeedCard(ExplorCommunityPageState *state, const ExploreCommunityList &post, QWidget *parent)
-    : QWidget(parent)
+    : TapArea({}, parent)
     , m_state(state)
     , m_post(post)
 {
@@ -90,7 +90,9 @@ FeedCard::FeedCard(ExplorCommunityPageState *state, const ExploreCommunityList &
     layout->addSpacing(6);
     layout->addWidget(listDivider());
 
-    setCursor(Qt::PointingHandCursor);
+    // The keyboard's press, after the key's own handling (opening the post
+    // replaces the list that holds the card).
+    setOnTap([this] { QMetaObject::invokeMethod(this, &FeedCard::open, Qt::QueuedConnection); });
     // A click on the selectable texts opens the post too, unless it selected.
     for (MaxLinesLabel *label : {m_title, m_content})
         label->installEventFilter(this);

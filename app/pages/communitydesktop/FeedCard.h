@@ -3,18 +3,18 @@
 // One post of the feed list, in short: its topic, its title and the first
 // lines of its text (cut with an ellipsis; the post view shows them all),
 // its picture, its date and comment count, and a divider. A click on it (not
-// a text selection) opens the post.
+// a text selection) opens the post; so do Return, Enter and Space while it
+// has the keyboard (it is a stop of Tab and shows the focus mark).
 
 #include "model/explorcommunity/ExploreCommunityList.h"
-
-#include <QWidget>
+#include "widgets/TapArea.h"
 
 class ExplorCommunityPageState;
 class MaxLinesLabel;
 class PlainLabel;
 class PostPicture;
 
-class FeedCard : public QWidget
+class FeedCard : public TapArea
 {
     Q_OBJECT
 public:

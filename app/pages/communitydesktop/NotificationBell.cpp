@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,8 +100,13 @@ void NotificationBell::openMenu()
     layout->addStretch(1);
     scroll->setWidget(column);
     column->setFixedWidth(menuWidth);
-    const int height = entries == 0 ? 0 : std::min(menuMaxHeight, column->sizeHint().height());
-    scroll->setFixedSize(menuWidth + (column->sizeHint().height() > menuMaxHeight ? 8 : 0), height);
+    // The entries' texts wrap at the menu's width; a scroll bar goes beside
+    // them, not over them (an entry's focus mark runs along its edges).
+    const int contentHeight = column->hasHeightForWidth() ? column->heightForWidth(menuWidth) : column->sizeHint().height();
+    const int height = entries == 0 ? 0 : std::min(menuMaxHeight, contentHeight);
+    scroll->verticalScrollBar()->ensurePolished();
+    const int bar = contentHeight > menuMaxHeight ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+    scroll->setFixedSize(menuWidth + bar, height);
 
     PopupMenu::Style style;
     style.gap = std::max(0, 50 - m_button->height());

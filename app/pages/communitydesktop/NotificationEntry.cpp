@@ -18,7 +18,7 @@
 
 NotificationEntry::NotificationEntry(ExplorCommunityPageState *state, const NotificationExploreCommunity &notification,
                                      QWidget *parent)
-    : QWidget(parent)
+    : TapArea({}, parent)
     , m_state(state)
     , m_notification(notification)
     , m_text(new QWidget)
@@ -62,6 +62,9 @@ NotificationEntry::NotificationEntry(ExplorCommunityPageState *state, const Noti
     layout->addLayout(ageRow);
     layout->addSpacing(4);
     layout->addWidget(listDivider());
+    // Opening the post closes the menu that holds the entry: after the key.
+    setOnTap([this] { QMetaObject::invokeMethod(this, &NotificationEntry::tapText, Qt::QueuedConnection); });
+    unsetCursor(); // the hand is over the avatar and the text only
 }
 
 void NotificationEntry::tapAvatar()

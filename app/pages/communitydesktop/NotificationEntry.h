@@ -3,17 +3,18 @@
 // One notification in the bell's menu: the sender's picture (a click shows
 // the sender's profile), the text (with the GIF of a GIF comment; a click
 // opens the post of a comment notification), the age and a divider. A click
-// elsewhere on the entry only closes the menu.
+// elsewhere on the entry only closes the menu. The entry is a stop of Tab
+// with the focus mark: Return, Enter and Space do what a click on the text
+// does.
 
 #include "model/notification_model/NotificationExploreCommunity.h"
-
-#include <QWidget>
+#include "widgets/TapArea.h"
 
 class ExplorCommunityPageState;
 class MaxLinesLabel;
 class NetworkImage;
 
-class NotificationEntry : public QWidget
+class NotificationEntry : public TapArea
 {
     Q_OBJECT
 public:

@@ -2,10 +2,12 @@
 
 #include "global/Clock.h"
 #include "pages/readingdesktop/report/InfoIcon.h"
+#include "widgets/AppStyle.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -25,6 +27,7 @@ constexpr int kDayNamesHeight = 44;
 JournalCalendar::JournalCalendar(const ReportPageState &state, QWidget *parent)
     : QCalendarWidget(parent)
     , m_state(state)
+    , m_view(findChild<QTableView *>())
 {
     setObjectName(QStringLiteral("journalCalendar"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -52,8 +55,10 @@ JournalCalendar::JournalCalendar(const ReportPageState &state, QWidget *parent)
         view->verticalHeader()->setMinimumSectionSize(10);
         view->verticalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
         view->verticalHeader()->resizeSection(0, kDayNamesHeight);
+        view->installEventFilter(this);
     }
     connect(this, &QCalendarWidget::currentPageChanged, this, [this] { showWeeksOfMonth(); });
+    connect(this, &QCalendarWidget::clicked, this, &JournalCalendar::dayPressed);
     redraw();
 }
 
@@ -64,14 +69,41 @@ void JournalCalendar::redraw()
     if (minimumDate() != first || maximumDate() != last)
         setDateRange(first, last);
     const QDate selected = m_state.selectedDate().date();
-    if (selectedDate() != selected && m_state.isSelectable(selected))
+    if (selected != m_appliedSelection && m_state.isSelectable(selected)) {
+        m_appliedSelection = selected;
         setSelectedDate(selected);
+    }
     const QDate month = m_state.currentMonth().date();
     if (yearShown() != month.year() || monthShown() != month.month())
         setCurrentPage(month.year(), month.month());
     showWeeksOfMonth();
     if (auto *view = findChild<QTableView *>())
         view->viewport()->update();
+}
+
+bool JournalCalendar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const bool press = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+            if (press && key->modifiers() == Qt::NoModifier) {
+                if (!key->isAutoRepeat())
+                    emit dayPressed(selectedDate());
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            m_view->viewport()->update(); // the keyboard's day shows its mark, or no longer
+            break;
+        default:
+            break;
+        }
+    }
+    return QCalendarWidget::eventFilter(watched, event);
 }
 
 QDate JournalCalendar::gridStart() const
@@ -162,6 +194,9 @@ void JournalCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date
         painter->setBrush(QColor(0xFFF7F8FB));
         painter->drawRoundedRect(box, 8, 8);
     }
+    // The day the keyboard is on.
+    if (date == selectedDate() && AppStyle::showsFocusMark(m_view))
+        AppStyle::paintFocusMark(*painter, box, 8);
 
     QColor number = kCalendarIndigo;
     int size = 15;

@@ -9,10 +9,16 @@
 // the selectable range are drawn faded and ignore presses. The wheel moves
 // a month at a time; the page's own navigator replaces the calendar's
 // header.
+//
+// By keyboard the arrows move from day to day (and on to the next or the
+// previous month), the day reached showing the focus mark; Return, Enter
+// or Space press it as a click does.
 
 #include "pages/readingdesktop/report/ReportPageState.h"
 
 #include <QCalendarWidget>
+
+class QTableView;
 
 class JournalCalendar : public QCalendarWidget
 {
@@ -29,8 +35,13 @@ public:
     int weeksShown() const;
     QDate firstDayShown() const;
 
+signals:
+    // A day was pressed: clicked, or chosen with the keyboard.
+    void dayPressed(QDate day);
+
 protected:
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The first day of the underlying six-week grid (the month before shows
@@ -40,4 +51,8 @@ private:
     void showWeeksOfMonth();
 
     const ReportPageState &m_state;
+    QTableView *m_view;
+    // The state's selected day last put on the grid: the keyboard's day
+    // stays where the arrows took it until the state selects another.
+    QDate m_appliedSelection;
 };

@@ -75,7 +75,7 @@ JournalView::JournalView(ReportPageState &state, QWidget *parent)
 
     connect(m_previous, &QPushButton::clicked, this, [this] { m_state.onPreviousMonth(); });
     connect(m_next, &QPushButton::clicked, this, [this] { m_state.onNextMonth(); });
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate day) { m_state.onDayPressed(day); });
+    connect(m_calendar, &JournalCalendar::dayPressed, this, [this](QDate day) { m_state.onDayPressed(day); });
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this,
             [this](int year, int month) { m_state.onCalendarMonthChanged(year, month); });
     connect(&m_state, &ReportPageState::changed, this, [this] { m_redraw.schedule(); });
