@@ -5,17 +5,17 @@
 // to the values of the parser. The feature block comes over real HTTP from
 // the local fake back end (filter on, 1155,22336).
 
+#include "AwaitTask.h"
 #include "FakeSerialPorts.h"
 #include "FrameBuilder.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
 #include "VirtualPty.h"
-#include "AwaitTask.h"
 
-#include "global/AppModel.h"
 #include "device/DeviceLink.h"
 #include "device/FrameParser.h"
+#include "global/AppModel.h"
 #include "global/LocalStorageService.h"
 #include "platform/CombinedSerialPorts.h"
 #include "platform/PtySerialPorts.h"

@@ -12,9 +12,9 @@
 #include "MessageCapture.h"
 #include "TestSupport.h"
 
+#include "device/ReadingUpload.h"
 #include "global/Diagnostics.h"
 #include "global/LocalStorageService.h"
-#include "device/ReadingUpload.h"
 #include "pages/login/LoginPage.h"
 #include "pages/login/LoginPageState.h"
 #include "pages/readingdesktop/live/LiveWeather.h"

@@ -6,8 +6,8 @@
 
 #include "FrameBuilder.h"
 
-#include "global/AppModel.h"
 #include "device/FrameParser.h"
+#include "global/AppModel.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>

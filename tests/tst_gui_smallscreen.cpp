@@ -26,7 +26,6 @@
 
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
-#include "widgets/Navigator.h"
 #include "main/MyApp.h"
 #include "pages/ChatDoctorPage.h"
 #include "pages/HomePage.h"
@@ -51,16 +50,17 @@
 #include "platform/SerialPorts.h"
 #include "platform/api/PluginRegistry.h"
 #include "widgets/AppStyle.h"
+#include "widgets/CountryPickerDialog.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/DropdownOverlay.h"
-#include "widgets/IconButton.h"
 #include "widgets/ElevatedButton.h"
+#include "widgets/IconButton.h"
+#include "widgets/Navigator.h"
 #include "widgets/OverlayDialog.h"
-#include "widgets/CountryPickerDialog.h"
 #include "widgets/PhoneNumberField.h"
 #include "widgets/PopupMenu.h"
-#include "widgets/RefreshLoadList.h"
 #include "widgets/PrimaryButton.h"
+#include "widgets/RefreshLoadList.h"
 #include "widgets/ScrollAreaFocus.h"
 #include "widgets/TextButton.h"
 #include "widgets/TextFormField.h"
@@ -70,6 +70,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSet>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -848,7 +849,9 @@ void TestGuiSmallScreen::notificationByKeyboard()
 
 void TestGuiSmallScreen::weatherDrawerByKeyboard()
 {
-    // The weather button opens the drawer; pressed again it closes it.
+    // The weather button opens the drawer and the keyboard goes into it; Tab
+    // goes round its controls without leaving it, and Escape closes it and
+    // gives the keyboard back to the button.
     openPageByKeyboard(QStringLiteral("section0"), QStringLiteral("Live"), PageKind::Live);
     auto *live = home()->pageStack()->findChild<LivePage *>();
     QVERIFY(live);
@@ -859,11 +862,21 @@ void TestGuiSmallScreen::weatherDrawerByKeyboard()
     press(QStringLiteral("space"));
     QTRY_VERIFY(live->isDrawerOpen());
     QTRY_VERIFY(live->drawer() && onScreen(live->drawer())); // slid in
+    QTRY_VERIFY(live->drawer()->isAncestorOf(QApplication::focusWidget()));
     snapshot(m_startup->window(), QStringLiteral("weather-drawer"));
-    QCOMPARE(QApplication::focusWidget(), weather);
-    press(QStringLiteral("space"));
+    QSet<QWidget *> stops;
+    for (int i = 0; i < 12; ++i) {
+        QWidget *before = QApplication::focusWidget();
+        press(QStringLiteral("Tab"));
+        QTRY_VERIFY(QApplication::focusWidget() != before);
+        QVERIFY2(live->drawer()->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(describe(QApplication::focusWidget())));
+        stops.insert(QApplication::focusWidget());
+    }
+    QVERIFY(stops.size() < 12); // round and round
+    press(QStringLiteral("Escape"));
     QTRY_VERIFY(!live->isDrawerOpen());
-    QCOMPARE(QApplication::focusWidget(), weather);
+    QTRY_COMPARE(QApplication::focusWidget(), weather);
 }
 
 QTEST_MAIN(TestGuiSmallScreen)

@@ -17,7 +17,6 @@
 #include "global/AppFonts.h"
 #include "global/AppModel.h"
 #include "global/FirebaseOptionsDefault.h"
-#include "widgets/Navigator.h"
 #include "main/AppMain.h"
 #include "main/MyApp.h"
 #include "main/ToastOverlay.h"
@@ -34,6 +33,7 @@
 #include "platform/linux/LinuxPackageInfoPlugin.h"
 #include "platform/linux/LinuxWindowFramePlugin.h"
 #include "platform/linux/LinuxWindowManagerPlugin.h"
+#include "widgets/Navigator.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,11 +2,11 @@
 // and limits, the forgot-password e-mail pattern, what the validators write
 // to the debug console, and what the page's fields accept as typed.
 
-#include "widgets/Navigator.h"
 #include "pages/login/DialogWithTextField.h"
 #include "pages/login/LoginPage.h"
 #include "pages/login/LoginPageState.h"
 #include "widgets/DialogRoute.h"
+#include "widgets/Navigator.h"
 #include "widgets/TextFormField.h"
 
 #include <QLineEdit>

@@ -10,9 +10,9 @@
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
 
+#include "device/ReadingUpload.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
-#include "device/ReadingUpload.h"
 #include "repository/LiveRedingRepository.h"
 
 #include <QCoreApplication>

@@ -11,9 +11,9 @@
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
 
+#include "device/SedentaryWatch.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
-#include "device/SedentaryWatch.h"
 #include "platform/XInputMouseActivity.h"
 #include "repository/LiveRedingRepository.h"
 

@@ -8,10 +8,10 @@
 #include "TestSupport.h"
 
 #include "global/LocalStorageService.h"
-#include "widgets/Navigator.h"
 #include "pages/SplashScreen.h"
 #include "pages/SplashScreenState.h"
 #include "platform/LaunchAtLogin.h"
+#include "widgets/Navigator.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -9,10 +9,10 @@
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
 
+#include "device/TopReading.h"
 #include "global/AppModel.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
-#include "device/TopReading.h"
 #include "repository/LiveRedingRepository.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "main/MyApp.h"
 
 #include "global/AppModel.h"
-#include "widgets/Navigator.h"
 #include "main/SessionEndHandler.h"
 #include "main/ToastOverlay.h"
 #include "pages/SplashScreen.h"
+#include "widgets/Navigator.h"
 
 #include <QApplication>
 #include <QEvent>

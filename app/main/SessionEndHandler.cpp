@@ -2,13 +2,13 @@
 
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
-#include "widgets/Navigator.h"
 #include "main/MyApp.h"
 #include "networking/FailureMessage.h"
 #include "networking/SessionEnd.h"
 #include "pages/SplashScreen.h"
 #include "pages/login/LoginPage.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/Navigator.h"
 
 #include <memory>
 

@@ -2,7 +2,6 @@
 
 #include "global/AliveGuard.h"
 #include "global/AppModel.h"
-#include "widgets/Navigator.h"
 #include "main/MyApp.h"
 #include "pages/ChatDoctorPageState.h"
 #include "pages/chat/ChatMessageList.h"
@@ -10,6 +9,7 @@
 #include "widgets/AlertDialogs.h"
 #include "widgets/Error.h"
 #include "widgets/GrowingTextField.h"
+#include "widgets/Navigator.h"
 #include "widgets/PageStyle.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/PrimaryButton.h"

@@ -1,6 +1,5 @@
 #include "pages/EditProfilePage.h"
 
-#include "widgets/Navigator.h"
 #include "global/ProfileLog.h"
 #include "pages/EditProfilePageState.h"
 #include "pages/communitydesktop/profile/GradeDropdown.h"
@@ -9,9 +8,10 @@
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/DropdownOverlay.h"
-#include "widgets/OverlayDialog.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/FormRow.h"
+#include "widgets/Navigator.h"
+#include "widgets/OverlayDialog.h"
 #include "widgets/PageScrollArea.h"
 #include "widgets/PhoneNumberField.h"
 #include "widgets/PrimaryButton.h"

@@ -2,7 +2,6 @@
 
 #include "global/AliveGuard.h"
 #include "global/AppModel.h"
-#include "widgets/Navigator.h"
 #include "main/MyApp.h"
 #include "pages/HomePageState.h"
 #include "pages/PageStackDesktop.h"
@@ -12,9 +11,10 @@
 #include "pages/login/LoginPage.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/AssetImages.h"
+#include "widgets/Navigator.h"
 #include "widgets/TextButton.h"
-#include "widgets/WindowOverlay.h"
 #include "widgets/WidgetStyle.h"
+#include "widgets/WindowOverlay.h"
 
 #include <QApplication>
 #include <QDebug>

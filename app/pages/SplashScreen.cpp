@@ -1,9 +1,9 @@
 #include "pages/SplashScreen.h"
 
 #include "global/AppFonts.h"
-#include "widgets/Navigator.h"
 #include "pages/login/LoginPage.h"
 #include "widgets/AssetImages.h"
+#include "widgets/Navigator.h"
 
 #include <QDebug>
 

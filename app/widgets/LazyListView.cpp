@@ -1,5 +1,7 @@
 #include "widgets/LazyListView.h"
 
+#include "widgets/TabOrder.h"
+
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QHash>
@@ -22,11 +24,6 @@ constexpr int kDefaultEstimate = 200;
 // How many items on either side of the one with the keyboard are built to
 // find the next stop of Tab (items with nothing for the keyboard between).
 constexpr int kFocusReach = 8;
-
-bool isTabStop(const QWidget *widget)
-{
-    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->focusProxy();
-}
 
 // Whether an item has a stop of Tab: itself or one of its controls.
 bool itemHasTabStop(const QWidget *item)

@@ -23,6 +23,7 @@
 //     phone->setOnSavedNumber([](const PhoneNumber &number) {
 //         qDebug().noquote() << "On Saved: " + number.toString(); });
 
+#include "widgets/CountryPickerDialog.h"
 #include "widgets/FormField.h"
 #include "widgets/PhoneNumber.h"
 #include "widgets/PhoneNumberModel.h"
@@ -31,7 +32,6 @@
 #include <QPointer>
 
 class CountryButton;
-class CountryPickerDialog;
 class QLineEdit;
 class TextEditingController;
 

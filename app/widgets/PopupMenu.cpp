@@ -1,7 +1,7 @@
 #include "widgets/PopupMenu.h"
 
-#include "widgets/Navigator.h"
 #include "global/TooltipShape.h"
+#include "widgets/Navigator.h"
 #include "widgets/PopupMenuWidget.h"
 
 #include <QPainter>

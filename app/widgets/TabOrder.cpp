@@ -2,6 +2,11 @@
 
 #include <QWidget>
 
+bool isTabStop(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->focusProxy();
+}
+
 QList<QWidget *> tabStops(QWidget *part)
 {
     QList<QWidget *> stops;

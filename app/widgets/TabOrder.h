@@ -11,5 +11,8 @@
 class QWidget;
 
 void chainTabOrder(const QList<QWidget *> &parts);
+// Whether Tab stops at `widget` while it is shown: it takes Tab, is enabled
+// and hands the keyboard to no proxy.
+bool isTabStop(const QWidget *widget);
 // The stops of Tab in `part` (it and what it holds), in the order of Tab.
 QList<QWidget *> tabStops(QWidget *part);

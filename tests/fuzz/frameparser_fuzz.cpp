@@ -2,8 +2,8 @@
 // itself, to the frame parser over two connections: it must never crash, and every reading it
 // takes over lies inside the plausible ranges.
 
-#include "global/AppModel.h"
 #include "device/FrameParser.h"
+#include "global/AppModel.h"
 
 #include <algorithm>
 #include <cstddef>

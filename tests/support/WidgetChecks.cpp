@@ -3,10 +3,11 @@
 #include "widgets/PageStyle.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
-#include <QScrollBar>
 #include <QColor>
 #include <QImage>
+#include <QScrollBar>
 #include <QWidget>
 
 QString hostileMarkup()
@@ -176,6 +177,13 @@ bool drawsKeyboardFocusMark(QWidget *widget)
         plain = drawnAround(widget);
         window->setAttribute(Qt::WA_KeyboardFocusChange, marks);
     }
-    // Longer than a caret or a dotted line round a small part of it.
-    return linePixels(marked, plain) >= 2 * qMin(widget->width(), widget->height());
+    // Longer than a caret or a dotted line round a small part of it. An item
+    // view marks the item that has the keyboard, not the whole view.
+    int side = qMin(widget->width(), widget->height());
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(widget)) {
+        const QRect item = view->visualRect(view->currentIndex());
+        if (item.isValid())
+            side = qMin(item.width(), item.height());
+    }
+    return linePixels(marked, plain) >= 2 * side;
 }

@@ -1,6 +1,5 @@
 #include "pages/chat/ChatPage.h"
 
-#include "widgets/Navigator.h"
 #include "pages/chat/ChatMessageList.h"
 #include "pages/chat/ChatPageState.h"
 #include "pages/chat/SaveNoteCard.h"
@@ -8,6 +7,7 @@
 #include "widgets/BoundLineEdit.h"
 #include "widgets/Error.h"
 #include "widgets/GrowingTextField.h"
+#include "widgets/Navigator.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/PopupMenuWidget.h"

@@ -1,6 +1,5 @@
 #include "pages/notes/NotePage.h"
 
-#include "widgets/Navigator.h"
 #include "pages/notes/NoteCard.h"
 #include "pages/notes/NotePageState.h"
 #include "widgets/AlertDialogs.h"
@@ -9,6 +8,7 @@
 #include "widgets/GrowingTextField.h"
 #include "widgets/Loading.h"
 #include "widgets/MaxLinesLabel.h"
+#include "widgets/Navigator.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PageStyle.h"
 #include "widgets/PlainLabel.h"

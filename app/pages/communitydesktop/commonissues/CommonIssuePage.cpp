@@ -2,7 +2,6 @@
 
 #include "global/AdjustableScrollController.h"
 #include "global/DateConversions.h"
-#include "widgets/Navigator.h"
 #include "pages/communitydesktop/commonissues/CommonIssueDetailDialog.h"
 #include "pages/communitydesktop/commonissues/CommonIssuePageState.h"
 #include "widgets/AlertDialogs.h"
@@ -10,6 +9,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/ListParts.h"
 #include "widgets/MaxLinesLabel.h"
+#include "widgets/Navigator.h"
 #include "widgets/RefreshList.h"
 #include "widgets/SearchHeader.h"
 #include "widgets/StreamStateView.h"

@@ -1,12 +1,12 @@
 #include "pages/communitydesktop/profile/ProfilePage.h"
 
-#include "widgets/Navigator.h"
 #include "pages/communitydesktop/profile/ProfileActivitiesView.h"
 #include "pages/communitydesktop/profile/ProfileEditView.h"
 #include "pages/communitydesktop/profile/ProfileMainView.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "pages/communitydesktop/profile/ProfileSavedView.h"
 #include "widgets/AlertDialogs.h"
+#include "widgets/Navigator.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

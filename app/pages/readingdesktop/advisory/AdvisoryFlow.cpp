@@ -2,12 +2,12 @@
 
 #include "global/AliveGuard.h"
 #include "global/LocalStorageService.h"
-#include "widgets/Navigator.h"
 #include "networking/AssistantClient.h"
 #include "networking/FailureMessage.h"
 #include "pages/readingdesktop/advisory/AdvisoryDisclaimer.h"
 #include "pages/readingdesktop/advisory/AdvisoryTextPanel.h"
 #include "repository/LoginRepository.h"
+#include "widgets/Navigator.h"
 #include "widgets/OverlayDialog.h"
 
 #include <QDebug>

@@ -11,8 +11,9 @@
 #include "pages/readingdesktop/live/SuggestionOverlay.h"
 #include "pages/readingdesktop/live/WeatherDrawer.h"
 #include "widgets/AlertDialogs.h"
-#include "widgets/PageStyle.h"
 #include "widgets/Navigator.h"
+#include "widgets/PageStyle.h"
+#include "widgets/TabOrder.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QApplication>
@@ -87,13 +88,6 @@ private:
     std::function<void()> m_onTap;
     QScrollArea *m_body;
 };
-
-// Whether Tab stops at `widget`.
-bool isTabStop(const QWidget *widget, const QWidget *window)
-{
-    return (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() && widget->isEnabled()
-           && widget->isVisibleTo(window);
-}
 
 } // namespace
 
@@ -347,7 +341,7 @@ QList<QWidget *> LivePage::drawerStops() const
     QList<QWidget *> suggestions;
     QWidget *overlay = m_drawer->suggestionOverlay();
     for (QWidget *widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
-        if (!isTabStop(widget, window()))
+        if (!isTabStop(widget) || !widget->isVisibleTo(window()))
             continue;
         if (m_drawerPanel->isAncestorOf(widget))
             stops << widget;

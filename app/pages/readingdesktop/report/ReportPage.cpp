@@ -1,6 +1,5 @@
 #include "pages/readingdesktop/report/ReportPage.h"
 
-#include "widgets/Navigator.h"
 #include "pages/readingdesktop/report/JournalDayPopup.h"
 #include "pages/readingdesktop/report/JournalView.h"
 #include "pages/readingdesktop/report/ReportHistoryView.h"
@@ -9,6 +8,7 @@
 #include "widgets/ChartWidget.h"
 #include "widgets/CircularProgressIndicator.h"
 #include "widgets/ElevatedButton.h"
+#include "widgets/Navigator.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PageStyle.h"
 #include "widgets/WidgetStyle.h"
