@@ -19,6 +19,7 @@
 #include "LoadFailures.h"
 
 #include "global/Clock.h"
+#include "global/DirectionControls.h"
 #include "networking/ServerProfilePictures.h"
 #include "pages/readingdesktop/report/ReportHistoryView.h"
 #include "pages/readingdesktop/report/ReportPage.h"
@@ -350,7 +351,7 @@ private slots:
         setProfileField("demo", "name", name.toStdString());
         setProfileField("demo", "stage_name", stage.toStdString());
         auto page = openPage();
-        QCOMPARE(page->state()->reportContent().roleLine, "Patient - " + isolatedText(stage));
+        QCOMPARE(page->state()->reportContent().roleLine, "Patient - " + isolatedText(withDirectionControlsNeutralised(stage)));
 
         FakeFileDialogs &dialogs = FakeFileDialogs::install();
         dialogs.answer(m_folder->filePath("hostile.pdf"));

@@ -75,9 +75,12 @@ QString ReportTexts::fileNamePart(const QString &text)
     clean.reserve(text.size());
     for (const QChar c : text) {
         // Direction marks are dropped: in a file name they make it read
-        // otherwise than it is (an extension that seems to be another).
+        // otherwise than it is (an extension that seems to be another). So is
+        // the invisible word joiner that stands for a direction control in a
+        // text from the server.
         const char16_t u = c.unicode();
-        if (u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+        if (u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || u == 0x2060
+            || (u >= 0x2066 && u <= 0x2069))
             continue;
         const bool forbidden = u < 0x20 || u == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c);
         clean.append(forbidden ? QChar(u'_') : c);
