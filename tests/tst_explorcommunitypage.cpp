@@ -16,6 +16,7 @@
 #include "bloc/ExplorCommunityBloc.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
+#include "global/Settings.h"
 #include "networking/Status.h"
 #include "pages/communitydesktop/CommunityAssistant.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -1043,7 +1045,17 @@ private slots:
         awaitTask(first);
         awaitTask(second);
         QVERIFY(!busy());
-        QCOMPARE(distinctBodies(backend(), route, before), std::size_t(1));
+        // The assistant may answer the commented post on the same route
+        // meanwhile: only the member's own requests count.
+        std::set<std::string> own;
+        const std::vector<RecordedRequest> requests = backend().requestsTo(route);
+        const qint64 assistant = Settings::assistantAccountId().toLongLong();
+        for (std::size_t i = before; i < requests.size(); ++i) {
+            const Json body = Json::parse(requests[i].body, nullptr, false);
+            if (!(body.is_object() && body.value("user_id", qint64(0)) == assistant))
+                own.insert(requests[i].body);
+        }
+        QCOMPARE(own.size(), std::size_t(1));
         QVERIFY(m_alerts.isEmpty());
     }
 
