@@ -1,7 +1,7 @@
 #include "main/MyApp.h"
 
 #include "global/AppModel.h"
-#include "main/SessionEndHandler.h"
+#include "main/AfterFirstFrame.h"
 #include "main/ToastOverlay.h"
 #include "pages/SplashScreen.h"
 #include "widgets/Navigator.h"
@@ -67,8 +67,11 @@ MyApp::MyApp(QWidget *parent)
     // Toasts stay above every page and dialog the navigator shows.
     connect(m_navigator, &Navigator::topRouteChanged, m_toast, &ToastOverlay::routeShown);
     Navigator::setRoot(m_navigator);
-    // A session that the back end no longer takes leads back to sign-in.
-    new SessionEndHandler(this);
+    // A session that the back end no longer takes leads back to sign-in
+    // (where the part after the first frame is not there yet, it attaches
+    // itself when it comes).
+    if (const AfterFirstFrame *later = AfterFirstFrame::loaded())
+        later->attach(this);
     auto *splash = new SplashScreen;
     setFitsAnyWindow(splash);
     m_navigator->push(splash);

@@ -1,7 +1,7 @@
 #include "pages/SplashScreen.h"
 
 #include "global/AppFonts.h"
-#include "pages/login/LoginPage.h"
+#include "main/AfterFirstFrame.h"
 #include "widgets/AssetImages.h"
 #include "widgets/Navigator.h"
 
@@ -26,9 +26,7 @@ void SplashScreen::setPageMaker(PageMaker maker)
 
 SplashScreen::SplashScreen(QWidget *parent)
     : QWidget(parent)
-    , m_state(new SplashScreenState(this))
 {
-    connect(m_state, &SplashScreenState::routeRequested, this, &SplashScreen::go);
     setObjectName(QStringLiteral("SplashScreen"));
     setAutoFillBackground(true);
 
@@ -56,13 +54,23 @@ void SplashScreen::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     // Not for the picture of the first frame, drawn before the window shows;
-    // queued, so that this frame reaches the screen before the entry is
-    // written. The faces the first frame did not draw with come first: the
-    // next page is made only once the state has started.
+    // queued, so that this frame reaches the screen before the part of App
+    // after it is loaded and the entry is written. The faces the first frame
+    // did not draw with come first: the next page is made only once the
+    // state has started.
     if (isVisible()) {
         QMetaObject::invokeMethod(this, [] { AppFonts::install(); }, Qt::QueuedConnection);
-        QMetaObject::invokeMethod(m_state, &SplashScreenState::start, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &SplashScreen::start, Qt::QueuedConnection);
     }
+}
+
+void SplashScreen::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (const AfterFirstFrame *later = AfterFirstFrame::load())
+        m_state = later->startSplash(this, [this](SplashRoute route) { go(route); });
 }
 
 void SplashScreen::go(SplashRoute route)
@@ -73,21 +81,10 @@ void SplashScreen::go(SplashRoute route)
         return;
     }
     QWidget *page = nullptr;
-    if (splashPageMaker()) {
+    if (splashPageMaker())
         page = splashPageMaker()(route);
-    } else {
-        switch (route) {
-        case SplashRoute::LoginPage:
-            page = new LoginPage;
-            break;
-        case SplashRoute::HomePage:
-            page = LoginPage::makePage(SignInRoute::HomePage);
-            break;
-        case SplashRoute::ChatDoctorPage:
-            page = LoginPage::makePage(SignInRoute::ChatDoctorPage);
-            break;
-        }
-    }
+    else if (const AfterFirstFrame *later = AfterFirstFrame::load())
+        page = later->page(route);
     if (!page)
         return;
     navigator->push(page);

@@ -10,14 +10,13 @@
 // the next start tries again. A two-step sign-in whose phone confirmation is
 // still pending counts as no session.
 
+#include "pages/SplashRoute.h"
 #include "repository/LoginRepository.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <memory>
-
-enum class SplashRoute { LoginPage, HomePage, ChatDoctorPage };
 
 class SplashScreenState : public QObject
 {

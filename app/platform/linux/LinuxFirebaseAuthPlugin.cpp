@@ -3,10 +3,6 @@
 #include "platform/api/FirebaseAuthException.h"
 #include "platform/api/FirebaseCorePlugin.h"
 
-#include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrlQuery>
 
 namespace {
@@ -126,19 +122,20 @@ QCoro::Task<LinuxFirebaseAuthPlugin::Json> LinuxFirebaseAuthPlugin::call(QString
     query.addQueryItem(QStringLiteral("key"), QString::fromLatin1(QUrl::toPercentEncoding(key)));
     url.setQuery(query);
 
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(m_timeoutMs);
-    if (!m_network)
-        m_network = std::make_unique<QNetworkAccessManager>();
-    std::unique_ptr<QNetworkReply> reply(m_network->post(request, QByteArray::fromStdString(body.dump())));
-    co_await reply.get();
+    if (!m_poster) {
+        const PlatformServicesLibrary *library = PlatformServicesLibrary::instance();
+        if (!library)
+            throw FirebaseAuthException(QStringLiteral("network-request-failed"),
+                                        QStringLiteral("The network library cannot be loaded."));
+        m_poster = library->makePoster();
+    }
+    const PlatformServicesLibrary::Answer reply
+        = co_await m_poster->post(url, QByteArray::fromStdString(body.dump()), m_timeoutMs);
 
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = reply.status;
     if (status == 0)
-        throw FirebaseAuthException(QStringLiteral("network-request-failed"), reply->errorString());
-    const QByteArray data = reply->readAll();
+        throw FirebaseAuthException(QStringLiteral("network-request-failed"), reply.error);
+    const QByteArray &data = reply.body;
     Json answer = Json::parse(data.constData(), data.constData() + data.size(), nullptr, false);
     if (answer.is_discarded() || !answer.is_object())
         throw FirebaseAuthException(QStringLiteral("internal-error"),

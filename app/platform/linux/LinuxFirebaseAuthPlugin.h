@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/FirebaseAuthPlugin.h"
+#include "platform/linux/PlatformServicesLibrary.h"
 
 #include <QString>
 
@@ -8,13 +9,13 @@
 #include <nlohmann/json.hpp>
 
 class FirebaseCorePlugin;
-class QNetworkAccessManager;
 
 // Firebase Authentication as a small client of its REST API (the
 // identitytoolkit v1 "accounts:" methods), pointed at the production service
 // or, after useAuthEmulator, at the emulator. Reads the API key from the
 // default app's options; an emulator accepts any key, so an empty one is sent
-// as a stand-in there.
+// as a stand-in there. Its requests go out through the platform services'
+// library (Qt Network), loaded with the first of them.
 class LinuxFirebaseAuthPlugin : public FirebaseAuthPlugin
 {
 public:
@@ -37,7 +38,7 @@ private:
     QCoro::Task<Json> call(QString method, Json body);
 
     std::shared_ptr<FirebaseCorePlugin> m_core;
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<PlatformServicesLibrary::Poster> m_poster;
     QString m_emulatorHost;
     int m_emulatorPort = 0;
     int m_timeoutMs = 30000;

@@ -1,8 +1,9 @@
 #include "platform/linux/LinuxGeolocationPlugin.h"
 
-#include <QGeoPositionInfoSource>
+#include "platform/linux/PlatformServicesLibrary.h"
 
 bool LinuxGeolocationPlugin::isLocationServiceEnabled() const
 {
-    return !QGeoPositionInfoSource::availableSources().isEmpty();
+    const PlatformServicesLibrary *library = PlatformServicesLibrary::instance();
+    return library && library->hasPositionSource();
 }

@@ -2,7 +2,7 @@
 
 #include "platform/api/GeolocationPlugin.h"
 
-// Geolocation over Qt Positioning.
+// Geolocation over Qt Positioning (through the platform services' library).
 class LinuxGeolocationPlugin : public GeolocationPlugin
 {
 public:

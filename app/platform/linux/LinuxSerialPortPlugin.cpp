@@ -1,14 +1,14 @@
 #include "platform/linux/LinuxSerialPortPlugin.h"
 
-#include <libserialport.h>
+#include "platform/linux/PlatformServicesLibrary.h"
 
 bool LinuxSerialPortPlugin::isLibraryAvailable() const
 {
-    return sp_get_lib_version_string() != nullptr;
+    return !libraryVersion().isEmpty();
 }
 
 QString LinuxSerialPortPlugin::libraryVersion() const
 {
-    const char *version = sp_get_lib_version_string();
-    return version ? QString::fromLatin1(version) : QString();
+    const PlatformServicesLibrary *library = PlatformServicesLibrary::instance();
+    return library ? library->serialPortVersion() : QString();
 }

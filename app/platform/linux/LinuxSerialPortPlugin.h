@@ -2,7 +2,8 @@
 
 #include "platform/api/SerialPortPlugin.h"
 
-// libserialport is linked into the program; App calls it directly.
+// App calls libserialport directly; the plugin asks the platform services'
+// library (which links it) for its version.
 class LinuxSerialPortPlugin : public SerialPortPlugin
 {
 public:

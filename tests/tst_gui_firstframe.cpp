@@ -1,0 +1,151 @@
+// The program's start-up as quorvantel runs it, under a real X server, in a
+// process that links only what the host links (not AppCore, which holds all
+// of App and the libraries it brings): the host's start-up code loads
+// libApp.so from the build and runs it. What the process has loaded is read
+// from /proc/self/maps while the window draws its first frame on the screen:
+// the libraries that frame does without are not there yet, and they come
+// right after it, without anything asked of the user; the splash screen then
+// goes on to the sign-in page.
+
+#include "AppViewController.h"
+#include "HostMainWindow.h"
+#include "HostStartup.h"
+#include "LoadedLibraries.h"
+#include "MachineFonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Reads the process's mappings at the main window's first paint on the
+// screen, before anything queued by that frame runs.
+class FirstFrameMaps : public QObject
+{
+public:
+    HostMainWindow *window = nullptr;
+    QByteArray maps;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (window && watched == window && event->type() == QEvent::Paint && window->isVisible() && maps.isEmpty())
+            maps = memoryMaps();
+        return false;
+    }
+};
+
+} // namespace
+
+class TestGuiFirstFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void libraryComesAfterTheFirstFrame_data();
+    void libraryComesAfterTheFirstFrame();
+    void splashScreenGoesOnToSignIn();
+
+private:
+    std::unique_ptr<HostStartup> m_startup;
+    FirstFrameMaps m_firstFrame;
+};
+
+void TestGuiFirstFrame::initTestCase()
+{
+    QVERIFY2(qEnvironmentVariableIsSet("ULVO_BINARY_DIR"), "run through CTest");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // Nothing of App is in this process before the start-up loads it.
+    QVERIFY(!libraryLoaded(QStringLiteral("libApp.so")));
+    QVERIFY(!libraryLoaded(QStringLiteral("libAppCore.so")));
+
+    qApp->installEventFilter(&m_firstFrame);
+    m_startup = std::make_unique<HostStartup>(); // libApp.so beside the program, as quorvantel
+    connect(m_startup.get(), &HostStartup::windowCreated, this,
+            [this](HostMainWindow *window) { m_firstFrame.window = window; });
+    QVERIFY2(m_startup->start(), "App did not load");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_firstFrame.maps.isEmpty(), 20000);
+    QVERIFY(libraryLoaded(QStringLiteral("libApp.so"), m_firstFrame.maps));
+}
+
+void TestGuiFirstFrame::cleanupTestCase()
+{
+    qApp->removeEventFilter(&m_firstFrame);
+    m_startup.reset();
+}
+
+void TestGuiFirstFrame::libraryComesAfterTheFirstFrame_data()
+{
+    // The libraries a bare Qt window lacks that App and the platform
+    // services bring, and whether they come right after the first frame
+    // (the platform services' own library comes when a service first needs
+    // it). libuuid is not among them: a bare window loads it for X11's
+    // session management.
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<bool>("rightAfter");
+    QTest::newRow("App after its first frame") << "libAppAfterFirstFrame.so" << true;
+    QTest::newRow("Qt Network") << "libQt6Network.so" << true;
+    QTest::newRow("libproxy") << "libproxy.so" << true;
+    QTest::newRow("GSSAPI") << "libgssapi_krb5.so" << true;
+    QTest::newRow("Kerberos") << "libkrb5.so" << true;
+    QTest::newRow("Kerberos crypto") << "libk5crypto.so" << true;
+    QTest::newRow("Kerberos support") << "libkrb5support.so" << true;
+    QTest::newRow("com_err") << "libcom_err.so" << true;
+    QTest::newRow("keyutils") << "libkeyutils.so" << true;
+    QTest::newRow("resolver") << "libresolv.so" << true;
+    QTest::newRow("Qt Positioning") << "libQt6Positioning.so" << true;
+    QTest::newRow("QCoro") << "libQCoro6Core.so" << true;
+    QTest::newRow("QCoro Network") << "libQCoro6Network.so" << true;
+    QTest::newRow("libserialport") << "libserialport.so" << true;
+    QTest::newRow("XInput") << "libXi.so" << true;
+    QTest::newRow("X extensions") << "libXext.so" << true;
+    QTest::newRow("platform services") << "libUlvoPlatformServices.so" << false;
+}
+
+void TestGuiFirstFrame::libraryComesAfterTheFirstFrame()
+{
+    QFETCH(QString, library);
+    QFETCH(bool, rightAfter);
+    QVERIFY2(!libraryLoaded(library, m_firstFrame.maps), qPrintable(library + " was loaded before the first frame"));
+    if (rightAfter)
+        QTRY_VERIFY2(libraryLoaded(library), qPrintable(library + " did not come after the first frame"));
+}
+
+void TestGuiFirstFrame::splashScreenGoesOnToSignIn()
+{
+    // Nothing stored: after its wait the splash screen opens the sign-in
+    // page, from the part of App loaded after the first frame.
+    QWidget *root = m_startup->window()->viewController()->rootView();
+    QVERIFY(root);
+    QTRY_VERIFY_WITH_TIMEOUT(root->findChild<QWidget *>(QStringLiteral("LoginPage")), 20000);
+    QVERIFY(root->findChild<QWidget *>(QStringLiteral("LoginPage"))->isVisible());
+}
+
+int main(int argc, char **argv)
+{
+    // A home of our own: the autostart entry, the preferences and the caches.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/ulvo-firstframe-XXXXXX"));
+    if (!home.isValid())
+        return 2;
+    for (const char *folder : {".cache", ".config", ".local/share"})
+        QDir(home.path()).mkpath(QString::fromLatin1(folder));
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    qputenv("XDG_CACHE_HOME", home.filePath(".cache").toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(".local/share").toUtf8());
+    qputenv("ULVO_SPLASH_DELAY_MS", "500");
+
+    MachineFonts::hold(); // as the program's main does
+    QApplication app(argc, argv);
+    TestGuiFirstFrame test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gui_firstframe.moc"
