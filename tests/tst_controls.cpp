@@ -180,6 +180,8 @@ private slots:
     void scrollStepsGoFurther();
 
     void loadingAndErrorViews();
+    void errorViewHandsTheKeyboardBack_data();
+    void errorViewHandsTheKeyboardBack();
 
     void gallery();
 };
@@ -1630,6 +1632,56 @@ void TestControls::loadingAndErrorViews()
     QCOMPARE(error.retryButton()->labelText(), QStringLiteral("Retry"));
     QTest::mouseClick(error.retryButton(), Qt::LeftButton);
     QCOMPARE(retries, 1);
+}
+
+void TestControls::errorViewHandsTheKeyboardBack_data()
+{
+    // What happens to the keyboard on Retry when the list comes back and
+    // the view is hidden: never the next stop (a side menu's Logout, where
+    // one more Return signs the user out).
+    QTest::addColumn<bool>("searchShown");
+    QTest::addColumn<bool>("pageLeaves");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("the stop before") << true << false << "search";
+    QTest::newRow("a hidden stop is passed over") << false << false << "period";
+    QTest::newRow("the whole page leaves") << true << true << "logout";
+}
+
+void TestControls::errorViewHandsTheKeyboardBack()
+{
+    QFETCH(bool, searchShown);
+    QFETCH(bool, pageLeaves);
+    QFETCH(QString, expected);
+
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *page = new QWidget;
+    auto *pageColumn = new QVBoxLayout(page);
+    auto *period = new QPushButton(QStringLiteral("Today"));
+    period->setObjectName(QStringLiteral("period"));
+    auto *search = new QPushButton(QStringLiteral("Search"));
+    search->setObjectName(QStringLiteral("search"));
+    auto *error = new Error(QStringLiteral("The low readings could not be loaded."), [] {});
+    pageColumn->addWidget(period);
+    pageColumn->addWidget(search);
+    pageColumn->addWidget(error);
+    auto *logout = new QPushButton(QStringLiteral("Logout"));
+    logout->setObjectName(QStringLiteral("logout"));
+    column->addWidget(page);
+    column->addWidget(logout);
+    search->setVisible(searchShown);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    error->retryButton()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), error->retryButton());
+    QTest::keyClick(error->retryButton(), Qt::Key_Return);
+    if (pageLeaves)
+        page->hide();
+    else
+        error->hide();
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), expected);
 }
 
 // ---- A look at the controls ----------------------------------------------

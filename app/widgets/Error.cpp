@@ -2,8 +2,11 @@
 
 #include "widgets/ElevatedButton.h"
 #include "widgets/PlainLabel.h"
+#include "widgets/TabOrder.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QApplication>
+#include <QHideEvent>
 #include <QVBoxLayout>
 
 Error::Error(const QString &message, std::function<void()> onRetry, QWidget *parent)
@@ -43,4 +46,19 @@ void Error::setMessage(const QString &message)
 {
     if (m_label->text() != message)
         m_label->setText(message);
+}
+
+void Error::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Only when the view itself is hidden: a page that goes takes its
+    // keyboard along as Qt sees fit.
+    if (event->spontaneous() || !isHidden() || !isAncestorOf(QApplication::focusWidget()))
+        return;
+    for (QWidget *before = previousInFocusChain(); before && before != this; before = before->previousInFocusChain()) {
+        if (!isAncestorOf(before) && before->window() == window() && before->isVisible() && isTabStop(before)) {
+            before->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
