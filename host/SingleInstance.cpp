@@ -46,9 +46,11 @@ SingleInstance::~SingleInstance()
     while (!m_connections.empty())
         closeConnection(m_connections.begin()->first);
     if (m_listener >= 0) {
+        // Unlinked while still open: a launch that finds the socket closed
+        // replaces it, and its socket must not be the one removed here.
+        ::unlink(QFile::encodeName(socketPath()).constData());
         delete m_listening;
         ::close(m_listener);
-        ::unlink(QFile::encodeName(socketPath()).constData());
     }
 }
 
