@@ -78,10 +78,7 @@ protected:
         if (key != m_offered || watched != button->parentWidget())
             return false;
         m_offered = nullptr;
-        key->accept();
-        if (button->isEnabled())
-            button->click();
-        return true;
+        return AppStyle::pressOnEnter(button, key);
     }
 
 private:
