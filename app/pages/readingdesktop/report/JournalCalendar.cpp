@@ -47,7 +47,7 @@ JournalCalendar::JournalCalendar(const ReportPageState &state, QWidget *parent)
         QTextCharFormat weekday = header;
         setWeekdayTextFormat(Qt::DayOfWeek(day), weekday);
     }
-    if (auto *view = findChild<QTableView *>()) {
+    if (auto *view = m_view) {
         view->setStyleSheet(QStringLiteral("QTableView { background: white; selection-background-color: transparent;"
                                            " outline: none; border: none; }"));
         view->horizontalHeader()->setMinimumSectionSize(10);
@@ -77,7 +77,7 @@ void JournalCalendar::redraw()
     if (yearShown() != month.year() || monthShown() != month.month())
         setCurrentPage(month.year(), month.month());
     showWeeksOfMonth();
-    if (auto *view = findChild<QTableView *>())
+    if (auto *view = m_view)
         view->viewport()->update();
 }
 
@@ -121,7 +121,7 @@ QDate JournalCalendar::gridStart() const
 
 void JournalCalendar::showWeeksOfMonth()
 {
-    auto *view = findChild<QTableView *>();
+    auto *view = m_view;
     if (!view)
         return;
     const QDate start = gridStart();
@@ -138,7 +138,7 @@ void JournalCalendar::showWeeksOfMonth()
 
 int JournalCalendar::weeksShown() const
 {
-    auto *view = findChild<QTableView *>();
+    auto *view = m_view;
     int weeks = 0;
     for (int week = 1; view && week <= 6; ++week)
         weeks += view->isRowHidden(week) ? 0 : 1;
@@ -147,7 +147,7 @@ int JournalCalendar::weeksShown() const
 
 QDate JournalCalendar::firstDayShown() const
 {
-    auto *view = findChild<QTableView *>();
+    auto *view = m_view;
     for (int week = 1; view && week <= 6; ++week)
         if (!view->isRowHidden(week))
             return gridStart().addDays(7 * (week - 1));
@@ -156,7 +156,7 @@ QDate JournalCalendar::firstDayShown() const
 
 QRect JournalCalendar::cellRect(QDate day) const
 {
-    auto *view = findChild<QTableView *>();
+    auto *view = m_view;
     if (!view)
         return {};
     const qint64 index = gridStart().daysTo(day);
