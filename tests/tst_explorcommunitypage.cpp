@@ -853,7 +853,8 @@ private slots:
         awaitTask(state().onEditClick());
         QVERIFY(state().editDialogOpen());
         QCOMPARE(*state().tagPostList().front().community_con_title, *post.community_con_title);
-        QVERIFY(m_alerts.isEmpty());
+        QCOMPARE(m_alerts, QStringList{QStringLiteral("No")}); // the refusal says so
+        QCOMPARE(state().editTitleController.text(), QStringLiteral("Spring at last"));
 
         backend().clearOverrides();
         awaitTask(state().onEditClick());

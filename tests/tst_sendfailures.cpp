@@ -1,10 +1,11 @@
 // Every send the user makes (a chat message, a note made from it, the
 // doctor's answer, a note's edit, a comment, a post, a post's edit, the
 // health profile and the two-step page's profile) against the local fake
-// back end over real HTTP, with its request failing: answered 500, or not
-// answered within the transfer time-out. Each says so in one alert, in the
-// user's sentence, keeps what was typed where it was typed (a note's edit
-// stays editable, a dialog open), and sends its request once.
+// back end over real HTTP, with its request failing: answered 500, not
+// answered within the transfer time-out, or refused (code 0 with the
+// server's word). Each says so in one alert, in the user's sentence or the
+// server's, keeps what was typed where it was typed (a note's edit stays
+// editable, a dialog open), and sends its request once.
 
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
@@ -51,6 +52,7 @@ enum class Failure
 {
     ServerError,
     NoAnswer,
+    Refused,
 };
 
 // One send, ready to be pressed: the state that sends it (each page state
@@ -294,6 +296,7 @@ private slots:
         for (const auto &[name, kind] : sends) {
             QTest::addRow("%s, 500", name) << kind << Failure::ServerError;
             QTest::addRow("%s, no answer", name) << kind << Failure::NoAnswer;
+            QTest::addRow("%s, refused", name) << kind << Failure::Refused;
         }
     }
 
@@ -310,6 +313,9 @@ private slots:
             backend().setOverride("POST", send.path, {500, "Internal Server Error", "text/plain"});
             expected = QStringLiteral("Error During Communication: Error occured while Communication with Server "
                                       "with StatusCode : 500");
+        } else if (failure == Failure::Refused) {
+            backend().setOverride("POST", send.path, {200, R"({"meta":{"code":0,"message":"Service busy"}})", "application/json"});
+            expected = QStringLiteral("Service busy");
         } else {
             qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
             backend().setOverride("POST", send.path, {200, R"({"meta":{"code":1}})", "application/json", 4000});
@@ -324,7 +330,11 @@ private slots:
         QCOMPARE(alerts.size(), 1);
         QCOMPARE(alerts.first().first().toString(), expected);
         QCOMPARE(send.typed(), typed);
-        QVERIFY(send.editing());
+        // A note's edit the server refuses stays in the open dialog under
+        // the server's word, read-only until "Edit" again; every other send
+        // is ready to be sent again as it was.
+        if (!(kind == SendKind::NoteEdit && failure == Failure::Refused))
+            QVERIFY(send.editing());
         QCOMPARE(backend().requestsTo(send.path).size(), size_t(1));
     }
 };

@@ -1128,8 +1128,13 @@ QCoro::Task<> ExplorCommunityPageState::onEditClick()
         "The edit was not sent:", explorCommunityRepository().explorcommunityEdit(request), &failure);
     if (alive && !answer)
         alert(failure);
-    if (!alive || !answer || !answerSucceeded(*answer))
+    if (!alive || !answer)
         co_return;
+    // A refused edit says so too: the dialog stays open with the edited texts.
+    if (!answerSucceeded(*answer)) {
+        alert(messageOf(*answer));
+        co_return;
+    }
     if (answer->exploreCommunity) {
         if (ExploreCommunityListTag *shown = findTagPost(answer->exploreCommunity->community_con_id.value_or(0)))
             *shown = *answer->exploreCommunity;
