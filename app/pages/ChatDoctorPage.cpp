@@ -302,9 +302,7 @@ void ChatDoctorPage::redraw()
     const int chosen = m_state->chosenIndex();
     m_chosenName->setText(chosen >= 0 ? ChatDoctorPageState::nameOf(m_state->users()[size_t(chosen)]) : QString());
     // A load that failed says so, with its retry: never that there is none.
-    const bool failed = !m_state->loadFailure().isEmpty();
-    m_error->setMessage(m_state->loadFailure());
-    m_error->setVisible(failed);
+    const bool failed = m_error->showFailure(m_state->loadFailure());
     const bool hasChat = !m_state->chat().empty() && !failed;
     m_list->setVisible(hasChat);
     m_composer->setVisible(hasChat);

@@ -48,6 +48,13 @@ void Error::setMessage(const QString &message)
         m_label->setText(message);
 }
 
+bool Error::showFailure(const QString &failure)
+{
+    setMessage(failure);
+    setVisible(!failure.isEmpty());
+    return !failure.isEmpty();
+}
+
 void Error::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);

@@ -25,6 +25,9 @@ public:
 
     QString message() const;
     void setMessage(const QString &message);
+    // Shows a load's failure, or hides the view when `failure` is empty;
+    // whether it failed.
+    bool showFailure(const QString &failure);
     QLabel *messageLabel() const { return m_label; }
     ElevatedButton *retryButton() const { return m_retry; }
 

@@ -130,9 +130,7 @@ void ChatPage::redraw()
     m_header->setSearchVisible(m_state->isSearchVisible());
     // A conversation that could not be loaded says so, with its retry:
     // never an empty conversation.
-    const bool failed = !m_state->loadFailure().isEmpty();
-    m_error->setMessage(m_state->loadFailure());
-    m_error->setVisible(failed);
+    const bool failed = m_error->showFailure(m_state->loadFailure());
     m_list->setVisible(!failed);
 }
 

@@ -77,14 +77,6 @@ Error *listError(const QString &name, std::function<void()> retry)
     return error;
 }
 
-// Shows a view's failed load in its error view; whether it failed.
-bool showFailure(Error *error, const QString &failure)
-{
-    error->setMessage(failure);
-    error->setVisible(!failure.isEmpty());
-    return !failure.isEmpty();
-}
-
 QString feedSignature(const std::vector<ExploreCommunityList> &posts)
 {
     QString signature;
@@ -371,7 +363,7 @@ void ExplorCommunityPage::refreshFeed()
 
     // A failed load shows its error in place of the list, never an empty
     // list or the list it was to replace.
-    const bool failed = showFailure(m_feedError, m_state->feedLoadFailure());
+    const bool failed = m_feedError->showFailure(m_state->feedLoadFailure());
     const QString signature = failed ? QString() : feedSignature(m_state->postList());
     if (signature != m_feedShown) {
         const int count = failed ? 0 : int(m_state->postList().size());
@@ -392,7 +384,7 @@ void ExplorCommunityPage::refreshTopic()
     m_topicSearch->setVisible(m_state->showTagSearch());
     m_topicComposer->refresh();
 
-    const bool failed = showFailure(m_topicError, m_state->viewLoadFailure());
+    const bool failed = m_topicError->showFailure(m_state->viewLoadFailure());
     QList<qint64> ids;
     if (!failed)
         for (const ExploreCommunityListTag &post : m_state->tagPostList())
@@ -416,7 +408,7 @@ void ExplorCommunityPage::refreshTopic()
 
 void ExplorCommunityPage::refreshPost()
 {
-    const bool failed = showFailure(m_postError, m_state->isPostView() ? m_state->viewLoadFailure() : QString());
+    const bool failed = m_postError->showFailure(m_state->isPostView() ? m_state->viewLoadFailure() : QString());
     const bool show = m_state->isPostView() && !m_state->tagPostList().empty() && !failed;
     // The way back stays while the post could not be loaded.
     m_postBack->setVisible(show || failed);
