@@ -124,8 +124,10 @@ void TestGuiFirstFrame::splashScreenGoesOnToSignIn()
     // page, from the part of App loaded after the first frame.
     QWidget *root = m_startup->window()->viewController()->rootView();
     QVERIFY(root);
-    QTRY_VERIFY_WITH_TIMEOUT(root->findChild<QWidget *>(QStringLiteral("LoginPage")), 20000);
-    QVERIFY(root->findChild<QWidget *>(QStringLiteral("LoginPage"))->isVisible());
+    // The page is made before the page stack shows it.
+    QTRY_VERIFY_WITH_TIMEOUT(root->findChild<QWidget *>(QStringLiteral("LoginPage"))
+                                 && root->findChild<QWidget *>(QStringLiteral("LoginPage"))->isVisible(),
+                             20000);
 }
 
 int main(int argc, char **argv)
