@@ -124,10 +124,12 @@ void TestGuiFirstFrame::splashScreenGoesOnToSignIn()
     // page, from the part of App loaded after the first frame.
     QWidget *root = m_startup->window()->viewController()->rootView();
     QVERIFY(root);
-    // The page is made before the page stack shows it.
+    // The page is made before the page stack shows it. The way there reads
+    // the stored session from the keyring, whose every question may take up
+    // to its 10 s time-out on a busy machine.
     QTRY_VERIFY_WITH_TIMEOUT(root->findChild<QWidget *>(QStringLiteral("LoginPage"))
                                  && root->findChild<QWidget *>(QStringLiteral("LoginPage"))->isVisible(),
-                             20000);
+                             60000);
 }
 
 int main(int argc, char **argv)

@@ -422,7 +422,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginPage *>(m_app->navigator()->topPage()), 10000);
         QCOMPARE(m_app->navigator()->pageCount(), 1);
         QTRY_VERIFY(storeEmpty());
-        QCOMPARE(model.selectedIndex(), 0);
+        // The shared state is reset once the store's clearing has ended.
+        QTRY_COMPARE(model.selectedIndex(), 0);
         QCOMPARE(model.subMenuTitle(), QStringLiteral("Live"));
         QCOMPARE(model.liveHeartRate, QString());
         QVERIFY(!state);
