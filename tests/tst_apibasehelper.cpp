@@ -113,13 +113,18 @@ QString smallPicture(const QTemporaryDir &dir)
     return path;
 }
 
-// A 200 answer of `bytes` bytes in chunks, without a length.
+// A 200 answer of `bytes` bytes in chunks, without a length, as fast as
+// the loopback takes them, begun 20 ms after the head: on the loopback an
+// answer starting at once fills Qt's network thread with tens of megabytes
+// in the moment a busy machine holds the UI thread off the processor
+// between get() and the bound set on the next statement.
 RawHttpServer::Script chunkedAnswer(qint64 bytes)
 {
     RawHttpServer::Script script;
     script.head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
                   "Connection: close\r\n\r\n";
     script.chunkedBytes = bytes;
+    script.chunkedAfterMs = 20;
     return script;
 }
 

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 bool sendAll(int socket, const QByteArray &bytes)
@@ -211,8 +213,10 @@ void RawHttpServer::serve(int socket)
         waitForRelease();
     if (sendAll(socket, script.body))
         m_bodyBytesSent += script.body.size();
-    if (script.chunkedBytes > 0)
+    if (script.chunkedBytes > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(script.chunkedAfterMs));
         sendChunked(socket, script.chunkedBytes);
+    }
 }
 
 void RawHttpServer::sendChunked(int socket, qint64 total)

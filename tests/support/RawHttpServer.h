@@ -40,6 +40,9 @@ public:
         // After the head, a chunked body of this many bytes, made while it is
         // sent (so that a huge answer costs the test no memory).
         qint64 chunkedBytes = 0;
+        // How long the server takes to start that body after the head, as a
+        // server takes to make its answer (0: at once).
+        int chunkedAfterMs = 0;
     };
 
     // A complete answer with Content-Length.
