@@ -3,10 +3,14 @@
 // An in-memory preferences store for tests. It can be told to fail loading
 // (load() throws, like a store that cannot be opened) or to reject writes
 // (setValue/remove/clear give false and change nothing).
+//
+// Like the real store it may be used from several threads at once (the
+// clear at logout runs on a pool thread while a test reads what it holds).
 
 #include "platform/api/PreferencesPlugin.h"
 
 #include <QMap>
+#include <QMutex>
 #include <QString>
 #include <QVariant>
 
@@ -21,14 +25,15 @@ public:
     bool remove(const QString &key) override;
     bool clear() override;
 
-    void setFailLoad(bool fail) { m_failLoad = fail; }
-    void setFailWrites(bool fail) { m_failWrites = fail; }
+    void setFailLoad(bool fail);
+    void setFailWrites(bool fail);
 
     // What the store holds now, and how often it was loaded.
-    QMap<QString, QVariant> values() const { return m_values; }
-    int loadCount() const { return m_loadCount; }
+    QMap<QString, QVariant> values() const;
+    int loadCount() const;
 
 private:
+    mutable QMutex m_mutex;
     QMap<QString, QVariant> m_values;
     bool m_failLoad = false;
     bool m_failWrites = false;
