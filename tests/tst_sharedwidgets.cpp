@@ -616,6 +616,52 @@ private slots:
         QCOMPARE(list->offset(), 45);
     }
 
+    void lazyListDeletedWithTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("inItem"); // a control of an item has it, not the list itself
+        QTest::newRow("the list has the keyboard") << false;
+        QTest::newRow("a control of an item has it") << true;
+    }
+
+    void lazyListDeletedWithTheKeyboard()
+    {
+        // A list that holds the keyboard is deleted: the focus change its
+        // deletion makes does not reach it any more, and a list beside it
+        // still brings what gets the keyboard into view.
+        QFETCH(bool, inItem);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *doomed = new LazyListView;
+        auto *other = new LazyListView;
+        column->addWidget(doomed);
+        column->addWidget(other);
+        for (LazyListView *list : {doomed, other})
+            list->setBuilder([](int i) { return keyboardItem(i, 90, 1); });
+        window.resize(400, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        doomed->resetItems(30);
+        other->resetItems(30);
+        doomed->layoutNow();
+        other->layoutNow();
+        QWidget *holder = doomed;
+        if (inItem)
+            holder = doomed->itemWidget(0)->findChild<QPushButton *>();
+        holder->setFocus(Qt::TabFocusReason);
+        QVERIFY(holder->hasFocus());
+        delete doomed;
+
+        QWidget *far = nullptr;
+        for (int i = 0; i < other->count() && !far; ++i) {
+            QWidget *item = other->itemWidget(i);
+            if (item && !inView(*other, item))
+                far = item->findChild<QPushButton *>();
+        }
+        QVERIFY(far);
+        far->setFocus(Qt::TabFocusReason);
+        QVERIFY(inView(*other, far));
+    }
+
     // --- Pull to refresh and load more --------------------------------------------
 
     void refreshByWheelAndByPull()

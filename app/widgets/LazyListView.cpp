@@ -100,6 +100,10 @@ LazyListView::LazyListView(QWidget *parent)
 
 LazyListView::~LazyListView()
 {
+    // The base destructor clears the focus, which would reach followFocus()
+    // after this part of the list is gone.
+    if (qApp)
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     QScroller::ungrabGesture(viewport());
 }
 
