@@ -15,6 +15,7 @@
 #include "MachineFonts.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QScopeGuard>
@@ -198,12 +199,26 @@ void TestGuiFirstFrame::brokenPartStopsTheProgram()
     QTRY_VERIFY2_WITH_TIMEOUT((log += program.readAllStandardError()).contains(expected.toLocal8Bit()),
                               qPrintable(QString::fromLocal8Bit(log)), 60000);
     if (platform == QLatin1String("xcb")) {
-        // The box has the keyboard: Return presses its OK.
-        QTest::qWait(300);
+        // The box is up and waits: Return, sent to it alone, presses its OK
+        // (again while the box is still being made ready for the keyboard;
+        // xdotool may then complain that the window is gone).
+        QProcess search;
+        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
+                                 "--name", "^Ulvo cannot start$"});
+        QVERIFY(search.waitForFinished(20000));
+        // Its X windows: the box and the leader window Qt gives it.
+        const QStringList box = QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!box.isEmpty());
         QCOMPARE(program.state(), QProcess::Running);
-        QProcess key;
-        key.start("xdotool", {"key", "Return"});
-        QVERIFY(key.waitForFinished(10000));
+        QDeadlineTimer answered(30000);
+        while (program.state() != QProcess::NotRunning && !answered.hasExpired()) {
+            for (const QString &window : box) {
+                QProcess key;
+                key.start("xdotool", {"key", "--window", window, "Return"});
+                QVERIFY(key.waitForFinished(10000));
+            }
+            program.waitForFinished(1000);
+        }
     }
     QTRY_COMPARE_WITH_TIMEOUT(program.state(), QProcess::NotRunning, 30000);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -32,9 +32,9 @@ void stopWithoutPart(const QString &error)
         QCoreApplication::exit(1);
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Ulvo"),
-                                QStringLiteral("The program cannot start: a part of it is missing or damaged."),
-                                QMessageBox::Ok, window);
+    auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Ulvo cannot start"),
+                                QStringLiteral("A part of the program is missing or damaged."), QMessageBox::Ok,
+                                window);
     box->setObjectName(QStringLiteral("startFailure"));
     box->setTextFormat(Qt::PlainText);
     box->setInformativeText(error);
