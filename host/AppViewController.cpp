@@ -1,8 +1,8 @@
 #include "AppViewController.h"
 
-#include <QCoreApplication>
+#include "platform/api/OwnLibrary.h"
+
 #include <QDebug>
-#include <QDir>
 #include <QEvent>
 #include <QLayout>
 #include <QVBoxLayout>
@@ -17,17 +17,10 @@ AppViewController::AppViewController(QString appLibraryPath, QObject *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_library.setFileName(appLibraryPath.isEmpty() ? defaultAppLibraryPath() : appLibraryPath);
-    m_library.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!m_library.load()) {
-        m_loadError = m_library.errorString();
+    const QString library = appLibraryPath.isEmpty() ? defaultAppLibraryPath() : appLibraryPath;
+    m_entry = reinterpret_cast<Entry>(OwnLibrary::entry(library, "ulvo_app_main", &m_loadError));
+    if (!m_entry)
         return;
-    }
-    m_entry = reinterpret_cast<Entry>(m_library.resolve("ulvo_app_main"));
-    if (!m_entry) {
-        m_loadError = QStringLiteral("%1 has no entry point: %2").arg(m_library.fileName(), m_library.errorString());
-        return;
-    }
     // Queued: App starts once the event loop runs, after the window has
     // finished waking.
     QMetaObject::invokeMethod(this, &AppViewController::startApp, Qt::QueuedConnection);
@@ -41,7 +34,7 @@ AppViewController::~AppViewController()
 
 QString AppViewController::defaultAppLibraryPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libApp.so"));
+    return OwnLibrary::path(QStringLiteral("App"));
 }
 
 PluginRegistry &AppViewController::registry()

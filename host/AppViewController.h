@@ -8,7 +8,6 @@
 
 #include "platform/api/AppView.h"
 
-#include <QLibrary>
 #include <QPointer>
 #include <QWidget>
 #include <QString>
@@ -17,7 +16,8 @@ class AppViewController : public AppView
 {
     Q_OBJECT
 public:
-    // The library defaults to libApp.so beside the program.
+    // The library defaults to libApp.so with the program's own libraries
+    // (OwnLibrary).
     explicit AppViewController(QString appLibraryPath = {}, QObject *parent = nullptr);
     ~AppViewController() override;
 
@@ -26,6 +26,7 @@ public:
     // The content view for the window.
     QWidget *view() const { return m_view; }
     bool isAppLoaded() const { return m_entry != nullptr; }
+    // Which file could not be loaded and the loader's reason.
     QString loadError() const { return m_loadError; }
     bool hasAppStarted() const { return m_started; }
 
@@ -47,7 +48,6 @@ private:
     void startApp();
     void drawFirstFrame();
 
-    QLibrary m_library;
     Entry m_entry = nullptr;
     QString m_loadError;
     bool m_started = false;

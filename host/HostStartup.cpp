@@ -38,7 +38,7 @@ bool HostStartup::start()
     emit windowCreated(m_window.get());
     m_window->awake();
     if (!m_window->viewController()->isAppLoaded()) {
-        qCritical().noquote() << "Cannot load the application:" << m_window->viewController()->loadError();
+        qCritical().noquote() << m_window->viewController()->loadError();
         return false;
     }
     // The tray icon comes once the window is up (asking for the tray is a

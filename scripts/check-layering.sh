@@ -5,13 +5,27 @@
 # headers of platform/ that have no implementation beside them, and
 # platform/api/), the build's generated settings and system headers; never
 # networking/, repository/, bloc/, widgets/, pages/, main/ or a folder of
-# services such as device/.
+# services such as device/. An interface holds types only: a free function
+# that one declares is defined by an implementation, which the foundation
+# would then depend on through it (the program's entry hands implementations
+# over instead).
 #
 #   scripts/check-layering.sh [SOURCE_ROOT]
 #
 # SOURCE_ROOT is App's folder (default: app/ beside this script).
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)/app}
+
+if ! command -v ctags >/dev/null || ! ctags --version 2>/dev/null | grep -q 'Universal Ctags'; then
+  echo "check-layering: Universal Ctags is needed (Debian package universal-ctags)" >&2
+  exit 2
+fi
+
+# The free functions that a header declares at global scope, one per line.
+free_functions() {
+  ctags -x --languages=C++ --kinds-c++=+p --_xformat='%{name}	%{scope}	%{kind}' "$root/$1" 2>/dev/null |
+    awk -F'\t' '$2 == "" && $3 == "prototype" { print $1 }'
+}
 
 allowed() {
   local header=$1
@@ -35,13 +49,18 @@ while IFS= read -r file; do
     if ! allowed "$header"; then
       echo "app/$file:$line: includes \"$header\", above the foundation"
       status=1
+    elif [[ $header == platform/*.h && $header != platform/api/* && -e $root/$header ]]; then
+      for function in $(free_functions "$header"); do
+        echo "app/$file:$line: includes \"$header\", whose $function() an implementation defines"
+        status=1
+      done
     fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$root/$file" |
            sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true)
 done < <(cd "$root" && find global -name '*.h' -o -name '*.cpp' | sort)
 
 if [ $status -ne 0 ]; then
-  echo "global/ holds start-up, storage, styling, device type and shared helpers: move what needs more to a folder above it"
+  echo "global/ holds start-up, storage, styling, device type and shared helpers: move what needs more to a folder above it; implementations are handed over by the program's entry"
   exit 1
 fi
 echo "check-layering: $checked files of global/ include nothing above the foundation"

@@ -870,6 +870,46 @@ private slots:
         QCOMPARE(shown.community_con_date, post.community_con_date);
     }
 
+    void editSendsBackWhatWasWritten_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
+        const QString arabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627");
+        QTest::newRow("Hebrew in a first-strong isolate") << "FSI:\u2068" + hebrew + "\u2069 1" << hebrew + " 2";
+        QTest::newRow("Arabic in a right-to-left isolate, with a mark")
+            << "\u2067" + arabic + "\u2069\u200F 3" << "\u2067" + arabic + "\u2069";
+        QTest::newRow("the override trick") << QStringLiteral("x\u202E. 12 May") << QStringLiteral("STAGE\u202Eevil");
+        QTest::newRow("a stray isolate end") << QStringLiteral("x\u2069\u202B") << QStringLiteral("\u2067open");
+    }
+
+    // A post whose texts hold direction controls, edited and saved unchanged:
+    // the server is sent back what its author wrote, to the character.
+    void editSendsBackWhatWasWritten()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        {
+            std::lock_guard lock(backend().dataMutex());
+            FakePost *post = backend().community().findPost(46); // the demo user's own
+            QVERIFY(post);
+            post->title = title.toStdString();
+            post->content = content.toStdString();
+        }
+        openPost(46);
+        state().openDialogEdit(state().tagPostList().front());
+        QCOMPARE(state().editTitleController.text(), title);
+        QCOMPARE(state().editContentController.text(), content);
+        backend().clearRequests();
+        awaitTask(state().onEditClick());
+        QVERIFY(!state().editDialogOpen());
+        const FakeJson body = backend().requestsTo(kRoot + "editexplorecommunity").back().json();
+        QCOMPARE(str(body["community_con_title"]), title);
+        QCOMPARE(str(body["community_con_content"]), content);
+        QCOMPARE(QString::fromStdString(fakePost(46)->title), title);
+        QCOMPARE(QString::fromStdString(fakePost(46)->content), content);
+    }
+
     void deleteOwnPost()
     {
         openPost(46);

@@ -256,7 +256,8 @@ private slots:
         QTest::newRow("doctor") << std::optional<bool>(true) << "Tom" << "Doctor -" << stage << stage;
         QTest::newRow("doctor, whatever the name") << std::optional<bool>(true) << "UlvoCarer" << "Doctor -" << ". " << "";
         // A member whose name only reads as the assistant's once its
-        // direction control is gone: the name as the server's record gives it.
+        // direction control is gone: the name as the server's record gives
+        // it is not the assistant's.
         QTest::newRow("the assistant's name with a control in it")
             << std::optional<bool>(false) << JsonModel::readString(Json{{"name", "Ulvo\u202ACarer"}}, "name").value() << "Patient -"
             << stage << stage;
@@ -1020,7 +1021,8 @@ private slots:
         notification.community_con_title = text;
         notification.timeago = text;
         NotificationEntry entry(nullptr, notification);
-        showsPlainText(entry.titleLabel(), text);
+        // The server's sentence around names and titles.
+        showsPlainText(entry.titleLabel(), withStrayDirectionControlsNeutralised(text));
         showsPlainText(entry.ageLabel(), text);
 
         Userprofile profile;
@@ -1046,14 +1048,13 @@ private slots:
     }
 
     // The same through the fake back end: a member's name and stage, a
-    // post's title, text and topic, in the topic view and the post view,
-    // with the direction controls neutralised, as in every text from the
-    // server (but for the topic's name, by which the topic is asked for, shown on
-    // its own or kept to itself).
+    // post's title, text and topic, in the topic view and the post view.
+    // Each shows as written where it stands alone, and kept to itself where
+    // the program writes its own text beside it (isolatedText).
     void hostileTextsOnPosts()
     {
         QFETCH(QString, sent);
-        const QString text = withDirectionControlsNeutralised(sent);
+        const QString &text = sent;
         const std::string hostile = sent.toStdString();
         int postId = 0;
         {
@@ -1119,11 +1120,16 @@ private slots:
         QTest::newRow("an isolate end, then an override") << QStringLiteral("Lena\u2069\u202E");
         QTest::newRow("an embedding") << QStringLiteral("\u202BLena");
         QTest::newRow("an isolate left open") << QStringLiteral("Lena \u2067");
+        QTest::newRow("a Hebrew name in an isolate of its own")
+            << QStringLiteral("\u2067\u05E9\u05DC\u05D5\u05DD\u2069 Lena");
+        QTest::newRow("an Arabic name, then a stray isolate end and an override")
+            << QStringLiteral("Lena \u0645\u0631\u062D\u0628\u0627\u2069\u202E");
     }
 
     // The server writes a member's name into its own sentences (the bell's
-    // "<name> sent you a hug for “<title>”"): the sentence shows without the
-    // name's direction controls, and the rest of it reads in its order.
+    // "<name> sent you a hug for “<title>”"): the sentence shows with the
+    // name's controls that would reach past it neutralised, its own closed
+    // isolates kept, and the rest of it reads in its order.
     void serverSentencesKeepTheirOrder()
     {
         QFETCH(QString, name);
@@ -1141,14 +1147,13 @@ private slots:
         NotificationBell *bell = m_page->feedBell();
         bell->button()->click();
         QVERIFY(bell->menu());
-        const QString shownName = withDirectionControlsNeutralised(name);
+        const QString shownName = withStrayDirectionControlsNeutralised(name);
         int sentences = 0;
         for (NotificationEntry *entry : bell->menu()->findChildren<NotificationEntry *>()) {
             if (entry->notification().user_id != sender)
                 continue;
             const QString sentence = entry->titleLabel()->text();
             QVERIFY2(sentence.startsWith(shownName + QLatin1Char(' ')), qPrintable(sentence));
-            QVERIFY(std::none_of(sentence.cbegin(), sentence.cend(), [](QChar c) { return isDirectionControl(c.unicode()); }));
             QVERIFY2(readsLeftToRight(sentence, int(shownName.size()), entry->titleLabel()->font()),
                      qPrintable(sentence));
             ++sentences;

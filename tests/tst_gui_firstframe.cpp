@@ -5,7 +5,8 @@
 // from /proc/self/maps while the window draws its first frame on the screen:
 // the libraries that frame does without are not there yet, and they come
 // right after it, without anything asked of the user; the splash screen then
-// goes on to the sign-in page.
+// goes on to the sign-in page. A copy of the program whose part after the
+// first frame cannot be loaded says why and ends.
 
 #include "AppViewController.h"
 #include "HostMainWindow.h"
@@ -14,7 +15,10 @@
 #include "MachineFonts.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +56,8 @@ private slots:
     void libraryComesAfterTheFirstFrame_data();
     void libraryComesAfterTheFirstFrame();
     void splashScreenGoesOnToSignIn();
+    void brokenPartStopsTheProgram_data();
+    void brokenPartStopsTheProgram();
 
 private:
     std::unique_ptr<HostStartup> m_startup;
@@ -130,6 +136,95 @@ void TestGuiFirstFrame::splashScreenGoesOnToSignIn()
     QTRY_VERIFY_WITH_TIMEOUT(root->findChild<QWidget *>(QStringLiteral("LoginPage"))
                                  && root->findChild<QWidget *>(QStringLiteral("LoginPage"))->isVisible(),
                              60000);
+}
+
+void TestGuiFirstFrame::brokenPartStopsTheProgram_data()
+{
+    // What stands in the place of libAppAfterFirstFrame.so (nothing, or a
+    // file of the build), the platform, and what the loader says.
+    QTest::addColumn<QString>("standIn");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("reason");
+    const QString bin = qEnvironmentVariable("ULVO_BINARY_DIR");
+    const QString broken = qEnvironmentVariable("ULVO_BROKEN_PART_DIR");
+    const QString noFile = QStringLiteral("Cannot load %1 - cannot open shared object file: No such file or directory");
+    QTest::newRow("no file, a window on the screen") << QString() << "xcb" << noFile;
+    QTest::newRow("no file, no screen") << QString() << "offscreen" << noFile;
+    QTest::newRow("no entry point") << bin + "/libUlvoCharts.so" << "xcb"
+                                    << "%1 has no ulvo_after_first_frame - undefined symbol: ulvo_after_first_frame";
+    QTest::newRow("an undefined symbol") << broken + "/libulvo_stand_in_undefined.so" << "xcb"
+                                         << "Cannot load %1 - undefined symbol: ulvo_stand_in_never_defined";
+    QTest::newRow("a missing dependency")
+        << broken + "/libulvo_stand_in_missing_dependency.so" << "xcb"
+        << "Cannot load %1 - libulvo_stand_in_needed.so: cannot open shared object file: No such file or directory";
+}
+
+// A copy of the program whose part after the first frame is missing or
+// cannot be loaded does not stay on its splash screen: it names the file and
+// the loader's reason on the console and, over its window, in a message box,
+// and ends with status 1 once that box is closed.
+void TestGuiFirstFrame::brokenPartStopsTheProgram()
+{
+    QFETCH(QString, standIn);
+    QFETCH(QString, platform);
+    QFETCH(QString, reason);
+    QTemporaryDir copy(QDir::tempPath() + QStringLiteral("/ulvo-brokenpart-XXXXXX"));
+    QVERIFY(copy.isValid());
+    const QDir bin(qEnvironmentVariable("ULVO_BINARY_DIR"));
+    QVERIFY(QFile::copy(bin.filePath("quorvantel"), copy.filePath("quorvantel")));
+    for (const QString &library : bin.entryList({QStringLiteral("lib*.so")}, QDir::Files))
+        if (library != QLatin1String("libAppAfterFirstFrame.so"))
+            QVERIFY(QFile::link(bin.filePath(library), copy.filePath(library)));
+    const QString part = copy.filePath("libAppAfterFirstFrame.so");
+    if (!standIn.isEmpty())
+        QVERIFY(QFile::copy(standIn, part));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", copy.filePath("home")); // a launch of its own
+    environment.insert("QT_QPA_PLATFORM", platform);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(copy.path());
+    program.start(copy.filePath("quorvantel"), {});
+    QVERIFY(program.waitForStarted(10000));
+    auto stop = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+    });
+
+    const QString expected = reason.arg(part);
+    QByteArray log;
+    QTRY_VERIFY2_WITH_TIMEOUT((log += program.readAllStandardError()).contains(expected.toLocal8Bit()),
+                              qPrintable(QString::fromLocal8Bit(log)), 60000);
+    if (platform == QLatin1String("xcb")) {
+        // The box is up and waits: Return, sent to it alone, presses its OK
+        // (again while the box is still being made ready for the keyboard;
+        // xdotool may then complain that the window is gone).
+        QProcess search;
+        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
+                                 "--name", "^Ulvo cannot start$"});
+        QVERIFY(search.waitForFinished(20000));
+        // Its X windows: the box and the leader window Qt gives it.
+        const QStringList box = QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!box.isEmpty());
+        QCOMPARE(program.state(), QProcess::Running);
+        QDeadlineTimer answered(30000);
+        while (program.state() != QProcess::NotRunning && !answered.hasExpired()) {
+            for (const QString &window : box) {
+                QProcess key;
+                key.start("xdotool", {"key", "--window", window, "Return"});
+                QVERIFY(key.waitForFinished(10000));
+            }
+            program.waitForFinished(1000);
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(program.state(), QProcess::NotRunning, 30000);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    log += program.readAllStandardError();
+    QCOMPARE(log.count(expected.toLocal8Bit()), 1);
 }
 
 int main(int argc, char **argv)

@@ -444,6 +444,34 @@ private slots:
         QVERIFY(!awaitTask(LocalStorageService::credentialsKept()));
     }
 
+    // The storage is given the platform's credential store by the program's
+    // entry; useStores without a credential store takes that one. Before one
+    // is given, credentials hold in memory for the run, as with a keychain
+    // that is not there; the one given then takes over.
+    void credentialsGoToTheStoreHandedOver()
+    {
+        LocalStorageService::usePlatformCredentialStore(nullptr);
+        LocalStorageService::useStores(m_prefs, nullptr);
+        QCOMPARE(awaitTask(LocalStorageService::setToken("Bearer early")), false);
+        QCOMPARE(awaitTask(LocalStorageService::getToken()), QStringLiteral("Bearer early"));
+        QVERIFY(!awaitTask(LocalStorageService::credentialsKept()));
+        QVERIFY(!reopenFromDisk()->load().contains("token"));
+
+        auto platform = std::make_shared<MemoryCredentialStore>(QMap<QString, QString>{{"token", "Bearer stored"}});
+        LocalStorageService::usePlatformCredentialStore(platform);
+        QCOMPARE(awaitTask(LocalStorageService::getToken()), QStringLiteral("Bearer stored"));
+        QVERIFY(awaitTask(LocalStorageService::setRefToken("r")));
+        QCOMPARE(platform->values().value("PREF_REFTOKEN"), QStringLiteral("r"));
+        QVERIFY(awaitTask(LocalStorageService::credentialsKept()));
+
+        // A store chosen by useStores stays when the platform's is handed over.
+        LocalStorageService::useStores(m_prefs, m_creds);
+        LocalStorageService::usePlatformCredentialStore(std::make_shared<MemoryCredentialStore>());
+        QVERIFY(awaitTask(LocalStorageService::setToken("Bearer mine")));
+        QCOMPARE(m_creds->values().value("token"), QStringLiteral("Bearer mine"));
+        LocalStorageService::usePlatformCredentialStore(nullptr);
+    }
+
     // A keychain read that fails gives the error, and no copy is made up.
     void failingCredentialRead()
     {

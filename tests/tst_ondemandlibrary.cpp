@@ -1,6 +1,7 @@
-// Libraries that App loads when first needed: they are found beside App's
-// code, hand out their entry point, and a missing library or entry point is a
-// warning and a null entry, never a crash.
+// Libraries that App loads when first needed: they are found with the
+// program's own libraries (the platform services' one too), hand out their
+// entry point, and a missing library or entry point is a warning naming the
+// file and the loader's reason and a null entry, never a crash.
 
 #include "global/OnDemandLibrary.h"
 #include "widgets/PhoneNumberLibrary.h"
@@ -27,6 +28,7 @@ void TestOnDemandLibrary::librariesLieBesideAppsCode_data()
     QTest::newRow("phone numbers") << "UlvoPhoneNumbers" << QByteArray("ulvo_phone_numbers");
     QTest::newRow("charts") << "UlvoCharts" << QByteArray("ulvo_chart_surface");
     QTest::newRow("keychain") << "UlvoKeychain" << QByteArray("ulvo_keychain_store");
+    QTest::newRow("platform services") << "UlvoPlatformServices" << QByteArray("ulvo_platform_services");
 }
 
 void TestOnDemandLibrary::librariesLieBesideAppsCode()
@@ -66,8 +68,11 @@ void TestOnDemandLibrary::missingLibraryOrEntryGivesNull_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("symbol");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("no such library") << "UlvoNoSuchLibrary" << QByteArray("ulvo_anything")
-                                     << "^Cannot load .*/libUlvoNoSuchLibrary\\.so - ";
+    // The file as it was looked for, and the loader's own reason.
+    QTest::newRow("no such library")
+        << "UlvoNoSuchLibrary" << QByteArray("ulvo_anything")
+        << "^Cannot load " + QRegularExpression::escape(OnDemandLibrary::path("UlvoNoSuchLibrary"))
+            + " - cannot open shared object file: No such file or directory$";
     QTest::newRow("no such entry") << "UlvoPhoneNumbers" << QByteArray("ulvo_no_such_entry")
                                    << "^.*/libUlvoPhoneNumbers\\.so has no ulvo_no_such_entry - ";
     QTest::newRow("entry hidden inside") << "UlvoPhoneNumbers" << QByteArray("_ZN21LibPhoneNumberLibrary7regionsEv")

@@ -351,7 +351,7 @@ private slots:
         setProfileField("demo", "name", name.toStdString());
         setProfileField("demo", "stage_name", stage.toStdString());
         auto page = openPage();
-        QCOMPARE(page->state()->reportContent().roleLine, "Patient - " + isolatedText(withDirectionControlsNeutralised(stage)));
+        QCOMPARE(page->state()->reportContent().roleLine, "Patient - " + isolatedText(stage));
 
         FakeFileDialogs &dialogs = FakeFileDialogs::install();
         dialogs.answer(m_folder->filePath("hostile.pdf"));

@@ -1097,31 +1097,68 @@ private slots:
     void isolatedTextKeepsWhatFollowsInOrder_data()
     {
         QTest::addColumn<QString>("stage");
-        QTest::newRow("an override") << QStringLiteral("STAGE\u202E");
-        QTest::newRow("its own isolate end, then an override") << QStringLiteral("x\u2069\u202E");
-        QTest::newRow("two isolate ends, then an embedding") << QStringLiteral("x\u2069\u2069\u202B");
-        QTest::newRow("an isolate of its own left open") << QStringLiteral("\u2067x");
-        QTest::newRow("every control") << QStringLiteral("\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069x");
-        QTest::newRow("right-to-left letters, then the controls")
-            << QStringLiteral("\u05E9\u05DC\u05D5\u05DD\u2069\u202E");
+        QTest::addColumn<QString>("inside"); // what stands in the program's isolate
+        const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
+        const QString arabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627");
+        // Right-to-left writing stays as written: its isolates, marks and all.
+        QTest::newRow("a Hebrew title") << hebrew << hebrew;
+        QTest::newRow("a Hebrew title in a first-strong isolate")
+            << "FSI:\u2068" + hebrew + "\u2069 1" << "FSI:\u2068" + hebrew + "\u2069 1";
+        QTest::newRow("an Arabic title") << arabic + " 2" << arabic + " 2";
+        QTest::newRow("an Arabic title in a right-to-left isolate, with a mark")
+            << "\u2067" + arabic + "\u2069\u200F 2" << "\u2067" + arabic + "\u2069\u200F 2";
+        QTest::newRow("isolates within isolates")
+            << "a \u2066b \u2067" + hebrew + "\u2069 c\u2069 d" << "a \u2066b \u2067" + hebrew + "\u2069 c\u2069 d";
+        // What would reach past the text is neutralised where it stood.
+        QTest::newRow("an override") << QStringLiteral("STAGE\u202E") << QStringLiteral("STAGE\u2060");
+        QTest::newRow("the override trick, closed")
+            << QStringLiteral("x\u202Eevil\u202C") << QStringLiteral("x\u2060evil\u2060");
+        QTest::newRow("a stray isolate end, then an override")
+            << QStringLiteral("x\u2069\u202E") << QStringLiteral("x\u2060\u2060");
+        QTest::newRow("two isolate ends, then an embedding")
+            << QStringLiteral("x\u2069\u2069\u202B") << QStringLiteral("x\u2060\u2060\u2060");
+        QTest::newRow("an isolate of its own left open") << QStringLiteral("\u2067x") << QStringLiteral("\u2060x");
+        QTest::newRow("an isolate closed in the next paragraph")
+            << QStringLiteral("\u2067x\ny\u2069") << QStringLiteral("\u2060x\ny\u2060");
+        QTest::newRow("every control")
+            << QStringLiteral("\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069x")
+            << QStringLiteral("\u2060\u2060\u2060\u2060\u2060\u2060\u2060\u2068\u2069x");
+        QTest::newRow("Hebrew in a closed isolate, then a stray end and an override")
+            << "\u2067" + hebrew + "\u2069\u2069\u202E" << "\u2067" + hebrew + "\u2069\u2060\u2060";
     }
 
-    // Direction controls in a user's stage must not turn the date after it
-    // around: the stage stands in one isolate, the program's, with none of
-    // its own controls left to end it early.
+    // A user's stage stands in one isolate, the program's: direction controls
+    // in it must not turn the date after it around, and right-to-left words
+    // the user kept to themselves with isolates of their own keep their order.
     void isolatedTextKeepsWhatFollowsInOrder()
     {
         QFETCH(QString, stage);
+        QFETCH(QString, inside);
         const QString isolated = isolatedText(stage);
-        QCOMPARE(isolated.front(), QChar(0x2068));
-        QCOMPARE(isolated.back(), QChar(0x2069));
-        const QString inside = isolated.mid(1, isolated.size() - 2);
-        QCOMPARE(inside, withoutDirectionControls(stage));
-        QVERIFY(std::none_of(inside.cbegin(), inside.cend(), [](QChar c) { return isDirectionControl(c.unicode()); }));
+        QCOMPARE(isolated, QChar(0x2068) + inside + QChar(0x2069));
 
         const QString date = QStringLiteral(". 12 May");
         const QString text = isolated + QStringLiteral(" ") + date;
         QVERIFY(readsLeftToRight(text, int(text.size() - date.size()), WidgetStyle::inter(12)));
+        // The date stands right of everything the user wrote.
+        if (!inside.contains(QLatin1Char('\n'))) {
+            const QList<qreal> x = caretPositions(text, WidgetStyle::inter(12));
+            const qreal dateAt = x.at(text.size() - date.size());
+            for (int i = 0; i < int(isolated.size()); ++i)
+                QVERIFY2(x.at(i) <= dateAt, qPrintable(QString::number(i)));
+        }
+    }
+
+    // A number after a right-to-left word in the user's own isolate stays
+    // after it: "FSI:" + FSI + "שלום" + PDI + " 1" does not read "FSI:1 שלום".
+    void isolatedTextKeepsRightToLeftWriting()
+    {
+        const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
+        const QString shown = isolatedText("FSI:\u2068" + hebrew + "\u2069 1");
+        const QList<qreal> x = caretPositions(shown, WidgetStyle::inter(12));
+        const qsizetype word = shown.indexOf(hebrew);
+        for (qsizetype i = word; i <= word + hebrew.size(); ++i)
+            QVERIFY(x.at(i) < x.at(shown.indexOf(QLatin1Char('1'))));
     }
 
     void emojiDrawInColour_data()

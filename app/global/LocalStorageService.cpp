@@ -99,11 +99,27 @@ private:
     bool m_cleared = false;
 };
 
+// The credential store before the program's entry has handed one over: it
+// answers as a Secret Service that is not there, so credentials hold in
+// memory for the run.
+class CredentialStoreNotGiven final : public CredentialStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override { throw notGiven(); co_return std::nullopt; }
+    QCoro::Task<void> write(QString, QString) override { throw notGiven(); co_return; }
+    QCoro::Task<void> remove(QString) override { throw notGiven(); co_return; }
+
+private:
+    static CredentialStoreError notGiven() { return CredentialStoreError("No credential store was handed over"); }
+};
+
 struct State
 {
     std::shared_ptr<PreferencesPlugin> preferences;
     std::shared_ptr<PendingClear> pendingClear;
+    // The store chosen by useStores, else the platform's.
     std::shared_ptr<CredentialStore> credentials;
+    std::shared_ptr<CredentialStore> platformCredentials;
     std::optional<QMap<QString, QVariant>> memory;
     QMap<QString, KnownCredential> knownCredentials;
     quint64 generation = 0;
@@ -118,7 +134,8 @@ State &state()
 }
 
 // The shared preferences, loaded whole on first use; stores not chosen by
-// useStores are the platform's.
+// useStores are the platform's (the credential store as the program's entry
+// handed it over).
 QMap<QString, QVariant> &memory()
 {
     auto &s = state();
@@ -128,7 +145,9 @@ QMap<QString, QVariant> &memory()
             throw std::runtime_error("No preferences store is registered");
     }
     if (!s.credentials)
-        s.credentials = makePlatformCredentialStore();
+        s.credentials = s.platformCredentials;
+    if (!s.credentials)
+        s.credentials = std::make_shared<CredentialStoreNotGiven>();
     if (!s.memory)
         s.memory = s.preferences->load();
     return *s.memory;
@@ -342,6 +361,20 @@ void restoreAfterFailedLogout(const QMap<QString, QVariant> &plainBefore,
 }
 
 } // namespace
+
+void LocalStorageService::usePlatformCredentialStore(std::shared_ptr<CredentialStore> store)
+{
+    auto &s = state();
+    // Stores chosen by useStores stay; the default in use gives way.
+    const bool defaultInUse = s.credentials
+        && (s.credentials == s.platformCredentials || std::dynamic_pointer_cast<CredentialStoreNotGiven>(s.credentials));
+    s.platformCredentials = std::move(store);
+    if (defaultInUse) {
+        s.credentials.reset();
+        s.knownCredentials.clear();
+        s.lastCredentialOperation.reset();
+    }
+}
 
 void LocalStorageService::useStores(std::shared_ptr<PreferencesPlugin> preferences,
                                     std::shared_ptr<CredentialStore> credentials)

@@ -2,7 +2,7 @@
 
 // The session and preference keys kept between runs. Plain keys live in the
 // preferences plugin's store; "token" and "PREF_REFTOKEN" live in the
-// credential store (the Secret Service) and never fall back to a plain file:
+// credential store (the Secret Service, usePlatformCredentialStore) and never fall back to a plain file:
 // a credential that the store refuses to keep (locked, absent, not answering)
 // holds in memory for this run only, its setter gives false, and
 // credentialsKept() says so.
@@ -23,10 +23,16 @@ class LocalStorageService
 public:
     LocalStorageService() = delete;
 
+    // The platform's credential store (the Secret Service), which the
+    // program's entry hands over: the storage knows the interface only.
+    // Until one is given, credentials hold in memory for the run, as with a
+    // Secret Service that is not there.
+    static void usePlatformCredentialStore(std::shared_ptr<CredentialStore> store);
+
     // Which stores to use. By default the preferences plugin of the registry and
-    // the Secret Service; tests install their own (a null pointer stands for the
-    // default). Drops the in-memory copy; operations already in flight finish on
-    // the stores they started with.
+    // the platform's credential store; tests install their own (a null pointer
+    // stands for the default). Drops the in-memory copy; operations already in
+    // flight finish on the stores they started with.
     static void useStores(std::shared_ptr<PreferencesPlugin> preferences,
                           std::shared_ptr<CredentialStore> credentials);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Libraries of App's own that are loaded only when first needed, from the
-// folder that holds App's code: the parts that the first screen does not use
+// folder of the program's own libraries (OwnLibrary): the parts that the first screen does not use
 // and that bring large libraries with them (libphonenumber with protobuf and
 // abseil, Qt Charts, QtKeychain). The program starts without them.
 //
@@ -21,11 +21,14 @@ public:
     OnDemandLibrary() = delete;
 
     // Loads lib<name>.so (once; it stays loaded) and returns its entry point
-    // `symbol`; null, with one warning on the console, when the library or
-    // the entry point cannot be found.
+    // `symbol`; null, with one warning on the console naming the file and the
+    // loader's reason, when the library or the entry point cannot be found.
     static QFunctionPointer entry(const QString &name, const char *symbol);
+    // The same for a part the program cannot do without: no warning, the
+    // reason is written to `error` (OwnLibrary::entry).
+    static QFunctionPointer entry(const QString &name, const char *symbol, QString *error);
 
-    // Where lib<name>.so is looked for: beside the library or program that
-    // holds App's code.
+    // Where lib<name>.so is looked for: with the program's own libraries
+    // (OwnLibrary).
     static QString path(const QString &name);
 };

@@ -38,7 +38,10 @@ public:
     virtual QWidget *page(SplashRoute route) const = 0;
 
     // The part, loaded the first time it is asked for (and then given to the
-    // running root view); null, with one warning, when it cannot be loaded.
+    // running root view). The program cannot go on without it: when it
+    // cannot be loaded, the file and the loader's reason are written to the
+    // console and shown in a message box over the window, and the program
+    // ends with status 1; null is returned meanwhile.
     static const AfterFirstFrame *load();
     // The part where it is there already, else null.
     static const AfterFirstFrame *loaded();

@@ -3,15 +3,22 @@
 
 #include "main/AfterFirstFrame.h"
 
+#include "global/LocalStorageService.h"
 #include "main/SessionEndHandler.h"
 #include "pages/SplashScreenState.h"
 #include "pages/login/LoginPage.h"
+#include "platform/SecretServiceCredentialStore.h"
 
 namespace {
 
 class AfterFirstFrameParts final : public AfterFirstFrame
 {
 public:
+    // The entry of everything after the first frame puts it together: the
+    // storage, which knows the credential store's interface only, is given
+    // the platform's store here, before the splash screen reads the session.
+    AfterFirstFrameParts() { LocalStorageService::usePlatformCredentialStore(std::make_shared<SecretServiceCredentialStore>()); }
+
     void attach(MyApp *app) const override { new SessionEndHandler(app); }
 
     SplashScreenState *startSplash(QObject *parent, std::function<void(SplashRoute)> go) const override

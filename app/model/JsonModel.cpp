@@ -1,7 +1,5 @@
 #include "model/JsonModel.h"
 
-#include "global/DirectionControls.h"
-
 #include <limits>
 
 namespace {
@@ -59,7 +57,7 @@ std::optional<double> readDouble(const Json &object, const char *key)
     return value->get<double>();
 }
 
-std::optional<QString> readKeyString(const Json &object, const char *key)
+std::optional<QString> readString(const Json &object, const char *key)
 {
     const Json *value = lookup(object, key);
     if (!value)
@@ -67,14 +65,6 @@ std::optional<QString> readKeyString(const Json &object, const char *key)
     if (!value->is_string())
         throw JsonTypeError(key, "String", *value);
     return QString::fromStdString(value->get<std::string>());
-}
-
-std::optional<QString> readString(const Json &object, const char *key)
-{
-    std::optional<QString> text = readKeyString(object, key);
-    if (text)
-        text = withDirectionControlsNeutralised(*text);
-    return text;
 }
 
 std::optional<bool> readBool(const Json &object, const char *key)

@@ -32,15 +32,11 @@ const Json &requireObject(const Json &value, const char *what);
 // larger integer) is a type error.
 std::optional<qint64> readInt(const Json &object, const char *key);
 std::optional<double> readDouble(const Json &object, const char *key); // any JSON number
-// A JSON string with its direction controls neutralised
-// (withDirectionControlsNeutralised): every text of the server's records is
-// read this way, so that a control in a name, a post or a sentence the server
-// wrote around them cannot reorder what is shown after it.
+// A JSON string as it came, direction controls and all: a text sent back
+// (a post edited, a topic asked for by its name) holds what its writer wrote.
+// Where it is shown beside the program's own text, it is kept to itself
+// there (isolatedText, withStrayDirectionControlsNeutralised).
 std::optional<QString> readString(const Json &object, const char *key);
-// A JSON string as it came, for a text that the program sends back as a key
-// (a topic's name, by which the topic's posts are asked for). It is shown on
-// its own or kept to itself (isolatedText), never as part of a sentence.
-std::optional<QString> readKeyString(const Json &object, const char *key);
 std::optional<bool> readBool(const Json &object, const char *key);
 // Any JSON value, kept as it came; absent or null leaves it empty.
 std::optional<Json> readAny(const Json &object, const char *key);

@@ -23,7 +23,3 @@ public:
     virtual QCoro::Task<void> write(QString key, QString value) = 0;
     virtual QCoro::Task<void> remove(QString key) = 0;
 };
-
-// The platform's own store (the Secret Service on Linux), which the key-value
-// store uses unless it is given another.
-std::shared_ptr<CredentialStore> makePlatformCredentialStore();

@@ -36,8 +36,3 @@ QCoro::Task<void> SecretServiceCredentialStore::remove(QString key)
 {
     co_await store().remove(std::move(key));
 }
-
-std::shared_ptr<CredentialStore> makePlatformCredentialStore()
-{
-    return std::make_shared<SecretServiceCredentialStore>();
-}

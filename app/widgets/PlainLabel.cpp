@@ -153,9 +153,9 @@ PlainLabel *plainLabel(const QString &text, const QFont &font, const QColor &col
 
 QString isolatedText(const QString &userText)
 {
-    // Its own controls go first: a PDI of its own would end the isolate
-    // early and let an override after it reach the program's text.
-    const QString own = withoutDirectionControls(userText);
+    // A stray PDI of its own would end the isolate early and let an
+    // override after it reach the program's text.
+    const QString own = withStrayDirectionControlsNeutralised(userText);
     if (own.isEmpty())
         return own;
     return QChar(0x2068) + own + QChar(0x2069);

@@ -50,9 +50,9 @@ private:
 PlainLabel *plainLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent);
 
 // Text of a user, kept to itself inside a text the program composes around it
-// ("Patient - " + stage + " · " + date): direction marks in it (an RTL
+// ("Patient - " + stage + " · " + date): direction controls in it (an RTL
 // override, say) then cannot reorder what follows. Wraps it in a Unicode
-// first-strong isolate, after removing the text's own embedding, override
-// and isolate controls (withoutDirectionControls), which could end the
-// isolate early.
+// first-strong isolate, after neutralising those of its own controls that
+// could reach out of it (withStrayDirectionControlsNeutralised): a PDI of its
+// own would end the isolate early. Isolates it opens and closes itself stay.
 QString isolatedText(const QString &userText);

@@ -31,15 +31,24 @@ QStringList labelsReadingMarkup(QWidget *root)
     return texts;
 }
 
-bool readsLeftToRight(const QString &text, int from, const QFont &font)
+QList<qreal> caretPositions(const QString &text, const QFont &font)
 {
     QTextLayout layout(text, font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(100000);
     layout.endLayout();
+    QList<qreal> positions;
+    for (int i = 0; i <= int(text.size()); ++i)
+        positions.append(line.cursorToX(i));
+    return positions;
+}
+
+bool readsLeftToRight(const QString &text, int from, const QFont &font)
+{
+    const QList<qreal> x = caretPositions(text, font);
     for (int i = from; i < int(text.size()) - 1; ++i)
-        if (line.cursorToX(i) >= line.cursorToX(i + 1))
+        if (x.at(i) >= x.at(i + 1))
             return false;
     return true;
 }

@@ -26,6 +26,10 @@ bool showsAllLines(const QLabel *label);
 // (a direction control before them may have turned them around).
 bool readsLeftToRight(const QString &text, int from, const QFont &font);
 
+// Where the caret stands before each character of `text` (and after the
+// last), from the left, when the text is laid out on one line in `font`.
+QList<qreal> caretPositions(const QString &text, const QFont &font);
+
 // How many pixels of the widget, as it paints itself, are within `tolerance`
 // of `colour` in each channel.
 int paintedPixels(QWidget *widget, const QColor &colour, int tolerance = 40);

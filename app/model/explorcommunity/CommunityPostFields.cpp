@@ -20,7 +20,7 @@ void CommunityPostFields::readPostFields(const Json &json)
     community_con_img_post = readString(json, "community_con_img_post");
     community_con_content = readString(json, "community_con_content");
     tag_id = readInt(json, "tag_id");
-    tag_name = readKeyString(json, "tag_name"); // the topic is asked for by it
+    tag_name = readString(json, "tag_name");
     countComment = readInt(json, "countComment");
 }
 

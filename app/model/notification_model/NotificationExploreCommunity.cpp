@@ -15,7 +15,7 @@ NotificationExploreCommunity NotificationExploreCommunity::fromJson(const Json &
     record.activity_id = readInt(json, "activity_id");
     record.community_con_title = readString(json, "community_con_title");
     record.photo = readString(json, "photo");
-    record.tag_name = readKeyString(json, "tag_name"); // the topic is asked for by it
+    record.tag_name = readString(json, "tag_name");
     record.user_id = readInt(json, "user_id");
     record.community_con_id = readInt(json, "community_con_id");
     record.timeago = readString(json, "timeago");

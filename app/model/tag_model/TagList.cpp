@@ -8,7 +8,7 @@ TagList TagList::fromJson(const Json &json)
     requireObject(json, "tagList");
     TagList record;
     record.tag_id = readInt(json, "tag_id");
-    record.tag_name = readKeyString(json, "tag_name"); // the topic is asked for by it
+    record.tag_name = readString(json, "tag_name");
     return record;
 }
 

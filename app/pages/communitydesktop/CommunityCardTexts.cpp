@@ -1,6 +1,7 @@
 #include "pages/communitydesktop/CommunityCardTexts.h"
 
 #include "global/DateConversions.h"
+#include "global/DirectionControls.h"
 #include "widgets/PlainLabel.h"
 
 #include <exception>
@@ -102,7 +103,7 @@ QString CommunityCardTexts::notificationTitle(const NotificationExploreCommunity
     QString title = notification.community_con_title.value_or(QString());
     if (!notification.gif_url.value_or(QString()).isEmpty())
         title.remove(QStringLiteral("\u201C\u201D"));
-    return title;
+    return withStrayDirectionControlsNeutralised(title);
 }
 
 QString CommunityCardTexts::topicName(const QString &name)

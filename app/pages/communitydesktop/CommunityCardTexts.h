@@ -52,6 +52,9 @@ public:
     static bool isLongComment(const QString &text);
     // The text of a notification entry: with a GIF, its title loses every
     // pair of an opening and a closing double quotation mark side by side.
+    // The server writes a member's name and a post's title into it, so the
+    // direction controls that would reach past them are neutralised
+    // (withStrayDirectionControlsNeutralised).
     static QString notificationTitle(const NotificationExploreCommunity &notification);
 
     // A topic's name as a chip or the topic choice shows it: a name from the

@@ -1,18 +1,18 @@
 #include "platform/linux/PlatformServicesLibrary.h"
 
-#include <QCoreApplication>
+#include "platform/api/OwnLibrary.h"
+
 #include <QDebug>
-#include <QLibrary>
 
 const PlatformServicesLibrary *PlatformServicesLibrary::instance()
 {
     static const PlatformServicesLibrary *const library = []() -> const PlatformServicesLibrary * {
-        QLibrary file(QCoreApplication::applicationDirPath() + QStringLiteral("/libUlvoPlatformServices.so"));
-        file.setLoadHints(QLibrary::PreventUnloadHint);
+        QString error;
         using Entry = const PlatformServicesLibrary *(*)();
-        const auto entry = reinterpret_cast<Entry>(file.resolve("ulvo_platform_services"));
+        const auto entry = reinterpret_cast<Entry>(
+            OwnLibrary::entry(OwnLibrary::path(QStringLiteral("UlvoPlatformServices")), "ulvo_platform_services", &error));
         if (!entry) {
-            qWarning().noquote() << "Cannot load the platform services' library:" << file.errorString();
+            qWarning().noquote() << error;
             return nullptr;
         }
         return entry();

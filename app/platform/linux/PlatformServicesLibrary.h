@@ -2,8 +2,9 @@
 
 // What the Linux platform services need of libraries that the program does
 // not load before its first frame (Qt Network, Qt Positioning,
-// libserialport): libUlvoPlatformServices.so beside the program (built from
-// platform/linux/services/), loaded the first time a service needs it. The
+// libserialport): libUlvoPlatformServices.so, with the program's own
+// libraries (OwnLibrary; built from platform/linux/services/), loaded the
+// first time a service needs it. The
 // services themselves are registered before App runs and answer what needs
 // none of it (the emulator's address, the signed-in user) without it.
 

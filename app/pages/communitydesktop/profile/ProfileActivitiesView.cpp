@@ -1,4 +1,5 @@
 #include "pages/communitydesktop/profile/ProfileActivitiesView.h"
+#include "global/DirectionControls.h"
 
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "widgets/AssetImages.h"
@@ -44,7 +45,7 @@ QString ProfileActivitiesView::entryText(const Msglst &entry)
     QString message = entry.msgString.value_or(QString());
     if (!entry.gif_url.value_or(QString()).isEmpty())
         message.remove(QStringLiteral("\u201C\u201D"));
-    return message;
+    return withStrayDirectionControlsNeutralised(message);
 }
 
 ProfileActivitiesView::ProfileActivitiesView(ProfilePageState *state, QWidget *parent)

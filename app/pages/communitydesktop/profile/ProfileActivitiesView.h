@@ -30,6 +30,8 @@ public:
     // The icon of an entry of "You" by its photo_url; empty for the add-circle mark.
     static QString kindIcon(const QString &photoUrl);
     // The text of an entry: with a GIF, the two-character text "“”" removed.
+    // A sentence of the server's around members' names and titles: the
+    // direction controls that would reach past them are neutralised.
     static QString entryText(const Msglst &entry);
 
     SearchHeader *header() const { return m_header; }

@@ -1,0 +1,3 @@
+namespace {
+int padding() { return 4; }
+} // namespace
