@@ -384,8 +384,16 @@ void LivePage::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+int LivePage::openDrawerWidth() const
+{
+    const int bar = m_body->verticalScrollBar()->sizeHint().width();
+    const int bodyNeeds = m_body->widget()->minimumSizeHint().width() + bar;
+    return std::clamp(width() - bodyNeeds, narrowestDrawerWidth, drawerWidth);
+}
+
 void LivePage::placeDrawer(bool animate)
 {
+    const int drawerWidth = openDrawerWidth();
     const int panelWidth = drawerWidth + kShadowWidth;
     const QPoint shown(width() - panelWidth, 0);
     const QPoint hidden(width(), 0);
@@ -428,8 +436,12 @@ QSize LivePage::minimumSizeHint() const
 
 bool LivePage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_body->widget() && event->type() == QEvent::LayoutRequest)
+    if (watched == m_body->widget() && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
+        // Another layout may need another room beside the open drawer.
+        if (m_drawerOpen && m_drawerPanel->width() != openDrawerWidth() + kShadowWidth)
+            placeDrawer(false);
+    }
     if (watched != m_body->viewport() || m_drawerOpen)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
