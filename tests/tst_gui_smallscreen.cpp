@@ -399,6 +399,7 @@ void TestGuiSmallScreen::keyboardOnlySignUp()
     fault = tabTo(login->phoneField()->countryButton());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(drawsKeyboardFocusMark(login->phoneField()->countryButton()));
+    snapshot(m_startup->window(), QStringLiteral("signup-country"));
     QCOMPARE(tab(), login->phoneField()->lineEdit());
     type(QStringLiteral("7400123456"));
     QTRY_VERIFY(!login->phoneField()->lineEdit()->text().isEmpty());
@@ -880,6 +881,8 @@ void TestGuiSmallScreen::feedCardsByKeyboard()
     QTRY_VERIFY(post->emojiPanel() && post->emojiPanel()->isVisible());
     EmojiPicker *emoji = post->emojiPanel();
     QCOMPARE(tab(false), static_cast<QWidget *>(post->gifButton()));
+    QVERIFY(drawsKeyboardFocusMark(post->gifButton()));
+    snapshot(m_startup->window(), QStringLiteral("feed-post-gif"));
     QCOMPARE(tab(false), post->commentField());
     QCOMPARE(tab(false), static_cast<QWidget *>(emoji->grid()));
     // The categories: one stop (the chosen one), the arrows choose.
