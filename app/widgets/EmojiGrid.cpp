@@ -155,7 +155,7 @@ void EmojiGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (!event->isAutoRepeat() || event->key() == Qt::Key_Space)
+        if (!event->isAutoRepeat())
             emit emojiClicked(m_emojis[m_current]);
         event->accept();
         return;

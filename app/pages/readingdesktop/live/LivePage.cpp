@@ -393,16 +393,16 @@ int LivePage::openDrawerWidth() const
 
 void LivePage::placeDrawer(bool animate)
 {
-    const int drawerWidth = openDrawerWidth();
-    const int panelWidth = drawerWidth + kShadowWidth;
+    const int openWidth = openDrawerWidth();
+    const int panelWidth = openWidth + kShadowWidth;
     const QPoint shown(width() - panelWidth, 0);
     const QPoint hidden(width(), 0);
     m_drawerPanel->resize(panelWidth, height());
     // The body stays beside the open drawer, as wide as it needs: narrower
     // than the page needs, it scrolls sideways too.
-    m_body->setGeometry(0, 0, m_drawerOpen ? width() - drawerWidth : width(), height());
+    m_body->setGeometry(0, 0, m_drawerOpen ? width() - openWidth : width(), height());
     m_body->setHorizontalScrollBarPolicy(m_drawerOpen ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    m_barrier->setGeometry(0, 0, width() - drawerWidth, height());
+    m_barrier->setGeometry(0, 0, width() - openWidth, height());
     m_barrier->setVisible(m_drawerOpen);
     if (m_drawerOpen) {
         m_barrier->raise();
