@@ -135,8 +135,14 @@ LoginPage::LoginPage(QWidget *parent)
     });
 
     connect(m_state, &LoginPageState::changed, this, &LoginPage::redraw);
-    connect(m_state, &LoginPageState::alertRequested, this,
-            [this](const QString &message) { showAlertDialog(this, message, closeLoginTopRoute); });
+    connect(m_state, &LoginPageState::alertRequested, this, [this](const QString &message) {
+        // The condition is the wrong field: the keyboard comes back to it
+        // when the alert closes.
+        if (message == LoginPageState::userTypeRequiredText() && m_conditionDropdown
+            && m_conditionDropdown->isVisible())
+            m_conditionDropdown->setFocus(Qt::OtherFocusReason);
+        showAlertDialog(this, message, closeLoginTopRoute);
+    });
     connect(m_state, &LoginPageState::emailNotVerifiedRequested, this, [this](bool twoStep) {
         QPointer<LoginPageState> state(m_state);
         showAlertDialogSend(
