@@ -565,8 +565,11 @@ private slots:
         const QRect shown(cell->mapTo(sheet->scrollArea()->viewport(), QPoint(0, 0)), cell->size());
         QVERIFY(sheet->scrollArea()->viewport()->rect().contains(shown));
 
-        const QString id = cell->item().id();
-        const QString url = cell->item().previewGifUrl();
+        // (The cells may be built anew meanwhile: the item is the grid's.)
+        const GiphyObject *current = grid->source()->itemAt(grid->currentIndex());
+        QVERIFY(current);
+        const QString id = current->id();
+        const QString url = current->previewGifUrl();
         QTest::keyClick(grid, Qt::Key_Return);
         const auto picked = awaitTask(task);
         QVERIFY(picked);
