@@ -4,6 +4,7 @@
 #include "WidgetChecks.h"
 #include "global/AdjustableScrollController.h"
 #include "global/AliveGuard.h"
+#include "pages/communitydesktop/CounterButton.h"
 #include "pages/readingdesktop/live/LivePageSwitch.h"
 #include "widgets/Navigator.h"
 
@@ -37,8 +38,10 @@
 #include "widgets/TickBox.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusFrame>
 #include <QDir>
 #include <QHash>
 #include <QLabel>
@@ -157,6 +160,8 @@ private slots:
     void buttonsPressWithReturnAndSpace();
     void everyKindOfControlShowsTheFocusMark_data();
     void everyKindOfControlShowsTheFocusMark();
+    void focusMarkIsQtsFocusFrame();
+    void focusMarkFollowsAFieldScrolledIn();
 
     void primaryButtonIgnoresPressesWhileLoading();
     void primaryButtonWithoutCallbackIsDisabled();
@@ -971,6 +976,12 @@ Control buttonOfKind(const QString &kind, const std::function<void()> &onPress)
         QObject::connect(icon, &IconButton::clicked, icon, onPress);
         return {icon, icon};
     }
+    if (kind == QLatin1String("counter button")) {
+        auto *button = new CounterButton(true);
+        button->setIconPath(QStringLiteral(":/assets/images/hug.png"));
+        button->setText(QStringLiteral("Hug(3)"));
+        return {button, button};
+    }
     if (kind == QLatin1String("elevated button")) {
         auto *elevated = new ElevatedButton(QStringLiteral("Retrieve Password"), onPress);
         return {elevated, elevated};
@@ -1083,6 +1094,12 @@ Control controlOfKind(const QString &kind, TextEditingController *text)
         auto *button = new TextButton(QStringLiteral("Logout"));
         return {button, button};
     }
+    if (kind == QLatin1String("counter button")) {
+        auto *button = new CounterButton(true);
+        button->setIconPath(QStringLiteral(":/assets/images/hug.png"));
+        button->setText(QStringLiteral("Hug(3)"));
+        return {button, button};
+    }
     if (kind == QLatin1String("elevated button")) {
         auto *button = new ElevatedButton(QStringLiteral("Photo"), [] {});
         button->setBackground(WidgetStyle::primary());
@@ -1098,7 +1115,7 @@ void TestControls::everyKindOfControlShowsTheFocusMark_data()
     QTest::addColumn<QString>("kind");
     for (const char *kind : {"form field", "multi-line field", "phone number field", "search field",
                              "message field", "dark filled button", "slider", "layout switch", "tab bar",
-                             "tick box", "text button", "elevated button"})
+                             "tick box", "text button", "elevated button", "counter button"})
         QTest::newRow(kind) << kind;
 }
 
@@ -1128,6 +1145,83 @@ void TestControls::everyKindOfControlShowsTheFocusMark()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), control.stop);
     QVERIFY(AppStyle::showsFocusMark(control.stop));
+    QVERIFY(drawsKeyboardFocusMark(control.stop));
+}
+
+void TestControls::focusMarkIsQtsFocusFrame()
+{
+    // The mark of a field reached with Tab is Qt's focus frame round the
+    // field's box: it follows the box, and screen readers never meet it
+    // (no object of the window's accessible tree is a focus mark).
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("before"));
+    TextEditingController text;
+    const Control control = controlOfKind(QStringLiteral("form field"), &text);
+    layout->addWidget(before);
+    layout->addWidget(control.widget);
+    window.resize(480, 320);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control.stop);
+
+    const QList<QWidget *> marks = window.findChildren<QWidget *>(QStringLiteral("focusRing"));
+    QCOMPARE(marks.size(), 1);
+    auto *frame = qobject_cast<QFocusFrame *>(marks.first());
+    QVERIFY(frame && frame->isVisible());
+    QVERIFY(frame->widget() && frame->widget()->isAncestorOf(control.stop));
+    const QRect box(frame->widget()->mapTo(&window, QPoint(0, 0)), frame->widget()->size());
+    QCOMPARE(QRect(frame->mapTo(&window, QPoint(0, 0)), frame->size()), box);
+
+    QStringList inTree;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (!node)
+            return;
+        if (qobject_cast<QFocusFrame *>(node->object()) || (node->object() && node->object()->objectName() == "focusRing"))
+            inTree << QString::fromLatin1(node->object()->metaObject()->className());
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(&window));
+    QVERIFY2(inTree.isEmpty(), qPrintable(inTree.join(QStringLiteral(", "))));
+
+    // The box grows: the frame goes with it.
+    control.widget->setMinimumWidth(control.widget->width() + 40);
+    QTRY_COMPARE(frame->size(), frame->widget()->size());
+}
+
+void TestControls::focusMarkFollowsAFieldScrolledIn()
+{
+    // A field below the fold of a scrolling view: Tab scrolls it in, and its
+    // mark is there with it (not left hidden where the field was).
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("before"));
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    auto *filler = new QLabel(QStringLiteral("filler"));
+    filler->setFixedHeight(600);
+    column->addWidget(filler);
+    TextEditingController text;
+    const Control control = controlOfKind(QStringLiteral("form field"), &text);
+    column->addWidget(control.widget);
+    area->setWidget(content);
+    layout->addWidget(before);
+    layout->addWidget(area);
+    window.resize(400, 260);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control.stop);
+    QTRY_VERIFY(area->verticalScrollBar()->value() > 0);
+    auto *frame = window.findChild<QFocusFrame *>();
+    QVERIFY(frame);
+    QTRY_VERIFY(frame->isVisible());
     QVERIFY(drawsKeyboardFocusMark(control.stop));
 }
 

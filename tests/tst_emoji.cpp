@@ -11,6 +11,7 @@
 #include "widgets/EmojiGrid.h"
 #include "widgets/EmojiPicker.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QSignalSpy>
@@ -151,6 +152,69 @@ private slots:
         panel.choose(QStringLiteral("\U0001F600"));
         panel.tabButton(0)->click();
         QCOMPARE(panel.grid()->emojis(), (QStringList{QStringLiteral("\U0001F600"), QStringLiteral("\U0001F603")}));
+    }
+
+    void gridTakesTheKeyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("current"); // after the keys (-1: the last)
+        QTest::newRow("first at first") << QList<int>{} << 0;
+        QTest::newRow("right") << QList<int>{Qt::Key_Right, Qt::Key_Right} << 2;
+        QTest::newRow("down a row") << QList<int>{Qt::Key_Right, Qt::Key_Down} << 19;
+        QTest::newRow("and back") << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left} << 0;
+        QTest::newRow("nothing before the first") << QList<int>{Qt::Key_Left, Qt::Key_Up} << 0;
+        QTest::newRow("end") << QList<int>{Qt::Key_End} << -1;
+        QTest::newRow("nothing after the last") << QList<int>{Qt::Key_End, Qt::Key_Right, Qt::Key_Down} << -1;
+        QTest::newRow("home") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Home} << 0;
+    }
+
+    void gridTakesTheKeyboard()
+    {
+        // Tab goes from the category tabs to the grid; the arrows move its
+        // current cell, which shows the focus mark, and Return chooses it.
+        QFETCH(QList<int>, keys);
+        QFETCH(int, current);
+        auto plugin = std::make_shared<LinuxEmojiPickerPlugin>(QString(), recentsPath("keys.txt"));
+        EmojiPicker panel({}, plugin);
+        panel.resize(720, 180);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        EmojiGrid *grid = panel.grid();
+        // The category tabs are one stop (the chosen one, as in a tab bar):
+        // the arrows go from category to category.
+        panel.tabButton(1)->click();
+        panel.tabButton(0)->click();
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel.tabButton(0)));
+        QTest::keyClick(panel.tabButton(0), Qt::Key_Right);
+        QCOMPARE(panel.currentTab(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel.tabButton(1)));
+        const int last = int(grid->emojis().size()) - 1;
+        QVERIFY(last > 60);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+        QTest::keyClick(grid, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel.tabButton(1)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int key : keys)
+            QTest::keyClick(grid, Qt::Key(key));
+        const int expected = current < 0 ? last : current;
+        QCOMPARE(grid->currentIndex(), expected);
+        // On the screen, with the focus mark round it.
+        const QRect cell = grid->cellRect(expected);
+        QVERIFY(grid->viewport()->rect().contains(cell));
+        const QImage marked = grid->viewport()->grab(cell).toImage();
+        panel.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        const QImage plain = grid->viewport()->grab(cell).toImage();
+        QVERIFY(marked != plain);
+        panel.setAttribute(Qt::WA_KeyboardFocusChange, true);
+
+        QSignalSpy chosen(&panel, &EmojiPicker::emojiSelected);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].toString(), grid->emojis().at(expected));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
     }
 
     void colourEmojiFontIsBuiltIn()

@@ -20,6 +20,7 @@
 #include "widgets/giphy/GridType.h"
 #include "widgets/giphy/TransparentImage.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -502,6 +503,78 @@ private slots:
             QCOMPARE(picked->id(), id);
             QVERIFY(picked->previewGifUrl().contains("/giphy-media/"));
         }
+    }
+
+    void pickingByKeyboard_data()
+    {
+        QTest::addColumn<int>("typeValue");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("first GIF") << int(GiphyType::gifs) << QList<int>{};
+        QTest::newRow("a GIF further on") << int(GiphyType::gifs)
+                                          << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down};
+        QTest::newRow("a sticker") << int(GiphyType::stickers) << QList<int>{Qt::Key_Down, Qt::Key_Right};
+        QTest::newRow("back to the first") << int(GiphyType::stickers)
+                                           << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up};
+    }
+
+    void pickingByKeyboard()
+    {
+        // Tab goes from the type switch to the grid; the arrows move the
+        // marked cell (Up and Down in its column), Return picks its item.
+        QFETCH(int, typeValue);
+        const auto type = GiphyType(typeValue);
+        QFETCH(QList<int>, keys);
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto task = Giphy::getGif(&window, client());
+        QTRY_VERIFY(Giphy::openSheet());
+        GiphySheet *sheet = Giphy::openSheet();
+        QTRY_VERIFY(settled(sheet));
+        sheet->typeButton(type)->click();
+        QTRY_VERIFY(settled(sheet));
+        QTRY_VERIFY(!sheet->grid()->cells().empty());
+        GiphyGrid *grid = sheet->grid();
+        sheet->typeButton(GiphyType::emoji)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+        QTRY_VERIFY(grid->cells().count(0) && grid->cells().at(0)); // the first cell, on the screen
+
+        FixedWidthVaryingHeightLayout &layout = grid->currentLayout();
+        int expected = 0;
+        for (int key : keys) {
+            const QRectF from = layout.getGeometryForChildIndex(expected);
+            QTest::keyClick(grid, Qt::Key(key));
+            const int now = grid->currentIndex();
+            const QRectF to = layout.getGeometryForChildIndex(now);
+            if (key == Qt::Key_Right || key == Qt::Key_Left)
+                QCOMPARE(now, expected + (key == Qt::Key_Right ? 1 : -1));
+            else // the same column, the next cell up or down
+                QVERIFY(qAbs(to.left() - from.left()) < 1 && (key == Qt::Key_Down ? to.top() > from.top() : to.top() < from.top()));
+            expected = now;
+        }
+        QTRY_VERIFY(grid->cells().count(expected) && grid->cells().at(expected));
+        auto *cell = qobject_cast<GiphyImageView *>(grid->cells().at(expected).data());
+        QVERIFY(cell && cell->isMarked());
+        int marked = 0;
+        for (const auto &[index, built] : grid->cells())
+            marked += qobject_cast<GiphyImageView *>(built.data()) && static_cast<GiphyImageView *>(built.data())->isMarked();
+        QCOMPARE(marked, 1);
+        // The cell is on the screen.
+        const QRect shown(cell->mapTo(sheet->scrollArea()->viewport(), QPoint(0, 0)), cell->size());
+        QVERIFY(sheet->scrollArea()->viewport()->rect().contains(shown));
+
+        // (The cells may be built anew meanwhile: the item is the grid's.)
+        const GiphyObject *current = grid->source()->itemAt(grid->currentIndex());
+        QVERIFY(current);
+        const QString id = current->id();
+        const QString url = current->previewGifUrl();
+        QTest::keyClick(grid, Qt::Key_Return);
+        const auto picked = awaitTask(task);
+        QVERIFY(picked);
+        QCOMPARE(picked->id(), id);
+        QCOMPARE(picked->previewGifUrl(), url);
     }
 
     void cellsPlayTheirGifs()

@@ -6,10 +6,14 @@
 // (XTEST through xdotool, as a keyboard would send them); every control of
 // the pages can be scrolled onto the screen, and the pages that can lay out
 // narrower than the designed window fit the screen without scrolling.
-// Without the mouse the user also signs up (choosing the condition in its
-// drop-down), picks a report period, opens a day of the journal, goes
-// through the feed's cards and opens a post and a notification, and opens
-// and closes the weather drawer. ULVO_SCREENSHOT_DIR names a folder for
+// Without the mouse the user also signs up (a first try with empty fields
+// puts the keyboard on the first wrong one; the condition from its
+// drop-down, the country button on the way, Return in the phone number),
+// picks a report period, opens a day of the journal, goes through the
+// feed's cards and opens a post (its counters, its emoji panel), a
+// notification (the arrows through the bell's list) and the composer (its
+// topic list, Escape), and opens and closes the weather drawer (the figures
+// stay in sight beside it; its place search with Return, Tab and Escape). ULVO_SCREENSHOT_DIR names a folder for
 // pictures of the way.
 
 #include "AwaitTask.h"
@@ -38,10 +42,16 @@
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/FeedCard.h"
 #include "pages/communitydesktop/NotificationBell.h"
+#include "pages/communitydesktop/CounterButton.h"
 #include "pages/communitydesktop/NotificationEntry.h"
+#include "pages/communitydesktop/PostCard.h"
+#include "pages/communitydesktop/PostComposer.h"
 #include "pages/login/LoginPage.h"
 #include "pages/readingdesktop/live/LivePage.h"
 #include "pages/readingdesktop/live/LivePageWeatherButton.h"
+#include "pages/readingdesktop/live/LiveWeather.h"
+#include "pages/readingdesktop/live/LivePageState.h"
+#include "pages/readingdesktop/live/SuggestionOverlay.h"
 #include "pages/readingdesktop/live/WeatherDrawer.h"
 #include "pages/readingdesktop/report/JournalCalendar.h"
 #include "pages/readingdesktop/report/JournalView.h"
@@ -52,7 +62,10 @@
 #include "widgets/AppStyle.h"
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/CustomDropdown.h"
+#include "widgets/CountryButton.h"
 #include "widgets/DropdownOverlay.h"
+#include "widgets/EmojiGrid.h"
+#include "widgets/EmojiPicker.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/IconButton.h"
 #include "widgets/Navigator.h"
@@ -66,7 +79,11 @@
 #include "widgets/TextFormField.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -221,6 +238,7 @@ void TestGuiSmallScreen::initTestCase()
     m_backend = std::make_unique<LocalBackend>();
     LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
     qputenv("ULVO_SPLASH_DELAY_MS", "0");
+    qputenv("ULVO_PLACES_API_KEY", "test-key");
     HomePageState::setEnvironment({[] { return std::make_shared<NoPorts>(); }, nullptr, nullptr});
 
     PluginRegistry::instance().clear();
@@ -336,6 +354,14 @@ void TestGuiSmallScreen::keyboardOnlySignUp()
     press(QStringLiteral("space"));
     QTRY_VERIFY(login->signupEmailField());
     QTRY_COMPARE(QApplication::focusWidget(), login->signupEmailField()->lineEdit());
+    // "Sign up" with nothing filled in: the keyboard goes back to the first
+    // wrong field, not left on the button.
+    fault = tabTo(login->signupButton()->button());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("space"));
+    QTRY_COMPARE(QApplication::focusWidget(), login->signupEmailField()->lineEdit());
+    QVERIFY(login->signupEmailField()->hasError());
+    QVERIFY(AppStyle::showsFocusMark(QApplication::focusWidget()));
     type(QStringLiteral("walker@example.org"));
     const QList<QPair<QLineEdit *, QString>> fields{
         {login->signupUsernameField()->lineEdit(), QStringLiteral("keyboardwalker")},
@@ -369,13 +395,16 @@ void TestGuiSmallScreen::keyboardOnlySignUp()
     QTRY_VERIFY(!condition->isOpen());
     QCOMPARE(qobject_cast<QLabel *>(condition->buttonContent())->text(), QStringLiteral("General Wellness"));
 
-    fault = tabTo(login->phoneField()->lineEdit());
+    // The country button is a stop of Tab, just before the number.
+    fault = tabTo(login->phoneField()->countryButton());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(drawsKeyboardFocusMark(login->phoneField()->countryButton()));
+    snapshot(m_startup->window(), QStringLiteral("signup-country"));
+    QCOMPARE(tab(), login->phoneField()->lineEdit());
     type(QStringLiteral("7400123456"));
     QTRY_VERIFY(!login->phoneField()->lineEdit()->text().isEmpty());
-    fault = tabTo(login->signupButton()->button());
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    press(QStringLiteral("space"));
+    // Return in the last field signs up.
+    press(QStringLiteral("Return"));
 
     // "CHECK YOUR INBOX": Return is its "OK", which goes back to sign in.
     QTRY_VERIFY_WITH_TIMEOUT(m_startup->window()->findChild<QWidget *>(QStringLiteral("confirmDialog")), 10000);
@@ -686,6 +715,40 @@ void TestGuiSmallScreen::composerOpensFromTheKeyboard()
     QVERIFY2(field && page->pageStack()->isAncestorOf(field), qPrintable(describe(QApplication::focusWidget())));
     type(QStringLiteral("Title"));
     QTRY_COMPARE(field->text(), QStringLiteral("Title"));
+
+    // The topic list marks the topic the arrows are on.
+    auto *composer = page->pageStack()->findChild<PostComposer *>();
+    QVERIFY(composer && composer->isOpen());
+    QComboBox *topics = composer->topicChoice();
+    QTRY_VERIFY(topics && topics->isVisible() && topics->count() > 2);
+    QString fault = tabTo(topics);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("space"));
+    QAbstractItemView *list = topics->view();
+    QTRY_VERIFY(list->isVisible());
+    press(QStringLiteral("Down"));
+    QTRY_COMPARE(list->currentIndex().row(), topics->currentIndex() + 1);
+    const auto marked = [list](int row) {
+        const QImage drawn = list->viewport()->grab(list->visualRect(list->model()->index(row, 0))).toImage();
+        int primary = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                primary += qAbs(qRed(drawn.pixel(x, y)) - 0x44) + qAbs(qGreen(drawn.pixel(x, y)) - 0x4C)
+                               + qAbs(qBlue(drawn.pixel(x, y)) - 0x85) < 40;
+        return primary * 3 > drawn.width() * drawn.height();
+    };
+    QVERIFY(marked(list->currentIndex().row()));
+    QVERIFY(!marked(topics->currentIndex() + 2));
+    snapshot(m_startup->window(), QStringLiteral("composer-topics"));
+    press(QStringLiteral("Escape")); // the list closes
+    QTRY_VERIFY(!list->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(topics));
+    // Escape closes the composer as "Cancel" does: the prompt is back, with
+    // the keyboard.
+    press(QStringLiteral("Escape"));
+    QTRY_VERIFY(!composer->isOpen());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(prompt));
+    QVERIFY(AppStyle::showsFocusMark(prompt));
 }
 
 void TestGuiSmallScreen::reportPeriodByKeyboard()
@@ -801,6 +864,49 @@ void TestGuiSmallScreen::feedCardsByKeyboard()
     QTRY_VERIFY_WITH_TIMEOUT(feed->postCard(), 10000);
     QCOMPARE(feed->state().tagPostList().front().community_con_id.value_or(0), id);
     snapshot(m_startup->window(), QStringLiteral("feed-post"));
+    // The counters show the keyboard's mark.
+    PostCard *post = feed->postCard();
+    for (QWidget *counter : {static_cast<QWidget *>(post->hugButton()), static_cast<QWidget *>(post->helpfulButton())}) {
+        fault = tabTo(counter);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(drawsKeyboardFocusMark(counter), qPrintable(describe(counter)));
+    }
+    snapshot(m_startup->window(), QStringLiteral("feed-post-helpful"));
+    // The emoji panel opens under the counters; Tab goes through it in the
+    // order it shows (its tabs, its grid, then the comment field), the
+    // arrows move in the grid and Return writes the emoji.
+    fault = tabTo(post->emojiButton());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("space"));
+    QTRY_VERIFY(post->emojiPanel() && post->emojiPanel()->isVisible());
+    EmojiPicker *emoji = post->emojiPanel();
+    QCOMPARE(tab(false), static_cast<QWidget *>(post->gifButton()));
+    QVERIFY(drawsKeyboardFocusMark(post->gifButton()));
+    snapshot(m_startup->window(), QStringLiteral("feed-post-gif"));
+    QCOMPARE(tab(false), post->commentField());
+    QCOMPARE(tab(false), static_cast<QWidget *>(emoji->grid()));
+    // The categories: one stop (the chosen one), the arrows choose.
+    QWidget *category = tab(false);
+    QCOMPARE(category, static_cast<QWidget *>(emoji->tabButton(emoji->currentTab())));
+    QVERIFY(drawsKeyboardFocusMark(emoji->tabButton(emoji->currentTab())));
+    QCOMPARE(tab(false), static_cast<QWidget *>(post->helpfulButton()));
+    QCOMPARE(tab(), static_cast<QWidget *>(emoji->tabButton(emoji->currentTab())));
+    const int shownTab = emoji->currentTab();
+    press(QStringLiteral("Right"));
+    QTRY_COMPARE(emoji->currentTab(), shownTab + 1);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(emoji->tabButton(shownTab + 1)));
+    QCOMPARE(tab(), static_cast<QWidget *>(emoji->grid()));
+    press(QStringLiteral("Right"));
+    press(QStringLiteral("Down"));
+    QTRY_COMPARE(emoji->grid()->currentIndex(), emoji->grid()->columns() + 1);
+    QVERIFY(onScreen(emoji->grid()));
+    snapshot(m_startup->window(), QStringLiteral("feed-post-emoji"));
+    const QString chosen = emoji->grid()->emojis().at(emoji->grid()->currentIndex());
+    press(QStringLiteral("Return"));
+    auto *comment = qobject_cast<QPlainTextEdit *>(post->commentField());
+    QVERIFY(comment);
+    QTRY_VERIFY(comment->toPlainText().contains(chosen));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(emoji->grid()));
     // The back arrow, by the keyboard too.
     fault = tabTo(feed->postBack(), false);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -832,8 +938,18 @@ void TestGuiSmallScreen::notificationByKeyboard()
     QCOMPARE(entries.size(), qsizetype(list.size()));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(entries.first()));
     snapshot(m_startup->window(), QStringLiteral("notifications"));
-    fault = tabTo(entries.at(commentAt));
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // Down and Up go from entry to entry.
+    if (entries.size() > 1) {
+        press(QStringLiteral("Down"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(entries.at(1)));
+        press(QStringLiteral("Up"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(entries.first()));
+    }
+    for (qsizetype i = 0; i < commentAt; ++i) {
+        press(QStringLiteral("Down"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(entries.at(i + 1)));
+        QVERIFY(onScreen(entries.at(i + 1)));
+    }
     QVERIFY(drawsKeyboardFocusMark(entries.at(commentAt)));
     snapshot(m_startup->window(), QStringLiteral("notification"));
     press(QStringLiteral("Return"));
@@ -864,6 +980,13 @@ void TestGuiSmallScreen::weatherDrawerByKeyboard()
     QTRY_VERIFY(live->drawer() && onScreen(live->drawer())); // slid in
     QTRY_VERIFY(live->drawer()->isAncestorOf(QApplication::focusWidget()));
     snapshot(m_startup->window(), QStringLiteral("weather-drawer"));
+    // The figures stay in sight beside the open drawer, nothing to scroll.
+    QTRY_VERIFY(live->drawerPanel()->pos().x() + live->drawerPanel()->width() == live->width());
+    for (const char *name : {"SPO2Value", "SPO2Lowest", "SPO2Highest", "SPO2Average", "Heart RateValue"}) {
+        auto *figure = live->findChild<QWidget *>(QString::fromLatin1(name));
+        QVERIFY2(figure && onScreen(figure), name);
+    }
+    QCOMPARE(live->body()->horizontalScrollBar()->value(), 0);
     QSet<QWidget *> stops;
     for (int i = 0; i < 12; ++i) {
         QWidget *before = QApplication::focusWidget();
@@ -874,6 +997,60 @@ void TestGuiSmallScreen::weatherDrawerByKeyboard()
         stops.insert(QApplication::focusWidget());
     }
     QVERIFY(stops.size() < 12); // round and round
+
+    // With places found, Tab goes through them and round the drawer, never
+    // out of it, and Escape closes the drawer from a place too.
+    WeatherDrawer *drawer = live->drawer();
+    const auto inDrawer = [drawer](QWidget *widget) {
+        return widget && (drawer->isAncestorOf(widget) || drawer->suggestionOverlay()->isAncestorOf(widget));
+    };
+    for (int i = 0; i < 12 && QApplication::focusWidget() != drawer->searchField(); ++i)
+        tab();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(drawer->searchField()));
+    type(QStringLiteral("Lo"));
+    QTRY_VERIFY_WITH_TIMEOUT(drawer->suggestionOverlayVisible() && drawer->suggestionOverlay()->rowCount() > 0, 10000);
+    snapshot(m_startup->window(), QStringLiteral("weather-places"));
+    bool onPlace = false;
+    for (int i = 0; i < 12; ++i) {
+        QWidget *focus = tab();
+        QVERIFY2(inDrawer(focus), qPrintable(describe(focus)));
+        onPlace = onPlace || drawer->suggestionOverlay()->isAncestorOf(focus);
+    }
+    QVERIFY(onPlace);
+    for (int i = 0; i < 12 && !drawer->suggestionOverlay()->isAncestorOf(QApplication::focusWidget()); ++i)
+        tab();
+    QVERIFY(drawer->suggestionOverlay()->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(drawsKeyboardFocusMark(QApplication::focusWidget()));
+    press(QStringLiteral("Escape"));
+    QTRY_VERIFY(!live->isDrawerOpen());
+    QTRY_COMPARE(QApplication::focusWidget(), weather);
+
+    // Open again: Return in the search takes the keyboard to the places
+    // found, Return chooses one, and the keyboard stays in the drawer.
+    press(QStringLiteral("space"));
+    QTRY_VERIFY(live->isDrawerOpen());
+    QTRY_VERIFY(live->drawer()->isAncestorOf(QApplication::focusWidget()));
+    for (int i = 0; i < 12 && QApplication::focusWidget() != drawer->searchField(); ++i)
+        tab();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(drawer->searchField()));
+    const std::size_t searches = (*m_backend)->requestsTo("/maps/api/place/autocomplete/json").size();
+    type(QStringLiteral("Lo"));
+    // Both letters' places are in (new places take the keyboard back to the
+    // field).
+    QTRY_VERIFY_WITH_TIMEOUT((*m_backend)->requestsTo("/maps/api/place/autocomplete/json").size() >= searches + 2,
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(drawer->suggestionOverlayVisible() && drawer->suggestionOverlay()->rowCount() > 0, 10000);
+    QTest::qWait(300);
+    press(QStringLiteral("Return"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(drawer->suggestionOverlay()->row(0)));
+    const QString place = drawer->suggestionOverlay()->rowText(0);
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(!drawer->suggestionOverlayVisible());
+    QTRY_COMPARE(drawer->searchField()->text(), place);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(drawer->searchField()));
+    QVERIFY(live->isDrawerOpen());
+    QTest::qWait(300); // the place's weather comes in: the keyboard stays
+    QVERIFY(inDrawer(QApplication::focusWidget()));
     press(QStringLiteral("Escape"));
     QTRY_VERIFY(!live->isDrawerOpen());
     QTRY_COMPARE(QApplication::focusWidget(), weather);

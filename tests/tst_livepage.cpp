@@ -947,9 +947,10 @@ private slots:
     }
 
     // On a laptop's 1280 x 720 screen, beside the side menu, the open drawer
-    // leaves the figures beside it: the body ends at the drawer and scrolls
-    // sideways to the SpO2 column, the pair as wide as ever.
-    void openDrawerLeavesTheFiguresBesideIt()
+    // leaves the figures in sight beside it: the drawer and the pair narrow,
+    // and nothing has to be scrolled to see the SpO2 column (the keyboard,
+    // in the drawer, could not scroll the body).
+    void openDrawerLeavesTheFiguresInSight()
     {
         QWidget window;
         auto *row = new QHBoxLayout(&window);
@@ -965,19 +966,25 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget *pair = page->simplifiedView()->pair();
         QTRY_VERIFY(pair->width() > 0);
-        const int pairWidth = pair->width();
+        QCOMPARE(pair->width(), 2 * LivePageSimplified::columnWidth + 2 * LivePageSimplified::gutter + 1);
 
         page->openDrawer();
         QTRY_COMPARE(page->drawerPanel()->geometry().right(), page->width() - 1);
-        const int drawerLeft = page->width() - LivePage::drawerWidth;
-        for (const char *name : {"Heart RateValue", "SPO2Value", "SPO2Average"}) {
+        QTRY_COMPARE(page->drawerPanel()->pos().x(), page->body()->width() - 12);
+        QVERIFY(page->drawer()->width() >= LivePage::narrowestDrawerWidth);
+        QCOMPARE(page->body()->horizontalScrollBar()->value(), 0);
+        const QRect body(page->body()->viewport()->mapTo(page, QPoint(0, 0)), page->body()->viewport()->size());
+        for (const char *name : {"Heart RateValue", "SPO2Value", "SPO2Lowest", "SPO2Highest", "SPO2Average"}) {
             auto *figure = page->findChild<QWidget *>(QString::fromLatin1(name));
-            QVERIFY2(figure, name);
-            page->body()->ensureWidgetVisible(figure, 0, 0);
+            QVERIFY2(figure && figure->isVisible(), name);
             const QRect shown(figure->mapTo(page, QPoint(0, 0)), figure->size());
-            QVERIFY2(shown.left() >= 0 && shown.right() < drawerLeft, name);
+            QVERIFY2(body.contains(shown), name);
         }
-        QCOMPARE(pair->width(), pairWidth);
+        // The figures are not cut: each label has the room its text needs.
+        for (QLabel *label : pair->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->text()));
+        }
 
         page->closeDrawer();
         QTRY_VERIFY(!page->drawerPanel()->isVisible());

@@ -586,12 +586,15 @@ private slots:
         QTest::addColumn<QString>("alert");
         QTest::addColumn<QString>("confirmMessage");
         QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("wrongField"); // has the keyboard after the try (and its alert)
 
-        QTest::newRow("no condition") << "fresh" << "FreshPassword2026" << -1 << "UserType is required" << "" << 0;
-        QTest::newRow("confirmation differs")
-            << "fresh" << "FreshPassword2027" << 1 << "" << "Password and ConfirmPassword must be same" << 0;
+        QTest::newRow("no condition") << "fresh" << "FreshPassword2026" << -1 << "UserType is required" << "" << 0
+                                      << "conditionDropdown";
+        QTest::newRow("confirmation differs") << "fresh" << "FreshPassword2027" << 1 << ""
+                                              << "Password and ConfirmPassword must be same" << 0
+                                              << "signupConfirmField";
         QTest::newRow("user name taken") << "demo" << "FreshPassword2026" << 1 << "Username already exists" << ""
-                                         << 1;
+                                         << 1 << "";
     }
 
     void signupNotAccepted()
@@ -602,17 +605,30 @@ private slots:
         QFETCH(QString, alert);
         QFETCH(QString, confirmMessage);
         QFETCH(int, requests);
+        QFETCH(QString, wrongField);
         Shell shell;
+        QVERIFY(QTest::qWaitForWindowActive(&shell.window));
         shell.fillSignup("fresh@ulvo.test", username, "FreshPassword2026");
         shell.state()->signupConfirmController.setText(confirm);
         if (condition >= 0)
             shell.chooseCondition(condition);
+        shell.page->signupButton()->button()->setFocus(Qt::TabFocusReason);
         shell.page->signupButton()->button()->click();
 
-        if (!alert.isEmpty())
+        if (!alert.isEmpty()) {
             QTRY_COMPARE(shell.topAlertText(), alert);
-        else
+            shell.pressInTopDialog("alertOk");
+            QTRY_COMPARE(shell.dialogs().size(), 0);
+        } else {
             QTest::qWait(50);
+        }
+        if (!wrongField.isEmpty()) {
+            // The keyboard is on the wrong field, not left on "Sign up".
+            auto *field = shell.page->findChild<QWidget *>(wrongField);
+            QVERIFY(field);
+            QTRY_VERIFY2(field == QApplication::focusWidget() || field->isAncestorOf(QApplication::focusWidget()),
+                         QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+        }
         QCOMPARE(shell.page->signupConfirmField()->errorText().value_or(QString()), confirmMessage);
         QCOMPARE(int(backend().requestsTo(kRegister).size()), requests);
         QVERIFY(!shell.state()->isLoading());

@@ -13,7 +13,9 @@
 #include "widgets/PhoneNumberModel.h"
 #include "widgets/TextEditingController.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -77,6 +79,7 @@ private slots:
     void pickerChoosesCountry();
     void pickerSearchAndDismiss();
     void fieldInForm();
+    void tabGoesThroughCountryAndNumber();
 
 private:
     QWidget *m_window = nullptr;
@@ -520,6 +523,36 @@ void PhoneNumberTest::fieldInForm()
     form->save();
     QVERIFY(saved);
     QCOMPARE(saved->toString(), QStringLiteral("PhoneNumber(phoneNumber: +4412, dialCode: +44, isoCode: GB)"));
+}
+
+void PhoneNumberTest::tabGoesThroughCountryAndNumber()
+{
+    // Tab stops at the country button and then at the number, in the order
+    // they show; Backtab comes back the same way. Focusing the field itself
+    // puts the keyboard in the number.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("before"));
+    auto *field = new PhoneNumberField;
+    auto *after = new QPushButton(QStringLiteral("after"));
+    layout->addWidget(before);
+    layout->addWidget(field);
+    layout->addWidget(after);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QList<QWidget *> forward{field->countryButton(), field->lineEdit(), after};
+    before->setFocus(Qt::TabFocusReason);
+    for (QWidget *stop : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), stop);
+    }
+    const QList<QWidget *> back{field->lineEdit(), field->countryButton(), before};
+    for (QWidget *stop : back) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), stop);
+    }
+    field->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), field->lineEdit());
 }
 
 QTEST_MAIN(PhoneNumberTest)

@@ -24,6 +24,7 @@
 #include "pages/communitydesktop/profile/ProfileSavedView.h"
 #include "widgets/AppStyle.h"
 #include "widgets/BoundLineEdit.h"
+#include "widgets/CountryButton.h"
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/DropdownOverlay.h"
@@ -851,9 +852,9 @@ private slots:
                     for (TickBox *drug : edit()->drugBoxes())
                         stops << drug;
             }
-            // The phone field is one stop, its number (its country is
-            // Backtab's from there).
-            stops << edit()->phoneField()->lineEdit() << edit()->photoButton() << edit()->saveButton()->button();
+            // The phone field: its country, then its number.
+            stops << edit()->phoneField()->countryButton() << edit()->phoneField()->lineEdit()
+                  << edit()->photoButton() << edit()->saveButton()->button();
             return stops;
         };
         const auto tipShown = [] {

@@ -7,6 +7,7 @@
 // and the router's page for the menu entry.
 
 #include "FakeUrlLauncher.h"
+#include "WidgetChecks.h"
 #include "tst_periodstatistics_support.h"
 
 #include "global/Settings.h"
@@ -17,10 +18,12 @@
 #include "pages/readingdesktop/sedentary/SedentaryInfoCard.h"
 #include "pages/readingdesktop/sedentary/SedentaryPage.h"
 #include "pages/readingdesktop/sedentary/SedentaryPageState.h"
+#include "widgets/AppStyle.h"
 #include "widgets/ChartRules.h"
 #include "widgets/ChartWidget.h"
 #include "widgets/OverlayDialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -128,6 +131,20 @@ private:
     std::unique_ptr<Session> m_session;
     std::shared_ptr<FakeUrlLauncher> m_launcher;
     FakeBackend &backend() { return m_session->backend(); }
+
+    // A page without readings, alone in `window`, shown.
+    SedentaryPage *showEmptyPage(QWidget &window)
+    {
+        backend().setOverride("GET", kStatistics, answer(statisticsAnswer(0, "", "", "")));
+        backend().setOverride("GET", kList, answer(listAnswer(0, {})));
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *page = new SedentaryPage;
+        layout->addWidget(page);
+        window.resize(1550, 800);
+        window.show();
+        return page;
+    }
 
 private slots:
     void initTestCase() { m_launcher = FakeUrlLauncher::installed(); }
@@ -624,15 +641,8 @@ private slots:
     // a tap outside the texts closes it.
     void infoDialog()
     {
-        backend().setOverride("GET", kStatistics, answer(statisticsAnswer(0, "", "", "")));
-        backend().setOverride("GET", kList, answer(listAnswer(0, {})));
         QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *page = new SedentaryPage;
-        layout->addWidget(page);
-        window.resize(1550, 800);
-        window.show();
+        SedentaryPage *page = showEmptyPage(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         page->view()->setCurrentTab(1);
@@ -710,6 +720,52 @@ private slots:
         QSignalSpy finished(second.data(), &DialogRoute::finished);
         QTest::mouseClick(second.data(), Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_COMPARE(finished.count(), 1);
+    }
+
+    // The keyboard in the info dialog: Tab stops at the guidelines' link
+    // (with the focus mark) and not at the texts; Return opens the link.
+    void infoDialogByKeyboard()
+    {
+        m_launcher->reset();
+        m_launcher->launchable = true;
+        QWidget window;
+        SedentaryPage *page = showEmptyPage(window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        page->view()->setCurrentTab(1);
+        page->view()->advisoryButton(1)->setFocus(Qt::TabFocusReason);
+        window.setAttribute(Qt::WA_KeyboardFocusChange); // the keyboard brought the user here
+        QTest::keyClick(page->view()->advisoryButton(1), Qt::Key_Space);
+        QPointer<OverlayDialog> dialog = window.findChild<OverlayDialog *>(QStringLiteral("sedentaryInfoDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        auto *card = dialog->findChild<SedentaryInfoCard *>();
+        QVERIFY(card);
+
+        QList<QWidget *> stops;
+        for (int i = 0; i < 6; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            if (!dialog->isAncestorOf(focus))
+                continue;
+            if (!stops.contains(focus))
+                stops << focus;
+            QVERIFY2(AppStyle::showsFocusMark(focus) && drawsKeyboardFocusMark(focus),
+                     qPrintable(focus->objectName()));
+            if (focus == card->quoteLabel())
+                break;
+        }
+        QVERIFY(!stops.contains(card->explanationLabel()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->quoteLabel()));
+        QVERIFY(card->quoteLabel()->hasSelectedText()); // the link, marked
+
+        QTest::keyClick(card->quoteLabel(), Qt::Key_Return);
+        const QUrl address(Settings::sedentaryGuidelinesUrl());
+        QCOMPARE(m_launcher->launched, QList<QUrl>{address});
+        QVERIFY(dialog && dialog->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog || dialog->isFinished());
     }
 
     void routerOpensThePage()

@@ -26,6 +26,7 @@
 #include "widgets/NetworkImageLoader.h"
 #include "widgets/TextEditingController.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -354,6 +355,33 @@ private slots:
         QCOMPARE(m_backend->backend().requestsTo("/maps/api/place/autocomplete/json").size(), size_t(1));
         QVERIFY(!m_drawer->suggestionOverlayVisible());
         shot("chosen_place");
+    }
+
+    // The places by the keyboard: Return in the field goes to the first
+    // place found, Return there chooses it, and the keyboard comes back to
+    // the field (not wherever Qt would put it as the row goes).
+    void placeChosenByKeyboard()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QLineEdit *field = m_drawer->searchField();
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, "l");
+        QTRY_VERIFY(m_drawer->suggestionOverlayVisible());
+        QTRY_VERIFY(m_drawer->suggestionOverlay()->rowCount() > 0);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_drawer->suggestionOverlay()->row(0)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(m_state->weather().locationName(), std::optional<QString>("London"));
+        QTRY_VERIFY(!m_drawer->suggestionOverlayVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+        QTRY_VERIFY(!m_state->weather().todayWeather().empty());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+
+        // Return with the places gone looks for them again.
+        const auto searches = m_backend->backend().requestsTo("/maps/api/place/autocomplete/json").size();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(m_backend->backend().requestsTo("/maps/api/place/autocomplete/json").size(), searches + 1);
+        QTRY_VERIFY(m_drawer->suggestionOverlayVisible());
     }
 
     void noMatchSaysSo()

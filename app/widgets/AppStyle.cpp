@@ -159,9 +159,27 @@ void AppStyle::polish(QWidget *widget)
         widget->setAccessibleName(hint);
 }
 
+int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    // The focus ring lies on the box it marks and draws along its inside.
+    if ((metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
+        && (qobject_cast<const FocusRing *>(widget)
+            || (option && qobject_cast<const FocusRing *>(option->styleObject))))
+        return 0;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
 int AppStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                         QStyleHintReturn *returnData) const
 {
+    if (qobject_cast<const FocusRing *>(widget)) {
+        // Above the control and its neighbours, painted whole (it draws
+        // only its ring; the mouse goes through it).
+        if (hint == SH_FocusFrame_AboveWidget)
+            return 1;
+        if (hint == SH_FocusFrame_Mask)
+            return 0;
+    }
     if (hint == SH_LineEdit_PasswordCharacter)
         return 0x2022; // the bullet
     return QProxyStyle::styleHint(hint, option, widget, returnData);

@@ -1,6 +1,7 @@
 #include "widgets/CountryButton.h"
 
 #include "widgets/CountryFlag.h"
+#include "widgets/FocusRing.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QFontMetrics>
@@ -22,6 +23,8 @@ CountryButton::CountryButton(QWidget *parent)
     setFont(WidgetStyle::fieldFont());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // The keyboard's ring round the button (its tint shows any focus).
+    FocusRing::setFrame(this, this, FocusRing::defaultRadius);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setAttribute(Qt::WA_Hover);
 }

@@ -1,8 +1,11 @@
 #include "widgets/EmojiGrid.h"
-#include "widgets/PageStyle.h"
 
+#include "widgets/AppStyle.h"
+#include "widgets/PageStyle.h"
+#include "widgets/ScrollAreaFocus.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,6 +21,9 @@ EmojiGrid::EmojiGrid(QWidget *parent)
     viewport()->setMouseTracking(true);
     setStyleSheet(QStringLiteral("EmojiGrid { background: transparent; }") + PageStyle::scrollBarStyle());
     viewport()->setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    // A stop of Tab with its own mark, on the current cell.
+    ScrollAreaFocus::exclude(this);
     PaintedText::announce();
 }
 
@@ -25,6 +31,7 @@ void EmojiGrid::setEmojis(const QStringList &emojis)
 {
     m_emojis = emojis;
     m_hover = -1;
+    m_current = 0;
     verticalScrollBar()->setValue(0);
     updateScrollBar();
     viewport()->update();
@@ -96,6 +103,85 @@ void EmojiGrid::updateScrollBar()
     verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
 }
 
+void EmojiGrid::setCurrentIndex(int index)
+{
+    if (m_emojis.isEmpty())
+        return;
+    m_current = std::clamp(index, 0, int(m_emojis.size()) - 1);
+    // Scrolled to show the whole cell.
+    const QRect cell = cellRect(m_current);
+    QScrollBar *bar = verticalScrollBar();
+    if (cell.top() < 0)
+        bar->setValue(bar->value() + cell.top());
+    else if (cell.bottom() >= viewport()->height())
+        bar->setValue(bar->value() + cell.bottom() - viewport()->height() + 1);
+    viewport()->update();
+}
+
+void EmojiGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (m_emojis.isEmpty() || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int rowsShown = std::max(1, viewport()->height() / cellSize());
+    const int last = int(m_emojis.size()) - 1;
+    int to = m_current;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        to = m_current - 1;
+        break;
+    case Qt::Key_Right:
+        to = m_current + 1;
+        break;
+    case Qt::Key_Up:
+        to = m_current - m_columns;
+        break;
+    case Qt::Key_Down:
+        to = m_current + m_columns;
+        break;
+    case Qt::Key_PageUp:
+        to = m_current - rowsShown * m_columns;
+        break;
+    case Qt::Key_PageDown:
+        to = m_current + rowsShown * m_columns;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = last;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            emit emojiClicked(m_emojis[m_current]);
+        event->accept();
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // Up and Down stay in the column; past either end nothing moves.
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && (to < 0 || to > last))
+        return;
+    setCurrentIndex(std::clamp(to, 0, last));
+}
+
+void EmojiGrid::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    setCurrentIndex(m_current);
+}
+
+void EmojiGrid::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void EmojiGrid::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
@@ -122,12 +208,13 @@ void EmojiGrid::paintEvent(QPaintEvent *event)
     painter.setFont(font);
     const QRect dirty = event->rect();
     const int firstRow = std::max(0, (dirty.top() + verticalScrollBar()->value()) / cell);
-    const int lastRow = (dirty.bottom() + verticalScrollBar()->value()) / cell;
+    const int lastRow = std::min((dirty.bottom() + verticalScrollBar()->value()) / cell,
+                                 (int(m_emojis.size()) - 1) / m_columns);
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = 0; column < m_columns; ++column) {
             const int index = row * m_columns + column;
             if (index >= m_emojis.size())
-                return;
+                break;
             const QRect rect = cellRect(index);
             if (index == m_hover) {
                 painter.setRenderHint(QPainter::Antialiasing);
@@ -139,6 +226,8 @@ void EmojiGrid::paintEvent(QPaintEvent *event)
             painter.drawText(rect, Qt::AlignCenter, m_emojis[index]);
         }
     }
+    if (AppStyle::showsFocusMark(this))
+        AppStyle::paintFocusMark(painter, QRectF(cellRect(m_current)), 6);
 }
 
 void EmojiGrid::mouseMoveEvent(QMouseEvent *event)
@@ -161,9 +250,12 @@ void EmojiGrid::leaveEvent(QEvent *event)
 void EmojiGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        const QString emoji = emojiAt(event->position().toPoint());
-        if (!emoji.isEmpty())
-            emit emojiClicked(emoji);
+        const int index = indexAt(event->position().toPoint());
+        if (index >= 0) {
+            m_current = index;
+            emit emojiClicked(m_emojis[index]);
+        }
+        viewport()->update(); // the keyboard's mark went with the click
     }
     QAbstractScrollArea::mouseReleaseEvent(event);
 }

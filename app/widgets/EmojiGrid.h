@@ -4,6 +4,11 @@
 // across, drawn with the colour emoji font. A click on a cell reports its
 // emoji; with no emoji the grid shows its empty text in the middle. Screen
 // readers read what it shows as text.
+//
+// The keyboard has a current cell (the first when the emoji change): the
+// arrows, Home, End, Page Up and Page Down move it (the grid scrolls to
+// show it), Return, Enter and Space report its emoji, and the focus mark
+// goes round it.
 
 #include "global/AppFonts.h"
 #include "widgets/PaintedText.h"
@@ -36,12 +41,18 @@ public:
     QString emojiAt(const QPoint &viewportPos) const;
     // Where a cell is, in the viewport's coordinates.
     QRect cellRect(int index) const;
+    // The keyboard's cell (-1 without emoji).
+    int currentIndex() const { return m_emojis.isEmpty() ? -1 : m_current; }
+    void setCurrentIndex(int index);
 
 signals:
     void emojiClicked(const QString &emoji);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -57,4 +68,5 @@ private:
     int m_emojiSize = 32;
     QString m_emptyText;
     int m_hover = -1;
+    int m_current = 0;
 };

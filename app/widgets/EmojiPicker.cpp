@@ -107,7 +107,30 @@ void EmojiPicker::showTab(int tab)
         return;
     m_current = tab;
     m_tabs[tab]->setChecked(true);
+    markTabStop();
     showContent();
+}
+
+void EmojiPicker::markTabStop()
+{
+    // The categories are one stop of Tab, the chosen one (the arrows go
+    // from category to category, as in Qt's groups of buttons).
+    for (QToolButton *button : std::as_const(m_tabs))
+        button->setFocusPolicy(button == m_tabs.value(m_current) ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void EmojiPicker::placeInTabOrderAfter(QWidget *before)
+{
+    // Qt orders only widgets that take the focus: every category for now.
+    for (QToolButton *button : std::as_const(m_tabs))
+        button->setFocusPolicy(Qt::TabFocus);
+    QWidget *previous = before;
+    for (QToolButton *button : std::as_const(m_tabs)) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    QWidget::setTabOrder(previous, m_grid);
+    markTabStop();
 }
 
 void EmojiPicker::showContent()

@@ -3,7 +3,9 @@
 // The emoji panel under a comment field: a row of category tabs over a grid
 // of emoji. What it offers and the recently used emoji come from the
 // platform's EmojiPickerPlugin; choosing an emoji puts it first among the
-// recents and reports it (the owner writes it into its field).
+// recents and reports it (the owner writes it into its field). The tabs are
+// one stop of Tab (the chosen category; the arrows choose another), the
+// grid the next.
 
 #include "platform/api/EmojiPickerPlugin.h"
 
@@ -48,12 +50,17 @@ public:
 
     // Chooses an emoji as a click on it would.
     void choose(const QString &emoji);
+    // A panel made after its window: puts its stops of Tab (the categories,
+    // then the grid) right after `before`.
+    void placeInTabOrderAfter(QWidget *before);
 
 signals:
     void emojiSelected(const QString &emoji);
 
 private:
     void showContent();
+    // The chosen category is the one stop of Tab among them.
+    void markTabStop();
 
     EmojiPickerConfig m_config;
     std::shared_ptr<EmojiPickerPlugin> m_plugin;

@@ -5,7 +5,6 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -22,8 +21,8 @@ const char *const radiusProperty = "focusRingRadius";
 
 } // namespace
 
-// Moves the one ring to the control that has the focus, and keeps it over
-// the control's frame as the frame changes size or gets new children.
+// Moves the one ring to the control that has the focus; the frame (Qt's
+// QFocusFrame) follows the box it marks from then on.
 class FocusRingTracker : public QObject
 {
 public:
@@ -34,33 +33,24 @@ public:
 
     void follow(QWidget *control)
     {
-        if (m_frame)
-            m_frame->removeEventFilter(this);
-        m_frame = nullptr;
-        if (!control || !FocusRing::covers(control)) {
+        if (!control || !FocusRing::covers(control) || control->isWindow()) {
             if (m_ring) {
                 m_ring->m_control = nullptr;
-                m_ring->hide();
+                m_ring->setWidget(nullptr);
             }
             return;
         }
         QWidget *frame = control;
         if (auto *named = qobject_cast<QWidget *>(control->property(frameProperty).value<QObject *>());
-            named && (named == control || named->isAncestorOf(control)))
+            named && (named == control || named->isAncestorOf(control)) && !named->isWindow())
             frame = named;
         const QVariant radius = control->property(radiusProperty);
         if (!m_ring)
-            m_ring = new FocusRing(frame);
-        else if (m_ring->parentWidget() != frame)
-            m_ring->setParent(frame);
+            m_ring = new FocusRing;
         m_ring->m_control = control;
         m_ring->m_radius = radius.isValid() ? radius.toReal() : FocusRing::defaultRadius;
-        m_frame = frame;
-        m_ring->setGeometry(frame->rect());
-        m_ring->raise();
-        m_ring->show();
+        m_ring->setWidget(frame);
         m_ring->update();
-        frame->installEventFilter(this);
     }
 
     void refresh()
@@ -69,22 +59,8 @@ public:
             m_ring->update();
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_frame && m_ring) {
-            if (event->type() == QEvent::Resize)
-                m_ring->setGeometry(m_frame->rect());
-            else if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent *>(event)->child() != m_ring
-                     && static_cast<QChildEvent *>(event)->child()->isWidgetType())
-                m_ring->raise(); // stays above what the frame gets later
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
 private:
     QPointer<FocusRing> m_ring;
-    QPointer<QWidget> m_frame;
 };
 
 namespace {
@@ -94,12 +70,10 @@ FocusRingTracker *tracker = nullptr;
 } // namespace
 
 FocusRing::FocusRing(QWidget *parent)
-    : QWidget(parent)
+    : QFocusFrame(parent)
 {
     setObjectName(QStringLiteral("focusRing"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
 }
 
 void FocusRing::install()
@@ -136,11 +110,31 @@ void FocusRing::refresh()
         tracker->refresh();
 }
 
+bool FocusRing::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool taken = QFocusFrame::eventFilter(watched, event);
+    // Qt hides the frame of a box that lies outside the view when the frame
+    // is set (a field below the fold, a drawer still sliding in) and moves it
+    // along as the box or its parents move, but never shows it again: shown
+    // here once it is in the view.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isHidden() && widget()
+        && widget()->isVisible() && parentWidget() && parentWidget()->rect().intersects(geometry()))
+        show();
+    return taken;
+}
+
 void FocusRing::paintEvent(QPaintEvent *)
 {
-    if (!m_control || !AppStyle::showsFocusMark(m_control))
+    QWidget *frame = widget();
+    if (!frame || !m_control || !AppStyle::showsFocusMark(m_control))
         return;
     QPainter painter(this);
+    // Only over the part of the box that its views show: the ring lies in
+    // the nearest scrolling view (or the window), above the neighbours.
+    QRect shown(frame->mapTo(window(), QPoint(0, 0)), frame->size());
+    for (QWidget *w = frame->parentWidget(); w && w != parentWidget(); w = w->parentWidget())
+        shown &= QRect(w->mapTo(window(), QPoint(0, 0)), w->size());
+    painter.setClipRect(shown.translated(-mapTo(window(), QPoint(0, 0))));
     const QRectF area(rect());
     const qreal radius = qMin(m_radius, area.height() / 2);
     AppStyle::paintFocusMark(painter, area, radius);

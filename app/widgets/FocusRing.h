@@ -3,19 +3,21 @@
 // The keyboard's focus mark on Qt's own controls, which draw none that shows
 // here: a frameless field shows only its caret, a push button what its style
 // sheet says (often nothing, or a border the colour of the page), a slider
-// nothing. While such a control has the focus, one ring widget lies over it
-// (or over the box that it stands in: setFrame()), above its content and
-// letting the mouse through, and draws the program's focus mark along its
-// inside whenever AppStyle::showsFocusMark() holds: the ring in the primary
-// colour with a white line inside it, so that it shows on light and on dark
-// fills alike. The program's own controls draw their mark themselves.
+// nothing. While such a control has the focus, one QFocusFrame lies over it
+// (or over the box that it stands in: setFrame()); Qt keeps it there as the
+// control moves, is resized, scrolled or hidden, lets the mouse through it
+// and leaves it out of what screen readers see. It draws the program's focus
+// mark along the inside of the box whenever AppStyle::showsFocusMark()
+// holds: the ring in the primary colour with a white line inside it, so that
+// it shows on light and on dark fills alike. The program's own controls draw
+// their mark themselves.
 //
 // AppStyle::install() starts it.
 
+#include <QFocusFrame>
 #include <QPointer>
-#include <QWidget>
 
-class FocusRing : public QWidget
+class FocusRing : public QFocusFrame
 {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ public:
     static constexpr qreal defaultRadius = 6;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

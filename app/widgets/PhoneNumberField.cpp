@@ -7,6 +7,7 @@
 #include "widgets/WidgetStyle.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -80,7 +81,9 @@ PhoneNumberField::PhoneNumberField(TextEditingController *controller, const Phon
     });
     connect(m_controller, &TextEditingController::changed, this, &PhoneNumberField::controllerChanged);
     connect(m_countryButton, &QAbstractButton::clicked, this, &PhoneNumberField::openCountryPicker);
-    setFocusProxy(m_lineEdit);
+    // No focus proxy: Qt's Tab would take the proxy for the whole field and
+    // pass over the country button, which comes first. The field hands a
+    // focus given to it to the number (focusInEvent).
 
     // Form::save() hands the value, not only the text, to whoever asked for it.
     setOnSaved([this](const QString &) {
@@ -90,6 +93,12 @@ PhoneNumberField::PhoneNumberField(TextEditingController *controller, const Phon
 
     setInput(m_box, 4); // 4 below whatever is above, like the text fields
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void PhoneNumberField::focusInEvent(QFocusEvent *event)
+{
+    FormField::focusInEvent(event);
+    m_lineEdit->setFocus(event->reason());
 }
 
 QString PhoneNumberField::mobileNo() const

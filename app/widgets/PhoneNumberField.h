@@ -4,6 +4,8 @@
 // (FormField) holding the country button (flag and dialling prefix, which
 // opens the country picker) and the number input with the hint "Phone Number".
 // It starts at the initial value's country, the United Kingdom by default.
+// Tab stops at the country button and then at the number; a focus given to
+// the field goes to the number.
 //
 // The number's text lives in a TextEditingController that the caller may own
 // (the page's phoneController); the field follows it both ways. What is typed
@@ -89,6 +91,9 @@ signals:
     void inputChanged(const PhoneNumber &number);
     // Every change too: whether the number is now valid.
     void inputValidated(bool valid);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void editorEdited();

@@ -13,9 +13,19 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+namespace {
+const char *const excludedProperty = "scrollAreaFocusExcluded";
+} // namespace
+
+void ScrollAreaFocus::exclude(QAbstractScrollArea *area)
+{
+    area->setProperty(excludedProperty, true);
+}
+
 bool ScrollAreaFocus::appliesTo(const QWidget *widget)
 {
-    return qobject_cast<const QAbstractScrollArea *>(widget) && !qobject_cast<const QAbstractItemView *>(widget)
+    return qobject_cast<const QAbstractScrollArea *>(widget) && !widget->property(excludedProperty).toBool()
+        && !qobject_cast<const QAbstractItemView *>(widget)
         && !qobject_cast<const QTextEdit *>(widget) && !qobject_cast<const QPlainTextEdit *>(widget)
         && !qobject_cast<const QGraphicsView *>(widget);
 }

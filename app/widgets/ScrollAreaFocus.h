@@ -27,6 +27,9 @@ public:
     static bool appliesTo(const QWidget *widget);
     // Puts the rule on `area` (once: further calls do nothing).
     static void attach(QAbstractScrollArea *area);
+    // Keeps the rule off `area`, a view that shows the keyboard itself (a
+    // grid with a current item). Before it is first shown.
+    static void exclude(QAbstractScrollArea *area);
     // Whether a control in the area's content takes the focus by Tab.
     static bool hasFocusableContent(const QAbstractScrollArea *area);
 

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFocusFrame>
 #include <QImage>
 #include <QScrollBar>
 #include <QWidget>
@@ -103,6 +104,15 @@ QImage drawnAround(QWidget *widget)
     image.fill(Qt::white);
     const QRect drawn = area & host->rect();
     host->render(&image, drawn.topLeft() - area.topLeft(), QRegion(drawn));
+    // Qt's focus frame lies over the control in the nearest scrolling view
+    // or the window, beside what the host draws: drawn over it where it is.
+    for (QFocusFrame *frame : widget->window()->findChildren<QFocusFrame *>()) {
+        if (!frame->isVisible() || !frame->widget())
+            continue;
+        const QPoint at = frame->mapTo(widget->window(), QPoint(0, 0)) - host->mapTo(widget->window(), QPoint(0, 0))
+                          - area.topLeft();
+        frame->render(&image, at, QRegion(), QWidget::DrawChildren);
+    }
     return image;
 }
 

@@ -1,12 +1,15 @@
 #include "pages/communitydesktop/CounterButton.h"
 
 #include "widgets/AssetImages.h"
+#include "widgets/FocusRing.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QPainter>
 
 namespace {
 constexpr int gap = 5;
+// Room round the icon and the text for the keyboard's focus ring.
+constexpr int pad = 5;
 }
 
 CounterButton::CounterButton(bool clickable, QWidget *parent)
@@ -17,6 +20,8 @@ CounterButton::CounterButton(bool clickable, QWidget *parent)
     if (clickable)
         setCursor(Qt::PointingHandCursor);
     setFocusPolicy(clickable ? Qt::TabFocus : Qt::NoFocus);
+    if (clickable)
+        FocusRing::setFrame(this, this, FocusRing::defaultRadius);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::toggled, this, qOverload<>(&QWidget::update));
 }
@@ -33,7 +38,7 @@ void CounterButton::setIconPath(const QString &path)
 QSize CounterButton::sizeHint() const
 {
     const int textWidth = fontMetrics().horizontalAdvance(text());
-    return {iconSize + gap + textWidth + 2, std::max(iconSize, fontMetrics().height()) + 6};
+    return {pad + iconSize + gap + textWidth + 2 + pad, std::max(iconSize, fontMetrics().height()) + 6};
 }
 
 bool CounterButton::hitButton(const QPoint &pos) const
@@ -41,7 +46,7 @@ bool CounterButton::hitButton(const QPoint &pos) const
     if (!m_clickable)
         return false;
     if (m_iconOnly)
-        return pos.x() < iconSize + gap / 2;
+        return pos.x() < pad + iconSize + gap / 2;
     return rect().contains(pos);
 }
 
@@ -52,10 +57,10 @@ void CounterButton::paintEvent(QPaintEvent *)
     // Greyed while its mark is on its way.
     if (!isEnabled())
         painter.setOpacity(0.45);
-    const QRect iconRect(0, (height() - iconSize) / 2, iconSize, iconSize);
+    const QRect iconRect(pad, (height() - iconSize) / 2, iconSize, iconSize);
     if (!m_icon.isNull())
         painter.drawPixmap(iconRect, m_icon);
     painter.setPen(isDown() ? WidgetStyle::primary() : WidgetStyle::bodyText());
     painter.setFont(font());
-    painter.drawText(rect().adjusted(iconSize + gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawText(rect().adjusted(pad + iconSize + gap, 0, -pad, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }

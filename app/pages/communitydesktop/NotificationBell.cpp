@@ -10,6 +10,7 @@
 #include "widgets/WidgetStyle.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -93,12 +94,15 @@ void NotificationBell::openMenu()
     int entries = 0;
     if (const auto &list = m_state->notificationList()) {
         for (const NotificationExploreCommunity &notification : *list) {
-            layout->addWidget(new NotificationEntry(m_state, notification));
+            auto *entry = new NotificationEntry(m_state, notification);
+            entry->installEventFilter(this);
+            layout->addWidget(entry);
             ++entries;
         }
     }
     layout->addStretch(1);
     scroll->setWidget(column);
+    m_list = scroll;
     column->setFixedWidth(menuWidth);
     // The entries' texts wrap at the menu's width; a scroll bar goes beside
     // them, not over them (an entry's focus mark runs along its edges).
@@ -116,6 +120,24 @@ void NotificationBell::openMenu()
         if (state)
             state->onclickSelect();
     });
+}
+
+bool NotificationBell::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *entry = qobject_cast<NotificationEntry *>(watched);
+    if (event->type() != QEvent::KeyPress || !entry || !m_list)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) || (key->modifiers() & ~Qt::KeypadModifier))
+        return QWidget::eventFilter(watched, event);
+    const QList<NotificationEntry *> entries =
+        m_list->widget()->findChildren<NotificationEntry *>(QString(), Qt::FindDirectChildrenOnly);
+    const qsizetype to = entries.indexOf(entry) + (key->key() == Qt::Key_Down ? 1 : -1);
+    if (to >= 0 && to < entries.size()) {
+        entries.at(to)->setFocus(key->key() == Qt::Key_Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        m_list->ensureWidgetVisible(entries.at(to), 0, 0);
+    }
+    return true; // at either end the keyboard stays where it is
 }
 
 void NotificationBell::closeMenu()

@@ -3,7 +3,8 @@
 // The bell of the feed's and the topic's header: an outlined bell with the
 // count of unseen notifications in a badge (none for "" and "0"). A click
 // opens the notifications menu under it; closing that menu without a choice
-// marks the notifications seen.
+// marks the notifications seen. In the menu Up and Down move the keyboard
+// from entry to entry (Tab and Backtab too).
 
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +12,7 @@
 class Badge;
 class ExplorCommunityPageState;
 class PopupMenu;
+class QScrollArea;
 class QToolButton;
 
 class NotificationBell : public QWidget
@@ -32,9 +34,13 @@ public:
     void openMenu();
     void closeMenu();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QPointer<ExplorCommunityPageState> m_state;
     QToolButton *m_button;
     Badge *m_badge;
     QPointer<PopupMenu> m_menu;
+    QPointer<QScrollArea> m_list;
 };

@@ -9,6 +9,7 @@
 #include "widgets/BoundLineEdit.h"
 #include "widgets/DotsButton.h"
 #include "widgets/EmojiPicker.h"
+#include "widgets/FocusRing.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PopupMenu.h"
@@ -206,7 +207,14 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     m_send->setCursor(Qt::PointingHandCursor);
     m_send->setFont(WidgetStyle::inter(14, QFont::DemiBold));
     m_send->setObjectName(QStringLiteral("sendButton"));
-    composerRow->addWidget(m_gifButton, 0, Qt::AlignBottom);
+    // The keyboard's ring goes round the GIF button's own border, a little
+    // apart from it, so that the two are told apart.
+    auto *gifHolder = new QWidget;
+    auto *gifRing = new QHBoxLayout(gifHolder);
+    gifRing->setContentsMargins(5, 5, 5, 5);
+    gifRing->addWidget(m_gifButton);
+    FocusRing::setFrame(m_gifButton, gifHolder, 8);
+    composerRow->addWidget(gifHolder, 0, Qt::AlignBottom);
     composerRow->addWidget(m_emojiButton, 0, Qt::AlignBottom);
     composerRow->addWidget(m_send, 0, Qt::AlignBottom);
     connect(m_emojiButton, &QToolButton::clicked, this, &PostCard::toggleEmoji);
@@ -300,6 +308,9 @@ void PostCard::refresh()
     if (emoji && !m_emoji) {
         m_emoji = new EmojiPicker;
         m_emojiHolder->addWidget(m_emoji);
+        // Tab goes down the card as it shows: the panel lies between the
+        // counters and the comment field.
+        m_emoji->placeInTabOrderAfter(m_helpful);
         connect(m_emoji, &EmojiPicker::emojiSelected, this, [this](const QString &chosen) {
             if (TextEditingController *field = controller(); field && m_state)
                 m_state->onEmojiSelected(chosen, *field);

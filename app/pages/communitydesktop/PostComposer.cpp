@@ -9,6 +9,7 @@
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,6 +96,13 @@ PostComposer::PostComposer(ExplorCommunityPageState *state, Mode mode, QWidget *
         m_topic->setCursor(Qt::PointingHandCursor);
         m_topic->setStyleSheet(QStringLiteral("QComboBox { border: none; padding: 4px 8px; color: #444C85; background: transparent; }"));
         m_topic->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // The list marks the topic the arrows are on (a menu-like list,
+        // under the style sheet, marks none).
+        m_topic->setItemDelegate(new QStyledItemDelegate(m_topic));
+        m_topic->view()->setStyleSheet(QStringLiteral(
+            "QAbstractItemView { background: white; color: #222222; outline: none; }"
+            "QAbstractItemView::item { padding: 6px 10px; }"
+            "QAbstractItemView::item:selected { background: #444C85; color: white; }"));
         fieldLayout->addWidget(m_topic, 0, Qt::AlignLeft);
         connect(m_topic, &QComboBox::activated, this, [this](int index) {
             const auto &tags = m_state ? m_state->allTags() : std::nullopt;
@@ -145,14 +154,7 @@ PostComposer::PostComposer(ExplorCommunityPageState *state, Mode mode, QWidget *
         if (m_state)
             m_state->pickFiles();
     });
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (!m_state)
-            return;
-        if (m_mode == Mode::Feed)
-            m_state->cancelComposer();
-        else
-            m_state->cancelTagComposer();
-    });
+    connect(m_cancel, &QPushButton::clicked, this, &PostComposer::cancel);
     connect(m_done, &QPushButton::clicked, this, [this] {
         if (!m_state)
             return;
@@ -181,6 +183,34 @@ void PostComposer::openComposer()
     // not on to whatever follows the prompt.
     refresh();
     m_title->setFocus(Qt::OtherFocusReason);
+}
+
+void PostComposer::cancel()
+{
+    if (!m_state)
+        return;
+    if (m_mode == Mode::Feed)
+        m_state->cancelComposer();
+    else
+        m_state->cancelTagComposer();
+}
+
+void PostComposer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && isOpen()) {
+        event->accept();
+        cancel();
+        // The prompt is back: the keyboard goes to it before the fields go
+        // (not on to whatever follows them).
+        if (m_state && (m_mode == Mode::Feed ? m_state->showStartField() : m_state->showTagStartField())) {
+            m_prompt->show();
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            m_prompt->setFocus(Qt::ShortcutFocusReason);
+        }
+        refresh();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool PostComposer::eventFilter(QObject *watched, QEvent *event)

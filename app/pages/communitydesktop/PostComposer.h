@@ -45,9 +45,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape closes the open composer, as "Cancel" does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void openComposer();
+    void cancel();
     void refreshTopics();
     void refreshPreview();
 

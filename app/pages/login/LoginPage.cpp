@@ -118,7 +118,12 @@ LoginPage::LoginPage(QWidget *parent)
         if (which == LoginForm::ForgotPassword)
             return m_forgotContent ? m_forgotContent->form()->validate()
                                    : !LoginPageState::validateEmailDialog(m_state->forgotEmailController.text());
-        return m_form ? m_form->validate() : false;
+        if (!m_form)
+            return false;
+        if (m_form->validate())
+            return true;
+        focusFirstWrongField();
+        return false;
     });
     m_state->setFormSaver([this](LoginForm which) {
         if (which == LoginForm::ForgotPassword) {
@@ -130,8 +135,14 @@ LoginPage::LoginPage(QWidget *parent)
     });
 
     connect(m_state, &LoginPageState::changed, this, &LoginPage::redraw);
-    connect(m_state, &LoginPageState::alertRequested, this,
-            [this](const QString &message) { showAlertDialog(this, message, closeLoginTopRoute); });
+    connect(m_state, &LoginPageState::alertRequested, this, [this](const QString &message) {
+        // The condition is the wrong field: the keyboard comes back to it
+        // when the alert closes.
+        if (message == LoginPageState::userTypeRequiredText() && m_conditionDropdown
+            && m_conditionDropdown->isVisible())
+            m_conditionDropdown->setFocus(Qt::OtherFocusReason);
+        showAlertDialog(this, message, closeLoginTopRoute);
+    });
     connect(m_state, &LoginPageState::emailNotVerifiedRequested, this, [this](bool twoStep) {
         QPointer<LoginPageState> state(m_state);
         showAlertDialogSend(
@@ -481,6 +492,11 @@ QWidget *LoginPage::buildSignupForm()
             state->setDialCode(number.isoCode);
     });
     connect(m_phoneField, &PhoneNumberField::inputValidated, this, [](bool valid) { qDebug() << valid; });
+    // The last field: Return signs up, as the button does.
+    connect(m_phoneField->lineEdit(), &QLineEdit::returnPressed, this, [state] {
+        if (state)
+            state->onSignupButtonClick();
+    });
     m_phoneField->setOnSavedNumber(
         [](const PhoneNumber &number) { qCDebug(lcProfileData).noquote() << "On Saved: " + number.toString(); });
 
@@ -562,6 +578,19 @@ void LoginPage::focusFirstField()
     TextFormField *first = m_builtLogin ? m_loginUserField.data() : m_signupEmailField.data();
     if (first && first->lineEdit())
         first->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void LoginPage::focusFirstWrongField()
+{
+    for (FormField *field : m_form->fields()) {
+        if (!field->hasError())
+            continue;
+        if (auto *input = field->findChild<QLineEdit *>()) {
+            input->setFocus(Qt::OtherFocusReason);
+            m_scroll->ensureWidgetVisible(input);
+        }
+        return;
+    }
 }
 
 void LoginPage::redraw()

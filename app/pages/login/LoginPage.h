@@ -94,6 +94,9 @@ private:
     void buildForm();
     // Puts the keyboard in the first field of the form shown.
     void focusFirstField();
+    // A form that did not validate: the keyboard goes to its first field
+    // with a message.
+    void focusFirstWrongField();
     QWidget *buildLoginForm();
     QWidget *buildSignupForm();
     QWidget *fieldRow(const QString &iconPath, QWidget *field, int fieldTop = 4);

@@ -350,7 +350,7 @@ QCoro::Task<> LoginPageState::onSignupButtonClick()
     const QString userTypeName =
         m_selectedItem == 1 ? QStringLiteral("Respiratory") : QStringLiteral("General Wellness");
     if (m_selectedItem == 0) {
-        emit alertRequested(QStringLiteral("UserType is required"));
+        emit alertRequested(userTypeRequiredText());
         setLoading(false);
         co_return;
     }

@@ -137,6 +137,8 @@ public:
     // The message after a sign-in whose session the credential store did not
     // keep: it lasts for this run only.
     static QString sessionNotKeptText();
+    // The message of a sign-up without a condition chosen.
+    static QString userTypeRequiredText() { return QStringLiteral("UserType is required"); }
     // The text of a failed request for the user (FailureMessage::forUser).
     static QString failureText(std::exception_ptr error);
 

@@ -2,11 +2,14 @@
 
 #include <QResizeEvent>
 
+#include "widgets/AppStyle.h"
 #include "widgets/CircularProgressIndicator.h"
 #include "widgets/WidgetStyle.h"
 #include "widgets/giphy/GiphyImageView.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +27,7 @@ GiphyGrid::GiphyGrid(std::shared_ptr<GiphyCollection> source, std::function<void
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    setFocusPolicy(Qt::StrongFocus);
     connect(m_source.get(), &GiphyCollection::itemsLoaded, this, &GiphyGrid::onItemsLoaded);
 }
 
@@ -106,12 +110,117 @@ QWidget *GiphyGrid::makeCell(int index, const QRect &rect)
     auto *view = new GiphyImageView(*item, rect.size(), true, this);
     view->setCornerRadii(cornerRadius, 0, cornerRadius, 0);
     view->move(rect.topLeft());
+    view->setMarked(index == m_current && AppStyle::showsFocusMark(this));
     connect(view, &GiphyImageView::tapped, this, [this, view] {
         if (m_onSelected)
             m_onSelected(view->item());
     });
     view->show();
     return view;
+}
+
+void GiphyGrid::markCurrent()
+{
+    const bool marks = AppStyle::showsFocusMark(this);
+    for (auto &[index, cell] : m_cells) {
+        if (auto *view = qobject_cast<GiphyImageView *>(cell.data()))
+            view->setMarked(marks && index == m_current);
+    }
+}
+
+void GiphyGrid::setCurrentIndex(int index)
+{
+    const int loaded = m_source->loadedCount();
+    if (loaded <= 0 || width() <= 0)
+        return;
+    m_current = std::clamp(index, 0, loaded - 1);
+    // The scroll area around the grid shows the cell (and so builds it).
+    const QRect rect = currentLayout().getGeometryForChildIndex(m_current).toAlignedRect();
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget()) {
+            const QPoint centre = mapTo(area->widget(), rect.center());
+            area->ensureVisible(centre.x(), centre.y(), rect.width() / 2 + 4, rect.height() / 2 + 4);
+            break;
+        }
+    }
+    relayout();
+    markCurrent();
+}
+
+int GiphyGrid::inColumn(bool up)
+{
+    FixedWidthVaryingHeightLayout &layout = currentLayout();
+    const QRectF here = layout.getGeometryForChildIndex(m_current);
+    int best = -1;
+    for (int i = 0; i < m_source->loadedCount(); ++i) {
+        const QRectF rect = layout.getGeometryForChildIndex(i);
+        if (qAbs(rect.left() - here.left()) > 1 || (up ? rect.top() >= here.top() : rect.top() <= here.top()))
+            continue;
+        if (best < 0 || (up ? rect.top() > layout.getGeometryForChildIndex(best).top()
+                            : rect.top() < layout.getGeometryForChildIndex(best).top()))
+            best = i;
+    }
+    return best < 0 ? m_current : best;
+}
+
+void GiphyGrid::keyPressEvent(QKeyEvent *event)
+{
+    const int loaded = m_source->loadedCount();
+    if (loaded <= 0 || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setCurrentIndex(m_current - 1);
+        break;
+    case Qt::Key_Right:
+        setCurrentIndex(m_current + 1);
+        break;
+    case Qt::Key_Up:
+        setCurrentIndex(inColumn(true));
+        break;
+    case Qt::Key_Down:
+        setCurrentIndex(inColumn(false));
+        break;
+    case Qt::Key_Home:
+        setCurrentIndex(0);
+        break;
+    case Qt::Key_End:
+        setCurrentIndex(loaded - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->isAutoRepeat())
+            break;
+        if (const GiphyObject *item = m_source->itemAt(std::min(m_current, loaded - 1)); item && m_onSelected)
+            m_onSelected(*item);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void GiphyGrid::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // After the scroll area has shown the grid that Tab reached: then the
+    // current cell.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (hasFocus())
+                setCurrentIndex(m_current);
+        },
+        Qt::QueuedConnection);
+}
+
+void GiphyGrid::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    markCurrent();
 }
 
 void GiphyGrid::relayout()

@@ -9,6 +9,12 @@
 //
 // The grid is as tall as its content (heightForWidth), to sit in a scroll
 // area that tells it which part is seen.
+//
+// The grid is one stop of Tab with a current cell (the first at first): the
+// arrows move it (Left and Right from item to item, Up and Down within the
+// column), Home and End to the first and the last loaded item, and the
+// scroll area around the grid scrolls to show it; Return, Enter and Space
+// choose its item, as a click does. The focus mark goes round that cell.
 
 #include "model/giphy/GiphyCollection.h"
 #include "widgets/giphy/FixedWidthVaryingHeightGridDelegate.h"
@@ -43,6 +49,9 @@ public:
     int childCount() const;
     // The layout for the grid's current width.
     FixedWidthVaryingHeightLayout &currentLayout();
+    // The keyboard's cell.
+    int currentIndex() const { return m_current; }
+    void setCurrentIndex(int index);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -50,11 +59,18 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void onItemsLoaded();
     void relayout();
     QWidget *makeCell(int index, const QRect &rect);
+    // Marks the current cell while the keyboard's mark shows.
+    void markCurrent();
+    // The item above (up) or below the current one in its column.
+    int inColumn(bool up);
 
     std::shared_ptr<GiphyCollection> m_source;
     std::function<void(const GiphyObject &)> m_onSelected;
@@ -63,6 +79,7 @@ private:
     mutable std::unique_ptr<FixedWidthVaryingHeightGridDelegate> m_delegate;
     std::map<int, QPointer<QWidget>> m_cells;
     QRect m_visible;
+    int m_current = 0;
 };
 
 } // namespace giphy

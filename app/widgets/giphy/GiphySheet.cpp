@@ -291,6 +291,9 @@ void GiphySheet::showCollection(std::shared_ptr<GiphyCollection> collection)
     }
     m_grid = new GiphyGrid(m_collection, [this](const GiphyObject &item) { emit selected(item); }, 2, m_gridHolder);
     m_gridHolder->layout()->addWidget(m_grid);
+    // A grid made after the sheet joins the end of the window's Tab order:
+    // it follows the type switch.
+    QWidget::setTabOrder(m_emoji, m_grid);
     setState(State::Results);
     m_scroll->verticalScrollBar()->setValue(0);
     updateVisibleArea();

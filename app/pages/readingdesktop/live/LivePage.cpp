@@ -384,17 +384,25 @@ void LivePage::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+int LivePage::openDrawerWidth() const
+{
+    const int bar = m_body->verticalScrollBar()->sizeHint().width();
+    const int bodyNeeds = m_body->widget()->minimumSizeHint().width() + bar;
+    return std::clamp(width() - bodyNeeds, narrowestDrawerWidth, drawerWidth);
+}
+
 void LivePage::placeDrawer(bool animate)
 {
-    const int panelWidth = drawerWidth + kShadowWidth;
+    const int openWidth = openDrawerWidth();
+    const int panelWidth = openWidth + kShadowWidth;
     const QPoint shown(width() - panelWidth, 0);
     const QPoint hidden(width(), 0);
     m_drawerPanel->resize(panelWidth, height());
     // The body stays beside the open drawer, as wide as it needs: narrower
     // than the page needs, it scrolls sideways too.
-    m_body->setGeometry(0, 0, m_drawerOpen ? width() - drawerWidth : width(), height());
+    m_body->setGeometry(0, 0, m_drawerOpen ? width() - openWidth : width(), height());
     m_body->setHorizontalScrollBarPolicy(m_drawerOpen ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    m_barrier->setGeometry(0, 0, width() - drawerWidth, height());
+    m_barrier->setGeometry(0, 0, width() - openWidth, height());
     m_barrier->setVisible(m_drawerOpen);
     if (m_drawerOpen) {
         m_barrier->raise();
@@ -428,8 +436,12 @@ QSize LivePage::minimumSizeHint() const
 
 bool LivePage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_body->widget() && event->type() == QEvent::LayoutRequest)
+    if (watched == m_body->widget() && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
+        // Another layout may need another room beside the open drawer.
+        if (m_drawerOpen && m_drawerPanel->width() != openDrawerWidth() + kShadowWidth)
+            placeDrawer(false);
+    }
     if (watched != m_body->viewport() || m_drawerOpen)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {

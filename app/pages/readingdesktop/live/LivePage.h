@@ -10,8 +10,10 @@
 // opens from the weather button or a drag from the right edge, and closes
 // from its connection line, the weather button, "Done" of the feeling card,
 // a click beside it or Escape; the page is not dimmed meanwhile, and its
-// body stays beside the open drawer (scrolling sideways where it is too
-// narrow). The keyboard goes into the drawer as it opens, Tab goes round
+// body stays beside the open drawer (where the room is short the drawer
+// and the Simplified layout's columns narrow; where that is not enough the
+// body scrolls sideways).
+// The keyboard goes into the drawer as it opens, Tab goes round
 // the drawer's controls while it is open, and the keyboard goes back to the
 // weather button as it closes. The state (LivePageState) holds the data;
 // the page draws it and redraws on its changes and on every change of the
@@ -23,6 +25,7 @@
 // everything from the start all the same.
 
 #include "pages/RedrawablePage.h"
+#include "pages/readingdesktop/live/WeatherDrawer.h"
 #include "widgets/CoalescedCall.h"
 
 #include <QPointer>
@@ -45,8 +48,11 @@ class LivePage : public QWidget, public RedrawablePage
 {
     Q_OBJECT
 public:
-    // The drawer's content needs more room than a narrow phone-style drawer.
+    // The drawer's content needs more room than a narrow phone-style drawer;
+    // where the page is short of room it narrows (down to the narrowest it
+    // can be) so that the body beside it shows its figures whole.
     static constexpr int drawerWidth = 420;
+    static constexpr int narrowestDrawerWidth = WeatherDrawer::narrowestWidth;
     static constexpr int drawerAnimationMs = 220;
 
     // Draws the shared AppModel of the running application.
@@ -96,6 +102,8 @@ private:
     void redraw();
     void setDrawerOpen(bool open);
     void placeDrawer(bool animate);
+    // How wide the drawer is at the page's width now.
+    int openDrawerWidth() const;
     // The stops of Tab while the drawer is open.
     QList<QWidget *> drawerStops() const;
     bool isDrawerOverlay(const QWidget *widget) const;

@@ -13,8 +13,14 @@
 
 namespace {
 
-constexpr int kColumnWidth = 330;
-constexpr int kGutter = 40;
+// A column as wide as designed while there is room, narrower (down to its
+// minimum) where there is not.
+class ColumnBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {LivePageSimplified::columnWidth, LivePageSimplified::dividerHeight}; }
+};
 
 QLabel *simplifiedText(const QString &value, const QFont &font, const QString &style, QWidget *parent,
              const QString &name = {})
@@ -45,19 +51,25 @@ LivePageSimplified::LivePageSimplified(LivePageState &state, AppModel &model, QW
 
     auto *pairRow = new QHBoxLayout(m_pair);
     pairRow->setContentsMargins(0, 0, 0, 0);
-    pairRow->setSpacing(0);
+    // Each gap: the layout's spacing (between the columns and the divider;
+    // none goes beside a spacer) and a spacer that gives way first.
+    pairRow->setSpacing(minimumGutter);
+    const auto gap = [pairRow] {
+        pairRow->addSpacerItem(
+            new QSpacerItem(gutter - minimumGutter, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    };
     m_pair->setObjectName(QStringLiteral("simplifiedPair"));
 
     pairRow->addWidget(buildColumn(QStringLiteral("Heart Rate"), QStringLiteral(":/assets/images/purple.png"),
                                    QStringLiteral("BPM"), QStringLiteral("bpm"), LiveCharts::heartRateColor(),
                                    m_heart));
-    pairRow->addSpacing(kGutter);
+    gap();
     auto *divider = new QWidget(m_pair);
     divider->setObjectName(QStringLiteral("simplifiedDivider"));
     divider->setFixedSize(1, dividerHeight);
     divider->setStyleSheet(QStringLiteral("background: #E3E5EE;"));
     pairRow->addWidget(divider, 0, Qt::AlignVCenter);
-    pairRow->addSpacing(kGutter);
+    gap();
     pairRow->addWidget(buildColumn(QStringLiteral("SPO2"), QStringLiteral(":/assets/images/agehalf.png"),
                                    QStringLiteral("%"), QStringLiteral("%"), LiveCharts::spo2Color(), m_spo2));
     m_heartValue = m_heart.value;
@@ -72,8 +84,9 @@ LivePageSimplified::LivePageSimplified(LivePageState &state, AppModel &model, QW
 QWidget *LivePageSimplified::buildColumn(const QString &heading, const QString &icon, const QString &unit,
                                          const QString &figureUnit, const QColor &accent, Column &column)
 {
-    auto *box = new QWidget(m_pair);
-    box->setFixedWidth(kColumnWidth);
+    auto *box = new ColumnBox(m_pair);
+    box->setMinimumWidth(minimumColumnWidth);
+    box->setMaximumWidth(columnWidth);
     box->setFixedHeight(dividerHeight);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,7 +5,9 @@
 // shows its heading with an icon, the current value in large type, the time
 // since the update and the lowest, highest and average figures of the day.
 // The pair is centred while the weather drawer is closed and sits at the
-// left edge while it is open.
+// left edge while it is open. Where the room is short (beside the open
+// drawer on a laptop's screen) the columns and the gaps round the divider
+// narrow, down to minimumPairWidth, before anything has to scroll.
 
 #include <QWidget>
 
@@ -19,6 +21,11 @@ class LivePageSimplified : public QWidget
     Q_OBJECT
 public:
     static constexpr int dividerHeight = 465;
+    static constexpr int columnWidth = 330;
+    static constexpr int minimumColumnWidth = 290;
+    static constexpr int gutter = 40; // each side of the divider
+    static constexpr int minimumGutter = 12;
+    static constexpr int minimumPairWidth = 2 * minimumColumnWidth + 2 * minimumGutter + 1;
 
     LivePageSimplified(LivePageState &state, AppModel &model, QWidget *parent = nullptr);
 

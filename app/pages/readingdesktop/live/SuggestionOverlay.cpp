@@ -4,6 +4,8 @@
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -84,6 +86,7 @@ void SuggestionOverlay::refresh()
     m_built = true;
     m_shownKey = key;
 
+    focusHome();
     qDeleteAll(m_rows);
     m_rows.clear();
     if (m_weather.showSuggestions()) {
@@ -121,6 +124,34 @@ void SuggestionOverlay::refresh()
     }
     m_noMatch->setVisible(m_weather.showSuggestions() && m_rows.isEmpty());
     elideRows();
+}
+
+void SuggestionOverlay::focusHome()
+{
+    if (m_focusHome && isAncestorOf(QApplication::focusWidget()))
+        m_focusHome->setFocus(Qt::OtherFocusReason);
+}
+
+bool SuggestionOverlay::focusNextPrevChild(bool next)
+{
+    if (!m_keyTarget)
+        return QWidget::focusNextPrevChild(next);
+    QKeyEvent key(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_keyTarget, &key);
+    return true;
+}
+
+void SuggestionOverlay::keyPressEvent(QKeyEvent *event)
+{
+    // What the rows leave (Escape above all) goes on to the drawer.
+    if (m_keyTarget) {
+        QKeyEvent key(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                      ushort(event->count()));
+        QCoreApplication::sendEvent(m_keyTarget, &key);
+        event->setAccepted(key.isAccepted());
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SuggestionOverlay::elideRows()

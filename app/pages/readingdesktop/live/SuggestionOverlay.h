@@ -8,7 +8,15 @@
 // drawer's business. The descriptions are the places service's text: a row
 // shows its description as plain text (no markup, no mnemonic), elided to
 // the row, and its tooltip the whole of it, escaped.
+//
+// Though it floats over the window, it belongs to the drawer for the
+// keyboard: Tab, Backtab and the keys its rows leave go to the key target
+// (setKeyTarget: the drawer, whose page closes on Escape and keeps Tab in
+// the drawer), and before a row that has the keyboard goes (the suggestions
+// change, or the panel is hidden: focusHome()) the keyboard goes to the
+// focus home (the search field).
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -40,7 +48,14 @@ public:
     // The label that shows a row's description.
     QLabel *rowLabel(int index) const;
 
+    void setKeyTarget(QWidget *target) { m_keyTarget = target; }
+    void setFocusHome(QWidget *home) { m_focusHome = home; }
+    // Takes the keyboard from a row before the row goes: to the focus home.
+    void focusHome();
+
 protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -54,5 +69,7 @@ private:
     QLabel *m_noMatch;
     QList<QPushButton *> m_rows;
     QStringList m_shownKey;
+    QPointer<QWidget> m_keyTarget;
+    QPointer<QWidget> m_focusHome;
     bool m_built = false;
 };

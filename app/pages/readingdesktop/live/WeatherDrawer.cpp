@@ -185,7 +185,7 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     setAttribute(Qt::WA_StyledBackground, false);
     // Whatever the page's style sheet says, the drawer's texts sit on its own surfaces.
     setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
-    setMinimumWidth(320);
+    setMinimumWidth(narrowestWidth);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kDrawerPadding, 4, kDrawerPadding, kDrawerPadding);
@@ -277,6 +277,18 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     });
 
     m_overlay = new SuggestionOverlay(weather, parent ? parent->window() : this);
+    m_overlay->setKeyTarget(this);
+    m_overlay->setFocusHome(m_searchField);
+    // Return takes the keyboard to the places found (and looks again when
+    // none are shown).
+    connect(m_searchField, &QLineEdit::returnPressed, this, [this] {
+        if (m_overlay && m_overlay->isVisible() && m_overlay->rowCount() > 0) {
+            m_overlay->row(0)->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (!m_searchField->text().isEmpty())
+            m_state.weather().onSearchChanged(m_searchField->text());
+    });
     connect(&m_state, &LivePageState::changed, this, &WeatherDrawer::redraw);
     redraw();
 }
@@ -474,6 +486,7 @@ void WeatherDrawer::syncOverlay()
     const bool shown = weather.suggestionOverlayShown() && weather.overlayWithoutAnchor() && isVisible()
         && m_overlay->hasContent();
     if (!shown) {
+        m_overlay->focusHome();
         m_overlay->hide();
         return;
     }

@@ -35,6 +35,8 @@ class WeatherDrawer : public QWidget
 public:
     // A width that shows the cards comfortably; the frame sets the real one.
     static constexpr int preferredWidth = 420;
+    // The narrowest it lays its content out in (the search field 246 wide).
+    static constexpr int narrowestWidth = 266;
 
     WeatherDrawer(LivePageState &state, QWidget *parent = nullptr);
     ~WeatherDrawer() override;

@@ -3,6 +3,7 @@
 #include "global/Settings.h"
 #include "platform/api/PluginRegistry.h"
 #include "platform/api/UrlLauncherPlugin.h"
+#include "widgets/FocusRing.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QFrame>
@@ -65,8 +66,9 @@ QLabel *selectableText(const QString &richText, QWidget *parent)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(WidgetStyle::inter(16));
     label->setStyleSheet(QStringLiteral("color: #3A3F5C; background: transparent;"));
-    // Read-only: the context menu offers Copy and Select All only.
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Read-only: the context menu offers Copy and Select All only. No stop
+    // of Tab: the keyboard has nothing to do in a text.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
@@ -113,7 +115,10 @@ SedentaryInfoCard::SedentaryInfoCard(QWidget *parent)
                              this);
     m_quote->setObjectName(QStringLiteral("sedentaryQuote"));
     m_quote->setAccessibleDescription(quoteText());
-    m_quote->setTextInteractionFlags(m_quote->textInteractionFlags() | Qt::LinksAccessibleByMouse);
+    // The link is a stop of Tab (Return opens it), with the focus ring
+    // round the quote's box.
+    m_quote->setTextInteractionFlags(m_quote->textInteractionFlags() | Qt::LinksAccessibleByMouse
+                                     | Qt::LinksAccessibleByKeyboard);
     m_quote->setOpenExternalLinks(false);
     connect(m_quote, &QLabel::linkActivated, this, [] { openGuidelines(); });
 
@@ -125,8 +130,15 @@ SedentaryInfoCard::SedentaryInfoCard(QWidget *parent)
                                            " border-left: 4px solid #444C85;"
                                            " border-top-right-radius: 6px; border-bottom-right-radius: 6px; }"));
     auto *quoteLayout = new QVBoxLayout(quoteBox);
-    quoteLayout->setContentsMargins(24, 18, 24, 18);
-    quoteLayout->addWidget(m_quote);
+    quoteLayout->setContentsMargins(16, 10, 16, 10);
+    // The keyboard's ring goes round the quote, a little apart from it.
+    auto *ringBox = new QWidget(quoteBox);
+    ringBox->setObjectName(QStringLiteral("sedentaryQuoteRing"));
+    auto *ringLayout = new QVBoxLayout(ringBox);
+    ringLayout->setContentsMargins(8, 8, 8, 8);
+    ringLayout->addWidget(m_quote);
+    quoteLayout->addWidget(ringBox);
+    FocusRing::setFrame(m_quote, ringBox, 6);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(48, 40, 48, 40);
