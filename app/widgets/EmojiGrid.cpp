@@ -1,4 +1,5 @@
 #include "widgets/EmojiGrid.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/PageStyle.h"
 
 #include "widgets/WidgetStyle.h"
@@ -18,7 +19,21 @@ EmojiGrid::EmojiGrid(QWidget *parent)
     viewport()->setMouseTracking(true);
     setStyleSheet(QStringLiteral("EmojiGrid { background: transparent; }") + PageStyle::scrollBarStyle());
     viewport()->setCursor(Qt::PointingHandCursor);
-    PaintedText::announce();
+    AccessibleWidgets::Grid grid;
+    grid.rows = [this] { return (int(m_emojis.size()) + m_columns - 1) / m_columns; };
+    grid.columns = [this] { return m_emojis.isEmpty() ? 0 : m_columns; };
+    grid.text = [this](int row, int column) { return m_emojis.value(row * m_columns + column); };
+    grid.rect = [this](int row, int column) {
+        const QRect cell = cellRect(row * m_columns + column);
+        return QRect(viewport()->mapTo(this, cell.topLeft()), cell.size());
+    };
+    grid.press = [this](int row, int column) {
+        const QString emoji = m_emojis.value(row * m_columns + column);
+        if (!emoji.isEmpty())
+            emit emojiClicked(emoji);
+    };
+    AccessibleWidgets::attachGrid(this, std::move(grid));
+    setAccessibleName(QStringLiteral("Emoji"));
 }
 
 void EmojiGrid::setEmojis(const QStringList &emojis)
@@ -28,12 +43,7 @@ void EmojiGrid::setEmojis(const QStringList &emojis)
     verticalScrollBar()->setValue(0);
     updateScrollBar();
     viewport()->update();
-    PaintedText::textChanged(this);
-}
-
-QString EmojiGrid::paintedText() const
-{
-    return m_emojis.isEmpty() ? m_emptyText : m_emojis.join(QLatin1Char(' '));
+    AccessibleWidgets::gridChanged(this);
 }
 
 void EmojiGrid::setColumns(int columns)
@@ -41,6 +51,7 @@ void EmojiGrid::setColumns(int columns)
     m_columns = std::max(1, columns);
     updateScrollBar();
     viewport()->update();
+    AccessibleWidgets::gridChanged(this);
 }
 
 void EmojiGrid::setEmojiSize(int size)
@@ -52,8 +63,8 @@ void EmojiGrid::setEmojiSize(int size)
 void EmojiGrid::setEmptyText(const QString &text)
 {
     m_emptyText = text;
+    setAccessibleDescription(text);
     viewport()->update();
-    PaintedText::textChanged(this);
 }
 
 int EmojiGrid::cellSize() const

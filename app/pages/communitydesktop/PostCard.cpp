@@ -194,10 +194,12 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     composerRow->addWidget(m_field, 1);
     m_gifButton->setText(QStringLiteral("GIF"));
     m_gifButton->setToolTip(QStringLiteral("GIF"));
+    m_gifButton->setAccessibleName(QStringLiteral("GIF"));
     m_gifButton->setFont(WidgetStyle::inter(12, QFont::Bold));
     m_gifButton->setObjectName(QStringLiteral("gifButton"));
     m_emojiButton->setText(QStringLiteral("\U0001F642"));
     m_emojiButton->setToolTip(QStringLiteral("Emoji"));
+    m_emojiButton->setAccessibleName(QStringLiteral("Emoji"));
     m_emojiButton->setFont(WidgetStyle::inter(18));
     m_emojiButton->setAutoRaise(true);
     for (QToolButton *button : {m_gifButton, m_emojiButton})

@@ -78,6 +78,7 @@ MainCommunityPage::MainCommunityPage(QWidget *parent)
     microphone->setPixmap(GlyphIcon::pixmap(Glyph::Microphone, 24, QColor::fromRgba(0xFF8A8FB3), devicePixelRatioF()));
     m_search = new IconButton(QStringLiteral(":/assets/images/search.png"), QSize(26, 26), fieldBox);
     m_search->setObjectName(QStringLiteral("askSearch"));
+    m_search->setAccessibleName(QStringLiteral("Search"));
     auto *fieldLayout = new QHBoxLayout(fieldBox);
     fieldLayout->setContentsMargins(22, 4, 16, 4);
     fieldLayout->setSpacing(12);

@@ -166,6 +166,7 @@ QWidget *ProfileSavedView::build(const ResponseProfileSaveList &answer)
         auto *more = new IconButton(GlyphIcon::pixmap(Glyph::MoreHorizontal, 24, WidgetStyle::primary(), 2.0),
                                     QSize(28, 28));
         more->setObjectName(QStringLiteral("moreButton"));
+        more->setAccessibleName(QStringLiteral("More"));
         connect(more, &IconButton::clicked, this, [this, i] { openMenuFor(i); });
         m_moreButtons.append(more);
         layout->addWidget(more, 0, Qt::AlignTop);

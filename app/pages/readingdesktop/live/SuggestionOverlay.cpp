@@ -99,6 +99,9 @@ void SuggestionOverlay::refresh()
             button->setFixedHeight(rowHeight);
             button->setCursor(Qt::PointingHandCursor);
             button->setToolTip(Qt::convertFromPlainText(*prediction.description, Qt::WhiteSpaceNormal));
+            // Read as the place's name (the tool tip is markup).
+            button->setAccessibleName(*prediction.description);
+            button->setAccessibleDescription(QStringLiteral("Place"));
             button->setStyleSheet(QStringLiteral(
                 "QPushButton { border: none; border-radius: 6px; background: transparent; }"
                 "QPushButton:hover { background: #EEF0F8; }"));

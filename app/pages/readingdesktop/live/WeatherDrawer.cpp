@@ -9,6 +9,7 @@
 #include "pages/readingdesktop/live/WeatherDrawerCard.h"
 #include "pages/readingdesktop/live/WeatherDrawerForecastColumn.h"
 #include "pages/readingdesktop/live/WeatherDrawerTexts.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AssetImages.h"
 #include "widgets/FocusRing.h"
 #include "widgets/NetworkImage.h"
@@ -226,6 +227,7 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     FocusRing::setFrame(m_searchField, m_searchBox, 8);
     auto *searchButton = new QToolButton(m_searchBox);
     searchButton->setObjectName(QStringLiteral("searchButton"));
+    searchButton->setAccessibleName(QStringLiteral("Search"));
     searchButton->setIcon(QIcon(searchIcon()));
     searchButton->setIconSize(QSize(18, 18));
     searchButton->setAutoRaise(true);
@@ -295,6 +297,7 @@ QScrollArea *WeatherDrawer::makeTab(WeatherDrawerCard *card, int index)
 {
     auto *area = new QScrollArea;
     area->setObjectName(QStringLiteral("drawerTab%1").arg(index));
+    AccessibleWidgets::setRole(area, QAccessible::Pane, QStringLiteral("Weather"));
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);

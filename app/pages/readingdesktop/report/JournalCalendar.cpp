@@ -2,6 +2,7 @@
 
 #include "global/Clock.h"
 #include "pages/readingdesktop/report/InfoIcon.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AppStyle.h"
 #include "widgets/WidgetStyle.h"
 
@@ -56,6 +57,28 @@ JournalCalendar::JournalCalendar(const ReportPageState &state, QWidget *parent)
         view->verticalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
         view->verticalHeader()->resizeSection(0, kDayNamesHeight);
         view->installEventFilter(this);
+        // Read as a table of the month's weeks, each day named with its date
+        // and what it marks.
+        AccessibleWidgets::Grid grid;
+        grid.rows = [this] { return weeksShown(); };
+        grid.columns = [] { return 7; };
+        grid.columnHeader = [this](int column) {
+            return locale().dayName(column == 0 ? 7 : column, QLocale::LongFormat);
+        };
+        grid.text = [this](int row, int column) { return dayName(firstDayShown().addDays(7 * row + column)); };
+        grid.rect = [this](int row, int column) {
+            const QRect cell = cellRect(firstDayShown().addDays(7 * row + column));
+            return QRect(m_view->mapFrom(this, cell.topLeft()), cell.size());
+        };
+        grid.focused = [this](int row, int column) {
+            return m_view->hasFocus() && firstDayShown().addDays(7 * row + column) == selectedDate();
+        };
+        grid.press = [this](int row, int column) {
+            const QDate day = firstDayShown().addDays(7 * row + column);
+            if (m_state.isSelectable(day))
+                emit dayPressed(day);
+        };
+        AccessibleWidgets::attachGrid(view, std::move(grid));
     }
     connect(this, &QCalendarWidget::currentPageChanged, this, [this] { showWeeksOfMonth(); });
     connect(this, &QCalendarWidget::clicked, this, &JournalCalendar::dayPressed);
@@ -77,8 +100,24 @@ void JournalCalendar::redraw()
     if (yearShown() != month.year() || monthShown() != month.month())
         setCurrentPage(month.year(), month.month());
     showWeeksOfMonth();
-    if (auto *view = m_view)
+    if (auto *view = m_view) {
         view->viewport()->update();
+        const QString name = QLocale(QLocale::English).toString(month, QStringLiteral("MMMM yyyy"));
+        setAccessibleName(name);
+        view->setAccessibleName(name);
+        AccessibleWidgets::gridChanged(view);
+    }
+}
+
+QString JournalCalendar::dayName(QDate day) const
+{
+    QStringList parts{QLocale(QLocale::English).toString(day, QStringLiteral("dddd d MMMM yyyy"))};
+    for (const ReportPageState::Marker &marker : m_state.highlightEvents().value(day)) {
+        for (const QString &label : {marker.lable1, marker.lable2})
+            if (!label.trimmed().isEmpty())
+                parts << label.trimmed();
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 bool JournalCalendar::eventFilter(QObject *watched, QEvent *event)
