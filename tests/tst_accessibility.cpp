@@ -21,6 +21,7 @@
 #include "pages/readingdesktop/report/ReportPage.h"
 #include "pages/chat/ChatBubble.h"
 #include "pages/communitydesktop/ExplorCommunityPage.h"
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/FeedCard.h"
 #include "pages/communitydesktop/NotificationBell.h"
 #include "widgets/PopupMenu.h"
@@ -255,7 +256,7 @@ private slots:
         } else if (page == QLatin1String("Explore Community's bell")) {
             auto *explore = qobject_cast<ExplorCommunityPage *>(widget);
             QTRY_VERIFY(explore->feedBell());
-            QTRY_VERIFY(explore->feedBell()->badge()->showsBadge()); // the notifications are in
+            QTRY_VERIFY(explore->state().notificationList() && !explore->state().notificationList()->empty());
             explore->feedBell()->openMenu();
         } else if (page == QLatin1String("Report journal")) {
             auto *report = qobject_cast<ReportPage *>(widget);
@@ -289,6 +290,10 @@ private slots:
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
             QCOMPARE(face->text(QAccessible::Name), box->text());
             QCOMPARE(face->state().checked, box->isTicked());
+        }
+        for (QWidget *row : widget->findChildren<QWidget *>(QStringLiteral("categoryRow"))) {
+            const QAccessible::State state = QAccessible::queryAccessibleInterface(row)->state();
+            QVERIFY(state.checkable && state.expandable && state.expanded == state.checked);
         }
         for (ChatBubble *bubble : widget->findChildren<ChatBubble *>()) {
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bubble);

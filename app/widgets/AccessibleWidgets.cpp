@@ -23,6 +23,7 @@ namespace {
 
 const char *const kRoleProperty = "accessibleRole";
 const char *const kToggledProperty = "accessibleToggled";
+const char *const kExpanderProperty = "accessibleExpander";
 
 QString plainText(const QLabel *label)
 {
@@ -117,6 +118,11 @@ public:
         if (toggled.isValid()) {
             state.checkable = true;
             state.checked = toggled.toBool();
+            if (widget()->property(kExpanderProperty).toBool()) {
+                state.expandable = true;
+                state.expanded = toggled.toBool();
+                state.collapsed = !toggled.toBool();
+            }
         }
         return state;
     }
@@ -486,6 +492,17 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     return nullptr;
 }
 
+// Qt keeps the first interface made for a widget. One made before the
+// widget got its role (a screen reader asked while it was being built) is
+// dropped, so that the next question gets the right one.
+template <typename Ours>
+void dropOtherInterface(QWidget *widget, Ours ours)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    if (face && !ours(face))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+}
+
 } // namespace
 
 namespace AccessibleWidgets {
@@ -503,6 +520,7 @@ void setRole(QWidget *widget, QAccessible::Role role, const QString &name)
 {
     install();
     widget->setProperty(kRoleProperty, int(role));
+    dropOtherInterface(widget, [role](QAccessibleInterface *face) { return face->role() == role; });
     if (!name.isEmpty())
         widget->setAccessibleName(name);
 }
@@ -519,10 +537,11 @@ QString shownTexts(const QWidget *widget)
     return texts.join(QStringLiteral(", "));
 }
 
-void setToggled(QWidget *widget, bool on)
+void setToggled(QWidget *widget, bool on, bool expander)
 {
     const QVariant was = widget->property(kToggledProperty);
     widget->setProperty(kToggledProperty, on);
+    widget->setProperty(kExpanderProperty, expander);
     if (was.isValid() && was.toBool() != on)
         checkedChanged(widget);
 }
@@ -533,6 +552,7 @@ void checkedChanged(QWidget *widget)
         return;
     QAccessible::State changed;
     changed.checked = true;
+    changed.expanded = widget->property(kExpanderProperty).toBool();
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
 }
@@ -560,6 +580,7 @@ void attachGrid(QWidget *widget, Grid grid)
     install();
     grids().insert(widget, std::move(grid));
     QObject::connect(widget, &QObject::destroyed, [widget] { grids().remove(widget); });
+    dropOtherInterface(widget, [](QAccessibleInterface *face) { return dynamic_cast<GridInterface *>(face); });
 }
 
 void gridChanged(QWidget *widget)

@@ -41,10 +41,11 @@ void setRole(QWidget *widget, QAccessible::Role role, const QString &name = {});
 // with ", ".
 QString shownTexts(const QWidget *widget);
 
-// `widget` (a button that opens and closes something, a switch) is read as
-// a toggle button that is on or off; each call after the first tells
+// `widget` (a button that marks something, or an expander that opens and
+// closes what is under it) is read as a toggle button that is on or off (an
+// expander also as expanded or collapsed); each call after the first tells
 // assistive tools of the change.
-void setToggled(QWidget *widget, bool on);
+void setToggled(QWidget *widget, bool on, bool expander = false);
 
 // Tells assistive tools that a control's checked state or value changed.
 void checkedChanged(QWidget *widget);

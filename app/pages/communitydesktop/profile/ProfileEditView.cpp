@@ -120,7 +120,7 @@ TapArea *categoryRow(const QString &title, bool open, std::function<void()> onTa
     auto *row = new TapArea(std::move(onTap));
     row->setObjectName(QStringLiteral("categoryRow"));
     row->setAccessibleName(title);
-    AccessibleWidgets::setToggled(row, open);
+    AccessibleWidgets::setToggled(row, open, true);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(styledLabel(title, 15, QFont::DemiBold, QColor::fromRgba(0xFF2E3352)));
