@@ -16,7 +16,9 @@
 #include "pages/communitydesktop/profile/ProfilePage.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "pages/login/LoginPage.h"
+#include "pages/login/LoginPageState.h"
 #include "pages/readingdesktop/live/LivePage.h"
+#include "pages/readingdesktop/live/LivePageSwitch.h"
 #include "pages/readingdesktop/report/LowReadingTable.h"
 #include "pages/readingdesktop/report/ReportPage.h"
 #include "pages/chat/ChatBubble.h"
@@ -30,6 +32,9 @@
 #include "widgets/AlertDialogs.h"
 #include "widgets/Badge.h"
 #include "widgets/ChartWidget.h"
+#include "widgets/CustomDropdown.h"
+#include "widgets/DropdownOverlay.h"
+#include "widgets/TapArea.h"
 #include "widgets/EmojiGrid.h"
 #include "widgets/Loading.h"
 #include "widgets/MaxLinesLabel.h"
@@ -39,6 +44,7 @@
 #include <QAccessible>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -181,6 +187,10 @@ private slots:
         QTest::addColumn<QString>("shown"); // a part that shows once the page's answers are in
         const std::pair<const char *, const char *> pages[] = {
             {"Live", "simplifiedLayout"},     {"Live with its drawer", "WeatherDrawer"},
+            {"Live detailed", "detailedLayout"}, {"Report's period list", "dropdownRow"},
+            {"Common issue open", "saveMark"}, {"My saved posts", "savedEntry"},
+            {"My activities", "activityEntry"}, {"A post open", "PostCard"},
+            {"A post's emoji", "EmojiGrid"},  {"A new post", "topicChoice"},
             {"Sedentary Time", "ChartWidget"}, {"Heart Rate", "ChartWidget"},
             {"SPO2", "ChartWidget"},           {"Report", "ChartWidget"},
             {"Report journal", "JournalCalendar"}, {"Chat", "chatBubble"},
@@ -192,6 +202,7 @@ private slots:
         for (const auto &[page, shown] : pages)
             QTest::newRow(page) << page << "demo" << shown;
         QTest::newRow("Sign in") << "Sign in" << "" << "TextFormField";
+        QTest::newRow("Sign up") << "Sign up" << "" << "conditionDropdown";
         QTest::newRow("Sign-up confirmation") << "Sign-up confirmation" << "" << "confirmDialogRoute";
         QTest::newRow("An alert") << "An alert" << "" << "alertOk";
         QTest::newRow("Sedentary Time's information")
@@ -209,6 +220,10 @@ private slots:
             storeSession(seededUser(m_fixture->backend(), user.toStdString()));
         const QHash<QString, PageKind> kinds{
             {"Live", PageKind::Live},           {"Live with its drawer", PageKind::Live},
+            {"Live detailed", PageKind::Live},  {"Report's period list", PageKind::Report},
+            {"Common issue open", PageKind::CommonIssues}, {"My saved posts", PageKind::Profile},
+            {"My activities", PageKind::Profile}, {"A post open", PageKind::ExploreCommunity},
+            {"A post's emoji", PageKind::ExploreCommunity}, {"A new post", PageKind::ExploreCommunity},
             {"Sedentary Time", PageKind::SedentaryTime}, {"Heart Rate", PageKind::HeartRate},
             {"Sedentary Time's information", PageKind::SedentaryTime},
             {"SPO2", PageKind::SPO2},           {"Report", PageKind::Report},
@@ -221,7 +236,8 @@ private slots:
         QWidget *widget = nullptr;
         if (kinds.contains(page))
             widget = PageRouter::createPage(kinds.value(page));
-        else if (page == QLatin1String("Sign in") || page == QLatin1String("Sign-up confirmation")
+        else if (page == QLatin1String("Sign in") || page == QLatin1String("Sign up")
+                 || page == QLatin1String("Sign-up confirmation")
                  || page == QLatin1String("An alert"))
             widget = new LoginPage;
         else if (page == QLatin1String("Two-step profile"))
@@ -237,6 +253,47 @@ private slots:
             auto *live = qobject_cast<LivePage *>(widget);
             live->openDrawer();
             QTRY_COMPARE(live->drawerPanel()->geometry().right(), live->width() - 1);
+        } else if (page == QLatin1String("Live detailed")) {
+            qobject_cast<LivePage *>(widget)->layoutSwitch()->click();
+        } else if (page == QLatin1String("Report's period list")) {
+            auto *report = qobject_cast<ReportPage *>(widget);
+            QTRY_VERIFY(report->findChild<CustomDropdown *>(QStringLiteral("periodSelector")));
+            auto *periods = report->findChild<CustomDropdown *>(QStringLiteral("periodSelector"));
+            periods->toggleDropdown();
+            QTRY_VERIFY(periods->overlay());
+            QCOMPARE(QAccessible::queryAccessibleInterface(periods)->role(), QAccessible::ComboBox);
+            QCOMPARE(QAccessible::queryAccessibleInterface(periods)->text(QAccessible::Name), QStringLiteral("Period"));
+        } else if (page == QLatin1String("Common issue open")) {
+            TapArea *entry = nullptr;
+            QTRY_VERIFY((entry = widget->findChild<TapArea *>(QStringLiteral("issueEntry"))));
+            QTest::keyClick(entry, Qt::Key_Space);
+        } else if (page == QLatin1String("My saved posts") || page == QLatin1String("My activities")) {
+            auto *profile = qobject_cast<ProfilePage *>(widget);
+            QTRY_VERIFY(nothingLoading(widget));
+            if (page == QLatin1String("My saved posts"))
+                profile->state()->openSaved();
+            else
+                profile->state()->openActivities();
+        } else if (page == QLatin1String("A post open") || page == QLatin1String("A post's emoji")) {
+            FeedCard *card = nullptr;
+            QTRY_VERIFY((card = widget->findChild<FeedCard *>()));
+            QTest::keyClick(card, Qt::Key_Space);
+            if (page == QLatin1String("A post's emoji")) {
+                const auto emojiButton = [widget]() -> QToolButton * {
+                    for (QToolButton *button : widget->findChildren<QToolButton *>())
+                        if (button->toolTip() == QLatin1String("Emoji") && button->isVisible())
+                            return button;
+                    return nullptr;
+                };
+                QTRY_VERIFY(emojiButton());
+                emojiButton()->click();
+            }
+        } else if (page == QLatin1String("A new post")) {
+            QWidget *prompt = nullptr;
+            QTRY_VERIFY((prompt = widget->findChild<QWidget *>(QStringLiteral("prompt"))));
+            QTest::keyClick(prompt, Qt::Key_Space);
+        } else if (page == QLatin1String("Sign up")) {
+            qobject_cast<LoginPage *>(widget)->state()->showSignupForm();
         } else if (page == QLatin1String("Sign-up confirmation")) {
             qobject_cast<LoginPage *>(widget)->showAlertDialogForConfirm(QStringLiteral("ada@example.com"));
         } else if (page == QLatin1String("An alert")) {
@@ -285,6 +342,11 @@ private slots:
             QVERIFY2(face->text(QAccessible::Description).contains(QLatin1String("Readings ")),
                      qPrintable(face->text(QAccessible::Description)));
             QCOMPARE(face->childCount(), 0);
+        }
+        for (CustomDropdown *dropdown : widget->findChildren<CustomDropdown *>()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(dropdown);
+            if (dropdown->selectedIndex() >= 0)
+                QVERIFY2(!face->text(QAccessible::Value).isEmpty(), qPrintable(dropdown->objectName()));
         }
         for (TickBox *box : widget->findChildren<TickBox *>()) {
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);

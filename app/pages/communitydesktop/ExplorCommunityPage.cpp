@@ -296,6 +296,7 @@ QWidget *ExplorCommunityPage::makePostView()
 {
     m_postScroll = new QScrollArea;
     m_postScroll->setObjectName(QStringLiteral("postView"));
+    m_postScroll->setAccessibleName(QStringLiteral("Post"));
     m_postScroll->setFrameShape(QFrame::NoFrame);
     m_postScroll->setWidgetResizable(true);
     m_postScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -137,6 +137,7 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     m_title->setSelectable(true);
     layout->addWidget(m_title);
     m_content->setFont(WidgetStyle::inter(15));
+    m_content->setAccessibleName(QStringLiteral("Post"));
     m_content->label()->setColour(QColor(0x22, 0x22, 0x22));
     layout->addWidget(m_content);
     layout->addWidget(m_picture, 0, Qt::AlignLeft);

@@ -95,6 +95,7 @@ MainCommunityPage::MainCommunityPage(QWidget *parent)
         "#askAnswerBox { background: white; border: 1px solid #E1E4F0; border-radius: 10px; }"));
     m_answerText = new ScrollingText(maxAnswerLines, m_answerBox);
     m_answerText->setObjectName(QStringLiteral("askAnswer"));
+    m_answerText->setAccessibleName(QStringLiteral("Answer"));
     m_answerText->setFont(WidgetStyle::inter(15));
     m_answerText->setTextColour(QColor::fromRgba(0xFF2E3352));
     auto *answerLayout = new QVBoxLayout(m_answerBox);

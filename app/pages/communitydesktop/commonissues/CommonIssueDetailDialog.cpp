@@ -49,6 +49,7 @@ CommonIssueDetailDialog::CommonIssueDetailDialog(const Listcommonissues &item, s
 
     m_description = new ScrollingText(maxDescriptionLines);
     m_description->setObjectName(QStringLiteral("detailDescription"));
+    m_description->setAccessibleName(QStringLiteral("Description"));
     m_description->setFont(WidgetStyle::inter(15));
     m_description->setTextColour(QColor::fromRgba(0xFF2E3352));
     m_description->setText(item.commonissuesdescription.value_or(QString()));

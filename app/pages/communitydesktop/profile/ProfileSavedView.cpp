@@ -59,6 +59,7 @@ ProfileSavedView::ProfileSavedView(ProfilePageState *state, QWidget *parent)
     connect(m_header, &SearchHeader::searchEdited, state, [state](const QString &text) { state->textChange(text); });
     connect(m_header, &SearchHeader::searchToggled, state, &ProfilePageState::toggleSearch);
     m_list->setObjectName(QStringLiteral("savedList"));
+    m_list->setAccessibleName(QStringLiteral("Saved"));
     m_list->setBody(m_content);
     m_list->setOnRefresh([state] { state->saveProfileBloc().fetchSaveProfileList(QString()); });
     auto *layout = new QVBoxLayout(this);

@@ -31,6 +31,7 @@ SuggestionOverlay::SuggestionOverlay(LiveWeather &weather, QWidget *window)
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSuggestionPadding, kSuggestionPadding, kSuggestionPadding, kSuggestionPadding);
+    m_scroll->setAccessibleName(QStringLiteral("Places"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);

@@ -134,6 +134,7 @@ QScrollArea *hourlyStrip(const std::vector<std::optional<weather_response::Weath
 {
     auto *area = new QScrollArea(parent);
     area->setObjectName(QStringLiteral("hourlyStrip"));
+    area->setAccessibleName(QStringLiteral("Hourly forecast"));
     area->setFixedHeight(120);
     area->setFrameShape(QFrame::NoFrame);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
