@@ -15,9 +15,11 @@
 // - ChartWidget: a chart with its accessible name (what it shows and the
 //   period) and description (the figures read from it), without the parts
 //   of the drawing inside;
-// - a scrolling area that takes the keyboard: a pane with its name;
+// - a lazily built list (LazyListView): a list; a scrolling area that takes
+//   the keyboard: a pane; both named by their accessible name;
 // - a grid (attachGrid): a table whose cells are named items;
-// - any other widget given a role with setRole().
+// - any other widget given a role with setRole() (a dialog without a name
+//   is named by its heading).
 //
 // The constructors of these controls call install(); it does its work once.
 

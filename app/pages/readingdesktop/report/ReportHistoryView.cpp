@@ -283,13 +283,19 @@ void ReportHistoryView::redraw()
                                                                       : ReportTexts::figure(values[i]));
         if (column.chart) {
             column.chart->setSpec(spec);
-            const QString what =
-                kind == ReportCharts::Kind::HeartRate ? QStringLiteral("Heart Rate") : QStringLiteral("SPO2");
-            column.chart->describe(QStringLiteral("%1 chart, %2").arg(what, duration),
-                                   {{QStringLiteral("Lowest"), column.figures[0]->text()},
-                                    {QStringLiteral("Highest"), column.figures[1]->text()},
-                                    {QStringLiteral("Average"), column.figures[2]->text()},
-                                    {QStringLiteral("Readings"), QString::number(column.chart->readingCount())}});
+            const bool heartRate = kind == ReportCharts::Kind::HeartRate;
+            const QString unit = heartRate ? QStringLiteral(" bpm") : QStringLiteral(" %");
+            const auto figure = [&column, &unit](int i) {
+                const QString text = column.figures[i]->text();
+                return text.isEmpty() || text == QLatin1String("-") ? text : text + unit;
+            };
+            const QString what = heartRate ? QStringLiteral("Heart Rate") : QStringLiteral("SPO2");
+            column.chart->describe(
+                QStringLiteral("%1 chart, %2").arg(what, duration),
+                {{QStringLiteral("Lowest"), figure(0)},
+                 {QStringLiteral("Highest"), figure(1)},
+                 {QStringLiteral("Average"), figure(2)},
+                 {QStringLiteral("Readings"), QString::number(column.chart->readingCount())}});
         }
     };
     const ReportPageState::Figures hr = m_state.shownHeartRate();
