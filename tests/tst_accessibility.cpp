@@ -372,13 +372,27 @@ private slots:
             QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(calendar->findChild<QTableView *>());
             QCOMPARE(grid->role(), QAccessible::Table);
             const QLocale english(QLocale::English);
-            QCOMPARE(grid->text(QAccessible::Name), english.toString(calendar->firstDayShown().addDays(7), "MMMM yyyy"));
+            const QString month = english.toString(calendar->firstDayShown().addDays(7), "MMMM yyyy");
+            QCOMPARE(grid->text(QAccessible::Name), month);
+            // The weeks shown, each day named with its date and its markers.
             QAccessibleTableInterface *days = grid->tableInterface();
-            QCOMPARE(days->rowCount(), calendar->weeksShown());
+            QStringList shown;
+            for (int row = 0; row < days->rowCount(); ++row)
+                for (int column = 0; column < days->columnCount(); ++column)
+                    if (!days->cellAt(row, column)->state().invisible)
+                        shown << days->cellAt(row, column)->text(QAccessible::Name);
+            QCOMPARE(shown.size(), 7 * (calendar->weeksShown() + 1)); // and the day names
+            QCOMPARE(shown.first(), QStringLiteral("Sunday"));
             const QDate day = calendar->firstDayShown().addDays(9);
-            QCOMPARE(days->cellAt(1, 2)->text(QAccessible::Name).section(QStringLiteral(", "), 0, 0),
-                     english.toString(day, "dddd d MMMM yyyy"));
-            QCOMPARE(days->cellAt(1, 2)->text(QAccessible::Name), calendar->dayName(day));
+            QCOMPARE(shown.at(7 + 9), calendar->dayName(day));
+            QVERIFY2(shown.at(7 + 9).startsWith(english.toString(day, "dddd d MMMM yyyy")), qPrintable(shown.at(16)));
+            // The view tells of its current cell by its place in the grid:
+            // that child is the selected day.
+            auto *view = calendar->findChild<QTableView *>();
+            const QModelIndex current = view->currentIndex();
+            QVERIFY(current.isValid());
+            QCOMPARE(grid->child(current.row() * days->columnCount() + current.column())->text(QAccessible::Name),
+                     calendar->dayName(calendar->selectedDate()));
         }
     }
 };

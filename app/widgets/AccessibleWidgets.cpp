@@ -451,7 +451,7 @@ QAccessible::State GridCell::state() const
     state.selectable = bool(grid.press);
     const QRect cell = rect();
     const QWidget *widget = m_table->gridWidget();
-    state.invisible = !widget->isVisible();
+    state.invisible = !widget->isVisible() || cell.isEmpty(); // a hidden row
     state.offscreen = !QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).intersects(cell);
     return state;
 }

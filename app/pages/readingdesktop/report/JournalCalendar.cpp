@@ -57,26 +57,30 @@ JournalCalendar::JournalCalendar(const ReportPageState &state, QWidget *parent)
         view->verticalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
         view->verticalHeader()->resizeSection(0, kDayNamesHeight);
         view->installEventFilter(this);
-        // Read as a table of the month's weeks, each day named with its date
-        // and what it marks.
+        // Read as a table of the grid's rows as the view has them (the day
+        // names, then the weeks, those of other months hidden), so that the
+        // view's own news of the current cell points at the right day; each
+        // day named with its date and what it marks.
+        const auto dayAt = [this](int row, int column) { return gridStart().addDays(7 * (row - 1) + column); };
         AccessibleWidgets::Grid grid;
-        grid.rows = [this] { return weeksShown(); };
+        grid.rows = [view] { return view->model()->rowCount(); };
         grid.columns = [] { return 7; };
-        grid.columnHeader = [this](int column) {
-            return locale().dayName(column == 0 ? 7 : column, QLocale::LongFormat);
+        grid.text = [this, dayAt](int row, int column) {
+            return row == 0 ? locale().dayName(column == 0 ? 7 : column, QLocale::LongFormat)
+                            : dayName(dayAt(row, column));
         };
-        grid.text = [this](int row, int column) { return dayName(firstDayShown().addDays(7 * row + column)); };
-        grid.rect = [this](int row, int column) {
-            const QRect cell = cellRect(firstDayShown().addDays(7 * row + column));
-            return QRect(m_view->mapFrom(this, cell.topLeft()), cell.size());
+        grid.rect = [view](int row, int column) {
+            if (view->isRowHidden(row))
+                return QRect();
+            const QRect cell = view->visualRect(view->model()->index(row, column));
+            return QRect(view->viewport()->mapTo(view, cell.topLeft()), cell.size());
         };
-        grid.focused = [this](int row, int column) {
-            return m_view->hasFocus() && firstDayShown().addDays(7 * row + column) == selectedDate();
+        grid.focused = [view](int row, int column) {
+            return view->hasFocus() && view->currentIndex() == view->model()->index(row, column);
         };
-        grid.press = [this](int row, int column) {
-            const QDate day = firstDayShown().addDays(7 * row + column);
-            if (m_state.isSelectable(day))
-                emit dayPressed(day);
+        grid.press = [this, dayAt](int row, int column) {
+            if (row > 0 && m_state.isSelectable(dayAt(row, column)))
+                emit dayPressed(dayAt(row, column));
         };
         AccessibleWidgets::attachGrid(view, std::move(grid));
     }
