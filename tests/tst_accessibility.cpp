@@ -16,17 +16,36 @@
 #include "pages/communitydesktop/profile/ProfilePage.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "pages/login/LoginPage.h"
+#include "pages/login/LoginPageState.h"
 #include "pages/readingdesktop/live/LivePage.h"
+#include "pages/readingdesktop/live/LivePageSwitch.h"
 #include "pages/readingdesktop/report/LowReadingTable.h"
 #include "pages/readingdesktop/report/ReportPage.h"
+#include "pages/chat/ChatBubble.h"
+#include "pages/communitydesktop/ExplorCommunityPage.h"
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "pages/communitydesktop/FeedCard.h"
+#include "pages/communitydesktop/NotificationBell.h"
+#include "widgets/PopupMenu.h"
+#include "pages/notes/NotePage.h"
+#include "pages/readingdesktop/report/JournalCalendar.h"
+#include "widgets/AlertDialogs.h"
 #include "widgets/Badge.h"
+#include "widgets/ChartWidget.h"
+#include "widgets/CustomDropdown.h"
+#include "widgets/DropdownOverlay.h"
+#include "widgets/TapArea.h"
 #include "widgets/EmojiGrid.h"
 #include "widgets/Loading.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PrimaryButton.h"
+#include "widgets/TickBox.h"
 
 #include <QAccessible>
+#include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
+#include <QTableView>
 #include <QtTest>
 
 #include <functional>
@@ -43,13 +62,13 @@ QWidget *paintingWidget(const QString &kind, QWidget *window, QString &text)
     if (kind == QLatin1String("low readings")) {
         auto *table = new LowReadingTable(QStringLiteral("bpm"), window);
         table->setRows({{QStringLiteral("08:02"), QStringLiteral("52"), QStringLiteral("Low")}});
-        text = QStringLiteral("08:02, 52 bpm, Low");
+        text = QStringLiteral("08:02|52 bpm|Low");
         return table;
     }
     if (kind == QLatin1String("emoji grid")) {
         auto *grid = new EmojiGrid(window);
         grid->setEmojis({QStringLiteral("\U0001F600"), QStringLiteral("\u2764\uFE0F")});
-        text = QStringLiteral("\U0001F600");
+        text = QStringLiteral("\U0001F600|\u2764\uFE0F");
         return grid;
     }
     if (kind == QLatin1String("toast")) {
@@ -86,6 +105,15 @@ bool shows(QWidget *page, const QString &name)
     return false;
 }
 
+// The role each kind of the program's controls has.
+QHash<QByteArray, int> controlRoles()
+{
+    return {{"IconButton", QAccessible::PushButton}, {"CustomDropdown", QAccessible::ComboBox},
+            {"TickBox", QAccessible::CheckBox},      {"ChartWidget", QAccessible::Chart},
+            {"QLineEdit", QAccessible::EditableText}, {"QTextEdit", QAccessible::EditableText},
+            {"QPlainTextEdit", QAccessible::EditableText}};
+}
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -101,18 +129,18 @@ private slots:
     void selfPaintedTextIsReadAsText_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("staticText"); // read as static text (else only named)
-        QTest::newRow("post text") << "post text" << true;
-        QTest::newRow("low readings") << "low readings" << true;
-        QTest::newRow("emoji grid") << "emoji grid" << true;
-        QTest::newRow("toast") << "toast" << true;
-        QTest::newRow("badge") << "badge" << false;
+        QTest::addColumn<int>("role"); // NoRole: only named
+        QTest::newRow("post text") << "post text" << int(QAccessible::StaticText);
+        QTest::newRow("low readings") << "low readings" << int(QAccessible::Table);
+        QTest::newRow("emoji grid") << "emoji grid" << int(QAccessible::Table);
+        QTest::newRow("toast") << "toast" << int(QAccessible::AlertMessage);
+        QTest::newRow("badge") << "badge" << int(QAccessible::NoRole);
     }
 
     void selfPaintedTextIsReadAsText()
     {
         QFETCH(QString, kind);
-        QFETCH(bool, staticText);
+        QFETCH(int, role);
         QWidget window;
         window.resize(600, 300);
         QString text;
@@ -128,9 +156,22 @@ private slots:
             reader = badge->findChildren<QWidget *>().constLast();
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(reader);
         QVERIFY(face);
-        QVERIFY2(face->text(QAccessible::Name).contains(text), qPrintable(face->text(QAccessible::Name)));
-        if (staticText)
-            QCOMPARE(face->role(), QAccessible::StaticText);
+        if (role != QAccessible::NoRole)
+            QCOMPARE(int(face->role()), role);
+        if (role == QAccessible::Table) {
+            // A cell for each item, named by it (not one text of them all).
+            QAccessibleTableInterface *table = face->tableInterface();
+            QVERIFY(table);
+            QStringList cells;
+            for (int row = 0; row < table->rowCount(); ++row)
+                for (int column = 0; column < table->columnCount(); ++column)
+                    cells << table->cellAt(row, column)->text(QAccessible::Name);
+            cells.removeAll(QString());
+            QCOMPARE(cells, text.split(QLatin1Char('|')));
+            QCOMPARE(face->childCount(), table->rowCount() * table->columnCount());
+        } else {
+            QVERIFY2(face->text(QAccessible::Name).contains(text), qPrintable(face->text(QAccessible::Name)));
+        }
 
         // A new text is the new name.
         if (auto *label = qobject_cast<MaxLinesLabel *>(widget)) {
@@ -146,16 +187,26 @@ private slots:
         QTest::addColumn<QString>("shown"); // a part that shows once the page's answers are in
         const std::pair<const char *, const char *> pages[] = {
             {"Live", "simplifiedLayout"},     {"Live with its drawer", "WeatherDrawer"},
+            {"Live detailed", "detailedLayout"}, {"Report's period list", "dropdownRow"},
+            {"Common issue open", "saveMark"}, {"My saved posts", "savedEntry"},
+            {"My activities", "activityEntry"}, {"A post open", "PostCard"},
+            {"A post's emoji", "EmojiGrid"},  {"A new post", "topicChoice"},
             {"Sedentary Time", "ChartWidget"}, {"Heart Rate", "ChartWidget"},
             {"SPO2", "ChartWidget"},           {"Report", "ChartWidget"},
             {"Report journal", "JournalCalendar"}, {"Chat", "chatBubble"},
-            {"Notes", "noteRowContent"},       {"Ask", "askQuestion"},
+            {"Notes", "noteRowContent"},       {"Notes with a note open", "noteCard"},
+            {"Ask", "askQuestion"},            {"Explore Community's bell", "NotificationEntry"},
             {"Common issues", "issueDescription"}, {"Explore Community", "FeedCard"},
             {"My Health Profile", "editProfileLink"}, {"Health profile edit", "gradeDropdown"},
             {"Getting Started", "faqAnswer"}};
         for (const auto &[page, shown] : pages)
             QTest::newRow(page) << page << "demo" << shown;
         QTest::newRow("Sign in") << "Sign in" << "" << "TextFormField";
+        QTest::newRow("Sign up") << "Sign up" << "" << "conditionDropdown";
+        QTest::newRow("Sign-up confirmation") << "Sign-up confirmation" << "" << "confirmDialogRoute";
+        QTest::newRow("An alert") << "An alert" << "" << "alertOk";
+        QTest::newRow("Sedentary Time's information")
+            << "Sedentary Time's information" << "demo" << "sedentaryInfoDialog";
         QTest::newRow("Two-step profile") << "Two-step profile" << "twostep" << "stageDropdown";
         QTest::newRow("Doctor console") << "Doctor console" << "doctor" << "doctorUserRow";
     }
@@ -169,17 +220,25 @@ private slots:
             storeSession(seededUser(m_fixture->backend(), user.toStdString()));
         const QHash<QString, PageKind> kinds{
             {"Live", PageKind::Live},           {"Live with its drawer", PageKind::Live},
+            {"Live detailed", PageKind::Live},  {"Report's period list", PageKind::Report},
+            {"Common issue open", PageKind::CommonIssues}, {"My saved posts", PageKind::Profile},
+            {"My activities", PageKind::Profile}, {"A post open", PageKind::ExploreCommunity},
+            {"A post's emoji", PageKind::ExploreCommunity}, {"A new post", PageKind::ExploreCommunity},
             {"Sedentary Time", PageKind::SedentaryTime}, {"Heart Rate", PageKind::HeartRate},
+            {"Sedentary Time's information", PageKind::SedentaryTime},
             {"SPO2", PageKind::SPO2},           {"Report", PageKind::Report},
             {"Report journal", PageKind::Report}, {"Chat", PageKind::Chat},
-            {"Notes", PageKind::Notes},         {"Ask", PageKind::Ask},
+            {"Notes", PageKind::Notes},         {"Notes with a note open", PageKind::Notes},
+            {"Ask", PageKind::Ask},             {"Explore Community's bell", PageKind::ExploreCommunity},
             {"Common issues", PageKind::CommonIssues}, {"Explore Community", PageKind::ExploreCommunity},
             {"My Health Profile", PageKind::Profile}, {"Health profile edit", PageKind::Profile},
             {"Getting Started", PageKind::GettingStarted}};
         QWidget *widget = nullptr;
         if (kinds.contains(page))
             widget = PageRouter::createPage(kinds.value(page));
-        else if (page == QLatin1String("Sign in"))
+        else if (page == QLatin1String("Sign in") || page == QLatin1String("Sign up")
+                 || page == QLatin1String("Sign-up confirmation")
+                 || page == QLatin1String("An alert"))
             widget = new LoginPage;
         else if (page == QLatin1String("Two-step profile"))
             widget = new EditProfilePage;
@@ -194,6 +253,68 @@ private slots:
             auto *live = qobject_cast<LivePage *>(widget);
             live->openDrawer();
             QTRY_COMPARE(live->drawerPanel()->geometry().right(), live->width() - 1);
+        } else if (page == QLatin1String("Live detailed")) {
+            qobject_cast<LivePage *>(widget)->layoutSwitch()->click();
+        } else if (page == QLatin1String("Report's period list")) {
+            auto *report = qobject_cast<ReportPage *>(widget);
+            QTRY_VERIFY(report->findChild<CustomDropdown *>(QStringLiteral("periodSelector")));
+            auto *periods = report->findChild<CustomDropdown *>(QStringLiteral("periodSelector"));
+            periods->toggleDropdown();
+            QTRY_VERIFY(periods->overlay());
+            QCOMPARE(QAccessible::queryAccessibleInterface(periods)->role(), QAccessible::ComboBox);
+            QCOMPARE(QAccessible::queryAccessibleInterface(periods)->text(QAccessible::Name), QStringLiteral("Period"));
+        } else if (page == QLatin1String("Common issue open")) {
+            TapArea *entry = nullptr;
+            QTRY_VERIFY((entry = widget->findChild<TapArea *>(QStringLiteral("issueEntry"))));
+            QTest::keyClick(entry, Qt::Key_Space);
+        } else if (page == QLatin1String("My saved posts") || page == QLatin1String("My activities")) {
+            auto *profile = qobject_cast<ProfilePage *>(widget);
+            QTRY_VERIFY(nothingLoading(widget));
+            if (page == QLatin1String("My saved posts"))
+                profile->state()->openSaved();
+            else
+                profile->state()->openActivities();
+        } else if (page == QLatin1String("A post open") || page == QLatin1String("A post's emoji")) {
+            FeedCard *card = nullptr;
+            QTRY_VERIFY((card = widget->findChild<FeedCard *>()));
+            QTest::keyClick(card, Qt::Key_Space);
+            if (page == QLatin1String("A post's emoji")) {
+                const auto emojiButton = [widget]() -> QToolButton * {
+                    for (QToolButton *button : widget->findChildren<QToolButton *>())
+                        if (button->toolTip() == QLatin1String("Emoji") && button->isVisible())
+                            return button;
+                    return nullptr;
+                };
+                QTRY_VERIFY(emojiButton());
+                emojiButton()->click();
+            }
+        } else if (page == QLatin1String("A new post")) {
+            QWidget *prompt = nullptr;
+            QTRY_VERIFY((prompt = widget->findChild<QWidget *>(QStringLiteral("prompt"))));
+            QTest::keyClick(prompt, Qt::Key_Space);
+        } else if (page == QLatin1String("Sign up")) {
+            qobject_cast<LoginPage *>(widget)->state()->showSignupForm();
+        } else if (page == QLatin1String("Sign-up confirmation")) {
+            qobject_cast<LoginPage *>(widget)->showAlertDialogForConfirm(QStringLiteral("ada@example.com"));
+        } else if (page == QLatin1String("An alert")) {
+            showAlertDialog(widget, QStringLiteral("The server did not answer."), {});
+            QTRY_VERIFY(shell.topDialog());
+            QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(shell.topDialog());
+            QCOMPARE(alert->role(), QAccessible::AlertMessage);
+            QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("The server did not answer."));
+        } else if (page == QLatin1String("Sedentary Time's information")) {
+            QPushButton *button = nullptr;
+            QTRY_VERIFY((button = widget->findChild<QPushButton *>(QStringLiteral("advisoryButton"))));
+            button->click();
+        } else if (page == QLatin1String("Notes with a note open")) {
+            auto *notes = qobject_cast<NotePage *>(widget);
+            QTRY_VERIFY(!notes->rows().isEmpty());
+            notes->rows().constFirst()->click();
+        } else if (page == QLatin1String("Explore Community's bell")) {
+            auto *explore = qobject_cast<ExplorCommunityPage *>(widget);
+            QTRY_VERIFY(explore->feedBell());
+            QTRY_VERIFY(explore->state().notificationList() && !explore->state().notificationList()->empty());
+            explore->feedBell()->openMenu();
         } else if (page == QLatin1String("Report journal")) {
             auto *report = qobject_cast<ReportPage *>(widget);
             report->tabBar()->setCurrentIndex(1);
@@ -203,10 +324,76 @@ private slots:
             profile->state()->openEditView();
             QTRY_COMPARE(profile->currentView(), static_cast<QWidget *>(profile->editView()));
         }
-        QTRY_VERIFY(shows(widget, shown) && nothingLoading(widget));
+        QTRY_VERIFY(shows(&shell.window(), shown) && nothingLoading(widget));
         QCoreApplication::processEvents(); // parts shown after their answers
         const QStringList unnamed = textsWithoutAccessibleName(&shell.window());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
+        const QStringList controls = controlsWithoutNameOrRole(&shell.window(), controlRoles());
+        QVERIFY2(controls.isEmpty(), qPrintable(controls.join(QStringLiteral("\n"))));
+
+        // Charts say what they show and the figures read from them; cards
+        // are named by what they show; the calendar is a month of days.
+        for (ChartWidget *chart : widget->findChildren<ChartWidget *>()) {
+            if (!chart->isVisibleTo(&shell.window()))
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(chart);
+            QCOMPARE(face->role(), QAccessible::Chart);
+            QVERIFY2(face->text(QAccessible::Name).contains(QLatin1String("chart, ")), qPrintable(chart->objectName()));
+            QVERIFY2(face->text(QAccessible::Description).contains(QLatin1String("Readings ")),
+                     qPrintable(face->text(QAccessible::Description)));
+            QCOMPARE(face->childCount(), 0);
+        }
+        for (CustomDropdown *dropdown : widget->findChildren<CustomDropdown *>()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(dropdown);
+            if (dropdown->selectedIndex() >= 0)
+                QVERIFY2(!face->text(QAccessible::Value).isEmpty(), qPrintable(dropdown->objectName()));
+        }
+        for (TickBox *box : widget->findChildren<TickBox *>()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
+            QCOMPARE(face->text(QAccessible::Name), box->text());
+            QCOMPARE(face->state().checked, box->isTicked());
+        }
+        for (QWidget *row : widget->findChildren<QWidget *>(QStringLiteral("categoryRow"))) {
+            const QAccessible::State state = QAccessible::queryAccessibleInterface(row)->state();
+            QVERIFY(state.checkable && state.expandable && state.expanded == state.checked);
+        }
+        for (ChatBubble *bubble : widget->findChildren<ChatBubble *>()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bubble);
+            QCOMPARE(face->text(QAccessible::Name), bubble->text());
+            QVERIFY2(face->text(QAccessible::Description).endsWith(bubble->time()),
+                     qPrintable(face->text(QAccessible::Description)));
+        }
+        for (FeedCard *card : widget->findChildren<FeedCard *>()) {
+            const QString name = QAccessible::queryAccessibleInterface(card)->text(QAccessible::Name);
+            const QString content = card->post().community_con_content.value_or(QString()).simplified();
+            QVERIFY2(name.contains(content.left(20)), qPrintable(name));
+        }
+        if (auto *calendar = widget->findChild<JournalCalendar *>(); calendar && calendar->isVisible()) {
+            QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(calendar->findChild<QTableView *>());
+            QCOMPARE(grid->role(), QAccessible::Table);
+            const QLocale english(QLocale::English);
+            const QString month = english.toString(calendar->firstDayShown().addDays(7), "MMMM yyyy");
+            QCOMPARE(grid->text(QAccessible::Name), month);
+            // The weeks shown, each day named with its date and its markers.
+            QAccessibleTableInterface *days = grid->tableInterface();
+            QStringList shown;
+            for (int row = 0; row < days->rowCount(); ++row)
+                for (int column = 0; column < days->columnCount(); ++column)
+                    if (!days->cellAt(row, column)->state().invisible)
+                        shown << days->cellAt(row, column)->text(QAccessible::Name);
+            QCOMPARE(shown.size(), 7 * (calendar->weeksShown() + 1)); // and the day names
+            QCOMPARE(shown.first(), QStringLiteral("Sunday"));
+            const QDate day = calendar->firstDayShown().addDays(9);
+            QCOMPARE(shown.at(7 + 9), calendar->dayName(day));
+            QVERIFY2(shown.at(7 + 9).startsWith(english.toString(day, "dddd d MMMM yyyy")), qPrintable(shown.at(16)));
+            // The view tells of its current cell by its place in the grid:
+            // that child is the selected day.
+            auto *view = calendar->findChild<QTableView *>();
+            const QModelIndex current = view->currentIndex();
+            QVERIFY(current.isValid());
+            QCOMPARE(grid->child(current.row() * days->columnCount() + current.column())->text(QAccessible::Name),
+                     calendar->dayName(calendar->selectedDate()));
+        }
     }
 };
 

@@ -35,12 +35,12 @@ void ToastOverlay::showToast(const QString &text, int durationMs)
 {
     coverWindow();
     m_text = text;
-    PaintedText::textChanged(this);
     place();
     show();
     raise();
     update();
     m_timer->start(durationMs);
+    PaintedText::textChanged(this);
 }
 
 QString ToastOverlay::currentText() const

@@ -23,6 +23,7 @@ public:
     void showToast(const QString &text, int durationMs = 2000);
     QString currentText() const;
     QString paintedText() const override { return currentText(); }
+    QAccessible::Role paintedTextRole() const override { return QAccessible::AlertMessage; }
     bool isShowingToast() const;
     // Where the note is drawn, in the overlay's coordinates.
     QRect noteRect() const;

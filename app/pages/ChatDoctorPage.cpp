@@ -6,6 +6,7 @@
 #include "pages/ChatDoctorPageState.h"
 #include "pages/chat/ChatMessageList.h"
 #include "pages/login/LoginPage.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/Error.h"
 #include "widgets/GrowingTextField.h"
@@ -200,6 +201,7 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
 
     auto *leftScroll = new QScrollArea(this);
     leftScroll->setObjectName(QStringLiteral("doctorUserScroll"));
+    AccessibleWidgets::setRole(leftScroll, QAccessible::Pane, QStringLiteral("Patients"));
     leftScroll->setFrameShape(QFrame::NoFrame);
     leftScroll->setWidgetResizable(true);
     leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

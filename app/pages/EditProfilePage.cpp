@@ -4,6 +4,7 @@
 #include "pages/EditProfilePageState.h"
 #include "pages/communitydesktop/profile/GradeDropdown.h"
 #include "pages/login/LoginPage.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/CustomDropdown.h"
@@ -132,6 +133,7 @@ EditProfilePage::EditProfilePage(QWidget *parent)
     column->addStretch(1);
 
     m_scroll = new PageScrollArea(form, this);
+    AccessibleWidgets::setRole(m_scroll, QAccessible::Pane, QStringLiteral("Profile"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
@@ -180,6 +182,7 @@ void EditProfilePage::buildStage()
             state->setSelectedItem(value);
     });
     m_stage->setObjectName(QStringLiteral("stageDropdown"));
+    m_stage->setAccessibleName(QStringLiteral("Stage"));
     m_stageSlot->addWidget(m_stage, 0, Qt::AlignLeft);
 }
 

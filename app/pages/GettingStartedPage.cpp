@@ -1,6 +1,7 @@
 #include "pages/GettingStartedPage.h"
 
 #include "pages/GettingStartedPageState.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PlayPauseButton.h"
 #include "widgets/WidgetStyle.h"
@@ -41,6 +42,7 @@ GettingStartedPage::GettingStartedPage(QWidget *parent)
     , m_heading(new QLabel(QStringLiteral("Frequently Asked Questions (FAQ) ")))
 {
     setObjectName(QStringLiteral("gettingStartedPage"));
+    AccessibleWidgets::setRole(m_scroll, QAccessible::Pane, QStringLiteral("Getting Started"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_scroll);

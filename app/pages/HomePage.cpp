@@ -121,6 +121,7 @@ HomePage::HomePage(QWidget *parent)
     m_menuButton->setAutoRaise(true);
     m_menuButton->setCursor(Qt::PointingHandCursor);
     m_menuButton->setToolTip(QStringLiteral("Open navigation menu"));
+    m_menuButton->setAccessibleName(QStringLiteral("Open navigation menu"));
     connect(m_menuButton, &QToolButton::clicked, this, &HomePage::openDrawer);
     barLayout->addWidget(barLogo);
     barLayout->addWidget(m_appBarTitle, 1);

@@ -1,5 +1,6 @@
 #include "widgets/AlertDialogs.h"
 
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/CircularProgressIndicator.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/ElevatedButton.h"
@@ -91,7 +92,9 @@ OverlayDialog *openAlert(QWidget *context, const QString &text, const QString &k
             button->click();
     });
     openAlerts().append(alert);
+    AccessibleWidgets::setRole(alert, QAccessible::AlertMessage, text);
     alert->open(context);
+    AccessibleWidgets::alert(alert);
     if (main->isEnabled())
         main->setFocus(Qt::OtherFocusReason);
     return alert;

@@ -1,6 +1,7 @@
 #include "widgets/ChartWidget.h"
 
 #include "global/OnDemandLibrary.h"
+#include "widgets/AccessibleWidgets.h"
 
 #include <QVBoxLayout>
 
@@ -66,6 +67,7 @@ ChartSurface::Entry surfaceEntry()
 ChartWidget::ChartWidget(QWidget *parent)
     : QWidget(parent)
 {
+    AccessibleWidgets::install();
     const ChartSurface::Entry entry = surfaceEntry();
     if (entry)
         m_surface.reset(entry(this, this));
@@ -189,6 +191,28 @@ std::pair<qreal, qreal> ChartWidget::minimumMargins() const
 QChart *ChartWidget::chart() const
 {
     return m_surface->chart();
+}
+
+void ChartWidget::describe(const QString &what, const QList<std::pair<QString, QString>> &figures)
+{
+    QStringList parts;
+    for (const auto &[title, value] : figures)
+        parts << title + QLatin1Char(' ') + value;
+    const QString description = parts.join(QStringLiteral(", "));
+    if (accessibleName() != what)
+        setAccessibleName(what);
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
+}
+
+int ChartWidget::readingCount() const
+{
+    int count = 0;
+    for (const ChartSeriesSpec &series : spec().series)
+        if (series.tooltip)
+            count += int(std::count_if(series.points.cbegin(), series.points.cend(),
+                                       [](const ChartPoint &point) { return point.value.has_value(); }));
+    return count;
 }
 
 QChartView *ChartWidget::chartView() const

@@ -91,6 +91,14 @@ public:
     void setMinimumMargins(qreal left, qreal right);
     std::pair<qreal, qreal> minimumMargins() const;
 
+    // What screen readers say of the chart: what it shows and for which
+    // period (its name), and the figures a sighted user reads from it, each
+    // "title value" (its description).
+    void describe(const QString &what, const QList<std::pair<QString, QString>> &figures);
+    // The points with a value in the series that show tooltips (the
+    // readings; reference lines have none).
+    int readingCount() const;
+
     // The Qt Charts objects drawn (null without the library).
     QChart *chart() const;
     QChartView *chartView() const;

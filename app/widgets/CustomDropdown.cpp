@@ -1,5 +1,6 @@
 #include "widgets/CustomDropdown.h"
 
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AppStyle.h"
 
 #include "widgets/DropdownOverlay.h"
@@ -38,6 +39,8 @@ CustomDropdown::CustomDropdown(const QString &hint, OnSelected onSelected, QList
     , m_iconSlot(new QWidget(this))
     , m_animation(new QPropertyAnimation(this, "progress", this))
 {
+    AccessibleWidgets::install();
+    setAccessibleName(m_hint); // until the page names it by its label
     setFixedSize(m_buttonStyle.width, m_buttonStyle.height);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -183,6 +186,7 @@ void CustomDropdown::choose(int index)
         return;
     m_selectedIndex = index;
     showContent(m_items[index].makeChild());
+    AccessibleWidgets::valueChanged(this, m_items[index].text());
     const QVariant value = m_items[index].value();
     QPointer<CustomDropdown> self(this);
     if (m_onSelected)

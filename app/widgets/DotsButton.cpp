@@ -11,5 +11,6 @@ DotsButton::DotsButton(const QColor &colour, QWidget *parent)
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("More"));
+    setAccessibleName(QStringLiteral("More"));
     setFocusPolicy(Qt::TabFocus);
 }

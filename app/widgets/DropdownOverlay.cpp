@@ -1,5 +1,6 @@
 #include "widgets/DropdownOverlay.h"
 
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AppStyle.h"
 #include "widgets/WidgetStyle.h"
 
@@ -36,6 +37,7 @@ DropdownOverlay::DropdownOverlay(const QList<DropdownItem> &items, const Dropdow
     m_column->setPalette(palette);
     m_column->setFont(WidgetStyle::bodyFont());
 
+    AccessibleWidgets::setRole(m_column, QAccessible::List, anchor ? anchor->accessibleName() : QString());
     auto *layout = new QVBoxLayout(m_column);
     layout->setContentsMargins(style.padding.value_or(QMargins()));
     layout->setSpacing(0);
@@ -51,6 +53,8 @@ DropdownOverlay::DropdownOverlay(const QList<DropdownItem> &items, const Dropdow
         QWidget *child = items[i].makeChild();
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
         rowLayout->addWidget(child);
+        AccessibleWidgets::setRole(row, QAccessible::ListItem,
+                                   items[i].text().isEmpty() ? AccessibleWidgets::shownTexts(child) : items[i].text());
         row->installEventFilter(this);
         layout->addWidget(row);
         m_rows.append(row);

@@ -1,4 +1,5 @@
 #include "widgets/EmojiGrid.h"
+#include "widgets/AccessibleWidgets.h"
 
 #include "widgets/AppStyle.h"
 #include "widgets/PageStyle.h"
@@ -24,7 +25,24 @@ EmojiGrid::EmojiGrid(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     // A stop of Tab with its own mark, on the current cell.
     ScrollAreaFocus::exclude(this);
-    PaintedText::announce();
+    AccessibleWidgets::Grid grid;
+    grid.rows = [this] { return (int(m_emojis.size()) + m_columns - 1) / m_columns; };
+    grid.columns = [this] { return m_emojis.isEmpty() ? 0 : m_columns; };
+    grid.text = [this](int row, int column) { return m_emojis.value(row * m_columns + column); };
+    grid.rect = [this](int row, int column) {
+        const QRect cell = cellRect(row * m_columns + column);
+        return QRect(viewport()->mapTo(this, cell.topLeft()), cell.size());
+    };
+    grid.focused = [this](int row, int column) {
+        return hasFocus() && row * m_columns + column == m_current;
+    };
+    grid.press = [this](int row, int column) {
+        const QString emoji = m_emojis.value(row * m_columns + column);
+        if (!emoji.isEmpty())
+            emit emojiClicked(emoji);
+    };
+    AccessibleWidgets::attachGrid(this, std::move(grid));
+    setAccessibleName(QStringLiteral("Emoji"));
 }
 
 void EmojiGrid::setEmojis(const QStringList &emojis)
@@ -35,12 +53,7 @@ void EmojiGrid::setEmojis(const QStringList &emojis)
     verticalScrollBar()->setValue(0);
     updateScrollBar();
     viewport()->update();
-    PaintedText::textChanged(this);
-}
-
-QString EmojiGrid::paintedText() const
-{
-    return m_emojis.isEmpty() ? m_emptyText : m_emojis.join(QLatin1Char(' '));
+    AccessibleWidgets::gridChanged(this);
 }
 
 void EmojiGrid::setColumns(int columns)
@@ -48,6 +61,7 @@ void EmojiGrid::setColumns(int columns)
     m_columns = std::max(1, columns);
     updateScrollBar();
     viewport()->update();
+    AccessibleWidgets::gridChanged(this);
 }
 
 void EmojiGrid::setEmojiSize(int size)
@@ -59,8 +73,8 @@ void EmojiGrid::setEmojiSize(int size)
 void EmojiGrid::setEmptyText(const QString &text)
 {
     m_emptyText = text;
+    setAccessibleDescription(text);
     viewport()->update();
-    PaintedText::textChanged(this);
 }
 
 int EmojiGrid::cellSize() const
@@ -116,6 +130,7 @@ void EmojiGrid::setCurrentIndex(int index)
     else if (cell.bottom() >= viewport()->height())
         bar->setValue(bar->value() + cell.bottom() - viewport()->height() + 1);
     viewport()->update();
+    AccessibleWidgets::gridCurrentChanged(this, m_current / m_columns, m_current % m_columns);
 }
 
 void EmojiGrid::keyPressEvent(QKeyEvent *event)

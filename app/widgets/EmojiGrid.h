@@ -3,7 +3,7 @@
 // A scrolling grid of emoji in square cells, a fixed number of columns
 // across, drawn with the colour emoji font. A click on a cell reports its
 // emoji; with no emoji the grid shows its empty text in the middle. Screen
-// readers read what it shows as text.
+// readers read it as a table of emoji that can be pressed.
 //
 // The keyboard has a current cell (the first when the emoji change): the
 // arrows, Home, End, Page Up and Page Down move it (the grid scrolls to
@@ -11,12 +11,11 @@
 // goes round it.
 
 #include "global/AppFonts.h"
-#include "widgets/PaintedText.h"
 
 #include <QAbstractScrollArea>
 #include <QStringList>
 
-class EmojiGrid : public QAbstractScrollArea, public PaintedText
+class EmojiGrid : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
@@ -34,7 +33,6 @@ public:
     void setEmojiSize(int size);
     void setEmptyText(const QString &text);
     QString emptyText() const { return m_emptyText; }
-    QString paintedText() const override;
 
     int cellSize() const;
     // The emoji under a point of the viewport (empty when none).

@@ -59,6 +59,7 @@ EmojiPicker::EmojiPicker(EmojiPickerConfig config, std::shared_ptr<EmojiPickerPl
         auto *button = new QToolButton;
         button->setText(mark);
         button->setToolTip(name);
+        button->setAccessibleName(name);
         button->setFont(tabFont);
         button->setCheckable(true);
         button->setAutoRaise(true);

@@ -74,4 +74,8 @@ void FormField::setErrorText(const std::optional<QString> &text)
     m_errorText = text;
     m_errorLabel->setText(text.value_or(QString()));
     m_errorLabel->setVisible(text.has_value());
+    // The message belongs to the control that takes the keyboard: screen
+    // readers say it with that control.
+    if (QWidget *editor = focusProxy())
+        editor->setAccessibleDescription(text.value_or(QString()));
 }

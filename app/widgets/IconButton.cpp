@@ -1,5 +1,6 @@
 #include "widgets/IconButton.h"
 
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AppStyle.h"
 #include "widgets/AssetImages.h"
 
@@ -11,6 +12,7 @@ IconButton::IconButton(const QString &resource, QSize size, QWidget *parent)
     : QWidget(parent)
     , m_size(size)
 {
+    AccessibleWidgets::install();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(size);
@@ -22,6 +24,7 @@ IconButton::IconButton(const QPixmap &pixmap, QSize size, QWidget *parent)
     , m_pixmap(pixmap)
     , m_size(size)
 {
+    AccessibleWidgets::install();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(size);

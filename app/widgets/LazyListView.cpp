@@ -1,5 +1,6 @@
 #include "widgets/LazyListView.h"
 
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/TabOrder.h"
 
 #include <QAbstractSlider>
@@ -68,6 +69,7 @@ private:
 LazyListView::LazyListView(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
+    AccessibleWidgets::install();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);

@@ -1,5 +1,7 @@
 #include "widgets/OverlayDialog.h"
 
+#include "widgets/AccessibleWidgets.h"
+
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -74,6 +76,7 @@ OverlayDialog::OverlayDialog(QWidget *content, QSize panelSize, QWidget *parent)
     : DialogRoute(new OverlayPanel(content, panelSize), false)
     , m_panelSize(panelSize)
 {
+    AccessibleWidgets::setRole(this, QAccessible::Dialog);
     if (parent)
         setParent(parent);
     setPreferredWidth(panelSize.width());

@@ -10,7 +10,7 @@ class PaintedTextInterface : public QAccessibleWidget
 {
 public:
     PaintedTextInterface(QWidget *widget, const PaintedText &text)
-        : QAccessibleWidget(widget, QAccessible::StaticText)
+        : QAccessibleWidget(widget, text.paintedTextRole())
         , m_text(text)
     {
     }
@@ -53,4 +53,9 @@ void PaintedText::textChanged(QWidget *widget)
         return;
     QAccessibleEvent event(widget, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+    const auto *text = dynamic_cast<const PaintedText *>(widget);
+    if (text && text->paintedTextRole() == QAccessible::AlertMessage && widget->isVisible()) {
+        QAccessibleEvent alert(widget, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }

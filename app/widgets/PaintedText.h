@@ -8,6 +8,7 @@
 // text changes: assistive tools then read it as static text, with that text
 // as its name (an accessible name set on the widget still comes first).
 
+#include <QAccessible>
 #include <QString>
 
 class QWidget;
@@ -18,6 +19,9 @@ public:
     virtual ~PaintedText() = default;
     // The text as the widget shows it (whole, even where it is cut short).
     virtual QString paintedText() const = 0;
+    // How the text is read: as static text, or as an alert (spoken when
+    // textChanged() is called while it shows).
+    virtual QAccessible::Role paintedTextRole() const { return QAccessible::StaticText; }
 
     // Makes the program's accessible interfaces known to Qt (once; before
     // the first such widget is asked for its interface).

@@ -46,6 +46,7 @@ SearchHeader::SearchHeader(const QString &title, TextEditingController *search, 
         m_button->setAutoRaise(true);
         m_button->setCursor(Qt::PointingHandCursor);
         m_button->setToolTip(QStringLiteral("Search"));
+        m_button->setAccessibleName(QStringLiteral("Search"));
         connect(m_button, &QToolButton::clicked, this, &SearchHeader::searchToggled);
         m_layout->addWidget(m_field);
         m_layout->addWidget(m_button);
@@ -60,6 +61,7 @@ void SearchHeader::setOnBack(std::function<void()> onBack)
         m_back = new IconButton(GlyphIcon::pixmap(Glyph::ArrowBack, 26, WidgetStyle::primary(), 2.0), QSize(30, 30),
                                 this);
         m_back->setObjectName(QStringLiteral("backArrow"));
+        m_back->setAccessibleName(QStringLiteral("Back"));
         m_layout->insertWidget(0, m_back);
     }
     disconnect(m_back, &IconButton::clicked, this, nullptr);

@@ -1,5 +1,6 @@
 #include "widgets/TapArea.h"
 
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AppStyle.h"
 
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 TapArea::TapArea(std::function<void()> onTap, QWidget *parent)
     : QWidget(parent)
 {
+    AccessibleWidgets::install();
     setOnTap(std::move(onTap));
 }
 

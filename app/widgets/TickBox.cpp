@@ -1,5 +1,6 @@
 #include "widgets/TickBox.h"
 
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AssetImages.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
@@ -74,7 +75,10 @@ bool TickBox::isTicked() const
 
 void TickBox::setTicked(bool ticked)
 {
+    if (ticked == isTicked())
+        return;
     m_box->setChecked(ticked);
+    AccessibleWidgets::checkedChanged(this);
 }
 
 void TickBox::tap()

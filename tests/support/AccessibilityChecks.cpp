@@ -1,5 +1,6 @@
 #include "AccessibilityChecks.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QPaintDevice>
@@ -129,6 +130,98 @@ QStringList textsWithoutAccessibleName(QWidget *root)
                      .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
                      .arg(face ? int(face->role()) : -1)
                      .arg(drawn.left(40));
+    }
+    return found;
+}
+
+namespace {
+
+bool isControl(QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton *>(widget);
+}
+
+bool isControlRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::NoRole:
+    case QAccessible::Client:
+    case QAccessible::Pane:
+    case QAccessible::Grouping:
+    case QAccessible::Window:
+    case QAccessible::Border:
+    case QAccessible::Separator:
+    case QAccessible::Whitespace:
+    case QAccessible::Canvas:
+    case QAccessible::Graphic:
+    case QAccessible::Animation:
+    case QAccessible::Sound:
+    case QAccessible::Caret:
+    case QAccessible::Cursor:
+    case QAccessible::Clock:
+    case QAccessible::Indicator:
+    case QAccessible::LayeredPane:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Inside a widget read as one thing (a check box, a chart): not in the tree.
+bool hiddenInside(QWidget *widget, QWidget *root)
+{
+    for (QWidget *above = widget->parentWidget(); above && above != root->parentWidget();
+         above = above->parentWidget()) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(above);
+        if (face && face->childCount() == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList controlsWithoutNameOrRole(QWidget *root, const QHash<QByteArray, int> &roles)
+{
+    QStringList found;
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (!widget->isVisibleTo(root->window()) || widget->size().isEmpty() || hiddenInside(widget, root))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        // Dialogs and alerts are named too.
+        const bool dialog = face && (face->role() == QAccessible::Dialog || face->role() == QAccessible::AlertMessage);
+        if (!isControl(widget) && !dialog)
+            continue;
+        QStringList faults;
+        if (!face) {
+            faults << QStringLiteral("no interface");
+        } else {
+            // A name says something: a word or a number, not an arrow or a cross.
+            const QString name = face->text(QAccessible::Name);
+            if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+                faults << QStringLiteral("no name");
+            // A scrolling view that the keyboard scrolls is a named pane.
+            const bool scrollingPane = face->role() == QAccessible::Pane && qobject_cast<QAbstractScrollArea *>(widget);
+            if (!isControlRole(face->role()) && !scrollingPane && !dialog)
+                faults << QStringLiteral("role %1").arg(int(face->role()));
+            for (const QMetaObject *meta = widget->metaObject(); meta; meta = meta->superClass()) {
+                const auto role = roles.constFind(QByteArray(meta->className()));
+                if (role == roles.constEnd())
+                    continue;
+                if (face->role() != *role)
+                    faults << QStringLiteral("role %1, not %2").arg(int(face->role())).arg(*role);
+                break;
+            }
+            if (face->role() == QAccessible::CheckBox && !face->state().checkable)
+                faults << QStringLiteral("not checkable");
+        }
+        if (faults.isEmpty())
+            continue;
+        found << QStringLiteral("%1 %2 \"%3\": %4")
+                     .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                          textDrawnBy(widget).left(30), faults.join(QStringLiteral(", ")));
     }
     return found;
 }

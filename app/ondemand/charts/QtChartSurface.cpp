@@ -132,6 +132,7 @@ QtChartSurface::QtChartSurface(QWidget *host, Listener *listener)
     m_view->setRubberBand(QChartView::NoRubberBand);
     // Nothing in a chart answers keys: it is no stop of Tab.
     m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->viewport()->setFocusPolicy(Qt::NoFocus);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->viewport()->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "pages/chat/ChatBubble.h"
 
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/EmojiPresentation.h"
 #include "widgets/WidgetStyle.h"
 
@@ -42,7 +43,7 @@ ChatBubble::ChatBubble(const QString &text, const QString &time, bool dark, QWid
     , m_dark(dark)
 {
     setObjectName(QStringLiteral("chatBubble"));
-    setAccessibleName(text);
+    AccessibleWidgets::setRole(this, QAccessible::StaticText, text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     fit();
 }

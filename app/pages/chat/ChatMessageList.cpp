@@ -9,6 +9,7 @@ ChatMessageList::ChatMessageList(QWidget *parent)
     : LazyListView(parent)
 {
     setObjectName(QStringLiteral("chatMessageList"));
+    setAccessibleName(QStringLiteral("Messages"));
     PageStyle::applyScrollBars(this);
     setContentMargins(QMargins(24, 12, 24, 12));
     setSpacing(14);

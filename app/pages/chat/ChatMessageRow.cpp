@@ -13,6 +13,12 @@ ChatMessageRow::ChatMessageRow(const ChatMessageView &view, QWidget *parent)
     , m_bubble(new ChatBubble(view.text, view.time, view.own, this))
 {
     setObjectName(view.own ? QStringLiteral("ownMessage") : QStringLiteral("otherMessage"));
+    // Who wrote it and when, as the author line and the bubble show it.
+    QStringList about{view.own ? QStringLiteral("You") : view.author};
+    if (!view.time.isEmpty())
+        about << view.time;
+    about.removeAll(QString());
+    m_bubble->setAccessibleDescription(about.join(QStringLiteral(", ")));
     if (view.hasMenu) {
         m_menuButton = new DotsButton(QColor::fromRgba(0xFF8A94B0), this);
         connect(m_menuButton, &QToolButton::clicked, this, [this] { emit menuRequested(m_menuButton); });

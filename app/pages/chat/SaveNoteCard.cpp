@@ -42,9 +42,11 @@ SaveNoteCard::SaveNoteCard(const ChatDetail &detail, TextEditingController *titl
 {
     setObjectName(QStringLiteral("saveNoteCard"));
     m_title->setObjectName(QStringLiteral("noteTitleField"));
+    m_title->setAccessibleName(QStringLiteral("Title"));
     m_title->setFrame(false);
     m_title->setStyleSheet(QStringLiteral("background: transparent;"));
     m_content->setObjectName(QStringLiteral("noteContentField"));
+    m_content->setAccessibleName(QStringLiteral("Content"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 8); // "Save" keeps 12 below itself

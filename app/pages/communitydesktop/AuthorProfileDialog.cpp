@@ -52,6 +52,7 @@ QWidget *received(const QString &iconPath, const QString &value)
 QWidget *profileContent(const Userprofile &profile)
 {
     auto *scroll = new QScrollArea;
+    scroll->setAccessibleName(QStringLiteral("Profile"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }")

@@ -24,6 +24,7 @@ QWidget *editContent(ExplorCommunityPageState *state)
     top->addStretch(1);
     pencil->setText(QStringLiteral("\u270E"));
     pencil->setToolTip(QStringLiteral("Edit"));
+    pencil->setAccessibleName(QStringLiteral("Edit"));
     pencil->setFont(WidgetStyle::inter(22));
     pencil->setAutoRaise(true);
     pencil->setCursor(Qt::PointingHandCursor);

@@ -39,6 +39,7 @@ QToolButton *iconButton(const QString &iconPath, const QString &tooltip)
     button->setIconSize(QSize(22, 22));
     button->setAutoRaise(true);
     button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -48,6 +49,7 @@ QToolButton *backArrow()
     auto *button = new QToolButton;
     button->setText(QStringLiteral("\u2190"));
     button->setToolTip(QStringLiteral("Back"));
+    button->setAccessibleName(QStringLiteral("Back"));
     button->setFont(WidgetStyle::inter(24, QFont::DemiBold));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -162,6 +164,7 @@ QWidget *ExplorCommunityPage::makeFeedView()
     layout->setContentsMargins(0, 0, 0, 0);
     m_feedList = new RefreshLoadList;
     m_feedList->setObjectName(QStringLiteral("feedList"));
+    m_feedList->setAccessibleName(QStringLiteral("Posts"));
     m_feedList->setFrameShape(QFrame::NoFrame);
     m_feedList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_feedList->setContentMargins(QMargins(sideMargin, 0, sideMargin, 20));
@@ -293,6 +296,7 @@ QWidget *ExplorCommunityPage::makePostView()
 {
     m_postScroll = new QScrollArea;
     m_postScroll->setObjectName(QStringLiteral("postView"));
+    m_postScroll->setAccessibleName(QStringLiteral("Post"));
     m_postScroll->setFrameShape(QFrame::NoFrame);
     m_postScroll->setWidgetResizable(true);
     m_postScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -57,6 +57,7 @@ NotificationBell::NotificationBell(ExplorCommunityPageState *state, QWidget *par
     m_button->setIconSize(QSize(26, 26));
     m_button->setAutoRaise(true);
     m_button->setToolTip(tooltipText);
+    m_button->setAccessibleName(tooltipText);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setObjectName(QStringLiteral("bell"));
     m_badge = new Badge(m_button);
@@ -82,6 +83,7 @@ void NotificationBell::openMenu()
         return;
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("notificationList"));
+    scroll->setAccessibleName(QStringLiteral("Notifications"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

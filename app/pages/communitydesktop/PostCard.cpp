@@ -138,6 +138,7 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     m_title->setSelectable(true);
     layout->addWidget(m_title);
     m_content->setFont(WidgetStyle::inter(15));
+    m_content->setAccessibleName(QStringLiteral("Post"));
     m_content->label()->setColour(QColor(0x22, 0x22, 0x22));
     layout->addWidget(m_content);
     layout->addWidget(m_picture, 0, Qt::AlignLeft);
@@ -195,10 +196,12 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     composerRow->addWidget(m_field, 1);
     m_gifButton->setText(QStringLiteral("GIF"));
     m_gifButton->setToolTip(QStringLiteral("GIF"));
+    m_gifButton->setAccessibleName(QStringLiteral("GIF"));
     m_gifButton->setFont(WidgetStyle::inter(12, QFont::Bold));
     m_gifButton->setObjectName(QStringLiteral("gifButton"));
     m_emojiButton->setText(QStringLiteral("\U0001F642"));
     m_emojiButton->setToolTip(QStringLiteral("Emoji"));
+    m_emojiButton->setAccessibleName(QStringLiteral("Emoji"));
     m_emojiButton->setFont(WidgetStyle::inter(18));
     m_emojiButton->setAutoRaise(true);
     for (QToolButton *button : {m_gifButton, m_emojiButton})

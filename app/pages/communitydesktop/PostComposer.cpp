@@ -133,6 +133,7 @@ PostComposer::PostComposer(ExplorCommunityPageState *state, Mode mode, QWidget *
     } else {
         // The topic composer's area: maxheightView high, scrolling inside.
         m_scroll = new QScrollArea;
+        m_scroll->setAccessibleName(QStringLiteral("New post"));
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -8,6 +8,7 @@
 #include "pages/EditProfilePage.h"
 #include "pages/HomePage.h"
 #include "pages/login/DialogWithTextField.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/AssetImages.h"
 #include "widgets/CountryPickerDialog.h"
@@ -87,6 +88,7 @@ LoginPage::LoginPage(QWidget *parent)
     setAutoFillBackground(true);
 
     m_scroll->setObjectName(QStringLiteral("loginScroll"));
+    AccessibleWidgets::setRole(m_scroll, QAccessible::Pane, QStringLiteral("Sign in"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -295,6 +297,7 @@ QToolButton *LoginPage::eyeButton(bool hidden, std::function<void()> onToggle)
     button->setFixedSize(28, 28);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
+    button->setAccessibleName(hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
     // It takes the focus by Tab only (a click leaves it in the field), so the
     // ring shows for the keyboard alone.
     button->setFocusPolicy(Qt::TabFocus);
@@ -610,6 +613,7 @@ void LoginPage::redraw()
         if (eye) {
             eye->setIcon(eyeIcon(hidden));
             eye->setToolTip(hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
+            eye->setAccessibleName(hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
         }
     };
     showHidden(m_loginPasswordField, m_loginEye, m_state->hideLoginPassword());
@@ -724,6 +728,8 @@ DialogRoute *LoginPage::showAlertDialogForConfirm(const QString &email)
     // Like an alert: only its buttons close it; Escape and Return are "OK".
     auto *route = new OverlayDialog(body, QSize(540, 0));
     route->setObjectName(QStringLiteral("confirmDialogRoute"));
+    route->setAccessibleName(heading->text());
+    route->setAccessibleDescription(message->text());
     QPointer<ElevatedButton> okButton = ok;
     const auto pressOk = [okButton] {
         if (okButton)
@@ -742,6 +748,7 @@ DialogRoute *LoginPage::displayDialog()
     // Closed by a tap outside it or Escape.
     auto *route = new OverlayDialog(m_forgotContent, QSize(600, 300));
     route->setObjectName(QStringLiteral("forgotDialogRoute"));
+    route->setAccessibleName(m_forgotContent->heading()->text());
     route->setCloseOnTapOutside(true);
     m_forgotDialog = route;
     route->open(this);

@@ -79,6 +79,7 @@ NoteCard::NoteCard(const NoteDetail &detail, NotePageState &state, QWidget *pare
 {
     setObjectName(QStringLiteral("noteCard"));
     m_title->setObjectName(QStringLiteral("noteTitleField"));
+    m_title->setAccessibleName(QStringLiteral("Title"));
     m_title->setFrame(false);
     m_title->setFont(WidgetStyle::inter(20, QFont::Bold));
     m_title->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #1F2A56; }"
@@ -108,6 +109,7 @@ NoteCard::NoteCard(const NoteDetail &detail, NotePageState &state, QWidget *pare
     column->addWidget(message);
 
     m_content->setObjectName(QStringLiteral("noteContentField"));
+    m_content->setAccessibleName(QStringLiteral("Content"));
     m_content->setFont(WidgetStyle::inter(15));
     column->addWidget(m_content);
 

@@ -2,6 +2,7 @@
 
 #include "pages/notes/NoteCard.h"
 #include "pages/notes/NotePageState.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/AppStyle.h"
 #include "widgets/Error.h"
@@ -103,6 +104,7 @@ NotePage::NotePage(QWidget *parent)
     connect(m_header, &SearchHeader::searchToggled, m_state, &NotePageState::toggleSearch);
 
     m_scroll->setObjectName(QStringLiteral("noteList"));
+    AccessibleWidgets::setRole(m_scroll, QAccessible::List, QStringLiteral("Notes"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

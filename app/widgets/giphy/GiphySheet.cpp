@@ -91,6 +91,7 @@ GiphySheet::GiphySheet(std::shared_ptr<GiphyClient> client, GiphyRequest request
     setObjectName(QStringLiteral("giphySheet"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll->setAccessibleName(QStringLiteral("GIFs"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -78,6 +78,7 @@ MainCommunityPage::MainCommunityPage(QWidget *parent)
     microphone->setPixmap(GlyphIcon::pixmap(Glyph::Microphone, 24, QColor::fromRgba(0xFF8A8FB3), devicePixelRatioF()));
     m_search = new IconButton(QStringLiteral(":/assets/images/search.png"), QSize(26, 26), fieldBox);
     m_search->setObjectName(QStringLiteral("askSearch"));
+    m_search->setAccessibleName(QStringLiteral("Search"));
     auto *fieldLayout = new QHBoxLayout(fieldBox);
     fieldLayout->setContentsMargins(22, 4, 16, 4);
     fieldLayout->setSpacing(12);
@@ -94,6 +95,7 @@ MainCommunityPage::MainCommunityPage(QWidget *parent)
         "#askAnswerBox { background: white; border: 1px solid #E1E4F0; border-radius: 10px; }"));
     m_answerText = new ScrollingText(maxAnswerLines, m_answerBox);
     m_answerText->setObjectName(QStringLiteral("askAnswer"));
+    m_answerText->setAccessibleName(QStringLiteral("Answer"));
     m_answerText->setFont(WidgetStyle::inter(15));
     m_answerText->setTextColour(QColor::fromRgba(0xFF2E3352));
     auto *answerLayout = new QVBoxLayout(m_answerBox);

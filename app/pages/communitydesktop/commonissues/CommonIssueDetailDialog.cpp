@@ -1,5 +1,6 @@
 #include "pages/communitydesktop/commonissues/CommonIssueDetailDialog.h"
 
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/IconButton.h"
 #include "widgets/ScrollingText.h"
 #include "widgets/StyledLabel.h"
@@ -27,6 +28,8 @@ CommonIssueDetailDialog::CommonIssueDetailDialog(const Listcommonissues &item, s
                                     : QStringLiteral(":/assets/images/save.png"),
                             QSize(30, 30));
     m_mark->setObjectName(QStringLiteral("saveMark"));
+    m_mark->setAccessibleName(QStringLiteral("Bookmark"));
+    AccessibleWidgets::setToggled(m_mark, m_saved);
     connect(m_mark, &IconButton::clicked, this, [this, onSave, onUnsave] {
         if (m_saved)
             onUnsave();
@@ -46,6 +49,7 @@ CommonIssueDetailDialog::CommonIssueDetailDialog(const Listcommonissues &item, s
 
     m_description = new ScrollingText(maxDescriptionLines);
     m_description->setObjectName(QStringLiteral("detailDescription"));
+    m_description->setAccessibleName(QStringLiteral("Description"));
     m_description->setFont(WidgetStyle::inter(15));
     m_description->setTextColour(QColor::fromRgba(0xFF2E3352));
     m_description->setText(item.commonissuesdescription.value_or(QString()));

@@ -80,6 +80,7 @@ CommonIssuePage::CommonIssuePage(QWidget *parent)
     for (int tab = 0; tab < 2; ++tab) {
         m_lists[tab] = new RefreshList;
         m_lists[tab]->setObjectName(tab == 0 ? QStringLiteral("latestList") : QStringLiteral("topList"));
+        m_lists[tab]->setAccessibleName(tab == 0 ? QStringLiteral("Latest issues") : QStringLiteral("Top issues"));
         m_contents[tab] = new StreamStateView;
         m_lists[tab]->setBody(m_contents[tab]);
         m_lists[tab]->setOnRefresh([this, tab] { m_state->refetch(tab); });

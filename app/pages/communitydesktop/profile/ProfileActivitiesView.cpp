@@ -67,6 +67,7 @@ ProfileActivitiesView::ProfileActivitiesView(ProfilePageState *state, QWidget *p
     });
 
     m_list->setObjectName(QStringLiteral("activityList"));
+    m_list->setAccessibleName(QStringLiteral("Activities"));
     m_list->setBody(m_content);
     m_list->setOnRefresh([this] { refresh(); });
 

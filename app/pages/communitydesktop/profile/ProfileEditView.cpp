@@ -4,6 +4,7 @@
 #include "pages/communitydesktop/profile/GradeDropdown.h"
 #include "pages/communitydesktop/profile/ProfileCatalogue.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/AppStyle.h"
 #include "widgets/CountryPickerDialog.h"
@@ -56,7 +57,7 @@ public:
         setFixedSize(28, 28);
         setAlignment(Qt::AlignCenter);
         setFocusPolicy(Qt::TabFocus);
-        setAccessibleName(QStringLiteral("Grade"));
+        AccessibleWidgets::setRole(this, QAccessible::PushButton, QStringLiteral("About grades"));
         setAccessibleDescription(m_tip);
     }
     ~GradeInfoMark() override { delete m_popup; }
@@ -118,6 +119,8 @@ TapArea *categoryRow(const QString &title, bool open, std::function<void()> onTa
 {
     auto *row = new TapArea(std::move(onTap));
     row->setObjectName(QStringLiteral("categoryRow"));
+    row->setAccessibleName(title);
+    AccessibleWidgets::setToggled(row, open, true);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(styledLabel(title, 15, QFont::DemiBold, QColor::fromRgba(0xFF2E3352)));
@@ -276,6 +279,7 @@ ProfileEditView::ProfileEditView(ProfilePageState *state, QWidget *parent)
                   m_save};
 
     m_scroll = new PageScrollArea(form);
+    AccessibleWidgets::setRole(m_scroll, QAccessible::Pane, QStringLiteral("Edit profile"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -354,6 +358,7 @@ void ProfileEditView::rebuildGrade()
     ProfilePageState *state = m_state;
     m_grade = ::gradeDropdown(hint, [state](int value) { state->setSelectedItem(value); });
     m_grade->setObjectName(QStringLiteral("gradeDropdown"));
+    m_grade->setAccessibleName(QStringLiteral("Grade"));
     m_gradeSlot->addWidget(m_grade);
 }
 

@@ -80,6 +80,7 @@ ProfileMainView::ProfileMainView(ProfilePageState *state, QWidget *parent)
     layout->addLayout(header);
 
     m_list->setObjectName(QStringLiteral("profileList"));
+    m_list->setAccessibleName(QStringLiteral("Profile"));
     m_list->setBody(m_content);
     m_list->setOnRefresh([this] { m_state->userBloc().fetchgetUserList(); });
     layout->addWidget(m_list, 1);

@@ -59,6 +59,7 @@ ProfileSavedView::ProfileSavedView(ProfilePageState *state, QWidget *parent)
     connect(m_header, &SearchHeader::searchEdited, state, [state](const QString &text) { state->textChange(text); });
     connect(m_header, &SearchHeader::searchToggled, state, &ProfilePageState::toggleSearch);
     m_list->setObjectName(QStringLiteral("savedList"));
+    m_list->setAccessibleName(QStringLiteral("Saved"));
     m_list->setBody(m_content);
     m_list->setOnRefresh([state] { state->saveProfileBloc().fetchSaveProfileList(QString()); });
     auto *layout = new QVBoxLayout(this);
@@ -166,6 +167,7 @@ QWidget *ProfileSavedView::build(const ResponseProfileSaveList &answer)
         auto *more = new IconButton(GlyphIcon::pixmap(Glyph::MoreHorizontal, 24, WidgetStyle::primary(), 2.0),
                                     QSize(28, 28));
         more->setObjectName(QStringLiteral("moreButton"));
+        more->setAccessibleName(QStringLiteral("More"));
         connect(more, &IconButton::clicked, this, [this, i] { openMenuFor(i); });
         m_moreButtons.append(more);
         layout->addWidget(more, 0, Qt::AlignTop);

@@ -3,6 +3,7 @@
 #include "pages/readingdesktop/heartrate/PeriodStatistics.h"
 #include "pages/readingdesktop/heartrate/PeriodStatisticsState.h"
 #include "pages/readingdesktop/heartrate/StatisticsTile.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/ChartWidget.h"
 #include "widgets/FocusRing.h"
 #include "widgets/PageStyle.h"
@@ -147,6 +148,8 @@ void PeriodStatisticsView::buildTab(int tab)
     TabWidgets &widgets = m_tabs[tab];
     widgets.scroll = new QScrollArea;
     widgets.scroll->setObjectName(QStringLiteral("periodScroll%1").arg(tab));
+    AccessibleWidgets::setRole(widgets.scroll, QAccessible::Pane,
+                               m_content.title + QStringLiteral(", ") + m_content.tabTitles.value(tab));
     widgets.scroll->setFrameShape(QFrame::NoFrame);
     widgets.scroll->setWidgetResizable(true);
     widgets.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -260,4 +263,10 @@ void PeriodStatisticsView::redrawTab(int tab)
                        [](const ChartSeriesSpec &series) { return series.points.isEmpty(); });
     if (!waiting || widgets.chart->spec().series.isEmpty())
         widgets.chart->setSpec(spec);
+    QList<std::pair<QString, QString>> figures;
+    for (int i = 0; i < widgets.tiles.size(); ++i)
+        figures.append({m_content.tileTitles.value(i), m_content.tileText(period, i).text});
+    figures.append({QStringLiteral("Readings"), QString::number(widgets.chart->readingCount())});
+    widgets.chart->describe(
+        QStringLiteral("%1 chart, %2, %3").arg(m_content.title, m_content.tabTitles.value(tab), duration), figures);
 }

@@ -46,6 +46,7 @@ FeelingCard::FeelingCard(LivePageState &state, QWidget *parent)
     layout->addSpacing(18); // the drag value floats here
 
     m_slider->setObjectName(QStringLiteral("feelingSlider"));
+    m_slider->setAccessibleName(title->text());
     m_slider->setRange(1, 5);
     m_slider->setSingleStep(1);
     m_slider->setPageStep(1);

@@ -10,6 +10,7 @@
 #include "pages/readingdesktop/live/LivePageWeatherButton.h"
 #include "pages/readingdesktop/live/SuggestionOverlay.h"
 #include "pages/readingdesktop/live/WeatherDrawer.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/Navigator.h"
 #include "widgets/PageStyle.h"
@@ -167,6 +168,7 @@ void LivePage::build()
 
     m_body = new QScrollArea(this);
     m_body->setObjectName(QStringLiteral("livePageBody"));
+    AccessibleWidgets::setRole(m_body, QAccessible::Pane, QStringLiteral("Live"));
     m_body->setFrameShape(QFrame::NoFrame);
     m_body->setWidgetResizable(true);
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

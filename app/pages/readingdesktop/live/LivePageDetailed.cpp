@@ -227,4 +227,16 @@ void LivePageDetailed::refreshCharts()
                                                     m_state.heartRateMinText(), m_state.heartRateMaxText()));
     m_spo2Chart->setSpec(LiveCharts::spo2(m_state.spo2Points(), m_state.spo2Line80(), m_state.spo2Line90(),
                                           m_state.spo2Line100(), m_state.spo2MinText(), m_state.spo2MaxText()));
+    const auto count = [](qsizetype points) { return QString::number(points); };
+    m_sedentaryChart->describe(QStringLiteral("Sedentary time chart, today"),
+                               {{QStringLiteral("Total"), m_state.sedentaryTotalText().value_or(QStringLiteral("-"))},
+                                {QStringLiteral("Readings"), count(m_state.sedentaryPoints().size())}});
+    m_heartRateChart->describe(QStringLiteral("Heart rate chart, today"),
+                               {{QStringLiteral("Lowest"), m_state.heartRateMinText()},
+                                {QStringLiteral("Highest"), m_state.heartRateMaxText()},
+                                {QStringLiteral("Readings"), count(m_state.heartRatePoints().size())}});
+    m_spo2Chart->describe(QStringLiteral("SpO2 chart, today"),
+                          {{QStringLiteral("Lowest"), m_state.spo2MinText()},
+                           {QStringLiteral("Highest"), m_state.spo2MaxText()},
+                           {QStringLiteral("Readings"), count(m_state.spo2Points().size())}});
 }

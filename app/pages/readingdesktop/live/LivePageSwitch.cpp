@@ -10,6 +10,7 @@ LivePageSwitch::LivePageSwitch(QWidget *parent)
     : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("layoutSwitch"));
+    setAccessibleName(QStringLiteral("Detailed"));
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());

@@ -33,6 +33,7 @@ LivePageWeatherButton::LivePageWeatherButton(LivePageState &state, QWidget *pare
     setFixedSize(buttonSize);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Weather"));
+    setAccessibleName(QStringLiteral("Weather"));
     setAttribute(Qt::WA_Hover);
 
     auto *row = new QHBoxLayout(this);

@@ -33,6 +33,7 @@ SuggestionOverlay::SuggestionOverlay(LiveWeather &weather, QWidget *window)
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSuggestionPadding, kSuggestionPadding, kSuggestionPadding, kSuggestionPadding);
+    m_scroll->setAccessibleName(QStringLiteral("Places"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
@@ -102,6 +103,9 @@ void SuggestionOverlay::refresh()
             button->setFixedHeight(rowHeight);
             button->setCursor(Qt::PointingHandCursor);
             button->setToolTip(Qt::convertFromPlainText(*prediction.description, Qt::WhiteSpaceNormal));
+            // Read as the place's name (the tool tip is markup).
+            button->setAccessibleName(*prediction.description);
+            button->setAccessibleDescription(QStringLiteral("Place"));
             button->setStyleSheet(QStringLiteral(
                 "QPushButton { border: none; border-radius: 6px; background: transparent; }"
                 "QPushButton:hover { background: #EEF0F8; }"));

@@ -9,6 +9,7 @@
 #include "pages/readingdesktop/live/WeatherDrawerCard.h"
 #include "pages/readingdesktop/live/WeatherDrawerForecastColumn.h"
 #include "pages/readingdesktop/live/WeatherDrawerTexts.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AssetImages.h"
 #include "widgets/FocusRing.h"
 #include "widgets/NetworkImage.h"
@@ -133,6 +134,7 @@ QScrollArea *hourlyStrip(const std::vector<std::optional<weather_response::Weath
 {
     auto *area = new QScrollArea(parent);
     area->setObjectName(QStringLiteral("hourlyStrip"));
+    area->setAccessibleName(QStringLiteral("Hourly forecast"));
     area->setFixedHeight(120);
     area->setFrameShape(QFrame::NoFrame);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -226,6 +228,7 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     FocusRing::setFrame(m_searchField, m_searchBox, 8);
     auto *searchButton = new QToolButton(m_searchBox);
     searchButton->setObjectName(QStringLiteral("searchButton"));
+    searchButton->setAccessibleName(QStringLiteral("Search"));
     searchButton->setIcon(QIcon(searchIcon()));
     searchButton->setIconSize(QSize(18, 18));
     searchButton->setAutoRaise(true);
@@ -307,6 +310,7 @@ QScrollArea *WeatherDrawer::makeTab(WeatherDrawerCard *card, int index)
 {
     auto *area = new QScrollArea;
     area->setObjectName(QStringLiteral("drawerTab%1").arg(index));
+    AccessibleWidgets::setRole(area, QAccessible::Pane, QStringLiteral("Weather"));
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);

@@ -2,6 +2,7 @@
 
 #include "global/Clock.h"
 #include "pages/readingdesktop/report/InfoIcon.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AppStyle.h"
 #include "widgets/WidgetStyle.h"
 
@@ -56,6 +57,32 @@ JournalCalendar::JournalCalendar(const ReportPageState &state, QWidget *parent)
         view->verticalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
         view->verticalHeader()->resizeSection(0, kDayNamesHeight);
         view->installEventFilter(this);
+        // Read as a table of the grid's rows as the view has them (the day
+        // names, then the weeks, those of other months hidden), so that the
+        // view's own news of the current cell points at the right day; each
+        // day named with its date and what it marks.
+        const auto dayAt = [this](int row, int column) { return gridStart().addDays(7 * (row - 1) + column); };
+        AccessibleWidgets::Grid grid;
+        grid.rows = [view] { return view->model()->rowCount(); };
+        grid.columns = [] { return 7; };
+        grid.text = [this, dayAt](int row, int column) {
+            return row == 0 ? locale().dayName(column == 0 ? 7 : column, QLocale::LongFormat)
+                            : dayName(dayAt(row, column));
+        };
+        grid.rect = [view](int row, int column) {
+            if (view->isRowHidden(row))
+                return QRect();
+            const QRect cell = view->visualRect(view->model()->index(row, column));
+            return QRect(view->viewport()->mapTo(view, cell.topLeft()), cell.size());
+        };
+        grid.focused = [view](int row, int column) {
+            return view->hasFocus() && view->currentIndex() == view->model()->index(row, column);
+        };
+        grid.press = [this, dayAt](int row, int column) {
+            if (row > 0 && m_state.isSelectable(dayAt(row, column)))
+                emit dayPressed(dayAt(row, column));
+        };
+        AccessibleWidgets::attachGrid(view, std::move(grid));
     }
     connect(this, &QCalendarWidget::currentPageChanged, this, [this] { showWeeksOfMonth(); });
     connect(this, &QCalendarWidget::clicked, this, &JournalCalendar::dayPressed);
@@ -77,8 +104,24 @@ void JournalCalendar::redraw()
     if (yearShown() != month.year() || monthShown() != month.month())
         setCurrentPage(month.year(), month.month());
     showWeeksOfMonth();
-    if (auto *view = m_view)
+    if (auto *view = m_view) {
         view->viewport()->update();
+        const QString name = QLocale(QLocale::English).toString(month, QStringLiteral("MMMM yyyy"));
+        setAccessibleName(name);
+        view->setAccessibleName(name);
+        AccessibleWidgets::gridChanged(view);
+    }
+}
+
+QString JournalCalendar::dayName(QDate day) const
+{
+    QStringList parts{QLocale(QLocale::English).toString(day, QStringLiteral("dddd d MMMM yyyy"))};
+    for (const ReportPageState::Marker &marker : m_state.highlightEvents().value(day)) {
+        for (const QString &label : {marker.lable1, marker.lable2})
+            if (!label.trimmed().isEmpty())
+                parts << label.trimmed();
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 bool JournalCalendar::eventFilter(QObject *watched, QEvent *event)

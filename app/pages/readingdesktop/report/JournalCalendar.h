@@ -34,6 +34,8 @@ public:
     // The weeks shown for the month on the page, and the first day shown.
     int weeksShown() const;
     QDate firstDayShown() const;
+    // A day as screen readers say it: its date and its markers.
+    QString dayName(QDate day) const;
 
 signals:
     // A day was pressed: clicked, or chosen with the keyboard.

@@ -50,6 +50,7 @@ JournalDayPopup::JournalDayPopup(const ResponseJournal &journal, QDate day, QWid
     // The close icon at the right, the title under it.
     auto *close = new QPushButton(QStringLiteral("\u2715"));
     close->setObjectName(QStringLiteral("closeButton"));
+    close->setAccessibleName(QStringLiteral("Close"));
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedSize(32, 32);

@@ -2,6 +2,7 @@
 
 #include "pages/readingdesktop/report/JournalCalendar.h"
 #include "pages/readingdesktop/report/ReportPageState.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/PageStyle.h"
 #include "widgets/WidgetStyle.h"
 
@@ -13,10 +14,11 @@
 
 namespace {
 
-QPushButton *arrow(const QString &text, const QString &name)
+QPushButton *arrow(const QString &text, const QString &name, const QString &spokenName)
 {
     auto *button = new QPushButton(text);
     button->setObjectName(name);
+    button->setAccessibleName(spokenName);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(40, 40);
     button->setFont(WidgetStyle::inter(20, QFont::DemiBold));
@@ -31,15 +33,16 @@ QPushButton *arrow(const QString &text, const QString &name)
 JournalView::JournalView(ReportPageState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
-    , m_previous(arrow(QStringLiteral("\u2039"), QStringLiteral("previousMonth")))
+    , m_previous(arrow(QStringLiteral("\u2039"), QStringLiteral("previousMonth"), QStringLiteral("Previous month")))
     , m_month(new QLabel)
-    , m_next(arrow(QStringLiteral("\u203A"), QStringLiteral("nextMonth")))
+    , m_next(arrow(QStringLiteral("\u203A"), QStringLiteral("nextMonth"), QStringLiteral("Next month")))
     , m_calendar(new JournalCalendar(state))
 {
     setObjectName(QStringLiteral("reportJournal"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea;
+    AccessibleWidgets::setRole(scroll, QAccessible::Pane, QStringLiteral("Journal"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #include "pages/readingdesktop/report/LowReadingTable.h"
 
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QFontMetrics>
@@ -38,7 +39,19 @@ LowReadingTable::LowReadingTable(QString unit, QWidget *parent)
     , m_unit(std::move(unit))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    PaintedText::announce();
+    AccessibleWidgets::Grid grid;
+    grid.rows = [this] { return int(m_rows.size()); };
+    grid.columns = [] { return 3; };
+    grid.columnHeader = [](int column) { return columnTitles().value(column); };
+    grid.text = [this](int row, int column) {
+        const Row &line = m_rows.at(row);
+        return column == 0 ? line.time : column == 1 ? line.value + QLatin1Char(' ') + m_unit : line.state;
+    };
+    grid.rect = [this](int row, int column) {
+        return lineCells(headerHeight + row * (rowHeight + kTableGap), rowHeight).at(column);
+    };
+    AccessibleWidgets::attachGrid(this, std::move(grid));
+    setAccessibleName(QStringLiteral("Low readings"));
 }
 
 void LowReadingTable::setRows(const QList<Row> &rows)
@@ -53,15 +66,15 @@ void LowReadingTable::setRows(const QList<Row> &rows)
     m_timeWidth = qMax(int(timeWidth), widest + 2 * kTableTimePadding + 1);
     updateGeometry();
     update();
-    PaintedText::textChanged(this);
+    AccessibleWidgets::gridChanged(this);
 }
 
-QString LowReadingTable::paintedText() const
+std::array<QRect, 3> LowReadingTable::lineCells(int top, int height) const
 {
-    QStringList lines{columnTitles().join(QStringLiteral(", "))};
-    for (const Row &row : m_rows)
-        lines << QStringLiteral("%1, %2 %3, %4").arg(row.time, row.value, m_unit, row.state);
-    return lines.join(QLatin1Char('\n'));
+    const int time = m_timeWidth;
+    const int shared = (width() - time - 2 * kTableGap) / 2;
+    return {QRect(0, top, time, height), QRect(time + kTableGap, top, shared, height),
+            QRect(time + 2 * kTableGap + shared, top, width() - time - 2 * kTableGap - shared, height)};
 }
 
 QSize LowReadingTable::sizeHint() const
@@ -78,14 +91,7 @@ void LowReadingTable::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int time = m_timeWidth;
-    const int shared = (width() - time - 2 * kTableGap) / 2;
-    const auto cells = [&](int top, int height) {
-        return std::array<QRect, 3>{QRect(0, top, time, height), QRect(time + kTableGap, top, shared, height),
-                                    QRect(time + 2 * kTableGap + shared, top, width() - time - 2 * kTableGap - shared, height)};
-    };
-
-    const auto header = cells(0, headerHeight - kTableGap);
+    const auto header = lineCells(0, headerHeight - kTableGap);
     painter.setFont(WidgetStyle::inter(13, QFont::DemiBold));
     const QStringList titles = columnTitles();
     for (int i = 0; i < 3; ++i) {
@@ -103,7 +109,7 @@ void LowReadingTable::paintEvent(QPaintEvent *event)
     const int last = qMin(int(m_rows.size()) - 1, (event->rect().bottom() - headerHeight) / (rowHeight + kTableGap));
     for (int i = first; i <= last; ++i) {
         const Row &row = m_rows.at(i);
-        const auto rects = cells(headerHeight + i * (rowHeight + kTableGap), rowHeight);
+        const auto rects = lineCells(headerHeight + i * (rowHeight + kTableGap), rowHeight);
         for (const QRect &rect : rects)
             painter.fillRect(rect, kTableRowFill);
         painter.setFont(textFont);

@@ -5,16 +5,16 @@
 // and "State" (sharing the rest), then one row per reading:
 // its time, its value followed by a smaller unit, its state in orange. As
 // high as its rows; only the rows in view are painted, so long lists cost
-// nothing while they are scrolled away. Screen readers read it as text, a
-// line for the header and one for each reading.
-
-#include "widgets/PaintedText.h"
+// nothing while they are scrolled away. Screen readers read it as a table
+// with a cell for each figure.
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
-class LowReadingTable : public QWidget, public PaintedText
+#include <array>
+
+class LowReadingTable : public QWidget
 {
     Q_OBJECT
 public:
@@ -39,12 +39,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    QString paintedText() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The three cells of a line of the table that starts at `top`.
+    std::array<QRect, 3> lineCells(int top, int height) const;
     QString m_unit;
     QList<Row> m_rows;
     int m_timeWidth = timeWidth;

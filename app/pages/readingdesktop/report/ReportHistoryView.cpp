@@ -5,6 +5,7 @@
 #include "pages/readingdesktop/report/ReportCharts.h"
 #include "pages/readingdesktop/report/ReportPageState.h"
 #include "pages/readingdesktop/report/ReportTexts.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/ChartWidget.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/DropdownOverlay.h"
@@ -64,6 +65,7 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll->setObjectName(QStringLiteral("historyScroll"));
+    AccessibleWidgets::setRole(m_scroll, QAccessible::Pane, QStringLiteral("History"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -104,6 +106,7 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
         QStringLiteral("Today"), [target](const QVariant &value, int) { target->onPeriodPicked(value.toInt()); },
         items, DropdownStyle::standard(10), DropdownButtonStyle{}, DropdownIcon{});
     m_periodSelector->setObjectName(QStringLiteral("periodSelector"));
+    m_periodSelector->setAccessibleName(QStringLiteral("Period"));
     controls->addWidget(m_periodSelector, 0, Qt::AlignVCenter);
     column->addLayout(controls);
 
@@ -278,9 +281,22 @@ void ReportHistoryView::redraw()
         for (int i = 0; i < 3; ++i)
             column.figures[i]->setText(values[i].isEmpty() && settled ? QStringLiteral("-")
                                                                       : ReportTexts::figure(values[i]));
-        if (column.chart)
+        if (column.chart) {
             column.chart->setSpec(spec);
-        Q_UNUSED(kind)
+            const bool heartRate = kind == ReportCharts::Kind::HeartRate;
+            const QString unit = heartRate ? QStringLiteral(" bpm") : QStringLiteral(" %");
+            const auto figure = [&column, &unit](int i) {
+                const QString text = column.figures[i]->text();
+                return text.isEmpty() || text == QLatin1String("-") ? text : text + unit;
+            };
+            const QString what = heartRate ? QStringLiteral("Heart Rate") : QStringLiteral("SPO2");
+            column.chart->describe(
+                QStringLiteral("%1 chart, %2").arg(what, duration),
+                {{QStringLiteral("Lowest"), figure(0)},
+                 {QStringLiteral("Highest"), figure(1)},
+                 {QStringLiteral("Average"), figure(2)},
+                 {QStringLiteral("Readings"), QString::number(column.chart->readingCount())}});
+        }
     };
     const ReportPageState::Figures hr = m_state.shownHeartRate();
     const ReportPageState::Figures spo2 = m_state.shownSpo2();

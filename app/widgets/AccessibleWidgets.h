@@ -1,0 +1,79 @@
+#pragma once
+
+// What screen readers are told about the program's own controls. Qt knows
+// its own widgets (buttons, fields, check boxes); a control built on a plain
+// QWidget would be read as an unnamed filler. install() gives these their
+// role through Qt's accessibility factories:
+//
+// - IconButton and TapArea: a push button that can be pressed; its name is
+//   the accessible name set on it, else the texts of the labels inside (a
+//   card, a menu row, a link are named by what they show);
+// - TickBox: a check box, named by its text, with its ticked state (the
+//   drawn box inside is not a control of its own);
+// - CustomDropdown: a combo box named by its accessible name (its label),
+//   else by its hint, with the chosen entry as its value;
+// - ChartWidget: a chart with its accessible name (what it shows and the
+//   period) and description (the figures read from it), without the parts
+//   of the drawing inside;
+// - a lazily built list (LazyListView): a list; a scrolling area that takes
+//   the keyboard: a pane; both named by their accessible name;
+// - a grid (attachGrid): a table whose cells are named items;
+// - any other widget given a role with setRole() (a dialog without a name
+//   is named by its heading).
+//
+// The constructors of these controls call install(); it does its work once.
+
+#include <QAccessible>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace AccessibleWidgets {
+
+void install();
+
+// `widget` is read with `role` and `name` (an empty name keeps the one it
+// has). Call before the widget is first shown.
+void setRole(QWidget *widget, QAccessible::Role role, const QString &name = {});
+
+// The texts of the labels shown inside `widget`, in layout order, joined
+// with ", ".
+QString shownTexts(const QWidget *widget);
+
+// `widget` (a button that marks something, or an expander that opens and
+// closes what is under it) is read as a toggle button that is on or off (an
+// expander also as expanded or collapsed); each call after the first tells
+// assistive tools of the change.
+void setToggled(QWidget *widget, bool on, bool expander = false);
+
+// Tells assistive tools that a control's checked state or value changed.
+void checkedChanged(QWidget *widget);
+void valueChanged(QWidget *widget, const QString &value);
+
+// Makes `widget` an alert and has its text spoken now.
+void alert(QWidget *widget);
+
+// A grid of items drawn by one widget, read as a table: one cell per item,
+// named by its text. Positions are in the widget's coordinates; a cell that
+// can be pressed does what a click on it does.
+struct Grid
+{
+    std::function<int()> rows;
+    std::function<int()> columns;
+    std::function<QString(int row, int column)> text;
+    std::function<QRect(int row, int column)> rect;
+    std::function<QString(int column)> columnHeader;  // optional
+    std::function<bool(int row, int column)> focused; // optional
+    std::function<void(int row, int column)> press;   // optional
+};
+void attachGrid(QWidget *widget, Grid grid);
+// The grid's items changed: assistive tools read them again.
+void gridChanged(QWidget *widget);
+// The keyboard's current item of a grid with the focus moved to the cell at
+// `row`, `column`: assistive tools read that cell.
+void gridCurrentChanged(QWidget *widget, int row, int column);
+
+} // namespace AccessibleWidgets
