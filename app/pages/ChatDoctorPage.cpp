@@ -8,6 +8,7 @@
 #include "pages/login/LoginPage.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/Error.h"
+#include "widgets/FocusReturn.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/Navigator.h"
 #include "widgets/PageStyle.h"
@@ -195,6 +196,8 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
                                            " padding: 14px 20px; }"
                                            "QPushButton:hover { background: #F6F7FA; }"));
     connect(m_logout, &QPushButton::clicked, this, [this] { logout(); });
+    // The keyboard goes to Logout only when the user takes it there.
+    FocusReturn::keepOut(m_logout);
     leftLayout->addWidget(m_logout);
     leftLayout->addStretch();
 
