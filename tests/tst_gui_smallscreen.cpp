@@ -801,11 +801,16 @@ void TestGuiSmallScreen::feedCardsByKeyboard()
     QTRY_VERIFY_WITH_TIMEOUT(feed->postCard(), 10000);
     QCOMPARE(feed->state().tagPostList().front().community_con_id.value_or(0), id);
     snapshot(m_startup->window(), QStringLiteral("feed-post"));
-    // The back arrow, by the keyboard too.
+    // The keyboard went along into the post, never onto the side menu.
+    QTRY_VERIFY2(feed->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
+    // The back arrow, by the keyboard too; the keyboard is back on the card.
     fault = tabTo(feed->postBack(), false);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    press(QStringLiteral("space"));
+    press(QStringLiteral("Return"));
     QTRY_VERIFY(feed->state().isFeedView());
+    QTRY_VERIFY2(qobject_cast<FeedCard *>(QApplication::focusWidget())
+                     && static_cast<FeedCard *>(QApplication::focusWidget())->post().community_con_id == id,
+                 qPrintable(describe(QApplication::focusWidget())));
 }
 
 void TestGuiSmallScreen::notificationByKeyboard()
@@ -841,10 +846,14 @@ void TestGuiSmallScreen::notificationByKeyboard()
     QTRY_VERIFY(!feed->feedBell()->menu());
     QTRY_VERIFY_WITH_TIMEOUT(feed->postCard(), 10000);
     QCOMPARE(feed->state().tagPostList().front().community_con_id.value_or(0), postId);
+    QTRY_VERIFY2(feed->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
     fault = tabTo(feed->postBack(), false);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    press(QStringLiteral("space"));
+    press(QStringLiteral("Return"));
     QTRY_VERIFY(feed->state().isFeedView());
+    // Back in the feed's content: one more Return does not leave the page.
+    QTRY_VERIFY2(feed->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
+    QVERIFY(!home()->sideMenu()->isAncestorOf(QApplication::focusWidget()));
 }
 
 void TestGuiSmallScreen::weatherDrawerByKeyboard()

@@ -244,7 +244,14 @@ void FocusReturn::settle()
     // view that replaces it, the opener shown again).
     if (QWidget *target = placeFor(m_goneAddress, m_gone, m_goneAround))
         place(target);
-    if (isParking(m_placed) && ++m_settleTries < settleTries) {
+    // Twice at once: widgets put in a shown layout show themselves once the
+    // events of their moment are done. Then now and then while only the
+    // page's content holds the keyboard.
+    ++m_settleTries;
+    if (m_settleTries == 1) {
+        m_settleQueued = true;
+        QMetaObject::invokeMethod(this, &FocusReturn::settle, Qt::QueuedConnection);
+    } else if (isParking(m_placed) && m_settleTries < settleTries) {
         m_settleQueued = true;
         QTimer::singleShot(settleInterval, this, &FocusReturn::settle);
     } else {
