@@ -64,10 +64,12 @@
 #include "widgets/ScrollAreaFocus.h"
 #include "widgets/TextButton.h"
 #include "widgets/TextFormField.h"
+#include "widgets/WindowOverlay.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSet>
@@ -182,10 +184,12 @@ private slots:
     void everyStopOfTabShowsTheKeyboard();
     void composerOpensFromTheKeyboard();
     void reportPeriodByKeyboard();
+    void reportExportKeepsTheKeyboard();
     void journalDayByKeyboard();
     void feedCardsByKeyboard();
     void notificationByKeyboard();
     void weatherDrawerByKeyboard();
+    void advisoryKeepsTheKeyboard();
     // Last: the doctor's row signs the patient out.
     void pagesFitWithoutScrolling_data();
     void pagesFitWithoutScrolling();
@@ -547,6 +551,39 @@ void TestGuiSmallScreen::everyControlCanBeScrolledOnScreen()
         QVERIFY2(seen.contains(name), qPrintable(name));
 }
 
+void TestGuiSmallScreen::advisoryKeepsTheKeyboard()
+{
+    // "What does my heart rate mean?", Proceed: the keyboard is in the
+    // answer's dialog at once; Escape closes it, back on the button.
+    openPageByKeyboard(QStringLiteral("section0"), QStringLiteral("Heart Rate"), PageKind::HeartRate);
+    QWidget *page = home()->pageStack()->currentPage();
+    QVERIFY(page);
+    QWidget *ask = nullptr;
+    for (QWidget *button : page->findChildren<QWidget *>(QStringLiteral("advisoryButton"))) {
+        if (button->isVisible())
+            ask = button;
+    }
+    QVERIFY(ask);
+    QString fault = tabTo(ask);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QPointer<QWidget> proceed;
+    QTRY_VERIFY_WITH_TIMEOUT((proceed = m_startup->window()->findChild<QWidget *>(QStringLiteral("disclaimerProceed")))
+                                 && proceed->isVisible(),
+                             10000);
+    fault = tabTo(proceed);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(!proceed || !proceed->isVisible());
+    // Some control of the answer's dialog has the keyboard, not nothing.
+    QTRY_VERIFY2(WindowOverlay::modalShownOver(ask) && QApplication::focusWidget()
+                     && WindowOverlay::shownOver(ask).constLast()->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(describe(QApplication::focusWidget())));
+    press(QStringLiteral("Escape"));
+    QTRY_VERIFY(!WindowOverlay::modalShownOver(ask));
+    QTRY_COMPARE(QApplication::focusWidget(), ask);
+}
+
 void TestGuiSmallScreen::pagesFitWithoutScrolling_data()
 {
     QTest::addColumn<QString>("user");
@@ -723,6 +760,32 @@ void TestGuiSmallScreen::reportPeriodByKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(period));
     QTRY_VERIFY(!period->isOpen());
     QCOMPARE(report->state()->selectedItem(), 2);
+}
+
+void TestGuiSmallScreen::reportExportKeepsTheKeyboard()
+{
+    // "Export as PDF", Return in the save dialog: once the report is written
+    // the keyboard is back on the button, never on Logout.
+    auto *report = home()->pageStack()->findChild<ReportPage *>();
+    QVERIFY(report);
+    QWidget *exportButton = report->findChild<QWidget *>(QStringLiteral("exportButton"));
+    QVERIFY(exportButton);
+    QString fault = tabTo(exportButton);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QFileDialog *dialog = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = report->findChild<QFileDialog *>()) && dialog->isVisible(), 10000);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(!report->findChild<QFileDialog *>(), 10000);
+    // The window is active again, as a window manager makes it (Xvfb has
+    // none).
+    m_startup->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_startup->window()));
+    QTRY_VERIFY_WITH_TIMEOUT(!report->state()->showLoader(), 30000);
+    QTRY_COMPARE(QApplication::focusWidget(), exportButton);
+    QTest::qWait(300);
+    QCOMPARE(QApplication::focusWidget(), exportButton);
 }
 
 void TestGuiSmallScreen::journalDayByKeyboard()

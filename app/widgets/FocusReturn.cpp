@@ -162,7 +162,7 @@ qsizetype FocusReturn::moveTo(const QWidget *address, qsizetype before) const
     return -1;
 }
 
-QWidget *FocusReturn::openerOf(const QWidget *address, const QWidget *view) const
+QWidget *FocusReturn::openerOf(const QWidget *address, const QWidget *view, bool *waiting) const
 {
     // The last move into the view.
     qsizetype i = m_moves.size() - 1;
@@ -179,17 +179,21 @@ QWidget *FocusReturn::openerOf(const QWidget *address, const QWidget *view) cons
     constexpr int mostSteps = 4;
     for (int step = 0; step < mostSteps && i >= 0; ++step) {
         QWidget *opener = m_moves[i].from;
-        if (opener && opener->isVisible() && opener->isEnabled() && !isParking(opener) && !isInside(opener, view)
-            && ((step == 0 && m_goneDialog) || !isKeptOut(opener)))
-            return opener;
+        if (opener && !isParking(opener) && !isInside(opener, view)
+            && ((step == 0 && m_goneDialog) || !isKeptOut(opener))) {
+            if (opener->isVisible() && opener->isEnabled())
+                return opener;
+            if (waiting && step == 0)
+                *waiting = true;
+        }
         i = moveTo(m_moves[i].fromPath.value(0), i);
     }
     return nullptr;
 }
 
-QWidget *FocusReturn::placeFor(const QWidget *address, const QWidget *view, QWidget *around) const
+QWidget *FocusReturn::placeFor(const QWidget *address, const QWidget *view, QWidget *around, bool *waiting) const
 {
-    if (QWidget *opener = openerOf(address, view))
+    if (QWidget *opener = openerOf(address, view, waiting))
         return opener;
     for (const QPointer<QWidget> &replacement : m_replacements) {
         if (replacement && replacement->isVisible() && !isInside(replacement, view)) {
@@ -241,17 +245,17 @@ void FocusReturn::settle()
         return; // moved since: by the user or by the program
     }
     // What was not shown yet at the moment the view went may be now (the
-    // view that replaces it, the opener shown again).
-    if (QWidget *target = placeFor(m_goneAddress, m_gone, m_goneAround))
+    // view that replaces it, the opener shown or enabled again).
+    bool waiting = false;
+    if (QWidget *target = placeFor(m_goneAddress, m_gone, m_goneAround, &waiting))
         place(target);
     // Twice at once: widgets put in a shown layout show themselves once the
-    // events of their moment are done. Then now and then while only the
-    // page's content holds the keyboard.
+    // events of their moment are done. Then now and then for a while.
     ++m_settleTries;
     if (m_settleTries == 1) {
         m_settleQueued = true;
         QMetaObject::invokeMethod(this, &FocusReturn::settle, Qt::QueuedConnection);
-    } else if (isParking(m_placed) && m_settleTries < settleTries) {
+    } else if ((waiting || isParking(m_placed)) && m_settleTries < settleTries) {
         m_settleQueued = true;
         QTimer::singleShot(settleInterval, this, &FocusReturn::settle);
     } else {
@@ -263,11 +267,22 @@ void FocusReturn::focusChanged(QWidget *old, QWidget *now)
 {
     if (now) {
         Move move;
-        move.from = old;
-        if (old && !m_aroundAddresses.isEmpty() && m_aroundAddresses.constFirst() == old)
-            move.fromPath = m_aroundAddresses;
-        else if (old)
-            move.fromPath = {old};
+        if (old && old->window() == now->window()) {
+            move.from = old;
+            if (!m_aroundAddresses.isEmpty() && m_aroundAddresses.constFirst() == old)
+                move.fromPath = m_aroundAddresses;
+            else
+                move.fromPath = {old};
+        } else {
+            for (qsizetype i = m_moves.size() - 1; i >= 0; --i) {
+                if (m_moves[i].toPath.constLast() == now->window()) {
+                    move.from = m_moves[i].to;
+                    move.fromPath = m_moves[i].toPath;
+                    break;
+                }
+            }
+        }
+        move.to = now;
         move.byRule = m_placing;
         m_around.clear();
         m_aroundAddresses.clear();

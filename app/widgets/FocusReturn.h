@@ -24,8 +24,9 @@
 // The view that goes away may be shown again or replaced a moment later (a
 // post closed, then the feed shown): the place is chosen at once, so that
 // Qt's own choice never happens, and chosen again once the events of the
-// moment are done (and a little later while only the page's content holds
-// it), when nothing else has moved the keyboard meanwhile.
+// moment are done (and now and then for a few seconds while the opener is
+// there but hidden or disabled, or only the page's content holds the
+// keyboard), when nothing else has moved the keyboard meanwhile.
 //
 // install() puts the rule on the application once (AppStyle::install does
 // it for the program and every test).
@@ -52,11 +53,14 @@ private:
     explicit FocusReturn(QObject *parent);
     ~FocusReturn() override;
 
-    // One move of the keyboard, with the widgets around both ends then
-    // (innermost first): the addresses stay when the widgets go.
+    // One move of the keyboard within a window, with the widgets around
+    // both ends then (innermost first): the addresses stay when the widgets
+    // go. A window that gets the keyboard back moves it from where it was
+    // in that window.
     struct Move
     {
         QPointer<QWidget> from;
+        QPointer<QWidget> to;
         QList<const QWidget *> fromPath;
         QList<const QWidget *> toPath;
         bool byRule = false;
@@ -69,9 +73,10 @@ private:
     void settle();
     // The place by the three rules for the view at `address` (null once
     // deleted), which was inside `around`.
-    QWidget *placeFor(const QWidget *address, const QWidget *view, QWidget *around) const;
+    // `waiting`: the opener is there but hidden or disabled for now.
+    QWidget *placeFor(const QWidget *address, const QWidget *view, QWidget *around, bool *waiting = nullptr) const;
     // Rule 1 (null: none).
-    QWidget *openerOf(const QWidget *address, const QWidget *view) const;
+    QWidget *openerOf(const QWidget *address, const QWidget *view, bool *waiting = nullptr) const;
     // The last move to the widget at `address` before move `before`.
     qsizetype moveTo(const QWidget *address, qsizetype before) const;
     void place(QWidget *target);
