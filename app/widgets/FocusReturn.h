@@ -5,7 +5,8 @@
 // which may be anywhere (the side menu's Logout, where one more Return signs
 // the user out), and leaves none at all when the focused widget is deleted.
 // The program's one rule, for every view (a page, a post, a dialog, an
-// alert, a loading layer, a failed list's placeholder):
+// alert, a loading layer, a failed list's placeholder) that is hidden, or
+// deleted or disabled with the keyboard in it:
 //
 //  1. the keyboard goes back to the control it came into the view from
 //     (the control that opened it), if that control is still shown (else
@@ -42,7 +43,8 @@ class FocusReturn : public QObject
     Q_OBJECT
 public:
     static void install();
-    // Controls inside `region` never receive the keyboard by rule 2.
+    // Controls inside `region` receive the keyboard only from the user (and
+    // back from a dialog opened while the user was there).
     static void keepOut(QWidget *region);
     static bool isKeptOut(const QWidget *widget);
 
