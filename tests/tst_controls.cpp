@@ -1710,7 +1710,7 @@ struct KeyboardShell
 };
 
 enum class GoneView { LoadingLayer, FailedListOpened, FailedListReplaced, PostClosed, FocusedDeleted,
-                      AlertClosed, AlertOpenerGone, DialogThenDialog, WholeContentGone };
+                      ButtonDisabled, AlertClosed, AlertOpenerGone, DialogThenDialog, WholeContentGone };
 
 } // namespace
 
@@ -1724,6 +1724,7 @@ void TestControls::keyboardStaysInTheContentWhenAViewGoes_data()
     QTest::newRow("a post closed with its back button") << GoneView::PostClosed << "card2";
     QTest::newRow("an alert closed with Return") << GoneView::AlertClosed << "ask";
     QTest::newRow("a dialog that opens another, both closed") << GoneView::DialogThenDialog << "meaning";
+    QTest::newRow("Send disabled while it sends") << GoneView::ButtonDisabled << "comment";
     // Else the first control of what took its place.
     QTest::newRow("a failed list come back by itself") << GoneView::FailedListReplaced << "row1";
     QTest::newRow("the focused entry rebuilt") << GoneView::FocusedDeleted << "row1";
@@ -1853,6 +1854,22 @@ void TestControls::keyboardStaysInTheContentWhenAViewGoes()
         shell.returnOn(QStringLiteral("row2"));
         QTRY_VERIFY(!list->findChildren<QPushButton *>().isEmpty() && QApplication::focusWidget());
         break;
+    case GoneView::ButtonDisabled: {
+        // Tab from the comment to Send; Send is disabled while it sends.
+        page = shell.pushPage(QStringLiteral("post"), {QStringLiteral("comment"), QStringLiteral("send")},
+                              [&page](const QString &label) {
+                                  if (label != QStringLiteral("send"))
+                                      return;
+                                  QWidget *send = page->findChild<QWidget *>(label);
+                                  send->setEnabled(false);
+                                  QTimer::singleShot(50, send, [send] { send->setEnabled(true); });
+                              });
+        shell.show();
+        page->findChild<QWidget *>(QStringLiteral("comment"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        shell.returnOn(QStringLiteral("send"));
+        break;
+    }
     case GoneView::AlertClosed:
     case GoneView::AlertOpenerGone: {
         const bool openerGoes = view == GoneView::AlertOpenerGone;

@@ -39,6 +39,7 @@
 #include "pages/communitydesktop/FeedCard.h"
 #include "pages/communitydesktop/NotificationBell.h"
 #include "pages/communitydesktop/NotificationEntry.h"
+#include "pages/communitydesktop/PostCard.h"
 #include "pages/login/LoginPage.h"
 #include "pages/readingdesktop/live/LivePage.h"
 #include "pages/readingdesktop/live/LivePageWeatherButton.h"
@@ -866,6 +867,22 @@ void TestGuiSmallScreen::feedCardsByKeyboard()
     snapshot(m_startup->window(), QStringLiteral("feed-post"));
     // The keyboard went along into the post, never onto the side menu.
     QTRY_VERIFY2(feed->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
+    // A comment typed and sent by the keyboard: the keyboard stays in the
+    // post while the thread reloads.
+    QWidget *field = feed->postCard()->findChild<QWidget *>(QStringLiteral("commentField"));
+    QWidget *send = feed->postCard()->findChild<QWidget *>(QStringLiteral("sendButton"));
+    QVERIFY(field && send);
+    fault = tabTo(field);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    type(QStringLiteral("Steady does it"));
+    const size_t comments = feed->state().commentList().size();
+    fault = tabTo(send);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(feed->state().commentList().size() > comments, 10000);
+    QTest::qWait(300);
+    QVERIFY2(feed->isAncestorOf(QApplication::focusWidget()) && !WindowOverlay::modalShownOver(feed),
+             qPrintable(describe(QApplication::focusWidget())));
     // The back arrow, by the keyboard too; the keyboard is back on the card.
     fault = tabTo(feed->postBack(), false);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));

@@ -297,6 +297,10 @@ void FocusReturn::focusChanged(QWidget *old, QWidget *now)
         if (m_moves.size() >= mostMoves)
             m_moves.removeFirst();
         m_moves.append(std::move(move));
+        // A control disabled while it has the keyboard hands it to the
+        // next stop of Tab, wherever that is: it went as a view goes.
+        if (old && !m_placing && !old->isEnabled() && old->window() == now->window())
+            viewGone(old, old, old->parentWidget());
         return;
     }
     // Deleted, or cleared: looked at once the moment's events are done.
