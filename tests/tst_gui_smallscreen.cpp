@@ -787,6 +787,7 @@ void TestGuiSmallScreen::reportExportKeepsTheKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), exportButton);
     QTest::qWait(300);
     QCOMPARE(QApplication::focusWidget(), exportButton);
+    snapshot(m_startup->window(), QStringLiteral("report-exported"));
 }
 
 void TestGuiSmallScreen::journalDayByKeyboard()
@@ -883,6 +884,17 @@ void TestGuiSmallScreen::feedCardsByKeyboard()
     QTest::qWait(300);
     QVERIFY2(feed->isAncestorOf(QApplication::focusWidget()) && !WindowOverlay::modalShownOver(feed),
              qPrintable(describe(QApplication::focusWidget())));
+    // Send with nothing typed: an alert, closed with Return, gives the
+    // keyboard back to Send.
+    fault = tabTo(send);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(WindowOverlay::modalShownOver(feed));
+    QTRY_VERIFY(WindowOverlay::shownOver(feed).constLast()->isAncestorOf(QApplication::focusWidget()));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(!WindowOverlay::modalShownOver(feed));
+    QTRY_COMPARE(QApplication::focusWidget(), send);
+    snapshot(m_startup->window(), QStringLiteral("comment-alert-closed"));
     // The back arrow, by the keyboard too; the keyboard is back on the card.
     fault = tabTo(feed->postBack(), false);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
