@@ -149,7 +149,9 @@ bool FocusReturn::eventFilter(QObject *watched, QEvent *event)
 void FocusReturn::viewShown(QWidget *view)
 {
     // Shown as a view went: it takes that view's place.
-    if (m_settleQueued && !view->isWindow() && view->isVisible() && !isInside(view, m_gone))
+    constexpr qsizetype mostReplacements = 64;
+    if (m_settleQueued && m_replacements.size() < mostReplacements && !view->isWindow() && view->isVisible()
+        && !isInside(view, m_gone))
         m_replacements.append(view);
 }
 
