@@ -312,12 +312,25 @@ private slots:
         QVERIFY(state().chat().empty());
 
         answerAgain(backend());
-        error->retryButton()->click();
+        // Return on Retry, as the keyboard alone does.
+        error->retryButton()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(error->retryButton()));
+        QTest::keyClick(error->retryButton(), Qt::Key_Return);
         QTRY_VERIFY(!state().chat().empty());
         QTRY_VERIFY(m_page->messageField()->isVisibleTo(m_page));
         QVERIFY(!error->isVisibleTo(m_page));
         QVERIFY(!m_page->emptyText()->isVisibleTo(m_page));
         QCOMPARE(state().chosenIndex(), users ? 0 : 1);
+        // The keyboard stays in the console, never on Logout: one more
+        // Return does not sign the doctor out.
+        QTest::qWait(50);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && m_page->isAncestorOf(focus));
+        QVERIFY(focus != m_page->logoutButton());
+        QSignalSpy signingOut(m_page->logoutButton(), &QPushButton::clicked);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QCOMPARE(signingOut.count(), 0);
+        QVERIFY(m_page);
     }
 
     void logoutLeavesOnlyTheSignInPage()

@@ -17,6 +17,7 @@
 #include "widgets/DropdownOverlay.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/Error.h"
+#include "widgets/FocusReturn.h"
 #include "widgets/Form.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/IconButton.h"
@@ -43,6 +44,7 @@
 #include <QCheckBox>
 #include <QFocusFrame>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,8 +187,8 @@ private slots:
     void scrollStepsGoFurther();
 
     void loadingAndErrorViews();
-    void errorViewHandsTheKeyboardBack_data();
-    void errorViewHandsTheKeyboardBack();
+    void keyboardStaysInTheContentWhenAViewGoes_data();
+    void keyboardStaysInTheContentWhenAViewGoes();
 
     void gallery();
 };
@@ -1728,54 +1730,304 @@ void TestControls::loadingAndErrorViews()
     QCOMPARE(retries, 1);
 }
 
-void TestControls::errorViewHandsTheKeyboardBack_data()
+namespace {
+
+// A home shell in small: the content (the navigator's page stack) and,
+// after it in the order of Tab, a side menu whose first stop is Logout, as
+// Qt's fallback finds it. The user's keys only: Return on the focused
+// control.
+struct KeyboardShell
 {
-    // What happens to the keyboard on Retry when the list comes back and
-    // the view is hidden: never the next stop (a side menu's Logout, where
-    // one more Return signs the user out).
-    QTest::addColumn<bool>("searchShown");
-    QTest::addColumn<bool>("pageLeaves");
+    QWidget window;
+    QStackedWidget *stack = new QStackedWidget;
+    QWidget *menu = new QWidget;
+    QPushButton *logout = new QPushButton(QStringLiteral("Logout"), menu);
+    QPushButton *entry = new QPushButton(QStringLiteral("Report"), menu);
+    std::unique_ptr<Navigator> navigator;
+    int signedOut = 0;
+
+    KeyboardShell()
+    {
+        auto *row = new QHBoxLayout(&window);
+        row->addWidget(stack, 1);
+        row->addWidget(menu);
+        auto *column = new QVBoxLayout(menu);
+        logout->setObjectName(QStringLiteral("logout"));
+        entry->setObjectName(QStringLiteral("menuEntry"));
+        column->addWidget(logout);
+        column->addWidget(entry);
+        QObject::connect(logout, &QPushButton::clicked, logout, [this] { ++signedOut; });
+        FocusReturn::keepOut(menu);
+        navigator = std::make_unique<Navigator>(stack);
+        Navigator::setRoot(navigator.get());
+        window.resize(800, 600);
+    }
+    ~KeyboardShell() { Navigator::setRoot(nullptr); }
+
+    void show()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the test window did not become active");
+    }
+
+    // A page of named buttons, pushed; `onReturn` runs for a button's press.
+    QWidget *pushPage(const QString &name, const QStringList &buttons,
+                      const std::function<void(const QString &)> &onPress)
+    {
+        auto *page = new QWidget;
+        page->setObjectName(name);
+        auto *column = new QVBoxLayout(page);
+        for (const QString &label : buttons) {
+            auto *button = new QPushButton(label, page);
+            button->setObjectName(label);
+            column->addWidget(button);
+            QObject::connect(button, &QPushButton::clicked, page, [onPress, label] { onPress(label); });
+        }
+        navigator->push(page);
+        return page;
+    }
+
+    static QString focusName()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(none)");
+    }
+
+    static void returnOn(const QString &name)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), name);
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+};
+
+enum class GoneView { LoadingLayer, FailedListOpened, FailedListReplaced, PostClosed, FocusedDeleted,
+                      ButtonDisabled, AlertClosed, AlertOpenerGone, DialogThenDialog, WholeContentGone };
+
+} // namespace
+
+void TestControls::keyboardStaysInTheContentWhenAViewGoes_data()
+{
+    QTest::addColumn<GoneView>("view");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("the stop before") << true << false << "search";
-    QTest::newRow("a hidden stop is passed over") << false << false << "period";
-    QTest::newRow("the whole page leaves") << true << true << "logout";
+    // The control that opened the view, when it is still shown.
+    QTest::newRow("a loading layer over the page ends") << GoneView::LoadingLayer << "export";
+    QTest::newRow("a failure shown by a search, its list back") << GoneView::FailedListOpened << "search";
+    QTest::newRow("a post closed with its back button") << GoneView::PostClosed << "card2";
+    QTest::newRow("an alert closed with Return") << GoneView::AlertClosed << "ask";
+    QTest::newRow("a dialog that opens another, both closed") << GoneView::DialogThenDialog << "meaning";
+    QTest::newRow("Send disabled while it sends") << GoneView::ButtonDisabled << "comment";
+    // Else the first control of what took its place.
+    QTest::newRow("a failed list come back by itself") << GoneView::FailedListReplaced << "row1";
+    QTest::newRow("the focused entry rebuilt") << GoneView::FocusedDeleted << "row1";
+    QTest::newRow("an alert whose opener is gone") << GoneView::AlertOpenerGone << "first";
+    // Else the content itself, never the menu the user was not in.
+    QTest::newRow("nothing left in the content") << GoneView::WholeContentGone << "content";
 }
 
-void TestControls::errorViewHandsTheKeyboardBack()
+void TestControls::keyboardStaysInTheContentWhenAViewGoes()
 {
-    QFETCH(bool, searchShown);
-    QFETCH(bool, pageLeaves);
+    QFETCH(GoneView, view);
     QFETCH(QString, expected);
 
-    QWidget window;
-    auto *column = new QVBoxLayout(&window);
-    auto *page = new QWidget;
-    auto *pageColumn = new QVBoxLayout(page);
-    auto *period = new QPushButton(QStringLiteral("Today"));
-    period->setObjectName(QStringLiteral("period"));
-    auto *search = new QPushButton(QStringLiteral("Search"));
-    search->setObjectName(QStringLiteral("search"));
-    auto *error = new Error(QStringLiteral("The low readings could not be loaded."), [] {});
-    pageColumn->addWidget(period);
-    pageColumn->addWidget(search);
-    pageColumn->addWidget(error);
-    auto *logout = new QPushButton(QStringLiteral("Logout"));
-    logout->setObjectName(QStringLiteral("logout"));
-    column->addWidget(page);
-    column->addWidget(logout);
-    search->setVisible(searchShown);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    KeyboardShell shell;
+    shell.stack->setObjectName(QStringLiteral("content"));
+    QPointer<QWidget> page;
+    // A list of rows below the page's buttons, rebuilt on demand.
+    QWidget *list = nullptr;
+    const auto rebuildList = [&list] {
+        for (QWidget *row : list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            delete row;
+        for (const QString &name : {QStringLiteral("row1"), QStringLiteral("row2")}) {
+            auto *row = new QPushButton(name, list);
+            row->setObjectName(name);
+            list->layout()->addWidget(row);
+        }
+    };
+    const auto addList = [&] {
+        list = new QWidget(page);
+        list->setObjectName(QStringLiteral("list"));
+        new QVBoxLayout(list);
+        page->layout()->addWidget(list);
+    };
+    Error *error = nullptr;
+    const auto addError = [&](std::function<void()> onRetry) {
+        error = new Error(QStringLiteral("The list could not be loaded."), std::move(onRetry), page);
+        page->layout()->addWidget(error);
+    };
 
-    error->retryButton()->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), error->retryButton());
-    QTest::keyClick(error->retryButton(), Qt::Key_Return);
-    if (pageLeaves)
-        page->hide();
-    else
-        error->hide();
-    QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget()->objectName(), expected);
+    switch (view) {
+    case GoneView::LoadingLayer: {
+        QWidget *layer = nullptr;
+        page = shell.pushPage(QStringLiteral("report"), {QStringLiteral("first"), QStringLiteral("export")},
+                              [&layer](const QString &label) {
+                                  if (label != QStringLiteral("export"))
+                                      return;
+                                  // The layer takes the keys while the work runs.
+                                  layer->show();
+                                  layer->setFocus();
+                                  QTimer::singleShot(20, layer, [layer] { layer->hide(); });
+                              });
+        layer = new QWidget(page);
+        layer->setFocusPolicy(Qt::StrongFocus);
+        layer->hide();
+        shell.show();
+        page->findChild<QWidget *>(QStringLiteral("export"))->setFocus(Qt::TabFocusReason);
+        shell.returnOn(QStringLiteral("export"));
+        QTRY_VERIFY(!layer->isVisible());
+        break;
+    }
+    case GoneView::FailedListOpened:
+    case GoneView::FailedListReplaced: {
+        const bool byUser = view == GoneView::FailedListOpened;
+        page = shell.pushPage(QStringLiteral("feed"), byUser ? QStringList{QStringLiteral("search")} : QStringList{},
+                              [&error](const QString &) { error->show(); });
+        addList();
+        addError([&] {
+            error->hide();
+            rebuildList();
+        });
+        error->setVisible(!byUser);
+        shell.show();
+        if (byUser) {
+            page->findChild<QWidget *>(QStringLiteral("search"))->setFocus(Qt::TabFocusReason);
+            shell.returnOn(QStringLiteral("search"));
+            QVERIFY(error->isVisible());
+        }
+        error->retryButton()->setFocus(Qt::TabFocusReason);
+        shell.returnOn(QStringLiteral("retryButton"));
+        break;
+    }
+    case GoneView::PostClosed: {
+        // The feed's cards; Return on one shows its post in the feed's
+        // place, whose back button shows the feed again.
+        auto *feed = new QWidget;
+        auto *post = new QWidget;
+        auto *places = new QStackedWidget;
+        page = shell.pushPage(QStringLiteral("community"), {}, [](const QString &) {});
+        page->layout()->addWidget(places);
+        auto *feedColumn = new QVBoxLayout(feed);
+        for (const QString &name : {QStringLiteral("card1"), QStringLiteral("card2")}) {
+            auto *card = new QPushButton(name, feed);
+            card->setObjectName(name);
+            feedColumn->addWidget(card);
+            QObject::connect(card, &QPushButton::clicked, post, [places, post] { places->setCurrentWidget(post); });
+        }
+        auto *postColumn = new QVBoxLayout(post);
+        auto *back = new QPushButton(QStringLiteral("←"), post);
+        back->setObjectName(QStringLiteral("back"));
+        postColumn->addWidget(back);
+        // The feed comes back after the post has gone, as a page redraws.
+        QObject::connect(back, &QPushButton::clicked, post, [places, feed, post] {
+            post->hide();
+            QTimer::singleShot(0, places, [places, feed] { places->setCurrentWidget(feed); });
+        });
+        places->addWidget(feed);
+        places->addWidget(post);
+        shell.show();
+        feed->findChild<QWidget *>(QStringLiteral("card2"))->setFocus(Qt::TabFocusReason);
+        shell.returnOn(QStringLiteral("card2"));
+        QTRY_VERIFY(post->isVisible());
+        shell.returnOn(QStringLiteral("back"));
+        QTRY_VERIFY(feed->isVisible());
+        break;
+    }
+    case GoneView::FocusedDeleted:
+        page = shell.pushPage(QStringLiteral("notes"), {QStringLiteral("first")}, [](const QString &) {});
+        addList();
+        rebuildList();
+        shell.show();
+        // Return on a row saves it; the list is rebuilt with the answer.
+        for (QPushButton *row : list->findChildren<QPushButton *>()) {
+            QObject::connect(row, &QPushButton::clicked, list,
+                             [&rebuildList, list] { QTimer::singleShot(0, list, rebuildList); });
+        }
+        list->findChild<QWidget *>(QStringLiteral("row2"))->setFocus(Qt::TabFocusReason);
+        shell.returnOn(QStringLiteral("row2"));
+        QTRY_VERIFY(!list->findChildren<QPushButton *>().isEmpty() && QApplication::focusWidget());
+        break;
+    case GoneView::ButtonDisabled: {
+        // Tab from the comment to Send; Send is disabled while it sends.
+        page = shell.pushPage(QStringLiteral("post"), {QStringLiteral("comment"), QStringLiteral("send")},
+                              [&page](const QString &label) {
+                                  if (label != QStringLiteral("send"))
+                                      return;
+                                  QWidget *send = page->findChild<QWidget *>(label);
+                                  send->setEnabled(false);
+                                  QTimer::singleShot(50, send, [send] { send->setEnabled(true); });
+                              });
+        shell.show();
+        page->findChild<QWidget *>(QStringLiteral("comment"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        shell.returnOn(QStringLiteral("send"));
+        break;
+    }
+    case GoneView::AlertClosed:
+    case GoneView::AlertOpenerGone: {
+        const bool openerGoes = view == GoneView::AlertOpenerGone;
+        page = shell.pushPage(QStringLiteral("notes"), {QStringLiteral("first"), QStringLiteral("ask")},
+                              [&page, openerGoes](const QString &) {
+                                  showAlertDialog(page, QStringLiteral("Saved."),
+                                                  [] { Navigator::popRoot(QStringLiteral("dialog")); });
+                                  if (openerGoes)
+                                      page->findChild<QWidget *>(QStringLiteral("ask"))->deleteLater();
+                              });
+        shell.show();
+        page->findChild<QWidget *>(QStringLiteral("ask"))->setFocus(Qt::TabFocusReason);
+        shell.returnOn(QStringLiteral("ask"));
+        QTRY_COMPARE(shell.navigator->dialogs().size(), 1);
+        QTRY_VERIFY(shell.navigator->dialogs().constFirst()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(shell.navigator->dialogs().isEmpty());
+        break;
+    }
+    case GoneView::DialogThenDialog: {
+        // A disclaimer whose Proceed opens the answer's dialog as it goes.
+        page = shell.pushPage(QStringLiteral("heartRate"), {QStringLiteral("first"), QStringLiteral("meaning")},
+                              [&page](const QString &) {
+                                  auto *proceed = new QPushButton(QStringLiteral("Proceed"));
+                                  proceed->setObjectName(QStringLiteral("proceed"));
+                                  auto *disclaimer = new OverlayDialog(proceed, QSize(300, 200));
+                                  QObject::connect(proceed, &QPushButton::clicked, disclaimer, [disclaimer] {
+                                      auto *ok = new QPushButton(QStringLiteral("OK"));
+                                      ok->setObjectName(QStringLiteral("answerOk"));
+                                      auto *answer = new OverlayDialog(ok, QSize(300, 200));
+                                      QObject::connect(ok, &QPushButton::clicked, answer,
+                                                       [answer] { answer->dismiss(); });
+                                      answer->open(Navigator::root()->topPage());
+                                      disclaimer->dismiss();
+                                  });
+                                  disclaimer->open(page);
+                              });
+        shell.show();
+        page->findChild<QWidget *>(QStringLiteral("meaning"))->setFocus(Qt::TabFocusReason);
+        shell.returnOn(QStringLiteral("meaning"));
+        QTRY_COMPARE(KeyboardShell::focusName(), QStringLiteral("proceed"));
+        shell.returnOn(QStringLiteral("proceed"));
+        QTRY_COMPARE(KeyboardShell::focusName(), QStringLiteral("answerOk"));
+        shell.returnOn(QStringLiteral("answerOk"));
+        QTRY_VERIFY(shell.navigator->dialogs().isEmpty());
+        break;
+    }
+    case GoneView::WholeContentGone:
+        page = shell.pushPage(QStringLiteral("report"), {QStringLiteral("hide")},
+                              [&page](const QString &) { page->hide(); });
+        shell.show();
+        page->findChild<QWidget *>(QStringLiteral("hide"))->setFocus(Qt::TabFocusReason);
+        shell.returnOn(QStringLiteral("hide"));
+        break;
+    }
+
+    QTRY_COMPARE(KeyboardShell::focusName(), expected);
+    // And stays there: the next Return presses what the user sees, never
+    // Logout or the menu.
+    QTest::qWait(200);
+    QCOMPARE(KeyboardShell::focusName(), expected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(shell.signedOut, 0);
+    QVERIFY(!shell.menu->isAncestorOf(QApplication::focusWidget()));
 }
 
 // ---- A look at the controls ----------------------------------------------

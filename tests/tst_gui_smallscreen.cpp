@@ -77,6 +77,7 @@
 #include "widgets/ScrollAreaFocus.h"
 #include "widgets/TextButton.h"
 #include "widgets/TextFormField.h"
+#include "widgets/WindowOverlay.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -85,6 +86,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSet>
@@ -199,10 +201,12 @@ private slots:
     void everyStopOfTabShowsTheKeyboard();
     void composerOpensFromTheKeyboard();
     void reportPeriodByKeyboard();
+    void reportExportKeepsTheKeyboard();
     void journalDayByKeyboard();
     void feedCardsByKeyboard();
     void notificationByKeyboard();
     void weatherDrawerByKeyboard();
+    void advisoryKeepsTheKeyboard();
     // Last: the doctor's row signs the patient out.
     void pagesFitWithoutScrolling_data();
     void pagesFitWithoutScrolling();
@@ -576,6 +580,39 @@ void TestGuiSmallScreen::everyControlCanBeScrolledOnScreen()
         QVERIFY2(seen.contains(name), qPrintable(name));
 }
 
+void TestGuiSmallScreen::advisoryKeepsTheKeyboard()
+{
+    // "What does my heart rate mean?", Proceed: the keyboard is in the
+    // answer's dialog at once; Escape closes it, back on the button.
+    openPageByKeyboard(QStringLiteral("section0"), QStringLiteral("Heart Rate"), PageKind::HeartRate);
+    QWidget *page = home()->pageStack()->currentPage();
+    QVERIFY(page);
+    QWidget *ask = nullptr;
+    for (QWidget *button : page->findChildren<QWidget *>(QStringLiteral("advisoryButton"))) {
+        if (button->isVisible())
+            ask = button;
+    }
+    QVERIFY(ask);
+    QString fault = tabTo(ask);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QPointer<QWidget> proceed;
+    QTRY_VERIFY_WITH_TIMEOUT((proceed = m_startup->window()->findChild<QWidget *>(QStringLiteral("disclaimerProceed")))
+                                 && proceed->isVisible(),
+                             10000);
+    fault = tabTo(proceed);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(!proceed || !proceed->isVisible());
+    // Some control of the answer's dialog has the keyboard, not nothing.
+    QTRY_VERIFY2(WindowOverlay::modalShownOver(ask) && QApplication::focusWidget()
+                     && WindowOverlay::shownOver(ask).constLast()->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(describe(QApplication::focusWidget())));
+    press(QStringLiteral("Escape"));
+    QTRY_VERIFY(!WindowOverlay::modalShownOver(ask));
+    QTRY_COMPARE(QApplication::focusWidget(), ask);
+}
+
 void TestGuiSmallScreen::pagesFitWithoutScrolling_data()
 {
     QTest::addColumn<QString>("user");
@@ -788,6 +825,33 @@ void TestGuiSmallScreen::reportPeriodByKeyboard()
     QCOMPARE(report->state()->selectedItem(), 2);
 }
 
+void TestGuiSmallScreen::reportExportKeepsTheKeyboard()
+{
+    // "Export as PDF", Return in the save dialog: once the report is written
+    // the keyboard is back on the button, never on Logout.
+    auto *report = home()->pageStack()->findChild<ReportPage *>();
+    QVERIFY(report);
+    QWidget *exportButton = report->findChild<QWidget *>(QStringLiteral("exportButton"));
+    QVERIFY(exportButton);
+    QString fault = tabTo(exportButton);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QFileDialog *dialog = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = report->findChild<QFileDialog *>()) && dialog->isVisible(), 10000);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(!report->findChild<QFileDialog *>(), 10000);
+    // The window is active again, as a window manager makes it (Xvfb has
+    // none).
+    m_startup->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_startup->window()));
+    QTRY_VERIFY_WITH_TIMEOUT(!report->state()->showLoader(), 30000);
+    QTRY_COMPARE(QApplication::focusWidget(), exportButton);
+    QTest::qWait(300);
+    QCOMPARE(QApplication::focusWidget(), exportButton);
+    snapshot(m_startup->window(), QStringLiteral("report-exported"));
+}
+
 void TestGuiSmallScreen::journalDayByKeyboard()
 {
     // The Journal tab by the arrows of the tab bar, a day by the arrows of
@@ -864,6 +928,8 @@ void TestGuiSmallScreen::feedCardsByKeyboard()
     QTRY_VERIFY_WITH_TIMEOUT(feed->postCard(), 10000);
     QCOMPARE(feed->state().tagPostList().front().community_con_id.value_or(0), id);
     snapshot(m_startup->window(), QStringLiteral("feed-post"));
+    // The keyboard went along into the post, never onto the side menu.
+    QTRY_VERIFY2(feed->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
     // The counters show the keyboard's mark.
     PostCard *post = feed->postCard();
     for (QWidget *counter : {static_cast<QWidget *>(post->hugButton()), static_cast<QWidget *>(post->helpfulButton())}) {
@@ -907,11 +973,41 @@ void TestGuiSmallScreen::feedCardsByKeyboard()
     QVERIFY(comment);
     QTRY_VERIFY(comment->toPlainText().contains(chosen));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(emoji->grid()));
-    // The back arrow, by the keyboard too.
+    // A comment typed and sent by the keyboard: the keyboard stays in the
+    // post while the thread reloads.
+    QWidget *field = feed->postCard()->findChild<QWidget *>(QStringLiteral("commentField"));
+    QWidget *send = feed->postCard()->findChild<QWidget *>(QStringLiteral("sendButton"));
+    QVERIFY(field && send);
+    fault = tabTo(field);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    type(QStringLiteral("Steady does it"));
+    const size_t comments = feed->state().commentList().size();
+    fault = tabTo(send);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(feed->state().commentList().size() > comments, 10000);
+    QTest::qWait(300);
+    QVERIFY2(feed->isAncestorOf(QApplication::focusWidget()) && !WindowOverlay::modalShownOver(feed),
+             qPrintable(describe(QApplication::focusWidget())));
+    // Send with nothing typed: an alert, closed with Return, gives the
+    // keyboard back to Send.
+    fault = tabTo(send);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(WindowOverlay::modalShownOver(feed));
+    QTRY_VERIFY(WindowOverlay::shownOver(feed).constLast()->isAncestorOf(QApplication::focusWidget()));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(!WindowOverlay::modalShownOver(feed));
+    QTRY_COMPARE(QApplication::focusWidget(), send);
+    snapshot(m_startup->window(), QStringLiteral("comment-alert-closed"));
+    // The back arrow, by the keyboard too; the keyboard is back on the card.
     fault = tabTo(feed->postBack(), false);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    press(QStringLiteral("space"));
+    press(QStringLiteral("Return"));
     QTRY_VERIFY(feed->state().isFeedView());
+    QTRY_VERIFY2(qobject_cast<FeedCard *>(QApplication::focusWidget())
+                     && static_cast<FeedCard *>(QApplication::focusWidget())->post().community_con_id == id,
+                 qPrintable(describe(QApplication::focusWidget())));
 }
 
 void TestGuiSmallScreen::notificationByKeyboard()
@@ -957,10 +1053,14 @@ void TestGuiSmallScreen::notificationByKeyboard()
     QTRY_VERIFY(!feed->feedBell()->menu());
     QTRY_VERIFY_WITH_TIMEOUT(feed->postCard(), 10000);
     QCOMPARE(feed->state().tagPostList().front().community_con_id.value_or(0), postId);
+    QTRY_VERIFY2(feed->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
     fault = tabTo(feed->postBack(), false);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    press(QStringLiteral("space"));
+    press(QStringLiteral("Return"));
     QTRY_VERIFY(feed->state().isFeedView());
+    // Back in the feed's content: one more Return does not leave the page.
+    QTRY_VERIFY2(feed->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
+    QVERIFY(!home()->sideMenu()->isAncestorOf(QApplication::focusWidget()));
 }
 
 void TestGuiSmallScreen::weatherDrawerByKeyboard()

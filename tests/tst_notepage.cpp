@@ -231,8 +231,13 @@ private slots:
         m_page->header()->searchButton()->click();
         QTest::keyClicks(m_page->header()->searchField(), QStringLiteral("call"));
         QTRY_COMPARE(m_page->rows().size(), 1);
-        NoteCard *card = openNote(0);
-        QVERIFY(card);
+        // The note opened with Return on its row, as the keyboard alone does.
+        QWidget *row = m_page->rows().at(0);
+        row->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), row);
+        QTest::keyClick(row, Qt::Key_Return);
+        QTRY_VERIFY(m_page->noteCard());
+        NoteCard *card = m_page->noteCard();
         card->menuButton()->click();
         auto *menu = m_shell->window().findChild<PopupMenu *>();
         QVERIFY(menu);
@@ -243,7 +248,10 @@ private slots:
 
         card->titleField()->setText(QStringLiteral("When to call the clinic"));
         state().contentController.setText(QStringLiteral("Below 92 at rest."));
-        pressable(card->saveButton())->click();
+        QWidget *save = pressable(card->saveButton());
+        save->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), save);
+        QTest::keyClick(save, Qt::Key_Return);
         QTRY_VERIFY(!m_page->noteDialog());
         const FakeJson body = backend().requestsTo(kUpdate).front().json();
         QCOMPARE(QString::fromStdString(body.dump()),
@@ -256,6 +264,10 @@ private slots:
         QTRY_COMPARE(m_page->rows().size(), 2);
         QVERIFY(rowTitles(m_page).contains(QStringLiteral("When to call the clinic")));
         QCOMPARE(state().searchController.text(), QStringLiteral("call"));
+        // The row that opened the note went with the old list: the keyboard
+        // is on a control of the page, not nowhere.
+        QTRY_VERIFY(QApplication::focusWidget() && m_page->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(QApplication::focusWidget()->focusPolicy() & Qt::TabFocus);
     }
 
     void refusedSaveKeepsTheDialog()

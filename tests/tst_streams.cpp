@@ -7,6 +7,7 @@
 #include "AwaitTask.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 class TstStreams : public QObject
 {
@@ -34,6 +36,8 @@ private slots:
     void saveDialogAsksAboutTheFileItWrites();
     void saveDialogOpensInAFolderThatExists_data();
     void saveDialogOpensInAFolderThatExists();
+    void saveDialogKeepsItsOwnKeys_data();
+    void saveDialogKeepsItsOwnKeys();
 };
 
 void TstStreams::replayGivesLateListenersTheLatestValueOnly()
@@ -302,6 +306,60 @@ void TstStreams::saveDialogOpensInAFolderThatExists()
     QCOMPARE(shownFolder, folder);
     QCOMPARE(shownName, QStringLiteral("Alex Morgan-report_151226.pdf"));
     QCOMPARE(chosen.value_or(QString()), folder + QStringLiteral("/Alex Morgan-report_151226.pdf"));
+}
+
+// Return in the save dialog is the dialog's, as Qt has it, whatever control
+// of it has the keyboard: on a push button it presses that button, on
+// anything else (a tool button such as "New Folder", the name field) it
+// saves. The program's own Return on focused buttons stays out of it.
+void TstStreams::saveDialogKeepsItsOwnKeys_data()
+{
+    QTest::addColumn<QString>("focused"); // the control's object name in QFileDialog
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("the name field") << "fileNameEdit" << true;
+    QTest::newRow("New Folder") << "newFolderButton" << true;
+    QTest::newRow("the list's view") << "detailModeButton" << true;
+    QTest::newRow("Cancel, a push button") << "Cancel" << false;
+}
+
+void TstStreams::saveDialogKeepsItsOwnKeys()
+{
+    QFETCH(QString, focused);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+
+    QWidget parent;
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowActive(&parent));
+    QtFileDialogs dialogs;
+    auto task = dialogs.saveFile(&parent, QStringLiteral("Save"), path, QStringLiteral("PDF (*.pdf)"));
+    QTimer::singleShot(0, [&] {
+        auto *dialog = parent.findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QWidget *control = dialog->findChild<QWidget *>(focused);
+        if (!control) {
+            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                if (button->text().remove(u'&') == focused)
+                    control = button;
+            }
+        }
+        QVERIFY2(control, qPrintable(focused));
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Return);
+        // A dialog that let the key go elsewhere is still open: closed
+        // unanswered.
+        QTimer::singleShot(2000, dialog, [dialog] { dialog->reject(); });
+    });
+    const std::optional<QString> chosen = awaitTask(task);
+    if (saved)
+        QCOMPARE(chosen.value_or(QString()), path);
+    else
+        QVERIFY(!chosen);
+    // Nothing made on the disk.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_MAIN(TstStreams)

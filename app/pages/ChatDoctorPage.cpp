@@ -9,6 +9,7 @@
 #include "widgets/AccessibleWidgets.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/Error.h"
+#include "widgets/FocusReturn.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/Navigator.h"
 #include "widgets/PageStyle.h"
@@ -196,6 +197,8 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
                                            " padding: 14px 20px; }"
                                            "QPushButton:hover { background: #F6F7FA; }"));
     connect(m_logout, &QPushButton::clicked, this, [this] { logout(); });
+    // The keyboard goes to Logout only when the user takes it there.
+    FocusReturn::keepOut(m_logout);
     leftLayout->addWidget(m_logout);
     leftLayout->addStretch();
 

@@ -11,6 +11,7 @@
 #include "pages/login/LoginPage.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/AssetImages.h"
+#include "widgets/FocusReturn.h"
 #include "widgets/Navigator.h"
 #include "widgets/TextButton.h"
 #include "widgets/WidgetStyle.h"
@@ -157,6 +158,10 @@ HomePage::HomePage(QWidget *parent)
     m_logout->setTextColor(kTitleColour);
     m_logout->adjustSize();
     connect(m_logout, &QAbstractButton::clicked, this, [this] { logout(); });
+    // The keyboard goes to the menu and to Logout only when the user takes
+    // it there.
+    FocusReturn::keepOut(m_sideMenu);
+    FocusReturn::keepOut(m_logout);
 
     connect(m_model, &AppModel::changed, this, &HomePage::redraw);
     connect(m_state, &HomePageState::changed, this, &HomePage::redraw);

@@ -1,6 +1,7 @@
 #include "widgets/AppStyle.h"
 
 #include "widgets/AssetImages.h"
+#include "widgets/FocusReturn.h"
 #include "widgets/FocusRing.h"
 #include "widgets/ScrollAreaFocus.h"
 #include "widgets/WidgetStyle.h"
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,7 +53,9 @@ protected:
 // Return and Enter press the button that has the keyboard, as Space does:
 // Qt's buttons take only Space (a push button takes Return only as a
 // dialog's default). A button that takes Return itself keeps it; one that
-// leaves it (the key goes on to its parent) is clicked here.
+// leaves it (the key goes on to its parent) is clicked here. Inside a
+// QDialog (a file dialog) the keys are the dialog's: Return presses the
+// focused push button or else the default button, as Qt has it.
 class ReturnPress : public QObject
 {
 public:
@@ -67,7 +71,7 @@ protected:
             || (key->modifiers() & ~Qt::KeypadModifier))
             return false;
         auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-        if (!button) {
+        if (!button || qobject_cast<QDialog *>(button->window())) {
             m_offered = nullptr;
             return false;
         }
@@ -101,6 +105,7 @@ void AppStyle::install()
     app->installEventFilter(new MouseWatch(app));
     app->installEventFilter(new ReturnPress(app));
     FocusRing::install();
+    FocusReturn::install();
 }
 
 bool AppStyle::showsFocusMark(const QWidget *widget)

@@ -10,7 +10,10 @@
 //   focus frame (tabs, tick boxes, items) it is the program's mark, and
 //   Qt's fields, buttons and sliders get it from FocusRing;
 // - Return and Enter press the button that has the keyboard, as Space
-//   does, unless the button takes the key itself;
+//   does, unless the button takes the key itself or sits in a QDialog,
+//   whose keys are Qt's;
+// - when the view that holds the keyboard goes away, the keyboard goes
+//   where FocusReturn says;
 // - a field without an accessible name is named by its hint (screen
 //   readers say what it is for);
 // - hidden text (passwords) is masked with the small bullet, so that the

@@ -5,8 +5,6 @@
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetStyle.h"
 
-#include <QApplication>
-#include <QHideEvent>
 #include <QVBoxLayout>
 
 Error::Error(const QString &message, std::function<void()> onRetry, QWidget *parent)
@@ -53,19 +51,4 @@ bool Error::showFailure(const QString &failure)
     setMessage(failure);
     setVisible(!failure.isEmpty());
     return !failure.isEmpty();
-}
-
-void Error::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    // Only when the view itself is hidden: a page that goes takes its
-    // keyboard along as Qt sees fit.
-    if (event->spontaneous() || !isHidden() || !isAncestorOf(QApplication::focusWidget()))
-        return;
-    for (QWidget *before = previousInFocusChain(); before && before != this; before = before->previousInFocusChain()) {
-        if (!isAncestorOf(before) && before->window() == window() && before->isVisible() && isTabStop(before)) {
-            before->setFocus(Qt::BacktabFocusReason);
-            return;
-        }
-    }
 }

@@ -6,9 +6,9 @@
 // space. The message keeps its colour whatever style sheets the page above
 // it sets. A page that keeps its list may keep one Error beside it, shown
 // while the list's load has failed, and give it each failure's message.
-// Hidden while its Retry has the keyboard (the list came back), it gives the
-// keyboard to the stop of Tab before it, where the user came from: Qt would
-// pass it on to the next one, which may be anywhere (the side menu's Logout).
+// Hidden while its Retry has the keyboard (the list came back), it leaves
+// the keyboard to FocusReturn's rule: back to where it was when the failure
+// was shown, else to the list that came back.
 
 #include <QWidget>
 
@@ -30,9 +30,6 @@ public:
     bool showFailure(const QString &failure);
     QLabel *messageLabel() const { return m_label; }
     ElevatedButton *retryButton() const { return m_retry; }
-
-protected:
-    void hideEvent(QHideEvent *event) override;
 
 private:
     QLabel *m_label;

@@ -248,9 +248,6 @@ void WindowOverlay::showEvent(QShowEvent *event)
     if (!m_modal)
         return;
     connect(qApp, &QApplication::focusChanged, this, &WindowOverlay::focusChanged, Qt::UniqueConnection);
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && !isAncestorOf(focus) && focus != this)
-        m_previousFocus = focus;
     if (!isAncestorOf(QApplication::focusWidget())) {
         // The first control of the layer, or the layer itself.
         QWidget *first = firstFocusable();
@@ -264,7 +261,7 @@ void WindowOverlay::hideEvent(QHideEvent *event)
     disconnect(qApp, &QApplication::focusChanged, this, &WindowOverlay::focusChanged);
     if (forget(this))
         stackChanged();
-    restoreFocus();
+    // The keyboard has gone back where it was before (FocusReturn).
 }
 
 bool WindowOverlay::reclaimsFocusFrom(QWidget *focus) const
@@ -298,14 +295,4 @@ void WindowOverlay::focusChanged(QWidget *, QWidget *now)
             (first ? first : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
-}
-
-void WindowOverlay::restoreFocus()
-{
-    if (!m_modal)
-        return;
-    QWidget *focus = QApplication::focusWidget();
-    const bool focusInside = !focus || focus == this || isAncestorOf(focus);
-    if (focusInside && m_previousFocus && m_previousFocus->isVisible())
-        m_previousFocus->setFocus(Qt::OtherFocusReason);
 }

@@ -11,7 +11,8 @@
 // A modal layer also keeps the keyboard: it takes the focus when shown, Tab
 // cycles among its own controls, focus that lands behind it (a page that
 // focuses one of its fields, a click that got through) comes back to it, and
-// it gives the focus back when it goes. Layers opened above it keep theirs.
+// when it goes the keyboard goes back to where it was before it opened
+// (FocusReturn's rule). Layers opened above it keep theirs.
 
 #include <QColor>
 #include <QPointer>
@@ -77,14 +78,12 @@ protected:
     QWidget *firstFocusable() const;
 
 private:
-    void restoreFocus();
     void focusChanged(QWidget *old, QWidget *now);
     bool reclaimsFocusFrom(QWidget *focus) const;
     void stackChanged();
 
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_area;
-    QPointer<QWidget> m_previousFocus;
     QColor m_barrier = Qt::transparent;
     int m_undimmedLeft = 0;
     bool m_modal = false;
