@@ -67,13 +67,6 @@ private:
     NetworkImageLoader::Picture m_picture;
 };
 
-// The loader's client. Deleted later: the last load to let go of it does so
-// inside its reply's finished().
-std::shared_ptr<QNetworkAccessManager> newClient()
-{
-    return std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager, HttpExchange::LaterDeleter());
-}
-
 } // namespace
 
 NetworkImageLoader &NetworkImageLoader::instance()
@@ -86,7 +79,7 @@ NetworkImageLoader &NetworkImageLoader::instance()
 
 NetworkImageLoader::NetworkImageLoader(QObject *parent)
     : QObject(parent)
-    , m_network(newClient())
+    , m_network(new QNetworkAccessManager(this))
 {
 }
 
@@ -202,9 +195,6 @@ void NetworkImageLoader::clear()
 {
     ++m_clears;
     const QHash<QString, QPointer<QNetworkReply>> loading = std::exchange(m_loading, {});
-    // A new client as well: the old one closes its kept-alive connections
-    // once its last load is done.
-    m_network = newClient();
     m_cache.clear();
     m_cache.setMaxCost(cacheBytes);
     m_failures.clear();
@@ -212,8 +202,12 @@ void NetworkImageLoader::clear()
     // Each load ends here and now (its reply's finished() resumes it).
     for (const QPointer<QNetworkReply> &reply : loading) {
         if (reply)
-            reply->abort();
+            HttpExchange::cancel(*reply);
     }
+    // A new client as well; the old one, with its kept-alive connections,
+    // goes on the next turn of the event loop (not here: this may run inside
+    // one of its replies' signals), or with the loader.
+    std::exchange(m_network, new QNetworkAccessManager(this))->deleteLater();
 }
 
 void NetworkImageLoader::releaseUnused()
@@ -247,9 +241,7 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioM
 {
     QPointer<NetworkImageLoader> self(this);
     const quint64 clears = m_clears;
-    const std::shared_ptr<QNetworkAccessManager> network = m_network;
-    std::unique_ptr<QNetworkReply, HttpExchange::LaterDeleter> reply(
-        HttpExchange::get(*network, HttpExchange::request(QUrl(url), {})));
+    HttpExchange::OwnedReply reply(HttpExchange::get(*m_network, HttpExchange::request(QUrl(url), {})));
     m_loading.insert(url, reply.get());
     Picture picture;
     bool answered = false;

@@ -238,7 +238,7 @@ QCoro::Task<> LiveWeather::searchPredictions(QString text)
 {
     AliveGuard alive(this);
     try {
-        std::unique_ptr<QNetworkReply, HttpExchange::LaterDeleter> reply(
+        const HttpExchange::OwnedReply reply(
             HttpExchange::get(HttpExchange::manager(), HttpExchange::request(autocompleteUrl(text), {})));
         const HttpExchange::Answer answered = co_await HttpExchange::receive(reply.get());
         if (answered.status < 200 || answered.status > 299)
