@@ -169,7 +169,7 @@ QCoro::Task<Answer> sendAuthorised(QUrl address, Headers headers, std::optional<
     if (answer.status == 401) {
         for (const auto &[name, value] : std::as_const(headers))
             if (name == authorizationHeader)
-                SessionEnd::refused(value);
+                co_await SessionEnd::refused(value);
     }
     co_return answer;
 }
@@ -386,6 +386,6 @@ QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QStrin
     auto response = std::make_unique<StreamedResponse>(reply);
     qDebug() << response->statusCode();
     if (response->statusCode() == 401 && token)
-        SessionEnd::refused(token->toUtf8());
+        co_await SessionEnd::refused(token->toUtf8());
     co_return response;
 }
