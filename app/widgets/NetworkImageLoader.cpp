@@ -32,8 +32,9 @@ bool covers(const NetworkImageLoader::Picture &picture, QSize box, Qt::AspectRat
     return picture.image.width() >= needed.width() - 1 && picture.image.height() >= needed.height() - 1;
 }
 
-// Resumes with the outcome once the loader has finished an address. (A
-// direct connection, dropped as soon as it has served.)
+// Resumes with the outcome once the loader has finished an address, or
+// without a picture when the loader goes first (with the application). (Direct
+// connections, dropped as soon as one has served.)
 class LoadFinished
 {
 public:
@@ -47,16 +48,27 @@ public:
 
     void await_suspend(std::coroutine_handle<> awaiting)
     {
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(
+        struct Waiting
+        {
+            QMetaObject::Connection finished;
+            QMetaObject::Connection destroyed;
+        };
+        auto waiting = std::make_shared<Waiting>();
+        waiting->finished = QObject::connect(
             m_loader, &NetworkImageLoader::finished, m_loader,
-            [this, connection, awaiting](const QString &url, const NetworkImageLoader::Picture &picture) {
+            [this, waiting, awaiting](const QString &url, const NetworkImageLoader::Picture &picture) {
                 if (url != m_url)
                     return;
-                QObject::disconnect(*connection);
+                QObject::disconnect(waiting->finished);
+                QObject::disconnect(waiting->destroyed);
                 m_picture = picture;
                 awaiting.resume();
             });
+        waiting->destroyed = QObject::connect(m_loader, &QObject::destroyed, [waiting, awaiting] {
+            QObject::disconnect(waiting->finished);
+            QObject::disconnect(waiting->destroyed);
+            awaiting.resume();
+        });
     }
 
     NetworkImageLoader::Picture await_resume() const { return m_picture; }
