@@ -12,12 +12,12 @@
 // before an answer, the call fails like a lost connection rather than sending
 // the request again. Answers are asked for uncompressed and read as they
 // arrive through a bounded buffer (AnswerBuffer), so Qt's network thread
-// holds at most AnswerBuffer::readBufferBytes of an answer nobody has read once the bound
-// has reached it (queued behind the request's start); one larger than
-// Settings::maxAnswerBytes() is not read: the transfer is aborted as soon as
-// its size is announced or reached, and AnswerTooLargeError raised. Every
-// reader of answers (the REST and assistant clients, pictures, GIPHY, the
-// place search) goes through here.
+// holds at most AnswerBuffer::readBufferBytes of an answer nobody has read
+// once the bound has reached it (queued behind the request's start); one
+// larger than Settings::maxAnswerBytes() is not read: the transfer is aborted
+// as soon as its size is announced or reached, and AnswerTooLargeError
+// raised. Every reader of answers (the REST and assistant clients, pictures,
+// GIPHY, the place search) goes through here.
 //
 // A reply ends for its waiter however it ends: finished, cancelled by the
 // program (cancel(), closeConnections()) or deleted mid-answer with its
@@ -114,7 +114,8 @@ public:
     // Whether a finished reply was ended by the transfer time-out. Qt ends a
     // transfer that stalls past its time-out as cancelled, as it ends any
     // aborted reply: a cancelled reply counts as timed out unless the
-    // program ended it itself (the size limit, cancel()).
+    // program ended it itself through the size limit or cancel() (a plain
+    // abort() cannot be told from a time-out).
     static bool timedOut(const QNetworkReply &reply);
     // Ends a reply on the program's own account, for nobody wants its answer
     // any more: finished() follows at once, its waiter fails like a lost
