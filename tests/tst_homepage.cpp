@@ -472,8 +472,8 @@ private slots:
         awaitTask(SessionEnd::refused(token->toUtf8()));
         QTRY_VERIFY(qobject_cast<LoginPage *>(m_app->navigator()->topPage()));
         QTRY_VERIFY(!state);
+        QTRY_COMPARE(model.liveHeartRate, QString());
         QVERIFY(m_credentials->values().contains(QStringLiteral("token"))); // still being removed
-        QCOMPARE(model.liveHeartRate, QString());
 
         // Signed in again: the new session's state stays once the old one's
         // store has been cleared.

@@ -38,12 +38,17 @@ void SessionEndHandler::sessionEnded()
     // theirs writes into either again. The reset comes at once, before the
     // clearing, which may wait on the keychain for seconds: a sign-in
     // meanwhile keeps the state of its own session.
+    // (Queued: a page's destroyed() comes from inside its destructor, where
+    // its own handlers of the shared state's changes are still connected.)
     auto remaining = std::make_shared<int>(int(leaving.size()));
     for (QWidget *page : leaving) {
-        connect(page, &QObject::destroyed, this, [this, remaining] {
-            if (--*remaining == 0)
-                pagesGone();
-        });
+        connect(
+            page, &QObject::destroyed, this,
+            [this, remaining] {
+                if (--*remaining == 0)
+                    pagesGone();
+            },
+            Qt::QueuedConnection);
     }
     if (leaving.isEmpty())
         pagesGone();
