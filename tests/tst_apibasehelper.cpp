@@ -1058,6 +1058,64 @@ private slots:
         QCOMPARE(outcome(std::move(third)), QStringLiteral(R"(ok: {"n":3})"));
     }
 
+    // A reply that ends without an answer of its own (cancelled by the
+    // program, its connections closed, or deleted with its manager) resumes
+    // its waiter at once with a lost connection: no time-out, and no waiter
+    // left hanging with its whole chain of callers. A GET and a POST alike.
+    void replyEndedWithoutAnswerFailsItsWaiter_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("upload");
+        for (const bool upload : {false, true}) {
+            const char *kind = upload ? "post" : "get";
+            QTest::addRow("%s, cancelled", kind) << "cancelled" << upload;
+            QTest::addRow("%s, connections closed", kind) << "connections closed" << upload;
+            QTest::addRow("%s, manager deleted", kind) << "manager deleted" << upload;
+        }
+    }
+
+    void replyEndedWithoutAnswerFailsItsWaiter()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, upload);
+        RawHttpServer raw;
+        RawHttpServer::Script silent;
+        silent.silent = true;
+        raw.setScript(silent);
+        const bool ownManager = end == u"manager deleted";
+        QPointer<QNetworkAccessManager> manager = ownManager ? new QNetworkAccessManager : &HttpExchange::manager();
+        const QNetworkRequest request = HttpExchange::request(QUrl(raw.url(QStringLiteral("slow"))),
+                                                             {{"Content-Type", "application/json"}});
+        const QPointer<QNetworkReply> reply = upload
+            ? HttpExchange::postOnce(*manager, request, new OneShotBody(QByteArrayLiteral("{}")))
+            : HttpExchange::get(*manager, request);
+        QString result;
+        const auto wait = [&]() -> QCoro::Task<> {
+            try {
+                co_await HttpExchange::receive(reply);
+                result = QStringLiteral("answered");
+            } catch (const FetchDataException &) {
+                result = errorText(std::current_exception());
+            } catch (...) {
+                result = QStringLiteral("another failure: ") + FailureMessage::details(std::current_exception());
+            }
+        };
+        QCoro::Task<> waiting = wait();
+        QTRY_COMPARE(raw.requests().size(), 1);
+        QVERIFY(result.isEmpty());
+
+        if (end == u"cancelled")
+            HttpExchange::cancel(*reply);
+        else if (end == u"connections closed")
+            HttpExchange::closeConnections(*manager);
+        else
+            delete manager.data();
+        QTRY_COMPARE_WITH_TIMEOUT(result, QStringLiteral("Error During Communication: No Internet connection"), 3000);
+        if (reply)
+            reply->deleteLater();
+        raw.releaseBody();
+    }
+
     void debugConsole_data()
     {
         QTest::addColumn<QString>("operation");

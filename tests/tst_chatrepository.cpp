@@ -11,6 +11,7 @@
 #include "global/LocalStorageService.h"
 #include "networking/FetchDataException.h"
 #include "networking/MissingValueError.h"
+#include "networking/RefusedAnswer.h"
 #include "repository/ChatRepository.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ private slots:
         storeSession(QString::number(demo.userId), demo.token);
 
         const ResponseChat answer = awaitTask(m_repository->getchathistory());
-        QVERIFY(answer.meta && answer.meta->succeeded());
+        QVERIFY(isAnswered(answer));
         QVERIFY(answer.chatHistoryList);
         const auto &messages = *answer.chatHistoryList;
         QVERIFY(messages.size() >= 3);
@@ -162,7 +163,7 @@ private slots:
         request.created_by = demo.userId;
 
         const ResponseUserChat answer = awaitTask(m_repository->addChat(request));
-        QVERIFY(answer.meta && answer.meta->succeeded());
+        QVERIFY(isAnswered(answer));
         QVERIFY(answer.chat && answer.chat->chat_id);
         QCOMPARE(answer.chat->message_details, request.message_details);
         QCOMPARE(answer.chat->user_id, std::optional<qint64>(demo.userId));
@@ -264,7 +265,7 @@ private slots:
         const FakeUser demo = user("demo");
         storeSession(QString::number(demo.userId), demo.token);
         const ResponseChat answer = awaitTask(m_repository->getChatAutoReply(text));
-        QVERIFY(answer.meta && answer.meta->succeeded());
+        QVERIFY(isAnswered(answer));
         QVERIFY(answer.chatHistoryList);
         if (answerStart.isEmpty()) {
             QVERIFY(answer.chatHistoryList->empty());

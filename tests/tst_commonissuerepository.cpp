@@ -14,6 +14,7 @@
 #include "global/LocalStorageService.h"
 #include "networking/FetchDataException.h"
 #include "networking/MissingValueError.h"
+#include "networking/RefusedAnswer.h"
 #include "repository/CommonIssueRepository.h"
 #include "repository/LoginRepository.h"
 
@@ -261,7 +262,7 @@ private slots:
         const FakeUser demo = signInAsDemo();
         const CommonIssueResponse latest = awaitTask(m_repository->getCommonIssue("Latest", ""));
         const CommonIssueResponse top = awaitTask(m_repository->getCommonIssue("Top", ""));
-        QVERIFY(latest.meta && latest.meta->succeeded());
+        QVERIFY(isAnswered(latest));
         QVERIFY(latest.listcommonissues && top.listcommonissues);
         QVERIFY(latest.listcommonissues->size() >= 20);
         QCOMPARE(latest.listcommonissues->size(), top.listcommonissues->size());
@@ -294,7 +295,7 @@ private slots:
         request.created_by = 42;
         const ResponseView first = awaitTask(m_repository->addView(request));
         const ResponseView second = awaitTask(m_repository->addView(request));
-        QVERIFY(first.meta->succeeded());
+        QVERIFY(isAnswered(first));
         QCOMPARE(*second.commonissues->viewCount, *first.commonissues->viewCount + 1);
         QCOMPARE(first.commonissues->commonissuestitle, std::optional<Json>("What a pulse oximeter tells you"));
 
@@ -310,13 +311,13 @@ private slots:
     {
         const FakeUser demo = signInAsDemo();
         const ResponseSave post = awaitTask(m_repository->saveCommonIssue(RequestCommonIssue::forPost(9, demo.userId)));
-        QVERIFY(post.meta->succeeded());
+        QVERIFY(isAnswered(post));
         QCOMPARE(post.commonissuesSave->community_con_id, std::optional<qint64>(9));
         QCOMPARE(post.commonissuesSave->commonissues_id, std::optional<qint64>(0));
         QCOMPARE(post.commonissuesSave->title, std::optional<QString>("Pacing myself on walks"));
 
         const ResponseSave issue = awaitTask(m_repository->saveCommonIssue(RequestCommonIssue::forIssue(12, demo.userId)));
-        QVERIFY(issue.meta->succeeded());
+        QVERIFY(isAnswered(issue));
         const CommonIssueResponse list = awaitTask(m_repository->getCommonIssue("Latest", "Sleeping better"));
         QCOMPARE(list.listcommonissues->size(), size_t(1));
         QCOMPARE(list.listcommonissues->front().isSelected, std::optional<bool>(true));
@@ -346,7 +347,7 @@ private slots:
         const FakeUser demo = signInAsDemo();
         MessageCapture capture;
         const ResponseSave saved = awaitTask(m_repository->saveCommonIssue(RequestCommonIssue::forPost(9, demo.userId)));
-        QVERIFY(saved.meta->succeeded());
+        QVERIFY(isAnswered(saved));
         QVERIFY(!capture.contains(QStringLiteral("\"commonissuesSaveId\"")));
         QVERIFY(!capture.contains(QStringLiteral("Pacing myself")));
 

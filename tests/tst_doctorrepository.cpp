@@ -12,6 +12,7 @@
 
 #include "global/LocalStorageService.h"
 #include "networking/FetchDataException.h"
+#include "networking/RefusedAnswer.h"
 #include "repository/ChatRepository.h"
 #include "repository/DoctorRepository.h"
 
@@ -52,7 +53,7 @@ private slots:
         DoctorRepository repository;
 
         const ResponseDoctorChat list = awaitTask(repository.getDoctorList());
-        QVERIFY(list.meta && list.meta->succeeded());
+        QVERIFY(isAnswered(list));
         QVERIFY(list.data && list.data->size() >= 4);
         QSet<qint64> ids;
         for (const doctor_chat::Data &user : *list.data) {
@@ -66,7 +67,7 @@ private slots:
 
         // Any patient's conversation, by the same path as the patient's own.
         const ResponseDoctorChatHistory chat = awaitTask(repository.getChatList(QString::number(demo.userId)));
-        QVERIFY(chat.meta && chat.meta->succeeded());
+        QVERIFY(isAnswered(chat));
         QVERIFY(chat.chatHistoryList && !chat.chatHistoryList->empty());
         QCOMPARE(QString::fromStdString(backend().requestsTo("/api/Chat/getChatHistoryFromUserID").front().target),
                  "/api/Chat/getChatHistoryFromUserID?user_id=" + QString::number(demo.userId));
@@ -105,7 +106,7 @@ private slots:
         request.created_by = doctor.userId;
 
         const ResponseDoctorNewChat answer = awaitTask(repository.addchat(request));
-        QVERIFY(answer.meta && answer.meta->succeeded());
+        QVERIFY(isAnswered(answer));
         QVERIFY(answer.chat && answer.chat->chat_id);
         QCOMPARE(answer.chat->user_id, std::optional<qint64>(doctor.userId));
         QCOMPARE(answer.chat->chat_room_id, request.chat_room_id);

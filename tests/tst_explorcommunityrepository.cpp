@@ -12,6 +12,7 @@
 #include "global/LocalStorageService.h"
 #include "networking/FetchDataException.h"
 #include "networking/MissingValueError.h"
+#include "networking/RefusedAnswer.h"
 #include "repository/ExplorCommunityRepository.h"
 
 #include <QCoreApplication>
@@ -313,7 +314,7 @@ private slots:
         QList<qint64> ids;
         for (const QString page : {"1", "2", "3", "4"}) {
             const ResponseExplorCommunity answer = awaitTask(m_repository->getExplorCommunity("", page, "20"));
-            QVERIFY(answer.meta->succeeded());
+            QVERIFY(isAnswered(answer));
             for (const ExploreCommunityList &post : *answer.exploreCommunityList)
                 ids << *post.community_con_id;
             QCOMPARE(answer.meta->searchText(), std::optional<QString>(""));

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoroTask>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 
@@ -234,6 +235,13 @@ void TestFirebaseAuth::failures_data()
     QTest::newRow("no user in the answer") << "123456" << 200 << QByteArray(R"({"idToken":"x"})")
                                            << "internal-error";
     QTest::newRow("error without message") << "123456" << 503 << QByteArray("{}") << "internal-error";
+    // A sign-in answer past the answer size cap (ULVO_MAX_ANSWER_BYTES, 4 KB
+    // here) is not read, as the REST client reads none.
+    QTest::newRow("answer past the size cap")
+        << "123456" << 200
+        << QByteArray(R"({"idToken":"id-token","localId":"uid-7","phoneNumber":"+447400123456","padding":")")
+            + QByteArray(8 * 1024, 'x') + QByteArray(R"("})")
+        << "internal-error";
 }
 
 void TestFirebaseAuth::failures()
@@ -243,6 +251,8 @@ void TestFirebaseAuth::failures()
     QFETCH(QByteArray, body);
     QFETCH(QString, expected);
 
+    qputenv("ULVO_MAX_ANSWER_BYTES", "4096");
+    const auto unsetCap = qScopeGuard([] { qunsetenv("ULVO_MAX_ANSWER_BYTES"); });
     EmulatorStandIn emulator;
     auto core = std::make_shared<LinuxFirebaseCorePlugin>();
     errorCodeOf(core->initializeApp(options(QStringLiteral("key-1"))));

@@ -26,6 +26,8 @@
 #include "main/MyApp.h"
 #include "main/SessionEndHandler.h"
 #include "networking/ApiBaseHelper.h"
+#include "networking/HttpExchange.h"
+#include "networking/SessionEnd.h"
 #include "pages/HomePage.h"
 #include "pages/HomePageState.h"
 #include "pages/PageStackDesktop.h"
@@ -43,7 +45,10 @@
 #include "widgets/Navigator.h"
 #include "widgets/TextButton.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -168,6 +173,15 @@ private:
         m_app->navigator()->replaceAll(home);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return home;
+    }
+
+    // Requests of the REST client still waiting for their answer.
+    static int repliesInFlight()
+    {
+        int count = 0;
+        for (const QNetworkReply *reply : HttpExchange::manager().findChildren<QNetworkReply *>())
+            count += !reply->isFinished();
+        return count;
     }
 
     bool storeEmpty() const
@@ -431,13 +445,107 @@ private slots:
         QCOMPARE(FakeMouse::listening, 0);
 
         // The other refused loads are answered meanwhile: still one alert.
-        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(repliesInFlight() == 0, 10000);
         const QList<QWidget *> dialogs = m_app->navigator()->dialogs();
         QCOMPARE(dialogs.size(), 1);
         auto *message = dialogs.first()->findChild<QLabel *>(QStringLiteral("alertMessage"));
         QVERIFY(message);
         QCOMPARE(message->text(), SessionEndHandler::sessionEndedText());
         QVERIFY(qobject_cast<LoginPage *>(m_app->navigator()->topPage()));
+    }
+
+    // The session's end resets the shared state as soon as its pages are
+    // gone, before the stored session is cleared, which may wait on the
+    // keychain for seconds: a user who signs in again meanwhile keeps the
+    // new session's state.
+    void signInWhileTheStoreIsCleared()
+    {
+        HomePage *home = openHome();
+        QPointer<HomePageState> state = home->state();
+        QTRY_VERIFY(state->chatHistory().has_value());
+        AppModel &model = home->model();
+        model.liveHeartRate = QStringLiteral("72");
+        m_credentials->setDelay(MemoryCredentialStore::Operation::Remove, std::chrono::milliseconds(1500));
+        const std::optional<QString> token = awaitTask(LocalStorageService::getToken());
+        QVERIFY(token);
+
+        awaitTask(SessionEnd::refused(token->toUtf8()));
+        QTRY_VERIFY(qobject_cast<LoginPage *>(m_app->navigator()->topPage()));
+        QTRY_VERIFY(!state);
+        QTRY_COMPARE(model.liveHeartRate, QString());
+        QVERIFY(m_credentials->values().contains(QStringLiteral("token"))); // still being removed
+
+        // Signed in again: the new session's state stays once the old one's
+        // store has been cleared.
+        model.liveHeartRate = QStringLiteral("80");
+        QTRY_VERIFY_WITH_TIMEOUT(m_credentials->values().isEmpty(), 10000);
+        QTest::qWait(50);
+        QCOMPARE(model.liveHeartRate, QStringLiteral("80"));
+    }
+
+    // A request of the session that outlives its page (a send, a picture
+    // upload) is refused 401 only after the user has signed in anew: the
+    // late refusal of the old token ends nothing of the new session (its
+    // page, its stored sign-in), and no alert shows.
+    void staleTokenAfterANewSignIn_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::newRow("send") << "send";
+        QTest::newRow("picture upload") << "upload";
+    }
+
+    void staleTokenAfterANewSignIn()
+    {
+        QFETCH(QString, request);
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("me.png"));
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(picture));
+        HomePage *home = openHome();
+        QTRY_VERIFY(home->state()->chatHistory().has_value());
+        const FakeUser demo = m_backend->user("demo");
+
+        // The server answers the request 401, after the new sign-in.
+        const std::string path = request == u"send" ? "/api/Chat/addchat" : "/api/UserProfile/uploadimage";
+        backend().setOverride("POST", path, {401, R"({"code":0,"message":"Unauthorized"})", "application/json", 1500});
+        ApiBaseHelper client;
+        bool answered = false;
+        const auto send = [&]() -> QCoro::Task<> {
+            if (request == u"send") {
+                Json body = Json::object();
+                body["message_details"] = "Still there?";
+                co_await client.postWithToken(QStringLiteral("Chat/addchat"), body);
+            } else {
+                co_await client.EditProfile(picture);
+            }
+            answered = true;
+        };
+        auto sending = send();
+        QTRY_COMPARE(backend().requestsTo(path).size(), size_t(1));
+
+        // Signed in anew (the token replaced), with a page of the new session.
+        Json signIn = Json::object();
+        signIn["username"] = demo.username;
+        signIn["password"] = demo.password;
+        const Json signedIn = awaitTask(ApiBaseHelper().post(QStringLiteral("AdminProfile/verify"), signIn));
+        QCOMPARE(signedIn["meta"]["code"].get<int>(), 1);
+        const std::string newToken = m_backend->user("demo").token;
+        QVERIFY(newToken != demo.token);
+        awaitTask(LocalStorageService::setToken(QStringLiteral("Bearer ") + QString::fromStdString(newToken)));
+        const QPointer<HomePage> signedInHome = new HomePage;
+        m_app->navigator()->replaceAll(signedInHome);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+        QCoreApplication::processEvents();
+        QVERIFY(m_app->navigator()->dialogs().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(signedInHome);
+        QCOMPARE(m_app->navigator()->topPage(), signedInHome.data());
+        QCOMPARE(awaitTask(LocalStorageService::getToken()),
+                 std::optional<QString>(QStringLiteral("Bearer ") + QString::fromStdString(newToken)));
+        QVERIFY(m_credentials->values().contains(QStringLiteral("token")));
     }
 
     // When the store cannot be cleared, logout stops there: the screen, the

@@ -19,6 +19,7 @@
 #include "model/responselogin/ResponseLogin.h"
 #include "model/send_email/RequestSendEmail.h"
 #include "model/send_email/ResponseSendEmail.h"
+#include "networking/RefusedAnswer.h"
 
 #include <QCoroTask>
 #include <QRegularExpression>
@@ -297,11 +298,18 @@ private slots:
     void envelopeCodeDecidesSuccess()
     {
         using Meta = responselogin::Meta;
-        QVERIFY(Meta::fromJson(Json::parse(R"({"code":1})")).succeeded());
-        QVERIFY(!Meta::fromJson(Json::parse(R"({"code":0})")).succeeded());
+        QVERIFY(isAnsweredCode(Meta::fromJson(Json::parse(R"({"code":1})")).code));
+        QVERIFY(!isAnsweredCode(Meta::fromJson(Json::parse(R"({"code":0})")).code));
         const Meta withoutCode = Meta::fromJson(Json::parse(R"({"message":"x"})"));
         QVERIFY(!withoutCode.code.has_value());
-        QVERIFY(!withoutCode.succeeded());
+        QVERIFY(!isAnsweredCode(withoutCode.code));
+        // An answer without its envelope is no yes either.
+        struct Answer
+        {
+            std::optional<Meta> meta;
+        };
+        QVERIFY(isAnswered(Answer{Meta::fromJson(Json::parse(R"({"code":1})"))}));
+        QVERIFY(!isAnswered(Answer{}));
     }
 
     // A list is created only when its key holds a value; an empty array gives

@@ -11,6 +11,7 @@
 
 #include "bloc/NoteListBloc.h"
 #include "global/LocalStorageService.h"
+#include "networking/RefusedAnswer.h"
 #include "repository/NoteRepository.h"
 
 #include <QCoreApplication>
@@ -148,7 +149,7 @@ private slots:
         note.created_date = note.note_date;
         note.created_by = demo.userId;
         const ResponsAddNote added = awaitTask(repository.addnewnote(note));
-        QVERIFY(added.meta && added.meta->succeeded());
+        QVERIFY(isAnswered(added));
         QVERIFY(added.notes_obj && added.notes_obj->note_id);
         QCOMPARE(keysOf(backend().requestsTo("/api/note/addnewnote").front().json()),
                  (QStringList{"note_id", "user_id", "chat_id", "community_con_id", "note_title", "note_content",
@@ -172,7 +173,7 @@ private slots:
         update.note_content = QStringLiteral("Thirty minutes");
         update.updated_by = demo.userId;
         const ResponseUpdateNote updated = awaitTask(repository.updatenote(update));
-        QVERIFY(updated.meta && updated.meta->succeeded());
+        QVERIFY(isAnswered(updated));
         const ResponseNoteDetails after =
             awaitTask(repository.getNoteDetails(QString::number(*added.notes_obj->note_id)));
         QCOMPARE(after.noteDetail->note_title, update.note_title);

@@ -2,9 +2,9 @@
 // doctor's answer, a note's edit, a comment, a post, a post's edit, the
 // health profile and the two-step page's profile) against the local fake
 // back end over real HTTP, with its request failing: answered 500, not
-// answered within the transfer time-out, or refused (code 0 with the
-// server's word). Each says so in one alert, in the user's sentence or the
-// server's, keeps what was typed where it was typed (a note's edit stays
+// answered within the transfer time-out, refused (code 0 with the server's
+// word), or answered without any envelope. Each says so in one alert, in
+// the user's sentence or the server's, keeps what was typed where it was typed (a note's edit stays
 // editable, a dialog open), and sends its request once.
 
 #include "AwaitTask.h"
@@ -53,6 +53,7 @@ enum class Failure
     ServerError,
     NoAnswer,
     Refused,
+    NoEnvelope,
 };
 
 // One send, ready to be pressed: the state that sends it (each page state
@@ -297,6 +298,7 @@ private slots:
             QTest::addRow("%s, 500", name) << kind << Failure::ServerError;
             QTest::addRow("%s, no answer", name) << kind << Failure::NoAnswer;
             QTest::addRow("%s, refused", name) << kind << Failure::Refused;
+            QTest::addRow("%s, no envelope", name) << kind << Failure::NoEnvelope;
         }
     }
 
@@ -316,6 +318,9 @@ private slots:
         } else if (failure == Failure::Refused) {
             backend().setOverride("POST", send.path, {200, R"({"meta":{"code":0,"message":"Service busy"}})", "application/json"});
             expected = QStringLiteral("Service busy");
+        } else if (failure == Failure::NoEnvelope) {
+            backend().setOverride("POST", send.path, {200, R"({"data":null})", "application/json"});
+            expected = FailureMessage::somethingWentWrong;
         } else {
             qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
             backend().setOverride("POST", send.path, {200, R"({"meta":{"code":1}})", "application/json", 4000});

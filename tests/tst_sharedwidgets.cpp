@@ -50,6 +50,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
@@ -893,6 +894,30 @@ private slots:
         QCOMPARE(loader.cachedCount(), 1);
         QCOMPARE(loader.requestCount(), 1);
         QCOMPARE((*m_backend)->requestsTo(path).size(), std::size_t(2));
+    }
+
+    // The loader's client, and one that a clear() replaced, belong to the
+    // loader: they go with it at once, also where no event loop runs any
+    // more (the application's destructor deletes the loader), and their
+    // network threads with them. A load on its way then ends without a
+    // picture, and whoever waits for it is told so.
+    void loaderClientsGoWithTheLoader()
+    {
+        QPointer<NetworkImageLoader> loader = &NetworkImageLoader::instance();
+        loader->clear();
+        QCoro::Task<NetworkImageLoader::Picture> waiting = loader->picture(gifUrl(3, 40, 40));
+        QCOMPARE(loader->pendingCount(), 1);
+        QList<QPointer<QNetworkAccessManager>> clients;
+        for (QNetworkAccessManager *client : loader->findChildren<QNetworkAccessManager *>())
+            clients << client;
+        QVERIFY(clients.size() >= 2); // its own and those replaced
+
+        delete loader.data(); // no event loop runs from here on
+        for (const QPointer<QNetworkAccessManager> &client : std::as_const(clients))
+            QVERIFY(!client);
+        QVERIFY(waiting.isReady());
+        QVERIFY(awaitTask(waiting).isNull());
+        QVERIFY(&NetworkImageLoader::instance() != nullptr); // made anew when next used
     }
 
     // When a page goes, the pictures nothing shows any more leave memory;

@@ -1,6 +1,7 @@
 #include "device/DeviceLink.h"
 
 #include "device/SerialReader.h"
+#include "networking/RefusedAnswer.h"
 #include "repository/LoginRepository.h"
 
 #include <QDebug>
@@ -43,7 +44,7 @@ QCoro::Task<> DeviceLink::deviceConnect()
         co_return;
     if (!block.meta)
         co_return;
-    if (block.meta->code == 1) {
+    if (isAnswered(block)) {
         m_deviceFilterType = block.data ? block.data->deviceFilterType : std::nullopt;
         m_vendorString = block.data ? block.data->vendorString.value_or(QString()) : QString();
         if (block.data && block.data->portString)

@@ -5,6 +5,7 @@
 #include "global/LocalStorageService.h"
 #include "global/RequestTime.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "repository/LiveRedingRepository.h"
 
 #include <QDebug>
@@ -73,7 +74,7 @@ QCoro::Task<void> ReadingUpload::upload()
         const ResponseLiveReading answer = co_await repository->insertRedingLiveList(request);
         if (!self)
             co_return;
-        if (answer.meta && answer.meta->succeeded()) {
+        if (isAnswered(answer)) {
             accepted = true;
             co_await LocalStorageService::setLastReadingData(RequestTime::localText(sentAt));
             if (!self)

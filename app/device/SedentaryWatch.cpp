@@ -3,6 +3,7 @@
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
 #include "global/RequestTime.h"
+#include "networking/RefusedAnswer.h"
 #include "platform/MouseActivity.h"
 #include "repository/LiveRedingRepository.h"
 
@@ -107,7 +108,7 @@ QCoro::Task<void> SedentaryWatch::callSedentaryApi(QDateTime start, QDateTime en
             co_await repository->insertSedentaryTime(buildRequest(userId, start, end, sentAt));
         if (!self)
             co_return;
-        if (answer.meta && answer.meta->succeeded())
+        if (isAnswered(answer))
             accepted = true;
         else if (answer.meta && answer.meta->message && m_onAlert)
             m_onAlert(*answer.meta->message);

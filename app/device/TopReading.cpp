@@ -4,6 +4,7 @@
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
 #include "global/RequestTime.h"
+#include "networking/RefusedAnswer.h"
 #include "repository/LiveRedingRepository.h"
 
 #include <QDebug>
@@ -51,7 +52,7 @@ QCoro::Task<void> TopReading::getTopReading()
         const std::optional<QString> lastReading = co_await LocalStorageService::getLastReadingData();
         if (!self || m_stopped)
             co_return;
-        if (answer.meta && answer.meta->succeeded()) {
+        if (isAnswered(answer)) {
             if (seed(m_model, answer, lastReading, Clock::now()))
                 emit textsChanged();
         } else if (answer.meta && answer.meta->message && *answer.meta->message != noDataFound && m_onAlert) {
@@ -129,7 +130,7 @@ std::optional<QString> TopReading::elapsedLabel(const QString &storedText, const
 bool TopReading::seed(AppModel &model, const ResponseGetTopReading &answer,
                       const std::optional<QString> &lastReading, const QDateTime &now)
 {
-    if (!answer.meta || !answer.meta->succeeded() || !answer.maxData)
+    if (!isAnswered(answer) || !answer.maxData)
         return false;
     const MaxData &data = *answer.maxData;
     writeNumber(model.liveHeartRate, data.tophartrate);

@@ -33,27 +33,39 @@ void SessionEndHandler::sessionEnded()
     showAlertDialog(login, sessionEndedText(), [] { Navigator::popRoot(QStringLiteral("dialog")); });
 
     // The removed pages are deleted on the next turn of the event loop and
-    // stop their work then (uploads, timers, the device link): the store is
-    // cleared after that, so that nothing of theirs writes into it again.
+    // stop their work then (uploads, timers, the device link): the shared
+    // state is reset and the store cleared after that, so that nothing of
+    // theirs writes into either again. The reset comes at once, before the
+    // clearing, which may wait on the keychain for seconds: a sign-in
+    // meanwhile keeps the state of its own session.
+    // (Queued: a page's destroyed() comes from inside its destructor, where
+    // its own handlers of the shared state's changes are still connected.)
     auto remaining = std::make_shared<int>(int(leaving.size()));
     for (QWidget *page : leaving) {
-        connect(page, &QObject::destroyed, this, [this, remaining] {
-            if (--*remaining == 0)
-                clearSession();
-        });
+        connect(
+            page, &QObject::destroyed, this,
+            [this, remaining] {
+                if (--*remaining == 0)
+                    pagesGone();
+            },
+            Qt::QueuedConnection);
     }
     if (leaving.isEmpty())
-        clearSession();
+        pagesGone();
+}
+
+void SessionEndHandler::pagesGone()
+{
+    if (m_app)
+        m_app->model()->setIsLoggedIn(false);
+    clearSession();
 }
 
 QCoro::Task<> SessionEndHandler::clearSession()
 {
-    QPointer<SessionEndHandler> self(this);
     try {
         co_await LocalStorageService::onLogout();
     } catch (...) {
         FailureMessage::log("session ended: clearing the stored session failed:", std::current_exception());
     }
-    if (self && m_app)
-        m_app->model()->setIsLoggedIn(false);
 }

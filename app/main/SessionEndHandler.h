@@ -3,8 +3,9 @@
 // What the application does when the back end no longer takes the session
 // (SessionEnd: a request that carried the token was answered 401, e.g. after
 // a sign-in on another machine): the signed-in pages leave, the sign-in page
-// takes their place with one alert that says the session has ended, and the
-// stored session is cleared and the shared state reset, as logout does. The
+// takes their place with one alert that says the session has ended, and,
+// once those pages are gone, the shared state is reset and the stored
+// session cleared, as logout does. The
 // pages' own alerts for the refused answers are not shown (their pages have
 // left the stack). While no signed-in page is shown (the splash screen or the
 // sign-in page on top), a refusal changes nothing.
@@ -31,7 +32,8 @@ public:
 private:
     void sessionEnded();
     // Once the pages of the session are gone (their work stops with them).
-    QCoro::Task<> clearSession();
+    void pagesGone();
+    static QCoro::Task<> clearSession();
 
     QPointer<MyApp> m_app;
 };

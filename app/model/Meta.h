@@ -30,7 +30,6 @@ public:
     std::optional<QString> statusText() const { return textOf(status); }
     std::optional<QString> searchText() const { return textOf(search); }
     std::optional<QString> filterText() const { return textOf(filter); }
-    bool succeeded() const { return code == 1; }
 
     static Meta fromJson(const Json &json)
     {

@@ -22,12 +22,14 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QUrl>
 
 #include <coroutine>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -167,7 +169,7 @@ QCoro::Task<Answer> sendAuthorised(QUrl address, Headers headers, std::optional<
     if (answer.status == 401) {
         for (const auto &[name, value] : std::as_const(headers))
             if (name == authorizationHeader)
-                SessionEnd::refused(value);
+                co_await SessionEnd::refused(value);
     }
     co_return answer;
 }
@@ -178,7 +180,7 @@ QByteArray jsonBody(const Json &body)
 }
 
 // Resumes once the status line and headers of a reply have arrived, or the
-// reply has finished without them.
+// reply has finished without them, or it was deleted (with its manager).
 class HeadersArrived
 {
 public:
@@ -189,33 +191,43 @@ public:
 
     bool await_ready() const
     {
-        return m_reply->isFinished() || m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        return !m_reply || m_reply->isFinished()
+            || m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     }
 
     void await_suspend(std::coroutine_handle<> awaiting)
     {
         // The connections outlive this awaiter only until the first signal; the
         // shared flag keeps a second queued call from resuming twice.
-        auto done = std::make_shared<bool>(false);
-        auto connections = std::make_shared<std::pair<QMetaObject::Connection, QMetaObject::Connection>>();
-        auto resume = [done, connections, awaiting]() {
-            if (*done)
+        struct Waiting
+        {
+            bool resumed = false;
+            QMetaObject::Connection headers;
+            QMetaObject::Connection finished;
+            QMetaObject::Connection destroyed;
+        };
+        auto waiting = std::make_shared<Waiting>();
+        auto resume = [waiting, awaiting]() {
+            if (waiting->resumed)
                 return;
-            *done = true;
-            QObject::disconnect(connections->first);
-            QObject::disconnect(connections->second);
+            waiting->resumed = true;
+            QObject::disconnect(waiting->headers);
+            QObject::disconnect(waiting->finished);
+            QObject::disconnect(waiting->destroyed);
             awaiting.resume();
         };
-        connections->first = QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, resume,
-                                              Qt::QueuedConnection);
-        connections->second = QObject::connect(m_reply, &QNetworkReply::finished, m_reply, resume,
-                                               Qt::QueuedConnection);
+        QNetworkReply *reply = m_reply.data();
+        waiting->headers = QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, resume,
+                                            Qt::QueuedConnection);
+        waiting->finished = QObject::connect(reply, &QNetworkReply::finished, reply, resume,
+                                             Qt::QueuedConnection);
+        waiting->destroyed = QObject::connect(reply, &QObject::destroyed, resume);
     }
 
     void await_resume() const {}
 
 private:
-    QNetworkReply *m_reply;
+    QPointer<QNetworkReply> m_reply;
 };
 
 QByteArray multipartBoundary()
@@ -356,13 +368,15 @@ QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QStrin
                           {authorizationHeader, token ? token->toUtf8() : QByteArrayLiteral("null")}};
     QNetworkRequest request = HttpExchange::request(address, headers);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=\"" + boundary + '"');
-    QNetworkReply *reply = HttpExchange::postOnce(HttpExchange::manager(), request, body);
+    const QPointer<QNetworkReply> reply = HttpExchange::postOnce(HttpExchange::manager(), request, body);
 
-    const auto headersArrived = [reply] {
+    const auto headersArrived = [&reply] {
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     };
-    while (!headersArrived() && !reply->isFinished())
+    while (reply && !headersArrived() && !reply->isFinished())
         co_await HeadersArrived(reply);
+    if (!reply) // deleted with its manager
+        throw TransportError(QNetworkReply::OperationCanceledError, QStringLiteral("The request was dropped"));
     if (!headersArrived()) {
         TransportError error(*reply);
         reply->deleteLater();
@@ -372,6 +386,6 @@ QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QStrin
     auto response = std::make_unique<StreamedResponse>(reply);
     qDebug() << response->statusCode();
     if (response->statusCode() == 401 && token)
-        SessionEnd::refused(token->toUtf8());
+        co_await SessionEnd::refused(token->toUtf8());
     co_return response;
 }

@@ -1,15 +1,15 @@
 #include "networking/HttpExchange.h"
 
 #include "global/Settings.h"
+#include "networking/AnswerBuffer.h"
 #include "networking/AnswerTooLargeError.h"
 #include "networking/FetchDataException.h"
 #include "networking/OneShotBody.h"
+#include "networking/ReplyEnded.h"
 #include "networking/RequestTimeoutError.h"
 #include "networking/TransportError.h"
 
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
-#include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -19,109 +19,6 @@
 #include <utility>
 
 namespace {
-
-const QString answerBufferName = QStringLiteral("ulvoAnswerBuffer");
-
-// The answer of a reply as far as it has been read, a child of the reply.
-// Qt's read buffer is bounded, so its network thread reads from the
-// connection only as fast as this takes the bytes; past the limit nothing
-// more is kept and the reply is aborted. An answer of announced length is
-// read straight into one array of that size (joining pieces afterwards
-// copied a long answer once more, on the UI thread, into fresh memory); one
-// of unknown length is kept in pieces and joined once.
-class AnswerBuffer : public QObject
-{
-public:
-    AnswerBuffer(QNetworkReply *reply, qint64 limit)
-        : QObject(reply)
-        , m_reply(reply)
-        , m_limit(limit)
-    {
-        setObjectName(answerBufferName);
-        reply->setReadBufferSize(HttpExchange::readBufferBytes);
-        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
-            bool known = false;
-            const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-            if (known && announced > m_limit)
-                tooLarge();
-            else if (known && m_size == 0)
-                m_whole.reserve(announced);
-        });
-        connect(reply, &QNetworkReply::readyRead, this, [this] { drain(); });
-        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-            if (received > m_limit)
-                tooLarge();
-        });
-    }
-
-    static AnswerBuffer *of(const QNetworkReply &reply)
-    {
-        return static_cast<AnswerBuffer *>(reply.findChild<QObject *>(answerBufferName, Qt::FindDirectChildrenOnly));
-    }
-
-    bool isTooLarge() const { return m_tooLarge; }
-
-    QByteArray take()
-    {
-        drain();
-        const QList<QByteArray> pieces = std::exchange(m_pieces, {});
-        const qint64 size = std::exchange(m_size, 0);
-        if (pieces.isEmpty())
-            return std::exchange(m_whole, {});
-        if (pieces.size() == 1)
-            return pieces.first();
-        QByteArray body;
-        body.reserve(size);
-        for (const QByteArray &piece : pieces)
-            body += piece;
-        return body;
-    }
-
-private:
-    void drain()
-    {
-        if (m_tooLarge)
-            return;
-        const qint64 available = m_reply->bytesAvailable();
-        if (available <= 0)
-            return;
-        if (m_size + available > m_limit) {
-            tooLarge();
-            return;
-        }
-        if (m_pieces.isEmpty() && m_size + available <= m_whole.capacity()) {
-            m_whole.resize(m_size + available);
-            const qint64 read = m_reply->read(m_whole.data() + m_size, available);
-            m_size += qMax<qint64>(read, 0);
-            m_whole.resize(m_size);
-            return;
-        }
-        if (!m_whole.isEmpty()) // longer than announced
-            m_pieces.append(m_whole);
-        m_whole = QByteArray();
-        // Kept in pieces: growing one array would copy it as it grows.
-        m_pieces.append(m_reply->read(available));
-        m_size += m_pieces.last().size();
-    }
-
-    void tooLarge()
-    {
-        if (m_tooLarge)
-            return;
-        m_tooLarge = true;
-        m_pieces.clear();
-        m_whole = QByteArray();
-        m_size = 0;
-        m_reply->abort();
-    }
-
-    QNetworkReply *m_reply;
-    qint64 m_limit;
-    QByteArray m_whole;         // the answer of announced length
-    QList<QByteArray> m_pieces; // or, unannounced or longer, its pieces
-    qint64 m_size = 0;
-    bool m_tooLarge = false;
-};
 
 // Raises what a finished reply failed with, if anything but its status.
 void throwIfFailed(const QNetworkReply &reply)
@@ -135,9 +32,26 @@ void throwIfFailed(const QNetworkReply &reply)
 
 } // namespace
 
-void HttpExchange::LaterDeleter::operator()(QObject *object) const
+HttpExchange::OwnedReply::OwnedReply(QNetworkReply *reply)
+    : m_reply(reply)
 {
-    object->deleteLater();
+}
+
+HttpExchange::OwnedReply::~OwnedReply()
+{
+    reset();
+}
+
+QNetworkReply *HttpExchange::OwnedReply::get() const
+{
+    return m_reply.data();
+}
+
+void HttpExchange::OwnedReply::reset(QNetworkReply *reply)
+{
+    if (m_reply && m_reply != reply)
+        m_reply->deleteLater();
+    m_reply = reply;
 }
 
 QNetworkAccessManager &HttpExchange::manager()
@@ -179,9 +93,7 @@ QNetworkReply *HttpExchange::postOnce(QNetworkAccessManager &manager, QNetworkRe
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkReply *reply = manager.post(request, body);
     body->setParent(reply);
-    limitAnswerSize(reply);
-    QMetaObject::invokeMethod(
-        reply, [reply] { reply->setReadBufferSize(readBufferBytes); }, Qt::QueuedConnection);
+    AnswerBuffer::attachToUpload(reply, Settings::maxAnswerBytes());
     return reply;
 }
 
@@ -194,8 +106,7 @@ QNetworkReply *HttpExchange::get(QNetworkAccessManager &manager, const QNetworkR
 
 void HttpExchange::limitAnswerSize(QNetworkReply *reply)
 {
-    if (!AnswerBuffer::of(*reply))
-        new AnswerBuffer(reply, Settings::maxAnswerBytes());
+    AnswerBuffer::attach(reply, Settings::maxAnswerBytes());
 }
 
 QByteArray HttpExchange::takeBody(QNetworkReply &reply)
@@ -213,10 +124,39 @@ bool HttpExchange::answerTooLarge(const QNetworkReply &reply)
 
 bool HttpExchange::timedOut(const QNetworkReply &reply)
 {
-    // Qt ends a transfer that stalls past its time-out as cancelled; nothing
-    // else cancels a reply while it is being read but the size limit.
-    return reply.error() == QNetworkReply::TimeoutError
-        || (reply.error() == QNetworkReply::OperationCanceledError && !answerTooLarge(reply));
+    if (reply.error() == QNetworkReply::TimeoutError)
+        return true;
+    if (reply.error() != QNetworkReply::OperationCanceledError)
+        return false;
+    const AnswerBuffer *buffer = AnswerBuffer::of(reply);
+    return !(buffer && buffer->endedByProgram());
+}
+
+void HttpExchange::cancel(QNetworkReply &reply)
+{
+    if (AnswerBuffer *buffer = AnswerBuffer::of(reply))
+        buffer->cancel();
+    else
+        reply.abort();
+}
+
+void HttpExchange::closeConnections(QNetworkAccessManager &manager)
+{
+    // A waiter that fails may send again at once: cancelled too, a few
+    // rounds at the most.
+    for (int round = 0; round < 8; ++round) {
+        bool cancelled = false;
+        const QList<QNetworkReply *> replies = manager.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+        for (const QPointer<QNetworkReply> reply : replies) {
+            if (reply && !reply->isFinished()) {
+                cancel(*reply);
+                cancelled = true;
+            }
+        }
+        if (!cancelled)
+            break;
+    }
+    manager.clearConnectionCache();
 }
 
 void HttpExchange::throwIfTooLarge(const QNetworkReply &reply)
@@ -229,9 +169,8 @@ void HttpExchange::throwIfTooLarge(const QNetworkReply &reply)
 QCoro::Task<HttpExchange::Answer> HttpExchange::receive(QNetworkReply *reply)
 {
     const QPointer<QNetworkReply> guard(reply);
-    if (!reply->isFinished())
-        co_await reply;
-    if (!guard)
+    co_await ReplyEnded(reply);
+    if (!guard) // deleted mid-answer, with its manager
         throw FetchDataException(FetchDataException::noInternet);
     throwIfFailed(*reply);
     Answer answer;
@@ -244,8 +183,8 @@ QCoro::Task<HttpExchange::Answer> HttpExchange::receive(QNetworkReply *reply)
 QCoro::Task<HttpExchange::Answer> HttpExchange::send(QUrl url, Headers headers, std::optional<QByteArray> body)
 {
     const QNetworkRequest built = request(url, headers);
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply(
-        body ? postOnce(manager(), built, new OneShotBody(std::move(*body))) : get(manager(), built));
+    const OwnedReply reply(body ? postOnce(manager(), built, new OneShotBody(std::move(*body)))
+                                : get(manager(), built));
     co_return co_await receive(reply.get());
 }
 

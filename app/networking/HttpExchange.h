@@ -11,26 +11,30 @@
 // A POST goes out at most once (OneShotBody): when the connection closes
 // before an answer, the call fails like a lost connection rather than sending
 // the request again. Answers are asked for uncompressed and read as they
-// arrive through a bounded buffer, so Qt's network thread never holds more
-// than readBufferBytes of an answer nobody has read (the bound reaches that
-// thread queued behind the request's start); one larger than
-// Settings::maxAnswerBytes() is not read: the transfer is aborted as soon as
-// its size is announced or reached, and AnswerTooLargeError raised. Every
-// reader of answers (the REST and assistant clients, pictures, GIPHY, the
-// place search) goes through here.
+// arrive through a bounded buffer (AnswerBuffer), so Qt's network thread
+// holds at most AnswerBuffer::readBufferBytes of an answer nobody has read
+// once the bound has reached it (queued behind the request's start); one
+// larger than Settings::maxAnswerBytes() is not read: the transfer is aborted
+// as soon as its size is announced or reached, and AnswerTooLargeError
+// raised. Every reader of answers (the REST and assistant clients, pictures,
+// GIPHY, the place search) goes through here.
+//
+// A reply ends for its waiter however it ends: finished, cancelled by the
+// program (cancel(), closeConnections()) or deleted mid-answer with its
+// manager; the last two fail like a lost connection.
 
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
 #include <QNetworkRequest>
 #include <QPair>
+#include <QPointer>
 #include <QUrl>
 
 #include <optional>
 
 class OneShotBody;
 class QNetworkAccessManager;
-class QObject;
 class QNetworkReply;
 
 class HttpExchange
@@ -47,16 +51,24 @@ public:
         QByteArray body;
     };
 
-    // Deletes a manager or reply with deleteLater(): a reply must not be
-    // deleted inside its own finished() signal, where a coroutine awaiting it
-    // resumes.
-    struct LaterDeleter
+    // Holds a reply and deletes it with deleteLater() when dropped (a reply
+    // must not be deleted inside its own finished() signal, where a coroutine
+    // awaiting it resumes), unless it is gone already: a manager deletes its
+    // replies with it.
+    class OwnedReply
     {
-        void operator()(QObject *object) const;
+    public:
+        explicit OwnedReply(QNetworkReply *reply = nullptr);
+        ~OwnedReply();
+        OwnedReply(const OwnedReply &) = delete;
+        OwnedReply &operator=(const OwnedReply &) = delete;
+        QNetworkReply *get() const;
+        void reset(QNetworkReply *reply = nullptr);
+
+    private:
+        QPointer<QNetworkReply> m_reply;
     };
 
-    // What Qt's network thread may hold of an answer before it is read.
-    static constexpr qint64 readBufferBytes = 256 * 1024;
     // How long a kept-alive connection may stay idle before the client closes
     // it: less than servers wait (5 s at the least of the common defaults).
     // A request sent as the server closes an idle connection fails, and a
@@ -79,7 +91,9 @@ public:
 
     // Starts a GET, with its answer read as limitAnswerSize says. Qt starts
     // the request at once; the bound set right after reaches its network
-    // thread queued behind the start, before anything is read.
+    // thread queued behind the start and holds from then on: what the
+    // thread read before it came (an answer that arrived at once) is not
+    // bounded by it, but still counts against the size limit.
     static QNetworkReply *get(QNetworkAccessManager &manager, const QNetworkRequest &request);
     // Starts a POST of `body` (opened, handed over to the reply) that goes out
     // at most once, with its answer read as limitAnswerSize says. Qt starts a
@@ -97,8 +111,21 @@ public:
     static QByteArray takeBody(QNetworkReply &reply);
 
     static bool answerTooLarge(const QNetworkReply &reply);
-    // Whether a finished reply was ended by the transfer time-out.
+    // Whether a finished reply was ended by the transfer time-out. Qt ends a
+    // transfer that stalls past its time-out as cancelled, as it ends any
+    // aborted reply: a cancelled reply counts as timed out unless the
+    // program ended it itself through the size limit or cancel() (a plain
+    // abort() cannot be told from a time-out).
     static bool timedOut(const QNetworkReply &reply);
+    // Ends a reply on the program's own account, for nobody wants its answer
+    // any more: finished() follows at once, its waiter fails like a lost
+    // connection, and timedOut() stays false.
+    static void cancel(QNetworkReply &reply);
+    // Cancels every reply of `manager` that is still on its way (their
+    // waiters fail at once, as cancel() says), then closes its kept-alive
+    // connections. Qt's clearConnectionCache() alone leaves such replies
+    // waiting for an answer that never comes.
+    static void closeConnections(QNetworkAccessManager &manager);
     // Raises AnswerTooLargeError for a reply that answerTooLarge().
     static void throwIfTooLarge(const QNetworkReply &reply);
 

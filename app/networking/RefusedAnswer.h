@@ -35,19 +35,8 @@ public:
 
 namespace refusedanswer_detail {
 
-// An envelope's code or message as this program reads it: most envelopes
-// type them, one keeps them as JSON (code 1 as a number, the message as a
-// string).
-inline bool isOne(const std::optional<qint64> &code)
-{
-    return code == 1;
-}
-
-inline bool isOne(const std::optional<Json> &code)
-{
-    return code && code->is_number_integer() && code->get<qint64>() == 1;
-}
-
+// An envelope's message as this program reads it: most envelopes type it,
+// one keeps it as JSON (a string).
 inline std::optional<QString> text(const std::optional<QString> &message)
 {
     return message;
@@ -62,11 +51,35 @@ inline std::optional<QString> text(const std::optional<Json> &message)
 
 } // namespace refusedanswer_detail
 
-// Whether the answer is the server's yes: an envelope with code 1.
+// Whether an envelope's code is the server's yes: 1, the only one. Most
+// envelopes type the code, one keeps it as JSON (1 as a number).
+inline bool isAnsweredCode(const std::optional<qint64> &code)
+{
+    return code == 1;
+}
+
+inline bool isAnsweredCode(const std::optional<Json> &code)
+{
+    return code && code->is_number_integer() && code->get<qint64>() == 1;
+}
+
+// Whether the answer is the server's yes: an envelope with code 1. This is
+// the one test of an answer's envelope; an answer without one is no yes.
 template <typename Answer>
 bool isAnswered(const Answer &answer)
 {
-    return answer.meta && refusedanswer_detail::isOne(answer.meta->code);
+    return answer.meta && isAnsweredCode(answer.meta->code);
+}
+
+// The answer when it carries an envelope, answered or refused; one without
+// any (a send's answer that says nothing of it) throws RefusedAnswer, a
+// failure like any other.
+template <typename Answer>
+Answer requireEnvelope(Answer answer)
+{
+    if (!answer.meta)
+        throw RefusedAnswer(std::nullopt);
+    return answer;
 }
 
 // The answer when it is answered; a refusal throws RefusedAnswer with the

@@ -1,9 +1,9 @@
 #include "networking/StreamedResponse.h"
 
 #include "networking/HttpExchange.h"
+#include "networking/ReplyEnded.h"
 #include "networking/TransportError.h"
 
-#include <QCoroNetworkReply>
 #include <QNetworkRequest>
 
 StreamedResponse::StreamedResponse(QNetworkReply *reply)
@@ -17,7 +17,7 @@ StreamedResponse::~StreamedResponse()
         return;
     // An unread body is dropped with its connection.
     if (!m_reply->isFinished())
-        m_reply->abort();
+        HttpExchange::cancel(*m_reply);
     m_reply->deleteLater();
 }
 
@@ -34,8 +34,7 @@ QList<QPair<QByteArray, QByteArray>> StreamedResponse::headers() const
 QCoro::Task<QByteArray> StreamedResponse::readAll()
 {
     QPointer<QNetworkReply> reply = m_reply;
-    if (reply && !reply->isFinished())
-        co_await reply.get();
+    co_await ReplyEnded(reply.data());
     if (!reply)
         throw TransportError(QNetworkReply::OperationCanceledError, QStringLiteral("The answer was closed"));
     HttpExchange::throwIfTooLarge(*reply);

@@ -230,11 +230,11 @@ QCoro::Task<> ChatDoctorPageState::onclickaddComment()
         request.message_date = now;
         request.created_date = now;
         request.created_by = doctorId;
-        const ResponseDoctorNewChat answer = co_await doctorRepository().addchat(request);
-        if (!self || !answer.meta)
+        const ResponseDoctorNewChat answer = requireEnvelope(co_await doctorRepository().addchat(request));
+        if (!self)
             co_return;
         ticket.release();
-        if (!answer.meta->succeeded()) {
+        if (!isAnswered(answer)) {
             emit alertRequested(ChatTexts::refusal(answer.meta->message));
             co_return;
         }

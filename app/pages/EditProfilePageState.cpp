@@ -4,6 +4,7 @@
 #include "global/LocalStorageService.h"
 #include "networking/ErrorText.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "widgets/CountryList.h"
 #include "widgets/PhoneNumberModel.h"
 
@@ -54,7 +55,7 @@ QCoro::Task<> EditProfilePageState::getuserDetails()
                      + FailureMessage::details(std::current_exception()));
         co_return;
     }
-    if (!alive || !answer.meta || !answer.meta->succeeded() || !answer.userprofile)
+    if (!alive || !isAnswered(answer) || !answer.userprofile)
         co_return;
     const Userprofile &profile = *answer.userprofile;
     nameController.setText(profile.name.value_or(QString()));
@@ -111,7 +112,7 @@ QCoro::Task<bool> EditProfilePageState::save()
             const std::optional<QString> name =
                 uploaded.userprofile ? uploaded.userprofile->photo_url : std::optional<QString>();
             qDebug().noquote() << "photo_url:" << name.value_or(QStringLiteral("null"));
-            if (!uploaded.meta || !uploaded.meta->succeeded()) {
+            if (!isAnswered(uploaded)) {
                 if (uploaded.meta)
                     emit alertRequested(uploaded.meta->message.value_or(QString()));
                 co_return false;
@@ -142,13 +143,13 @@ QCoro::Task<bool> EditProfilePageState::save()
         request.story = storyController.text().trimmed();
         request.mobileNo = phoneController.text();
         request.mobileCountryCode = m_countryCode;
-        const ResponseGetUser answer = co_await loginRepository().WithoutImageEditProfile(std::move(request));
+        const ResponseGetUser answer
+            = requireEnvelope(co_await loginRepository().WithoutImageEditProfile(std::move(request)));
         if (!alive)
             co_return false;
-        if (answer.meta && answer.meta->succeeded())
+        if (isAnswered(answer))
             co_return true;
-        if (answer.meta)
-            emit alertRequested(answer.meta->message.value_or(QString()));
+        emit alertRequested(answer.meta->message.value_or(QString()));
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         logException(QStringLiteral("The profile was not saved: ") + FailureMessage::details(failure));

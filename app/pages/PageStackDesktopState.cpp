@@ -2,6 +2,7 @@
 
 #include "global/AppModel.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "pages/HomePage.h"
 #include "pages/SetIndex.h"
 #include "pages/UpdateList.h"
@@ -44,7 +45,7 @@ QCoro::Task<void> PageStackDesktopState::getBlocData()
         const ResponseBloc answer = co_await m_repository.getbloc();
         if (!self)
             co_return;
-        if (answer.meta && answer.meta->code == 1) {
+        if (isAnswered(answer)) {
             m_flags = answer.data.value_or(response_bloc::Data());
             m_flagsLoaded = true;
             emit changed();

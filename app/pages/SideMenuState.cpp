@@ -3,6 +3,7 @@
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "pages/PageRouter.h"
 #include "pages/PageStackDesktopState.h"
 #include "pages/SetIndex.h"
@@ -51,7 +52,7 @@ QCoro::Task<void> SideMenuState::getBlocData()
         const ResponseBloc answer = co_await m_repository.getbloc();
         if (!self)
             co_return;
-        if (answer.meta && answer.meta->code == 1) {
+        if (isAnswered(answer)) {
             m_flags = answer.data.value_or(response_bloc::Data());
             m_flagsLoaded = true;
             emit changed();

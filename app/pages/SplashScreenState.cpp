@@ -4,6 +4,7 @@
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "platform/LaunchAtLogin.h"
 
 #include <QDebug>
@@ -81,7 +82,7 @@ QCoro::Task<void> SplashScreenState::gotoNextPage()
         if (!alive)
             co_return;
 
-        if (!answer.meta || answer.meta->code != 1) {
+        if (!isAnswered(answer)) {
             emit routeRequested(SplashRoute::LoginPage);
             co_return;
         }

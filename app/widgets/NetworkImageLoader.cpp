@@ -32,8 +32,9 @@ bool covers(const NetworkImageLoader::Picture &picture, QSize box, Qt::AspectRat
     return picture.image.width() >= needed.width() - 1 && picture.image.height() >= needed.height() - 1;
 }
 
-// Resumes with the outcome once the loader has finished an address. (A
-// direct connection, dropped as soon as it has served.)
+// Resumes with the outcome once the loader has finished an address, or
+// without a picture when the loader goes first (with the application). (Direct
+// connections, dropped as soon as one has served.)
 class LoadFinished
 {
 public:
@@ -47,16 +48,27 @@ public:
 
     void await_suspend(std::coroutine_handle<> awaiting)
     {
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(
+        struct Waiting
+        {
+            QMetaObject::Connection finished;
+            QMetaObject::Connection destroyed;
+        };
+        auto waiting = std::make_shared<Waiting>();
+        waiting->finished = QObject::connect(
             m_loader, &NetworkImageLoader::finished, m_loader,
-            [this, connection, awaiting](const QString &url, const NetworkImageLoader::Picture &picture) {
+            [this, waiting, awaiting](const QString &url, const NetworkImageLoader::Picture &picture) {
                 if (url != m_url)
                     return;
-                QObject::disconnect(*connection);
+                QObject::disconnect(waiting->finished);
+                QObject::disconnect(waiting->destroyed);
                 m_picture = picture;
                 awaiting.resume();
             });
+        waiting->destroyed = QObject::connect(m_loader, &QObject::destroyed, [waiting, awaiting] {
+            QObject::disconnect(waiting->finished);
+            QObject::disconnect(waiting->destroyed);
+            awaiting.resume();
+        });
     }
 
     NetworkImageLoader::Picture await_resume() const { return m_picture; }
@@ -66,13 +78,6 @@ private:
     QString m_url;
     NetworkImageLoader::Picture m_picture;
 };
-
-// The loader's client. Deleted later: the last load to let go of it does so
-// inside its reply's finished().
-std::shared_ptr<QNetworkAccessManager> newClient()
-{
-    return std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager, HttpExchange::LaterDeleter());
-}
 
 } // namespace
 
@@ -86,7 +91,7 @@ NetworkImageLoader &NetworkImageLoader::instance()
 
 NetworkImageLoader::NetworkImageLoader(QObject *parent)
     : QObject(parent)
-    , m_network(newClient())
+    , m_network(new QNetworkAccessManager(this))
 {
 }
 
@@ -202,9 +207,6 @@ void NetworkImageLoader::clear()
 {
     ++m_clears;
     const QHash<QString, QPointer<QNetworkReply>> loading = std::exchange(m_loading, {});
-    // A new client as well: the old one closes its kept-alive connections
-    // once its last load is done.
-    m_network = newClient();
     m_cache.clear();
     m_cache.setMaxCost(cacheBytes);
     m_failures.clear();
@@ -212,8 +214,12 @@ void NetworkImageLoader::clear()
     // Each load ends here and now (its reply's finished() resumes it).
     for (const QPointer<QNetworkReply> &reply : loading) {
         if (reply)
-            reply->abort();
+            HttpExchange::cancel(*reply);
     }
+    // A new client as well; the old one, with its kept-alive connections,
+    // goes on the next turn of the event loop (not here: this may run inside
+    // one of its replies' signals), or with the loader.
+    std::exchange(m_network, new QNetworkAccessManager(this))->deleteLater();
 }
 
 void NetworkImageLoader::releaseUnused()
@@ -247,9 +253,7 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioM
 {
     QPointer<NetworkImageLoader> self(this);
     const quint64 clears = m_clears;
-    const std::shared_ptr<QNetworkAccessManager> network = m_network;
-    std::unique_ptr<QNetworkReply, HttpExchange::LaterDeleter> reply(
-        HttpExchange::get(*network, HttpExchange::request(QUrl(url), {})));
+    HttpExchange::OwnedReply reply(HttpExchange::get(*m_network, HttpExchange::request(QUrl(url), {})));
     m_loading.insert(url, reply.get());
     Picture picture;
     bool answered = false;

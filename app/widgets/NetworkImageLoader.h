@@ -98,8 +98,8 @@ public:
 
     // Forgets every picture and failure and starts over with a new client
     // and the default bound. The loads on their way are forgotten too: each
-    // is ended at once, finished() telling that it gave no picture, and
-    // nothing of it is kept or delivered afterwards.
+    // is cancelled at once (HttpExchange::cancel), finished() telling that it
+    // gave no picture, and nothing of it is kept or delivered afterwards.
     void clear();
     // Drops the pictures that nothing shows any more (the cache holds their
     // only copy), except small ones (a person's picture, an icon: at most
@@ -128,7 +128,9 @@ private:
     QCoro::Task<> fetch(QString url, QSize box, Qt::AspectRatioMode mode);
     static Picture decodeFrom(QIODevice &device, QSize box, Qt::AspectRatioMode mode, const QByteArray *bytes);
 
-    std::shared_ptr<QNetworkAccessManager> m_network;
+    // The loader's own client, its child: it goes with the loader (and its
+    // replies with it, their loads failing), which goes with the application.
+    QNetworkAccessManager *m_network;
     // Decoded pictures, and broken ones (a null image).
     mutable QCache<QString, Picture> m_cache{cacheBytes};
     QHash<QString, QDateTime> m_failures;

@@ -36,9 +36,11 @@ LocalBackend::~LocalBackend()
 {
     // Each kept-alive connection holds one of the servers' workers until it
     // closes: the clients close theirs (the picture loader's old client when
-    // its deferred delete runs) so that the servers stop at once.
+    // its deferred delete runs) so that the servers stop at once. Answers
+    // still on their way are cancelled first, their waiters failing: left
+    // waiting, they would never resume once the connections are gone.
     if (QCoreApplication::instance()) {
-        HttpExchange::manager().clearConnectionCache();
+        HttpExchange::closeConnections(HttpExchange::manager());
         NetworkImageLoader::instance().clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

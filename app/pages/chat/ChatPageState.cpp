@@ -211,10 +211,10 @@ QCoro::Task<> ChatPageState::onclickaddComment()
         request.message_date = now;
         request.created_date = now;
         request.created_by = userId;
-        const ResponseUserChat answer = co_await chatRepository().addChat(request);
-        if (!self || !answer.meta)
+        const ResponseUserChat answer = requireEnvelope(co_await chatRepository().addChat(request));
+        if (!self)
             co_return;
-        if (!answer.meta->succeeded()) {
+        if (!isAnswered(answer)) {
             ticket.release();
             emit alertRequested(ChatTexts::refusal(answer.meta->message));
             co_return;
@@ -342,11 +342,11 @@ QCoro::Task<> ChatPageState::onNewNotAdd(ChatDetail detail)
         request.note_date = now;
         request.created_date = now;
         request.created_by = userId;
-        const ResponsAddNote answer = co_await noteRepository().addnewnote(request);
-        if (!self || !answer.meta)
+        const ResponsAddNote answer = requireEnvelope(co_await noteRepository().addnewnote(request));
+        if (!self)
             co_return;
         ticket.release();
-        if (!answer.meta->succeeded()) {
+        if (!isAnswered(answer)) {
             emit alertRequested(ChatTexts::refusal(answer.meta->message));
             co_return;
         }

@@ -6,6 +6,7 @@
 #include "model/JsonModel.h"
 #include "networking/AssistantClient.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "repository/ExplorCommunityRepository.h"
 
 #include <QDebug>
@@ -75,10 +76,10 @@ QCoro::Task<> CommunityAssistant::addZelquinComment(QString postUid, qint64 post
         const std::optional<qint64> assistant = accountId();
         ExplorCommunityRepository repository;
         const ResponseViewTag post = co_await repository.tagViewExplorCommunity(QString::number(postId));
-        if (!post.meta || !post.meta->succeeded())
+        if (!isAnswered(post))
             co_return;
         const ResponseInnerComment comments = co_await repository.tagInnerComment(QString::number(postId));
-        if (comments.meta && comments.meta->succeeded() && comments.view_commentOfComment && assistant) {
+        if (isAnswered(comments) && comments.view_commentOfComment && assistant) {
             for (const ViewCommentOfComment &comment : *comments.view_commentOfComment)
                 if (comment.user_id == assistant)
                     co_return;

@@ -93,7 +93,7 @@ QCoro::Task<Loaded<Answer>> attemptLoad(const char *what, QCoro::Task<Answer> re
 template <typename Answer>
 bool answerSucceeded(const Answer &answer)
 {
-    return answer.meta && answer.meta->succeeded();
+    return isAnswered(answer);
 }
 
 template <typename Answer>

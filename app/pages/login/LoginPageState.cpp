@@ -4,6 +4,7 @@
 #include "global/LocalStorageService.h"
 #include "model/JsonModel.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "widgets/LengthLimitingTextInputFormatter.h"
 
 #include <QDebug>
@@ -214,7 +215,7 @@ SignInRoute LoginPageState::signInRoute(std::optional<qint64> code, std::optiona
                                         std::optional<bool> towstepverification,
                                         std::optional<bool> emailVerification)
 {
-    if (code != 1)
+    if (!isAnsweredCode(code))
         return SignInRoute::Refused;
     const bool verified = emailVerification == true;
     if (userTypeId == 6)
@@ -388,7 +389,7 @@ QCoro::Task<> LoginPageState::onSignupButtonClick()
         setLoading(false);
         co_return;
     }
-    if (answer.meta->code == 1) {
+    if (isAnswered(answer)) {
         m_isLoading = false;
         signupUsernameController.clear();
         signupEmailController.clear();
@@ -424,7 +425,7 @@ QCoro::Task<> LoginPageState::resendEmail(QString email)
     }
     if (!answer.meta)
         co_return;
-    if (answer.meta->code == 1)
+    if (isAnswered(answer))
         emit loginMessageRequested(QStringLiteral("Confirmation email has been resent!"));
     else
         emit alertRequested(answer.meta->message.value_or(QString()));
@@ -449,7 +450,7 @@ QCoro::Task<> LoginPageState::resendEmail1()
     }
     if (!answer.meta)
         co_return;
-    if (answer.meta->code == 1) {
+    if (isAnswered(answer)) {
         emit closeTopRouteRequested();
         emit resentMessageRequested();
     } else {
@@ -491,7 +492,7 @@ QCoro::Task<> LoginPageState::sendForgotPasswordMail()
     }
     if (!answer.meta)
         co_return;
-    if (answer.meta->code == 1)
+    if (isAnswered(answer))
         emit loginMessageRequested(QStringLiteral("An email has been sent to your inbox!"));
     else
         emit alertRequested(answer.meta->message.value_or(QString()));

@@ -1,6 +1,7 @@
 #include "pages/notes/NotePageState.h"
 
 #include "global/LocalStorageService.h"
+#include "networking/RefusedAnswer.h"
 #include "pages/chat/ChatTexts.h"
 #include "repository/NoteRepository.h"
 
@@ -131,11 +132,11 @@ QCoro::Task<> NotePageState::onClickEditNote(NoteDetail detail)
         request.note_title = titleController.text();
         request.note_content = contentController.text();
         request.updated_by = userId;
-        const ResponseUpdateNote answer = co_await m_noteRepository->updatenote(request);
-        if (!self || !answer.meta)
+        const ResponseUpdateNote answer = requireEnvelope(co_await m_noteRepository->updatenote(request));
+        if (!self)
             co_return;
         ticket.release();
-        if (!answer.meta->succeeded()) {
+        if (!isAnswered(answer)) {
             emit alertRequested(ChatTexts::refusal(answer.meta->message));
             co_return;
         }

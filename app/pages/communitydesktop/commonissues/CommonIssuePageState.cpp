@@ -5,6 +5,7 @@
 #include "global/RequestTime.h"
 #include "networking/ErrorText.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -84,7 +85,7 @@ QCoro::Task<> CommonIssuePageState::showDialogFunc(Listcommonissues item)
     }
     if (!alive || !answer.meta)
         co_return;
-    if (answer.meta->succeeded())
+    if (isAnswered(answer))
         emit detailRequested(item);
     else
         emit alertRequested(answer.meta->message.value_or(QString()));
@@ -110,7 +111,7 @@ QCoro::Task<> CommonIssuePageState::onSaveClick(Listcommonissues item)
     }
     if (!alive || !answer.meta)
         co_return;
-    if (answer.meta->succeeded()) {
+    if (isAnswered(answer)) {
         refetch(m_selectedTab);
         emit detailCloseRequested();
     } else {
@@ -136,7 +137,7 @@ QCoro::Task<> CommonIssuePageState::deleteSaveData(Listcommonissues item)
         qWarning().noquote() << "The saving was not removed:" << FailureMessage::details(std::current_exception());
         co_return;
     }
-    if (!alive || !answer.meta || !answer.meta->succeeded())
+    if (!alive || !isAnswered(answer))
         co_return;
     refetch(m_selectedTab);
     emit detailCloseRequested();

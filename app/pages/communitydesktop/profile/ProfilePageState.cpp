@@ -5,6 +5,7 @@
 #include "global/RequestTime.h"
 #include "networking/ErrorText.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -150,7 +151,7 @@ QCoro::Task<> ProfilePageState::getuserDetails()
         qWarning().noquote() << "The profile could not be loaded:" << FailureMessage::details(std::current_exception());
         co_return;
     }
-    if (!alive || !answer.meta || !answer.meta->succeeded() || !answer.userprofile)
+    if (!alive || !isAnswered(answer) || !answer.userprofile)
         co_return;
     const Userprofile &profile = *answer.userprofile;
     nameController.setText(profile.name.value_or(QString()));
@@ -206,7 +207,7 @@ QCoro::Task<bool> ProfilePageState::save()
             const ResponseGetUser uploaded = co_await loginRepository().EditProfile(m_pickedImage);
             if (!alive)
                 co_return false;
-            if (!uploaded.meta || !uploaded.meta->succeeded()) {
+            if (!isAnswered(uploaded)) {
                 emit alertRequested(uploaded.meta ? uploaded.meta->message.value_or(QString())
                                                   : QStringLiteral("The picture could not be uploaded."));
                 co_return false;
@@ -236,18 +237,18 @@ QCoro::Task<bool> ProfilePageState::save()
         request.mobileCountryCode = m_countryCode;
         request.stage_id = 0;
         request.updated_date = RequestTime::utcText(now);
-        const ResponseGetUser answer = co_await loginRepository().WithoutImageEditProfile(std::move(request));
+        const ResponseGetUser answer
+            = requireEnvelope(co_await loginRepository().WithoutImageEditProfile(std::move(request)));
         if (!alive)
             co_return false;
-        if (answer.meta && answer.meta->succeeded()) {
+        if (isAnswered(answer)) {
             m_isMainView = true;
             m_isEditView = false;
             replaceUserBloc();
             emit changed();
             co_return true;
         } else {
-            emit alertRequested(answer.meta ? answer.meta->message.value_or(QString())
-                                            : QStringLiteral("The profile could not be saved."));
+            emit alertRequested(answer.meta->message.value_or(QString()));
         }
     } catch (...) {
         const QString failure = errorText(std::current_exception());
@@ -281,7 +282,7 @@ QCoro::Task<> ProfilePageState::deleteSaveData(response_save_profile::Data item)
             co_return;
         const ResponseSaveDelete answer =
             co_await loginRepository().saveDelete(RequestSaveDelete(JsonModel::write(item.commonissuesSaveId), *userId));
-        if (!alive || !answer.meta || !answer.meta->succeeded())
+        if (!alive || !isAnswered(answer))
             co_return;
     } catch (...) {
         qWarning().noquote() << "The saved item was not removed:"

@@ -4,6 +4,7 @@
 #include "global/LocalStorageService.h"
 #include "networking/AssistantClient.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "pages/readingdesktop/advisory/AdvisoryDisclaimer.h"
 #include "pages/readingdesktop/advisory/AdvisoryTextPanel.h"
 #include "repository/LoginRepository.h"
@@ -214,7 +215,7 @@ QCoro::Task<bool> AdvisoryFlow::loadProfile()
     }
     if (!alive || !answer->meta)
         co_return false;
-    if (answer->meta->code == 1) {
+    if (isAnswered(*answer)) {
         // A profile never filled in has no symptoms, treatments or grade:
         // empty texts.
         const responsegetuser::Userprofile profile = answer->userprofile.value_or(responsegetuser::Userprofile{});

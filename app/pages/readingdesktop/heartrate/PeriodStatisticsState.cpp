@@ -3,6 +3,7 @@
 #include "global/AliveGuard.h"
 #include "global/Clock.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 
 #include <QDebug>
 
@@ -46,7 +47,7 @@ QCoro::Task<> PeriodStatisticsState::loadStaticData()
             // A newer request for this period has been asked for: its answer
             // fills the period. Another code, or no statistics: the period
             // keeps its texts.
-            if (!m_staticLoads.isLatest(ticket) || answer.code != 1 || !answer.hasStatistics)
+            if (!m_staticLoads.isLatest(ticket) || !isAnsweredCode(answer.code) || !answer.hasStatistics)
                 continue;
             PeriodTexts &texts = m_current[index(period)];
             texts.lowest = PeriodStatistics::valueText(answer.lowest);
@@ -86,7 +87,7 @@ QCoro::Task<> PeriodStatisticsState::loadStaticDataAi()
                 co_await fetchStatisticAi(QString::number(period), range.fromDate, range.toDate);
             if (!alive)
                 co_return;
-            if (!m_staticAiLoads.isLatest(ticket) || answer.code != 1 || !answer.hasStatistics)
+            if (!m_staticAiLoads.isLatest(ticket) || !isAnsweredCode(answer.code) || !answer.hasStatistics)
                 continue;
             PeriodTexts &texts = m_previous[index(period)];
             texts.lowest = PeriodStatistics::valueText(answer.lowest);

@@ -22,6 +22,7 @@
 #include "global/Clock.h"
 #include "global/PeriodLoads.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "pages/readingdesktop/advisory/AdvisoryFlow.h"
 #include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
 #include "pages/readingdesktop/heartrate/PeriodPageState.h"
@@ -185,7 +186,7 @@ protected:
                     continue; // a newer request for this period fills its lists
                 if (!answer.meta)
                     co_return;
-                if (answer.meta->code != 1) {
+                if (!isAnswered(answer)) {
                     if (period <= lastRequiredPeriod)
                         co_return;
                     continue; // this period keeps its lists

@@ -7,6 +7,7 @@
 #include "global/LocalStorageService.h"
 #include "global/ProfileLog.h"
 #include "global/RequestTime.h"
+#include "networking/RefusedAnswer.h"
 #include "pages/HomePage.h"
 #include "pages/SetIndex.h"
 #include "pages/UpdateList.h"
@@ -86,7 +87,7 @@ bool metaSucceeded(const std::optional<Envelope> &meta)
 {
     if (!meta)
         throw std::runtime_error("The answer has no meta");
-    return meta->code == 1;
+    return isAnsweredCode(meta->code);
 }
 
 template <typename Item>

@@ -8,6 +8,7 @@
 #include "model/Meta.h"
 #include "networking/FailureMessage.h"
 #include "networking/HttpExchange.h"
+#include "networking/RefusedAnswer.h"
 #include "platform/QtPositionSource.h"
 #include "repository/LiveRedingRepository.h"
 #include "repository/Weatherepository.h"
@@ -185,7 +186,7 @@ QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
         qCDebug(lcProfileData).noquote() << JsonModel::toQString(answer.toJson());
         if (!answer.meta)
             throw std::runtime_error("Null check operator used on a null value");
-        if (answer.meta->code != 1)
+        if (!isAnswered(answer))
             co_return;
         qDebug().noquote() << answer.meta->code.value();
         if (!alive)
@@ -238,7 +239,7 @@ QCoro::Task<> LiveWeather::searchPredictions(QString text)
 {
     AliveGuard alive(this);
     try {
-        std::unique_ptr<QNetworkReply, HttpExchange::LaterDeleter> reply(
+        const HttpExchange::OwnedReply reply(
             HttpExchange::get(HttpExchange::manager(), HttpExchange::request(autocompleteUrl(text), {})));
         const HttpExchange::Answer answered = co_await HttpExchange::receive(reply.get());
         if (answered.status < 200 || answered.status > 299)

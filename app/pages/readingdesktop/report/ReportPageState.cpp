@@ -480,7 +480,7 @@ QCoro::Task<bool> ReportPageState::getuserData()
         const std::optional<QString> userId = co_await LocalStorageService::getUserId();
         auto repository = std::make_shared<LoginRepository>();
         const ResponseGetUser answer = co_await repository->getuser(userId);
-        if (!alive || !answer.meta || answer.meta->code != 1)
+        if (!alive || !isAnswered(answer))
             co_return false;
         const std::optional<responsegetuser::Userprofile> &profile = answer.userprofile;
         m_profilePhotoUrl = profile && profile->photo_url ? *profile->photo_url : QString();
@@ -567,7 +567,7 @@ QCoro::Task<> ReportPageState::onClickDateHighLight(int month, int year)
             co_await repository->getHighlightDate(QString::number(month), QString::number(year));
         if (!alive || !m_highlightLoads.isLatest(ticket))
             co_return;
-        if (!answer.meta || answer.meta->code != 1 || !answer.dateHighlight || answer.dateHighlight->empty())
+        if (!isAnswered(answer) || !answer.dateHighlight || answer.dateHighlight->empty())
             co_return;
         m_highlightEvents.clear();
         for (const responseevent::DateHighlight &item : *answer.dateHighlight) {
@@ -600,7 +600,7 @@ QCoro::Task<> ReportPageState::onDayPressed(QDate day)
         const ResponseJournal answer = co_await repository->getPoupData(ReportTexts::dayRequestText(day));
         if (!alive || !m_dayLoads.isLatest(ticket))
             co_return;
-        if (!answer.meta || answer.meta->code != 1)
+        if (!isAnswered(answer))
             co_return;
         emit dayJournalArrived(answer, day);
     } catch (const std::exception &error) {

@@ -3,6 +3,7 @@
 #include "global/AliveGuard.h"
 #include "global/ProfileLog.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "pages/readingdesktop/heartrate/PeriodChartSeries.h"
 #include "repository/HeartRateRepository.h"
 #include "widgets/ChartRules.h"
@@ -81,7 +82,7 @@ QCoro::Task<> SedentaryPageState::loadStaticData()
                 continue; // a newer request for this period fills it
             if (!answer.meta)
                 co_return;
-            if (answer.meta->code != 1)
+            if (!isAnswered(answer))
                 continue; // the period keeps its texts
             if (!answer.sedentaryStatistic)
                 co_return;
@@ -135,7 +136,7 @@ QCoro::Task<> SedentaryPageState::loadChartData()
             // lists: a refusal or a failure is not "no sedentary time".
             if (!answer.meta)
                 co_return;
-            if (answer.meta->code != 1)
+            if (!isAnswered(answer))
                 continue; // this period keeps its lists
             if (!answer.reportData)
                 co_return;

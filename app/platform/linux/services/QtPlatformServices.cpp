@@ -1,18 +1,25 @@
 // The Linux platform services' parts that need Qt Network, Qt Positioning
 // and libserialport (platform/linux/PlatformServicesLibrary.h).
 
+#include "global/Settings.h"
+#include "networking/AnswerBuffer.h"
+#include "networking/ReplyEnded.h"
 #include "platform/linux/PlatformServicesLibrary.h"
 
-#include <QCoroNetworkReply>
+#include <QCoroTask>
 #include <QGeoPositionInfoSource>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 #include <libserialport.h>
 
 namespace {
 
+// Reads answers by the REST client's rules (AnswerBuffer): asked for
+// uncompressed, through a bounded read buffer, and no larger than
+// Settings::maxAnswerBytes(); a larger one comes without its body.
 class NetworkPoster final : public PlatformServicesLibrary::Poster
 {
 public:
@@ -20,14 +27,27 @@ public:
     {
         QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         request.setTransferTimeout(timeoutMs);
-        std::unique_ptr<QNetworkReply> reply(m_network.post(request, json));
-        co_await reply.get();
+        const QPointer<QNetworkReply> reply = m_network.post(request, json);
+        const QPointer<AnswerBuffer> buffer = AnswerBuffer::attachToUpload(reply, Settings::maxAnswerBytes());
+        // Resumes inside the reply's finished(), where it must not be deleted;
+        // or after the reply went with this poster's manager.
+        co_await ReplyEnded(reply);
         PlatformServicesLibrary::Answer answer;
+        if (!reply) {
+            answer.error = QStringLiteral("The request was dropped.");
+            co_return answer;
+        }
+        reply->deleteLater();
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        answer.body = reply->readAll();
-        answer.error = reply->errorString();
+        if (buffer && buffer->isTooLarge())
+            answer.error = QStringLiteral("The answer is larger than %1 bytes.").arg(Settings::maxAnswerBytes());
+        else
+            answer.body = buffer ? buffer->take() : reply->readAll();
+        if (answer.error.isEmpty())
+            answer.error = reply->errorString();
         co_return answer;
     }
 
