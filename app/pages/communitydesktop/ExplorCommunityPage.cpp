@@ -14,6 +14,7 @@
 #include "widgets/BoundLineEdit.h"
 #include "widgets/DialogRoute.h"
 #include "widgets/Error.h"
+#include "widgets/Loading.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PlainLabel.h"
@@ -210,6 +211,11 @@ QWidget *ExplorCommunityPage::makeFeedView()
     column->addWidget(m_heading);
     m_feedError = listError(QStringLiteral("feedError"), [this] { m_state->retryFeed(); });
     column->addWidget(m_feedError);
+    m_feedLoading = new Loading(QStringLiteral("Fetching Explor Community List"));
+    m_feedLoading->setObjectName(QStringLiteral("feedLoading"));
+    m_feedLoading->setContentsMargins(0, 24, 0, 24);
+    m_feedLoading->hide();
+    column->addWidget(m_feedLoading);
     m_feedList->setHeader(header);
 
     m_feedList->setBuilder([this](int index) -> QWidget * {
@@ -364,6 +370,8 @@ void ExplorCommunityPage::refreshFeed()
     // A failed load shows its error in place of the list, never an empty
     // list or the list it was to replace.
     const bool failed = m_feedError->showFailure(m_state->feedLoadFailure());
+    // While the list's own load is on its way and nothing is listed yet.
+    m_feedLoading->setVisible(!failed && m_state->isFeedLoading() && m_state->postList().empty());
     const QString signature = failed ? QString() : feedSignature(m_state->postList());
     if (signature != m_feedShown) {
         const int count = failed ? 0 : int(m_state->postList().size());

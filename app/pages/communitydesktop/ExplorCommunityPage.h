@@ -18,6 +18,7 @@
 
 class EditPostDialog;
 class Error;
+class Loading;
 class ExplorCommunityPageState;
 class FeedCard;
 class FlowLayout;
@@ -70,6 +71,8 @@ public:
     QToolButton *topicBack() const { return m_topicBack; }
     QToolButton *postBack() const { return m_postBack; }
     Error *feedError() const { return m_feedError; }
+    // The spinner while the feed's own load is on its way with nothing listed.
+    Loading *feedLoading() const { return m_feedLoading; }
     Error *topicError() const { return m_topicError; }
     Error *postError() const { return m_postError; }
     PostCard *postCard() const { return m_postCard; }
@@ -101,6 +104,7 @@ private:
     FlowLayout *m_chips = nullptr;
     QLabel *m_heading = nullptr;
     Error *m_feedError = nullptr;
+    Loading *m_feedLoading = nullptr;
     QString m_feedShown;  // what the feed list was made from
     QStringList m_chipNames;
     bool m_inFeedFlow = false;
