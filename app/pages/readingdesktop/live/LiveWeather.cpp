@@ -7,6 +7,7 @@
 #include "global/Settings.h"
 #include "model/Meta.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 #include "networking/HttpExchange.h"
 #include "platform/QtPositionSource.h"
 #include "repository/LiveRedingRepository.h"
@@ -185,11 +186,14 @@ QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
         qCDebug(lcProfileData).noquote() << JsonModel::toQString(answer.toJson());
         if (!answer.meta)
             throw std::runtime_error("Null check operator used on a null value");
-        if (answer.meta->code != 1)
-            co_return;
-        qDebug().noquote() << answer.meta->code.value();
         if (!alive)
             co_return;
+        if (!isAnswered(answer)) {
+            setWeatherFailure(refusalText(answer));
+            co_return;
+        }
+        qDebug().noquote() << answer.meta->code.value();
+        m_weatherFailure.clear();
         m_todayWeather = answer.dataToday.value_or(std::vector<weather_response::DataToday>());
         m_todayForecast = answer.forcastToday.value_or(std::vector<weather_response::ForcastToday>());
         m_tomorrowForecast = answer.forcasttomorrow.value_or(std::vector<weather_response::Forcasttomorrow>());
@@ -198,7 +202,17 @@ QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
         emit changed();
     } catch (const std::exception &error) {
         qDebug().noquote() << FailureMessage::details(std::current_exception());
+        if (alive)
+            setWeatherFailure(FailureMessage::forUser(std::current_exception()));
     }
+}
+
+void LiveWeather::setWeatherFailure(const QString &failure)
+{
+    if (m_weatherFailure == failure)
+        return;
+    m_weatherFailure = failure;
+    emit changed();
 }
 
 // --- Place search ------------------------------------------------------------
