@@ -59,11 +59,14 @@ LivePageWeatherButton::LivePageWeatherButton(LivePageState &state, QWidget *pare
     row->addWidget(m_aqi);
     m_failed->setObjectName(QStringLiteral("weatherButtonFailed"));
     m_failed->setFont(WidgetStyle::inter(14, QFont::Medium));
+    // The page's style sheets would win over the palette.
+    m_failed->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::errorRed().name()));
     m_failed->setWordWrap(true);
     m_failed->setAlignment(Qt::AlignCenter);
     m_failed->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Over the whole button, in place of the row's pieces.
+    m_failed->setGeometry(QRect(QPoint(0, 0), buttonSize).adjusted(14, 6, -14, -6));
     m_failed->hide();
-    row->addWidget(m_failed, 1);
     row->addStretch(1);
 
     connect(this, &QAbstractButton::clicked, this, [this] { m_state.onWeatherButtonPressed(); });
