@@ -215,6 +215,8 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     m_chosenName->setColour(kConsoleInk);
     m_chosenName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *nameBar = new QWidget(this);
+    // At the top, as high as the name, also while nothing is shown under it.
+    nameBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *nameLayout = new QHBoxLayout(nameBar);
     nameLayout->setContentsMargins(24, 20, 24, 14);
     nameLayout->addWidget(m_chosenName);
@@ -247,6 +249,7 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     right->addWidget(m_empty, 1);
     right->addWidget(m_error, 1);
     right->addWidget(m_composer);
+    right->addStretch(0);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
