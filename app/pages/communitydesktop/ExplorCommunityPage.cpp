@@ -216,6 +216,10 @@ QWidget *ExplorCommunityPage::makeFeedView()
     m_feedLoading->setContentsMargins(0, 24, 0, 24);
     m_feedLoading->hide();
     column->addWidget(m_feedLoading);
+    // Only a load that takes a while shows it: a quick one does not flash.
+    m_feedLoadingDelay.setSingleShot(true);
+    m_feedLoadingDelay.setInterval(feedLoadingDelayMs);
+    connect(&m_feedLoadingDelay, &QTimer::timeout, this, [this] { m_feedLoading->setVisible(feedWaits()); });
     m_feedList->setHeader(header);
 
     m_feedList->setBuilder([this](int index) -> QWidget * {
@@ -371,7 +375,12 @@ void ExplorCommunityPage::refreshFeed()
     // list or the list it was to replace.
     const bool failed = m_feedError->showFailure(m_state->feedLoadFailure());
     // While the list's own load is on its way and nothing is listed yet.
-    m_feedLoading->setVisible(!failed && m_state->isFeedLoading() && m_state->postList().empty());
+    if (!feedWaits()) {
+        m_feedLoadingDelay.stop();
+        m_feedLoading->hide();
+    } else if (!m_feedLoading->isVisible() && !m_feedLoadingDelay.isActive()) {
+        m_feedLoadingDelay.start();
+    }
     const QString signature = failed ? QString() : feedSignature(m_state->postList());
     if (signature != m_feedShown) {
         const int count = failed ? 0 : int(m_state->postList().size());
@@ -384,6 +393,11 @@ void ExplorCommunityPage::refreshFeed()
     m_feedList->setEnablePullUp(m_state->hasMore() && !failed);
     m_feedList->header()->updateGeometry();
     m_feedList->layoutNow();
+}
+
+bool ExplorCommunityPage::feedWaits() const
+{
+    return m_state->feedLoadFailure().isEmpty() && m_state->isFeedLoading() && m_state->postList().empty();
 }
 
 void ExplorCommunityPage::refreshTopic()
