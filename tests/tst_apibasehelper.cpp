@@ -304,6 +304,12 @@ private slots:
         QTest::newRow("400 envelope") << 400 << envelope << json << R"(ok: {"meta":{"code":0,"message":"Failed"}})";
         QTest::newRow("401 envelope") << 401 << envelope << json << R"(ok: {"meta":{"code":0,"message":"Failed"}})";
         QTest::newRow("403 envelope") << 403 << envelope << json << R"(ok: {"meta":{"code":0,"message":"Failed"}})";
+        QTest::newRow("403 whole envelope")
+            << 403 << QByteArray(R"({"meta":{"code":0,"message":"Failed"}})") << json
+            << R"(ok: {"meta":{"code":0,"message":"Failed"}})";
+        QTest::newRow("400 whole envelope")
+            << 400 << QByteArray(R"({"meta":{"code":0,"message":"Failed"},"data":null})") << json
+            << R"(ok: {"meta":{"code":0,"message":"Failed"},"data":null})";
         QTest::newRow("404") << 404 << envelope << json << statusFailure(404);
         QTest::newRow("500") << 500 << envelope << json << statusFailure(500);
         QTest::newRow("500 not JSON") << 500 << QByteArray("<html>oops</html>") << QByteArray("text/html")

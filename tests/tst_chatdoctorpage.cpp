@@ -23,6 +23,7 @@
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
 #include "pages/ChatDoctorPage.h"
+#include "widgets/MaxLinesLabel.h"
 #include "pages/ChatDoctorPageState.h"
 #include "pages/HomePageState.h"
 #include "pages/SplashScreen.h"
@@ -470,15 +471,57 @@ private slots:
         QTextDocument tip;
         tip.setHtml(row->toolTip());
         QCOMPARE(tip.toPlainText(), hostileMarkup());
-        auto *chosen = m_page->findChild<QLabel *>(QStringLiteral("doctorChosenName"));
+        auto *chosen = m_page->findChild<MaxLinesLabel *>(QStringLiteral("doctorChosenName"));
         QCOMPARE(chosen->text(), hostileMarkup());
-        QCOMPARE(chosen->textFormat(), Qt::PlainText);
         QVERIFY(drawsNoMarkup(chosen));
         QTRY_VERIFY(m_page->messageList()->findChild<ChatMessageRow *>());
         ChatMessageRow *message = m_page->messageList()->findChild<ChatMessageRow *>();
         QCOMPARE(message->bubble()->text(), hostileMarkup());
         QCOMPARE(message->findChild<QLabel *>(QStringLiteral("authorName"))->text(), hostileMarkup());
         QVERIFY(drawsNoMarkup(message));
+    }
+
+    // A patient's very long name: the conversation's header shows it on one
+    // line cut with "…", and the list of patients keeps its share of the
+    // window.
+    void longNameIsCutInTheHeader_data()
+    {
+        QTest::addColumn<QString>("name");
+        QString words;
+        while (words.size() < 5000)
+            words += QStringLiteral("Wolfeschlegelsteinhausen ");
+        QTest::newRow("words") << words.left(5000);
+        QTest::newRow("one word") << QString(5000, u'W');
+    }
+
+    void longNameIsCutInTheHeader()
+    {
+        QFETCH(QString, name);
+        backend().setOverride("GET", kList,
+                              {200, FakeJson{{"data", FakeJson::array({FakeJson{{"chat_room_id", 905},
+                                                                                 {"user_id", 501},
+                                                                                 {"name", name.toStdString()}},
+                                                                       FakeJson{{"chat_room_id", 906},
+                                                                                {"user_id", 502},
+                                                                                {"name", "Ann Lee"}}})},
+                                             {"meta", {{"code", 1}}}}
+                                        .dump()});
+        open();
+        QTRY_COMPARE(m_page->userRows().size(), 2);
+        QCoreApplication::processEvents();
+        auto *chosen = m_page->findChild<MaxLinesLabel *>(QStringLiteral("doctorChosenName"));
+        QTRY_COMPARE(chosen->text(), name);
+        QVERIFY(chosen->isCut());
+        const QStringList lines = chosen->linesForWidth(chosen->width());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.front().endsWith(QChar(0x2026)), qPrintable(lines.front().right(20)));
+        QVERIFY2(chosen->height() < 2 * chosen->fontMetrics().lineSpacing(), qPrintable(QStringLiteral("%1 %2 %3").arg(chosen->height()).arg(chosen->width()).arg(chosen->fontMetrics().lineSpacing())));
+        // The list keeps a quarter of the page (its share), the page the
+        // window's width.
+        auto *users = m_page->findChild<QWidget *>(QStringLiteral("doctorUserScroll"));
+        QVERIFY2(users->width() >= m_page->width() / 4 - 2, qPrintable(QString::number(users->width())));
+        QVERIFY(m_page->width() <= m_shell->window().width());
+        QVERIFY(chosen->geometry().right() <= m_page->width());
     }
 
     void restartWithAStoredDoctorSessionOpensTheConsole()

@@ -114,7 +114,9 @@ private slots:
         QTest::newRow("code 0 without a message") << 200 << R"({"meta":{"message":"","status":"Failed","code":0}})"
                                                   << sentence;
         QTest::newRow("403 with code 0") << 403 << R"({"meta":{"message":"Not now","status":"Failed","code":0}})"
-                                         << sentence;
+                                         << "ERROR:Not now";
+        QTest::newRow("403 with code 0 without a message")
+            << 403 << R"({"meta":{"message":"","status":"Failed","code":0}})" << sentence;
         QTest::newRow("no envelope") << 200 << R"({"data":[]})" << sentence;
         QTest::newRow("code 1") << 200 << R"({"data":[{"commonissuesSaveId":1,"title":"kept"}],"meta":{"code":1}})"
                                 << "COMPLETED";

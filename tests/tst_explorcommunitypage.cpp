@@ -5,6 +5,7 @@
 // assistant's replies; hug and helpful marks and saving.
 
 #include "AwaitTask.h"
+#include "LoadFailures.h"
 #include "FakeFileDialogs.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
@@ -187,6 +188,7 @@ private slots:
 
     void cleanup()
     {
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         m_state.reset();
         Clock::setSource(nullptr);
         // Assistant tasks of this test end before its servers go.
@@ -1379,6 +1381,70 @@ private slots:
         QCOMPARE(m_alerts, QStringList{"No more hugs today"});
         QCOMPARE(state().tagPostList().front().isHugSelected, std::optional<qint64>(0));
         QCOMPARE(state().tagPostList().front().hug, std::optional<qint64>(hugs - 1));
+    }
+
+    // An action that the server does not take (refused, failed, no answer)
+    // says so in one alert with the failure's text, and what was shown
+    // stays as it was: the post stays, "Save" stays, a mark and its count
+    // stay.
+    void failedActionSaysSoOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("failure");
+        for (const char *action : {"delete", "save", "unsave", "hug", "helpful"})
+            for (const QString &failure : allLoadFailures())
+                QTest::addRow("%s, %s", action, qPrintable(failure)) << QString::fromLatin1(action) << failure;
+    }
+
+    void failedActionSaysSoOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, failure);
+        // Post 46 is the user's own, post 1 another's that they hugged, post 9
+        // another's that they have not saved.
+        openPost(action == "delete" ? 46 : action == "hug" || action == "helpful" ? 1 : 9);
+        if (action == "unsave")
+            awaitTask(state().onClickSave(state().tagPostList().front()));
+        const ExploreCommunityListTag before = state().tagPostList().front();
+        std::string path;
+        if (action == "delete")
+            path = kRoot + "deleteexplorecommunity";
+        else if (action == "save")
+            path = "/api/commonissues/usermasterSave_addNew";
+        else if (action == "unsave")
+            path = "/api/commonissues/usermasterSave_delete";
+        else if (action == "hug")
+            path = kRoot + (before.isHugSelected.value_or(0) ? "remove_Hug" : "add_Hug_helpful_Comment");
+        else
+            path = kRoot + (before.isHelpSelected.value_or(0) ? "remove_Help" : "add_Hug_helpful_Comment");
+        failRoute(backend(), "POST", path, failure);
+        backend().clearRequests();
+        QSignalSpy menu(&state(), &ExplorCommunityPageState::menuCloseRequested);
+        if (action == "delete")
+            awaitTask(state().onclickDelete(before));
+        else if (action == "save")
+            awaitTask(state().onClickSave(before));
+        else if (action == "unsave")
+            awaitTask(state().deleteSaveData(before));
+        else if (action == "hug")
+            awaitTask(state().onClickHugAddRemove(before));
+        else
+            awaitTask(state().onClickHelpAddRemove(before));
+        QTest::qWait(50);
+        QCOMPARE(m_alerts, QStringList{loadFailureText(failure)});
+        QCOMPARE(backend().requestsTo(path).size(), size_t(1));
+        QCOMPARE(menu.count(), 0);
+        QCOMPARE(state().tagPostList().size(), size_t(1));
+        const ExploreCommunityListTag &after = state().tagPostList().front();
+        QCOMPARE(after.community_con_id, before.community_con_id);
+        QCOMPARE(after.commonissuesSaveId, before.commonissuesSaveId);
+        QCOMPARE(after.isHugSelected, before.isHugSelected);
+        QCOMPARE(after.hug, before.hug);
+        QCOMPARE(after.isHelpSelected, before.isHelpSelected);
+        QCOMPARE(after.helpful, before.helpful);
+        answerAgain(backend());
+        if (action == "delete")
+            QVERIFY(fakePost(46));
     }
 
     // Taps on an item whose mark is still on its way are ignored.

@@ -42,6 +42,7 @@
 #include "widgets/ElevatedButton.h"
 #include "widgets/EmojiPicker.h"
 #include "widgets/Error.h"
+#include "widgets/Loading.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/NetworkImage.h"
@@ -536,6 +537,52 @@ private slots:
             QTRY_VERIFY(m_page->postCard());
             QCOMPARE(m_page->postCard()->post()->community_con_id, state().postList()[1].community_con_id);
         }
+    }
+
+    // When the feed, the topics and the bell's count all fail as the page
+    // opens, the feed's retry brings all of them back, not the posts alone.
+    void retryBringsWhatFailedBesideTheFeed_data() { addLoadFailureRows(); }
+
+    void retryBringsWhatFailedBesideTheFeed()
+    {
+        QFETCH(QString, failure);
+        const std::vector<std::string> paths = {kList, kRoot + "getAllTag",
+                                                kRoot + "getNotificationCountExploreCommunity",
+                                                kRoot + "getNotificationExploreCommunityWithCommentGif"};
+        for (const std::string &path : paths)
+            failRoute(backend(), "GET", path, failure);
+        showPage();
+        QTRY_VERIFY(m_page->feedError()->isVisible());
+        QTRY_COMPARE(backend().requestsTo(kRoot + "getAllTag").size(), size_t(1));
+        QTRY_COMPARE(backend().requestsTo(kRoot + "getNotificationCountExploreCommunity").size(), size_t(1));
+        QTest::qWait(LoadFailures::hangTimeoutMs + 100);
+        QVERIFY(!m_page->topicBar()->isVisible());
+        QVERIFY(!state().allTags().has_value());
+        QCOMPARE(state().notificationCount(), QString());
+
+        answerAgain(backend());
+        m_page->feedError()->retryButton()->click();
+        QTRY_VERIFY(!m_page->feedError()->isVisible());
+        QTRY_COMPARE(m_page->feedList()->count(), 20);
+        QTRY_VERIFY(m_page->topicBar()->isVisible());
+        QVERIFY(!m_page->topicBar()->findChildren<QPushButton *>().isEmpty());
+        QTRY_COMPARE(state().notificationCount(), QStringLiteral("3"));
+        QTRY_VERIFY(state().notificationList().has_value());
+        for (const std::string &path : paths)
+            QCOMPARE(backend().requestsTo(path).size(), path == kList ? size_t(3) : size_t(2));
+    }
+
+    // While the feed's own load waits, the list's place shows the loading
+    // indicator, never a blank; it goes once the posts come.
+    void feedLoadShowsTheSpinner()
+    {
+        backend().setDelay("GET", kList, 800);
+        showPage();
+        QTRY_VERIFY(m_page->feedLoading()->isVisible());
+        QCOMPARE(m_page->feedLoading()->message(), QStringLiteral("Fetching Explor Community List"));
+        QVERIFY(!m_page->feedError()->isVisible());
+        QTRY_COMPARE(m_page->feedList()->count(), 20);
+        QVERIFY(!m_page->feedLoading()->isVisible());
     }
 
     // Hiding the search after a search brings back the trending list from

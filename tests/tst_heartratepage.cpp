@@ -7,6 +7,8 @@
 
 #include "tst_periodstatistics_support.h"
 
+#include "LoadFailures.h"
+
 #include "pages/PageRouter.h"
 #include "pages/readingdesktop/heartrate/HeartRateCharts.h"
 #include "pages/readingdesktop/heartrate/HeartRatePage.h"
@@ -14,6 +16,8 @@
 #include "pages/readingdesktop/heartrate/PeriodStatisticsView.h"
 #include "pages/readingdesktop/heartrate/StatisticsTile.h"
 #include "widgets/ChartWidget.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/Error.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +38,12 @@ QVariant none()
     return QVariant();
 }
 
+// A heart-rate statistics answer whose average is `average`.
+FakeJson statistics_(int average)
+{
+    return statistics(Page::HeartRate, 1, 50, 90, average, "this period");
+}
+
 } // namespace
 
 class HeartRatePageTest : public QObject
@@ -46,7 +56,11 @@ private:
 
 private slots:
     void init() { m_session = std::make_unique<Session>(); }
-    void cleanup() { m_session.reset(); }
+    void cleanup()
+    {
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
+        m_session.reset();
+    }
 
     // F(L, d) and G(H).
     void axisBounds_data()
@@ -414,6 +428,82 @@ private slots:
         QCOMPARE(page.findChildren<ChartWidget *>().size(), 4);
         QTest::qWait(50);
         QCOMPARE(backend().requests().size(), size_t(0));
+    }
+
+    // A period whose load failed says so: with nothing to show, the error
+    // view with the failure's text in place of its content; choosing a
+    // period whose load failed asks for it again, and its retry brings it;
+    // a reload that fails after figures were shown keeps them and says that
+    // they could not be refreshed; a chart that failed beside figures that
+    // came says that the chart could not be loaded.
+    void failedPeriodSaysSo_data() { addLoadFailureRows({"statistics", "statistics and chart", "chart"}); }
+
+    void failedPeriodSaysSo()
+    {
+        QFETCH(QString, load);
+        QFETCH(QString, failure);
+        const bool statistics = load.startsWith("statistics");
+        const bool chart = load.endsWith("chart");
+        const auto fail = [&] {
+            if (statistics)
+                failRoute(backend(), "GET", kHrStatistics, failure);
+            if (chart)
+                failRoute(backend(), "GET", kHrList, failure);
+        };
+        fail();
+        HeartRatePage page;
+        page.resize(1250, 760);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        PeriodStatisticsView *view = page.view();
+        QVERIFY(waitIdle(*page.state()));
+        const QString text = loadFailureText(failure);
+        if (statistics && chart) {
+            QTRY_VERIFY(view->errorView(0)->isVisible());
+            QCOMPARE(view->errorView(0)->message(), text);
+            QVERIFY(!view->scrollArea(0)->isVisible());
+            // A later period that the failed pass did not reach, chosen: the
+            // error view, and it is asked for again.
+            backend().clearRequests();
+            view->setCurrentTab(1);
+            QVERIFY(view->errorView(1)->isVisible());
+            QTRY_VERIFY(!backend().requestsTo(kHrStatistics).empty());
+            QVERIFY(waitIdle(*page.state()));
+            QTRY_VERIFY(view->errorView(1)->isVisible());
+        } else {
+            QCoreApplication::processEvents();
+            QTRY_VERIFY(view->staleNote(0)->isVisible());
+            QCOMPARE(view->staleNote(0)->text(), statistics ? PeriodStatisticsView::figuresMissingText(text)
+                                                            : PeriodStatisticsView::chartMissingText(text));
+            QVERIFY(!view->errorView(0)->isVisible());
+        }
+
+        // The server back: the retry brings the period.
+        answerAgain(backend());
+        backend().setOverride("GET", kHrStatistics, answer(statistics_(72)));
+        backend().setOverride("GET", kHrList, answer(readings(Page::HeartRate, 1, {{72, "09:00", "x"}})));
+        backend().clearRequests();
+        if (statistics && chart)
+            view->errorView(1)->retryButton()->click();
+        else
+            view->setCurrentTab(1); // a period whose load failed, chosen
+        QVERIFY(waitFor([&] { return !backend().requestsTo(kHrStatistics).empty(); }));
+        QVERIFY(waitIdle(*page.state()));
+        const int tab = view->currentTab();
+        QTRY_VERIFY(view->scrollArea(tab)->isVisible());
+        QVERIFY(!view->errorView(tab)->isVisible());
+        QVERIFY(!view->staleNote(tab)->isVisible());
+        QCOMPARE(view->tile(tab, 2)->valueText(), QStringLiteral("72bpm"));
+
+        // A reload that fails keeps the figures and says so.
+        fail();
+        page.state()->onRefreshTick();
+        QVERIFY(waitIdle(*page.state()));
+        QTRY_VERIFY(view->staleNote(tab)->isVisible());
+        QCOMPARE(view->staleNote(tab)->text(), PeriodStatisticsView::notRefreshedText(text));
+        QVERIFY(!view->errorView(tab)->isVisible());
+        QCOMPARE(view->tile(tab, 2)->valueText(), QStringLiteral("72bpm"));
+        answerAgain(backend());
     }
 
     // The page's dozen loads (three for each period) go over the few

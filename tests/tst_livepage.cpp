@@ -9,6 +9,7 @@
 #include "FakeAccounts.h"
 #include "FakePositionSource.h"
 #include "FakeWindowManager.h"
+#include "LoadFailures.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
@@ -234,6 +235,7 @@ private slots:
 
     void cleanup()
     {
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_backend.reset();
         m_model.reset();
@@ -843,6 +845,38 @@ private slots:
         QTRY_VERIFY(page->detailedView() && page->detailedView()->isVisible());
         QTRY_VERIFY(page->width() >= page->body()->widget()->minimumSizeHint().width());
         QVERIFY(whole("weatherButton"));
+    }
+
+    // A forecast that could not be loaded is said on the weather button,
+    // never a sun and an empty air-quality box that read as fine weather
+    // and good air; a later forecast that comes shows the weather.
+    void failedWeatherSaysSo_data() { addLoadFailureRows(); }
+
+    void failedWeatherSaysSo()
+    {
+        QFETCH(QString, failure);
+        const std::string path = "/WeatherForecast/weather";
+        failRoute(fake(), "GET", path, failure);
+        LivePage page(*m_model);
+        page.resize(1250, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        LivePageWeatherButton *button = page.weatherButton();
+        LiveWeather &weather = page.state().weather();
+        awaitTask(weather.getForcastData(51.5, -0.1));
+        QCOMPARE(weather.weatherFailure(), loadFailureText(failure));
+        QTRY_VERIFY(button->failedLabel()->isVisible());
+        QCOMPARE(button->failedLabel()->text(), LivePageWeatherButton::failedText());
+        QVERIFY(!button->sunIcon()->isVisible());
+        QVERIFY(!button->aqiBox()->isVisible());
+
+        answerAgain(fake());
+        awaitTask(weather.getForcastData(51.5, -0.1));
+        QVERIFY(weather.weatherFailure().isEmpty());
+        QTRY_VERIFY(!button->failedLabel()->isVisible());
+        QVERIFY(!button->sunIcon()->isVisible());
+        QVERIFY(button->aqiBox()->isVisible());
+        QVERIFY(!button->temperatureLabel()->text().isEmpty());
     }
 
     void pageLayouts()

@@ -397,6 +397,7 @@ private slots:
         QTest::addColumn<QList<FakeOverride>>("answers"); // of the second cycle
         QTest::addColumn<QStringList>("expected");         // texts after it
         QTest::addColumn<QStringList>("requested");        // its reportTypes
+        QTest::addColumn<int>("failed");                   // periods whose load it did not make
 
         for (Page page : {Page::HeartRate, Page::Spo2}) {
             const char *name = page == Page::HeartRate ? "heart rate" : "SpO2";
@@ -409,33 +410,33 @@ private slots:
 
             QTest::addRow("%s: four answers with code 1", name)
                 << page << QList<FakeOverride>{second(1), second(2), second(3), second(4)} << texts(2, 2, 2, 2)
-                << all;
+                << all << 0;
             QTest::addRow("%s: second answer with code 2", name)
                 << page << QList<FakeOverride>{second(1), answer(statistics(page, 2, 1, 2, 3)), second(3), second(4)}
-                << texts(2, 1, 2, 2) << all;
+                << texts(2, 1, 2, 2) << all << 1;
             QTest::addRow("%s: the week request fails", name)
                 << page << QList<FakeOverride>{second(1), answer(envelopeOnly(0), 500)} << texts(2, 1, 1, 1)
-                << QStringList{"1", "2"};
+                << QStringList{"1", "2"} << 3;
             QTest::addRow("%s: code 1 without the statistics object", name)
                 << page << QList<FakeOverride>{second(1), second(2), answer(envelopeOnly(1)), second(4)}
-                << texts(2, 2, 1, 2) << all;
+                << texts(2, 2, 1, 2) << all << 0;
             QTest::addRow("%s: an answer without its envelope", name)
                 << page
                 << QList<FakeOverride>{answer(FakeJson{{page == Page::HeartRate ? "heatrate_StatisticsDatewise"
                                                                                  : "spo2_StatisticsDatewise",
                                                         FakeJson::object()}}),
                                        second(2), second(3), second(4)}
-                << texts(1, 2, 2, 2) << all;
+                << texts(1, 2, 2, 2) << all << 1;
             QTest::addRow("%s: a 401 envelope", name)
                 << page << QList<FakeOverride>{answer(meta(0), 401), second(2), second(3), second(4)}
-                << texts(1, 2, 2, 2) << all;
+                << texts(1, 2, 2, 2) << all << 1;
             QTest::addRow("%s: a figure sent as text fails the decoding and ends the cycle", name)
                 << page
                 << QList<FakeOverride>{second(1), answer(statistics(page, 1, "60", 90, 70))}
-                << texts(2, 1, 1, 1) << QStringList{"1", "2"};
+                << texts(2, 1, 1, 1) << QStringList{"1", "2"} << 3;
             QTest::addRow("%s: an answer that is not JSON ends the cycle", name)
                 << page << QList<FakeOverride>{FakeOverride{200, "<html>", "text/html", 0}} << texts(1, 1, 1, 1)
-                << QStringList{"1"};
+                << QStringList{"1"} << 4;
 
             // Absent values and zeros.
             QStringList absent = texts(2, 2, 2, 2);
@@ -445,7 +446,7 @@ private slots:
                 << page
                 << QList<FakeOverride>{answer(statistics(page, 1, nullptr, nullptr, nullptr, nullptr, nullptr)),
                                        second(2), second(3), second(4)}
-                << absent << all;
+                << absent << all << 0;
             QStringList zero = texts(2, 2, 2, 2);
             zero[0] = zero[1] = zero[2] = QStringLiteral("0");
             zero[3] = QStringLiteral("14 Dec 2026");
@@ -454,7 +455,7 @@ private slots:
                 << page
                 << QList<FakeOverride>{answer(statistics(page, 1, 0, 0, 0, "14 Dec 2026", "")), second(2), second(3),
                                        second(4)}
-                << zero << all;
+                << zero << all << 0;
         }
     }
 
@@ -464,6 +465,7 @@ private slots:
         QFETCH(QList<FakeOverride>, answers);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, requested);
+        QFETCH(int, failed);
 
         // The first cycle (started with the page) fills every period.
         backend().setOverride("GET", statisticsPath(page), answer(cycleAnswer(page, 1, 1)));
@@ -482,11 +484,17 @@ private slots:
         auto requests = backend().requestsTo(statisticsPath(page));
         requests.erase(requests.begin(), requests.begin() + qsizetype(before));
         QCOMPARE(reportTypes(requests), requested);
-        // One state change per period that an answer filled.
+        // One state change per period that an answer filled, and one per
+        // period whose load the cycle did not make (refused, failed, or not
+        // reached after a failure), which keeps its failure for the page.
         int filled = 0;
         for (int period = 0; period < 4; ++period)
             filled += expected.mid(period * 5, 5) != (cycleTexts(page, 1, period + 1)) ? 1 : 0;
-        QCOMPARE(changed.count(), filled);
+        int failures = 0;
+        for (int period = 1; period <= 4; ++period)
+            failures += state->loadFailure(period, PeriodPageState::Load::Statistics).isEmpty() ? 0 : 1;
+        QCOMPARE(failures, failed);
+        QCOMPARE(changed.count(), filled + failed);
     }
 
     // A newer cycle's request makes the older cycle's late answer for the

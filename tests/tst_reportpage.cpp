@@ -748,6 +748,113 @@ private slots:
         }
     }
 
+    // A History column whose statistics or chart could not be loaded says
+    // so where its chart stands, with the failure's text (never "-" in its
+    // figures nor a blank chart alone); its retry asks for what failed and
+    // brings the column back.
+    void failedColumnSaysSo_data() { addLoadFailureRows({"heart-rate statistics", "SpO2 chart"}); }
+
+    void failedColumnSaysSo()
+    {
+        QFETCH(QString, load);
+        QFETCH(QString, failure);
+        const bool heartRate = load.startsWith("heart");
+        const std::string path = heartRate ? kHrReport : kSpo2List;
+        failRoute(backend(), "GET", path, failure);
+        ReportPage page;
+        page.resize(1220, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(waitIdle(*page.state()));
+        QCoreApplication::processEvents();
+        ReportHistoryView *history = page.history();
+        Error *error = history->chartError(heartRate);
+        QTRY_VERIFY(error->isVisible());
+        QCOMPARE(error->message(), loadFailureText(failure));
+        QVERIFY(!history->chartError(!heartRate)->isVisible());
+        QVERIFY(!(heartRate ? history->heartRateChart() : history->spo2Chart())->isVisible());
+        if (heartRate)
+            for (int which = 0; which < 3; ++which)
+                QCOMPARE(history->figureLabel(true, which)->text(), QString());
+
+        answerAgain(backend());
+        backend().clearRequests();
+        error->retryButton()->click();
+        QTRY_VERIFY(!error->isVisible());
+        QVERIFY(waitIdle(*page.state()));
+        QCOMPARE(backend().requestsTo(path).size(), size_t(1));
+        QCOMPARE(backend().requestsTo(heartRate ? kSpo2List : kHrReport).size(), size_t(0));
+        QVERIFY((heartRate ? history->heartRateChart() : history->spo2Chart())->isVisible());
+        if (heartRate)
+            QVERIFY(!history->figureLabel(true, 0)->text().isEmpty());
+    }
+
+    // A month whose highlights could not be loaded shows the error view
+    // with the failure's text in the calendar's place (never a month
+    // without entries); its retry asks for that month again.
+    void failedMonthSaysSo_data() { addLoadFailureRows(); }
+
+    void failedMonthSaysSo()
+    {
+        QFETCH(QString, failure);
+        fixClock();
+        ReportPage page;
+        page.resize(1300, 900);
+        page.show();
+        page.tabBar()->setCurrentIndex(1);
+        JournalView *journal = page.journal();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(waitIdle(*page.state()));
+        QVERIFY(!journal->highlightError()->isVisible());
+
+        failRoute(backend(), "GET", kHighlights, failure);
+        journal->nextButton()->click();
+        QVERIFY(waitIdle(*page.state()));
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(journal->highlightError()->isVisible());
+        QCOMPARE(journal->highlightError()->message(), loadFailureText(failure));
+        QVERIFY(!journal->calendar()->isVisible());
+        QCOMPARE(journal->monthLabel()->text(), QString("Feb 2024"));
+
+        answerAgain(backend());
+        backend().setOverride("GET", kHighlights,
+                              answer(highlights(1, FakeJson::array({highlight("2024-02-07T09:00:00", "Well", "")}))));
+        backend().clearRequests();
+        journal->highlightError()->retryButton()->click();
+        QVERIFY(waitIdle(*page.state()));
+        QTRY_VERIFY(journal->calendar()->isVisible());
+        QVERIFY(!journal->highlightError()->isVisible());
+        const auto requests = backend().requestsTo(kHighlights);
+        QCOMPARE(requests.size(), std::size_t(1));
+        QCOMPARE(param(requests.front(), "month") + " " + param(requests.front(), "year"), QString("2 2024"));
+        QCOMPARE(markerTexts(*page.state(), QDate(2024, 2, 7)), QStringList{"Well|"});
+    }
+
+    // A pressed day whose journal could not be loaded says so in one alert
+    // with the failure's text; no popup opens.
+    void failedDaySaysSo_data() { addLoadFailureRows(); }
+
+    void failedDaySaysSo()
+    {
+        QFETCH(QString, failure);
+        fixClock();
+        ReportPage page;
+        page.resize(1300, 900);
+        page.show();
+        QVERIFY(waitIdle(*page.state()));
+        failRoute(backend(), "GET", kJournal, failure);
+        QSignalSpy failed(page.state(), &ReportPageState::dayJournalFailed);
+        QSignalSpy arrived(page.state(), &ReportPageState::dayJournalArrived);
+        page.state()->onDayPressed(QDate(2024, 1, 10));
+        QVERIFY(waitIdle(*page.state()));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), loadFailureText(failure));
+        QCOMPARE(arrived.size(), 0);
+        QVERIFY(!page.dayPopup());
+        QTRY_VERIFY(page.findChild<QLabel *>("alertMessage"));
+        QCOMPARE(page.findChild<QLabel *>("alertMessage")->text(), loadFailureText(failure));
+    }
+
     // Text from the server is shown as text: markup in a period text, a
     // remark, a state or a day's journal is not read as markup.
     void serverTextStaysText()

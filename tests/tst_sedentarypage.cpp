@@ -10,6 +10,8 @@
 #include "WidgetChecks.h"
 #include "tst_periodstatistics_support.h"
 
+#include "LoadFailures.h"
+
 #include "global/Settings.h"
 #include "pages/PageRouter.h"
 #include "pages/readingdesktop/heartrate/PeriodStatisticsView.h"
@@ -21,6 +23,7 @@
 #include "widgets/AppStyle.h"
 #include "widgets/ChartRules.h"
 #include "widgets/ChartWidget.h"
+#include "widgets/Error.h"
 #include "widgets/OverlayDialog.h"
 
 #include <QApplication>
@@ -155,7 +158,11 @@ private slots:
         m_launcher->reset();
     }
 
-    void cleanup() { m_session.reset(); }
+    void cleanup()
+    {
+        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
+        m_session.reset();
+    }
 
     void intToTimeLeft_data()
     {
@@ -634,6 +641,53 @@ private slots:
         }));
         timer->stop();
         QVERIFY(waitIdle(*page.state()));
+    }
+
+    // A failed first load shows the error view with the failure's text (not
+    // a blank chart and empty figures); choosing a period whose load failed
+    // asks for it again; once answered, a reload that fails keeps the
+    // figures and says that they could not be refreshed.
+    void failedPeriodSaysSo_data() { addLoadFailureRows(); }
+
+    void failedPeriodSaysSo()
+    {
+        QFETCH(QString, failure);
+        const auto fail = [&] {
+            failRoute(backend(), "GET", kStatistics, failure);
+            failRoute(backend(), "GET", kList, failure);
+        };
+        fail();
+        SedentaryPage page;
+        page.resize(1250, 760);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        PeriodStatisticsView *view = page.view();
+        QVERIFY(waitIdle(*page.state()));
+        const QString text = loadFailureText(failure);
+        QTRY_VERIFY(view->errorView(0)->isVisible());
+        QCOMPARE(view->errorView(0)->message(), text);
+        QVERIFY(!view->scrollArea(0)->isVisible());
+
+        answerAgain(backend());
+        backend().setOverride("GET", kStatistics, answer(statisticsAnswer(1, "00:05", "1:30", "04:00")));
+        backend().setOverride("GET", kList, answer(listAnswer(1, {{5, "a", "09:00"}})));
+        backend().clearRequests();
+        view->setCurrentTab(2);
+        QVERIFY(waitFor([&] { return !backend().requestsTo(kList).empty(); }));
+        QVERIFY(waitIdle(*page.state()));
+        QTRY_VERIFY(view->scrollArea(2)->isVisible());
+        QVERIFY(!view->errorView(2)->isVisible());
+        QVERIFY(!view->staleNote(2)->isVisible());
+        QCOMPARE(tileTexts(view, 2), (QStringList{"00:05", "1:30", "04:00"}));
+
+        fail();
+        page.state()->onRefreshTick();
+        QVERIFY(waitIdle(*page.state()));
+        QTRY_VERIFY(view->staleNote(2)->isVisible());
+        QCOMPARE(view->staleNote(2)->text(), PeriodStatisticsView::notRefreshedText(text));
+        QCOMPARE(tileTexts(view, 2), (QStringList{"00:05", "1:30", "04:00"}));
+        QVERIFY(!view->errorView(2)->isVisible());
+        answerAgain(backend());
     }
 
     // The info dialog: a 924 x 620 card over the dimmed window with the two

@@ -18,6 +18,7 @@
 #include "pages/ChatDoctorPageState.h"
 #include "pages/EditProfilePageState.h"
 #include "pages/chat/ChatPageState.h"
+#include "pages/chat/ChatTexts.h"
 #include "pages/communitydesktop/CommunityAssistant.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
@@ -326,6 +327,15 @@ private slots:
             backend().setOverride("POST", send.path, {200, R"({"meta":{"code":1}})", "application/json", 4000});
             expected = FailureMessage::noAnswer();
         }
+        // A chat message without an answer may have arrived all the same
+        // (the server stores it late): the alert says so and the
+        // conversation is asked for again, to show it.
+        const bool message = kind == SendKind::ChatMessage || kind == SendKind::DoctorMessage;
+        const bool mayHaveArrived = message && failure == Failure::NoAnswer;
+        if (mayHaveArrived)
+            expected = ChatTexts::mayHaveArrived();
+        const std::string history = "/api/Chat/getChatHistoryFromUserID";
+        const size_t historyBefore = backend().requestsTo(history).size();
         QSignalSpy alerts(send.state.get(), SIGNAL(alertRequested(QString)));
         QVERIFY(alerts.isValid());
 
@@ -334,6 +344,10 @@ private slots:
         QTRY_VERIFY(!send.busy());
         QCOMPARE(alerts.size(), 1);
         QCOMPARE(alerts.first().first().toString(), expected);
+        if (mayHaveArrived)
+            QTRY_COMPARE(backend().requestsTo(history).size(), historyBefore + 1);
+        else if (message)
+            QCOMPARE(backend().requestsTo(history).size(), historyBefore);
         QCOMPARE(send.typed(), typed);
         // A note's edit the server refuses stays in the open dialog under
         // the server's word, read-only until "Edit" again; every other send

@@ -13,6 +13,7 @@
 
 #include "global/LocalStorageService.h"
 #include "model/weather_response/ResponseForcastWeather.h"
+#include "networking/FailureMessage.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
 #include "platform/PositionError.h"
 #include "platform/QtPositionSource.h"
@@ -252,25 +253,35 @@ private slots:
         QVERIFY(weather->todayWeather().front().temp.endsWith("°C"));
     }
 
-    // Answers that change nothing: the lists keep what the last good answer gave.
+    // Answers that change nothing: the lists keep what the last good answer
+    // gave, and the failure is kept for the page to say (until an answer
+    // comes).
     void failedForecastChangesNothing_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("failure");
         QTest::newRow("code other than 1") << 200
-            << R"({"dataToday":[],"forcastToday":[],"forcasttomorrow":[],"forcastfiveday":[],"meta":{"code":0,"message":"No data"}})";
-        QTest::newRow("no envelope") << 200 << R"({"dataToday":[],"forcastToday":[]})";
+            << R"({"dataToday":[],"forcastToday":[],"forcasttomorrow":[],"forcastfiveday":[],"meta":{"code":0,"message":"No data"}})"
+            << "No data";
+        QTest::newRow("no envelope") << 200 << R"({"dataToday":[],"forcastToday":[]})"
+                                     << FailureMessage::somethingWentWrong;
         QTest::newRow("temperature not a number") << 200
-            << R"({"dataToday":[{"temp":"hot","temp_min":"1","temp_max":"2"}],"meta":{"code":1}})";
-        QTest::newRow("not JSON") << 200 << "<html>oops</html>";
-        QTest::newRow("server error") << 500 << R"({"meta":{"code":0}})";
-        QTest::newRow("refused") << 400 << R"({"message":"lat and lon must be numbers","code":0})";
+            << R"({"dataToday":[{"temp":"hot","temp_min":"1","temp_max":"2"}],"meta":{"code":1}})"
+            << FailureMessage::unreadableAnswer;
+        QTest::newRow("not JSON") << 200 << "<html>oops</html>" << FailureMessage::unreadableAnswer;
+        QTest::newRow("server error") << 500 << R"({"meta":{"code":0}})"
+                                      << "Error During Communication: Error occured while Communication with Server "
+                                         "with StatusCode : 500";
+        QTest::newRow("refused") << 400 << R"({"message":"lat and lon must be numbers","code":0})"
+                                 << "lat and lon must be numbers";
     }
 
     void failedForecastChangesNothing()
     {
         QFETCH(int, status);
         QFETCH(QString, body);
+        QFETCH(QString, failure);
         auto weather = weatherWith({});
         auto first = weather->getForcastData(51.5, -0.1);
         awaitTask(first);
@@ -281,9 +292,15 @@ private slots:
         QSignalSpy changed(weather.get(), &LiveWeather::changed);
         auto second = weather->getForcastData(51.5, -0.1);
         awaitTask(second); // never throws
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(weather->weatherFailure(), failure);
         QCOMPARE(weather->fiveDayForecast().size(), size_t(5));
         QCOMPARE(weather->todayWeather().front().temp, firstTemp);
+
+        m_backend->backend().clearOverrides();
+        auto third = weather->getForcastData(51.5, -0.1);
+        awaitTask(third);
+        QVERIFY(weather->weatherFailure().isEmpty());
     }
 
     void serverThatIsDownChangesNothing()

@@ -123,8 +123,14 @@ Json returnResponse(const Answer &answer, JsonListSink *sink = nullptr)
     case 400:
     case 401:
     case 403: {
+        // The body is the envelope's content; a body that is a whole
+        // envelope already (its "meta" an object) is taken as it is, so that
+        // its message reaches the user as a refusal's does.
+        Json body = decodeJson(answer);
+        if (body.is_object() && body.contains("meta") && body["meta"].is_object())
+            return body;
         Json envelope = Json::object();
-        envelope["meta"] = decodeJson(answer);
+        envelope["meta"] = std::move(body);
         return envelope;
     }
     default:

@@ -4,7 +4,8 @@
 // (and, with whole addresses, the weather forecast and place details).
 //
 // Answers: 200/201 give the body decoded as JSON; 400/401/403 give
-// {"meta": <body>}; any other status and a failed connection raise
+// {"meta": <body>} (a body that is a whole envelope, {"meta": {...}}, as it
+// is); any other status and a failed connection raise
 // FetchDataException, a transfer that times out (Settings::httpTimeoutMs())
 // its kind RequestTimeoutError. A body
 // that is not valid text in its character set raises TextDecodingError, one

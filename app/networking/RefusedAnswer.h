@@ -91,3 +91,11 @@ Answer requireAnswered(Answer answer)
         throw RefusedAnswer(answer.meta ? refusedanswer_detail::text(answer.meta->message) : std::nullopt);
     return answer;
 }
+
+// What the user reads for an answer that is not the server's yes: the
+// envelope's message, or the general sentence.
+template <typename Answer>
+QString refusalText(const Answer &answer)
+{
+    return RefusedAnswer(answer.meta ? refusedanswer_detail::text(answer.meta->message) : std::nullopt).toString();
+}

@@ -10,6 +10,7 @@
 #include "widgets/AlertDialogs.h"
 #include "widgets/Error.h"
 #include "widgets/FocusReturn.h"
+#include "widgets/MaxLinesLabel.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/Navigator.h"
 #include "widgets/PageStyle.h"
@@ -155,7 +156,7 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     , m_state(new ChatDoctorPageState(*m_model, this))
     , m_userColumn(new QVBoxLayout)
     , m_logout(new QPushButton(QStringLiteral("Logout"), this))
-    , m_chosenName(plainLabel(QString(), WidgetStyle::inter(20, QFont::Bold), kConsoleInk, this))
+    , m_chosenName(new MaxLinesLabel(QString(), 1, this))
     , m_list(new ChatMessageList(this))
     , m_empty(plainLabel(QStringLiteral("No Chat List Avalible "), WidgetStyle::inter(18), kConsoleInk, this))
     , m_error(new Error(QString(), [this] { m_state->retryLoad(); }, this))
@@ -212,8 +213,15 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     leftScroll->setWidget(left);
 
     // Right: the chosen conversation.
+    // One line, cut with an ellipsis: a long name neither widens the
+    // conversation nor squeezes the list of users.
     m_chosenName->setObjectName(QStringLiteral("doctorChosenName"));
+    m_chosenName->setFont(WidgetStyle::inter(20, QFont::Bold));
+    m_chosenName->setColour(kConsoleInk);
+    m_chosenName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *nameBar = new QWidget(this);
+    // At the top, as high as the name, also while nothing is shown under it.
+    nameBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *nameLayout = new QHBoxLayout(nameBar);
     nameLayout->setContentsMargins(24, 20, 24, 14);
     nameLayout->addWidget(m_chosenName);
@@ -246,6 +254,7 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     right->addWidget(m_empty, 1);
     right->addWidget(m_error, 1);
     right->addWidget(m_composer);
+    right->addStretch(0);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,7 @@ class Error;
 class GrowingTextField;
 class PrimaryButton;
 class QAbstractButton;
+class MaxLinesLabel;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -49,7 +50,7 @@ private:
     QVBoxLayout *m_userColumn;
     QList<QAbstractButton *> m_rows;
     QPushButton *m_logout;
-    QLabel *m_chosenName;
+    MaxLinesLabel *m_chosenName;
     ChatMessageList *m_list;
     QLabel *m_empty;
     Error *m_error;

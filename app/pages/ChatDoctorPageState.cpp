@@ -256,11 +256,16 @@ QCoro::Task<> ChatDoctorPageState::onclickaddComment()
                 m_drafts.insert(chosen, rest);
         }
     } catch (...) {
-        // Not sent: the text stays in the field, and the doctor is told.
-        const QString failure = ChatTexts::sendFailure("doctor's message");
+        // Not sent, or not known to be: the text stays in the field, and the
+        // doctor is told. Without an answer the message may have arrived:
+        // the conversation, when still chosen, is asked for again to show it.
+        bool noAnswer = false;
+        const QString failure = ChatTexts::messageSendFailure("doctor's message", noAnswer);
         if (self) {
             ticket.release();
             emit alertRequested(failure);
+            if (noAnswer && chosen == m_chosenIndex)
+                getChatHistory(chosenUserId());
         }
     }
 }

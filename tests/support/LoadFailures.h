@@ -37,8 +37,8 @@ inline const QString serverError = QStringLiteral("500");
 inline const QString unreadable = QStringLiteral("not JSON");
 inline const QString hang = QStringLiteral("hang");
 
-// The refusal's message, which the error view shows (a 403's envelope is
-// read as an envelope without a message: the general sentence shows).
+// The refusal's message, which the error view shows (answered with 200 or
+// with 403 alike).
 inline const QString refusalMessage = QStringLiteral("Service busy");
 inline const char *refusalBody = R"({"meta":{"code":0,"message":"Service busy","status":"Failed"}})";
 
@@ -66,11 +66,20 @@ inline void addLoadFailureRows(const QStringList &loads)
             QTest::addRow("%s, %s", qPrintable(load), qPrintable(failure)) << load << failure;
 }
 
+// A test table of each way alone: the column "failure" (QString), a row
+// named after each way.
+inline void addLoadFailureRows()
+{
+    QTest::addColumn<QString>("failure");
+    for (const QString &failure : allLoadFailures())
+        QTest::newRow(qPrintable(failure)) << failure;
+}
+
 // What the error view says for each way.
 inline QString loadFailureText(const QString &failure)
 {
     using namespace LoadFailures;
-    if (failure == refused)
+    if (failure == refused || failure == refused403)
         return refusalMessage;
     if (failure == serverError)
         return QStringLiteral("Error During Communication: Error occured while Communication with Server with "

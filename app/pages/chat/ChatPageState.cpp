@@ -228,11 +228,16 @@ QCoro::Task<> ChatPageState::onclickaddComment()
             sent = answer.chat;
         }
     } catch (...) {
-        // Not sent: the text stays in the field, and the user is told.
-        const QString failure = ChatTexts::sendFailure("send");
+        // Not sent, or not known to be: the text stays in the field, and the
+        // user is told. Without an answer the message may have arrived: the
+        // conversation is asked for again to show it.
+        bool noAnswer = false;
+        const QString failure = ChatTexts::messageSendFailure("send", noAnswer);
         if (self) {
             ticket.release();
             emit alertRequested(failure);
+            if (noAnswer)
+                getuserIdChatData();
         }
         co_return;
     }

@@ -57,3 +57,10 @@ QString ChatTexts::sendFailure(const char *what)
     logFailure(what);
     return FailureMessage::forUser(std::current_exception());
 }
+
+QString ChatTexts::messageSendFailure(const char *what, bool &noAnswer)
+{
+    const QString failure = sendFailure(what);
+    noAnswer = failure == FailureMessage::noAnswer();
+    return noAnswer ? mayHaveArrived() : failure;
+}

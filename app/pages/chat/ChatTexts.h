@@ -39,6 +39,16 @@ public:
     // logs the failure as logFailure does and gives what the alert says
     // (FailureMessage's sentence for it).
     static QString sendFailure(const char *what);
+    // The same for a chat message. A send that got no answer in time may
+    // still have reached the server, which stores it all the same: the
+    // alert says so (noAnswer then tells the caller), so that the user looks
+    // before sending it again.
+    static QString messageSendFailure(const char *what, bool &noAnswer);
+    static QString mayHaveArrived()
+    {
+        return QStringLiteral("The server did not answer in time, so your message may have arrived all the same. "
+                              "Check the conversation before you send it again.");
+    }
 
     // What a message field holds once the text it held at "Send" has gone:
     // nothing when it still holds just that, what was typed after it (without

@@ -14,6 +14,7 @@
 #include "widgets/BoundLineEdit.h"
 #include "widgets/DialogRoute.h"
 #include "widgets/Error.h"
+#include "widgets/Loading.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PlainLabel.h"
@@ -213,6 +214,15 @@ QWidget *ExplorCommunityPage::makeFeedView()
     column->addWidget(m_heading);
     m_feedError = listError(QStringLiteral("feedError"), [this] { m_state->retryFeed(); });
     column->addWidget(m_feedError);
+    m_feedLoading = new Loading(QStringLiteral("Fetching Explor Community List"));
+    m_feedLoading->setObjectName(QStringLiteral("feedLoading"));
+    m_feedLoading->setContentsMargins(0, 24, 0, 24);
+    m_feedLoading->hide();
+    column->addWidget(m_feedLoading);
+    // Only a load that takes a while shows it: a quick one does not flash.
+    m_feedLoadingDelay.setSingleShot(true);
+    m_feedLoadingDelay.setInterval(feedLoadingDelayMs);
+    connect(&m_feedLoadingDelay, &QTimer::timeout, this, [this] { m_feedLoading->setVisible(feedWaits()); });
     m_feedList->setHeader(header);
 
     m_feedList->setBuilder([this](int index) -> QWidget * {
@@ -368,6 +378,13 @@ void ExplorCommunityPage::refreshFeed()
     // A failed load shows its error in place of the list, never an empty
     // list or the list it was to replace.
     const bool failed = m_feedError->showFailure(m_state->feedLoadFailure());
+    // While the list's own load is on its way and nothing is listed yet.
+    if (!feedWaits()) {
+        m_feedLoadingDelay.stop();
+        m_feedLoading->hide();
+    } else if (!m_feedLoading->isVisible() && !m_feedLoadingDelay.isActive()) {
+        m_feedLoadingDelay.start();
+    }
     const QString signature = failed ? QString() : feedSignature(m_state->postList());
     if (signature != m_feedShown) {
         const int count = failed ? 0 : int(m_state->postList().size());
@@ -380,6 +397,11 @@ void ExplorCommunityPage::refreshFeed()
     m_feedList->setEnablePullUp(m_state->hasMore() && !failed);
     m_feedList->header()->updateGeometry();
     m_feedList->layoutNow();
+}
+
+bool ExplorCommunityPage::feedWaits() const
+{
+    return m_state->feedLoadFailure().isEmpty() && m_state->isFeedLoading() && m_state->postList().empty();
 }
 
 void ExplorCommunityPage::refreshTopic()

@@ -12,12 +12,14 @@
 #include "widgets/CoalescedCall.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
 
 class EditPostDialog;
 class Error;
+class Loading;
 class ExplorCommunityPageState;
 class FeedCard;
 class FlowLayout;
@@ -70,6 +72,10 @@ public:
     QToolButton *topicBack() const { return m_topicBack; }
     QToolButton *postBack() const { return m_postBack; }
     Error *feedError() const { return m_feedError; }
+    // The loading indicator, shown once the feed's own load has been on its
+    // way for feedLoadingDelayMs with nothing listed.
+    Loading *feedLoading() const { return m_feedLoading; }
+    static constexpr int feedLoadingDelayMs = 300;
     Error *topicError() const { return m_topicError; }
     Error *postError() const { return m_postError; }
     PostCard *postCard() const { return m_postCard; }
@@ -82,6 +88,8 @@ private:
     QWidget *makeTopicView();
     QWidget *makePostView();
     void refreshFeed();
+    // Whether the feed's own load is on its way with nothing listed.
+    bool feedWaits() const;
     void refreshTopic();
     void refreshPost();
     void showAlert(const QString &message, const QString &kind);
@@ -101,6 +109,8 @@ private:
     FlowLayout *m_chips = nullptr;
     QLabel *m_heading = nullptr;
     Error *m_feedError = nullptr;
+    Loading *m_feedLoading = nullptr;
+    QTimer m_feedLoadingDelay;
     QString m_feedShown;  // what the feed list was made from
     QStringList m_chipNames;
     bool m_inFeedFlow = false;

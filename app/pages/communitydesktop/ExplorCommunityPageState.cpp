@@ -169,6 +169,16 @@ void ExplorCommunityPageState::alert(const std::optional<QString> &message, cons
         emit alertRequested(message && !message->isEmpty() ? *message : refusedText, kind);
 }
 
+template <typename Answer>
+bool ExplorCommunityPageState::taken(const std::optional<Answer> &answer, const QString &failure)
+{
+    if (!answer)
+        alert(failure);
+    else if (!answerSucceeded(*answer))
+        alert(messageOf(*answer));
+    return answer && answerSucceeded(*answer);
+}
+
 void ExplorCommunityPageState::toast(const QString &text)
 {
     if (const auto toasts = PluginRegistry::instance().get<NativeToastPlugin>())
@@ -203,6 +213,14 @@ void ExplorCommunityPageState::start()
 void ExplorCommunityPageState::retryFeed()
 {
     fetchData();
+    // What failed beside the feed when the page opened comes with it: the
+    // topic chips, the bell's count and its notifications.
+    if (m_tagsFailed)
+        fetchTagList();
+    if (m_notificationCountFailed)
+        featchNotificationCount();
+    if (m_notificationsFailed)
+        fetchNotification();
 }
 
 void ExplorCommunityPageState::retryView()
@@ -229,6 +247,8 @@ QCoro::Task<> ExplorCommunityPageState::fetchFeed(int page, std::optional<FeedCa
     const quint64 generation = appends ? m_feedGeneration : ++m_feedGeneration;
     if (!appends)
         m_feedReplacing = true;
+    if (!callbacks)
+        m_feedOwnLoad = generation;
     // The list's own load (not a gesture's) shows nothing while on its way.
     if (!callbacks)
         m_feedFailure.clear();
@@ -574,7 +594,10 @@ QCoro::Task<> ExplorCommunityPageState::fetchTagList()
     AliveGuard alive(this);
     const std::optional<ReponseTag> answer =
         co_await attempt("The topics did not load:", explorCommunityRepository().getExplorTagCommunity());
-    if (!alive || !answer)
+    if (!alive)
+        co_return;
+    m_tagsFailed = !answer || !answerSucceeded(*answer);
+    if (!answer)
         co_return;
     if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer), feedAlert::topics);
@@ -589,7 +612,10 @@ QCoro::Task<> ExplorCommunityPageState::featchNotificationCount()
     AliveGuard alive(this);
     const std::optional<ResponseNotificationCount> answer =
         co_await attempt("The notification count did not load:", explorCommunityRepository().getNotificationCount());
-    if (!alive || !answer)
+    if (!alive)
+        co_return;
+    m_notificationCountFailed = !answer || !answerSucceeded(*answer);
+    if (!answer)
         co_return;
     if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer), feedAlert::notificationCount);
@@ -604,7 +630,10 @@ QCoro::Task<> ExplorCommunityPageState::fetchNotification()
     AliveGuard alive(this);
     const std::optional<ResponseNotification> answer =
         co_await attempt("The notifications did not load:", explorCommunityRepository().getNotificationList());
-    if (!alive || !answer)
+    if (!alive)
+        co_return;
+    m_notificationsFailed = !answer || !answerSucceeded(*answer);
+    if (!answer)
         co_return;
     if (!answerSucceeded(*answer)) {
         alert(messageOf(*answer), feedAlert::notifications);
@@ -1161,9 +1190,11 @@ QCoro::Task<> ExplorCommunityPageState::onclickDelete(ExploreCommunityListTag po
     request.community_con_id = post.community_con_id;
     request.deleted_date = RequestTime::utcText(Clock::now());
     request.deleted_by = *userId;
-    const std::optional<RespnseDeleteExplorCommunity> answer =
-        co_await attempt("The post was not deleted:", explorCommunityRepository().explorcommunityDelete(request));
-    if (!alive || !answer || !answerSucceeded(*answer))
+    // Not deleted: the post stays, and the user is told.
+    QString failure;
+    const std::optional<RespnseDeleteExplorCommunity> answer = co_await attempt(
+        "The post was not deleted:", explorCommunityRepository().explorcommunityDelete(request), &failure);
+    if (!alive || !taken(answer, failure))
         co_return;
     const qint64 removed = answer->exploreCommunity && answer->exploreCommunity->community_con_id
         ? *answer->exploreCommunity->community_con_id
@@ -1321,15 +1352,18 @@ QCoro::Task<> ExplorCommunityPageState::sendMark(QString key, std::function<bool
     if (!alive)
         co_return;
     std::optional<Answer> answer;
+    QString failure;
     if (!storedId || !userId) {
         qDebug().noquote() << QStringLiteral("No user id is stored: the mark is not sent.");
     } else if (!refuse(*storedId)) {
-        answer = co_await attempt("The mark was not sent:", send(*userId));
+        answer = co_await attempt("The mark was not sent:", send(*userId), &failure);
     }
     if (!alive)
         co_return;
     ticket.release();
-    if (answer && !answerSucceeded(*answer))
+    if (!failure.isEmpty())
+        alert(failure, feedAlert::marks); // the mark and its count stay as they were
+    else if (answer && !answerSucceeded(*answer))
         alert(messageOf(*answer), feedAlert::marks);
     else if (answer)
         apply();
@@ -1427,15 +1461,13 @@ QCoro::Task<> ExplorCommunityPageState::onClickSave(ExploreCommunityListTag post
         co_return;
     }
     CommonIssueRepository repository;
-    const std::optional<ResponseSave> answer =
-        co_await attempt("The post was not saved:", repository.saveCommonIssue(RequestCommonIssue::forPost(
-                                                         post.community_con_id.value_or(0), *userId)));
-    if (!alive || !answer)
+    QString failure;
+    const std::optional<ResponseSave> answer = co_await attempt(
+        "The post was not saved:",
+        repository.saveCommonIssue(RequestCommonIssue::forPost(post.community_con_id.value_or(0), *userId)),
+        &failure);
+    if (!alive || !taken(answer, failure))
         co_return;
-    if (!answerSucceeded(*answer)) {
-        alert(messageOf(*answer));
-        co_return;
-    }
     co_await reloadShownPosts();
     if (alive)
         emit menuCloseRequested();
@@ -1456,9 +1488,10 @@ QCoro::Task<> ExplorCommunityPageState::deleteSaveData(ExploreCommunityListTag p
     }
     const RequestSaveDelete request(Json(post.commonissuesSaveId.value_or(0)), *userId);
     qDebug().noquote() << JsonModel::toQString(request.toJson());
+    QString failure;
     const std::optional<ResponseSaveDelete> answer =
-        co_await attempt("The post was not unsaved:", loginRepository().saveDelete(request));
-    if (!alive || !answer || !answerSucceeded(*answer))
+        co_await attempt("The post was not unsaved:", loginRepository().saveDelete(request), &failure);
+    if (!alive || !taken(answer, failure))
         co_return;
     co_await reloadShownPosts();
     if (alive)

@@ -215,7 +215,12 @@ public:
     // its list and says so in the list's footer instead.
     const QString &feedLoadFailure() const { return m_feedFailure; }
     const QString &viewLoadFailure() const { return m_viewFailure; }
-    // The error views' "Retry": that load again.
+    // Whether the feed's own load (the page's first, a search, a retry; not
+    // a pull-down or a load-more) is on its way.
+    bool isFeedLoading() const { return m_feedReplacing && m_feedOwnLoad == m_feedGeneration; }
+    // The error views' "Retry": that load again; the feed's also asks again
+    // for the topics, the notification count and the notifications when
+    // their loads failed.
     void retryFeed();
     void retryView();
     // Loads page feedPage of the feed (with the search text) into postList.
@@ -353,6 +358,10 @@ private:
     bool isShown() const;
     void redraw();
     void alert(const std::optional<QString> &message, const QString &kind = QString());
+    // Whether the server took a send (an answer with code 1); if not, an
+    // alert says why: the failure's text, or the refusal's message.
+    template <typename Answer>
+    bool taken(const std::optional<Answer> &answer, const QString &failure);
     void toast(const QString &text);
     void switchView(bool feed, bool tag, bool post);
     void clearPickedImage();
@@ -455,6 +464,10 @@ private:
     quint64 m_tagGeneration = 0;
     quint64 m_commentGeneration = 0;
     bool m_feedReplacing = false;
+    quint64 m_feedOwnLoad = 0; // the generation of the feed's latest own load
+    bool m_tagsFailed = false;
+    bool m_notificationCountFailed = false;
+    bool m_notificationsFailed = false;
     bool m_loadMoreRunning = false;
 };
 

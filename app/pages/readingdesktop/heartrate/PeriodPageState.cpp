@@ -62,3 +62,37 @@ void PeriodPageState::onRefreshTick()
     getStaticData();
     getChartData();
 }
+
+QString PeriodPageState::loadFailure(int period) const
+{
+    const QString statistics = m_failures[int(Load::Statistics)].value(period);
+    return statistics.isEmpty() ? m_failures[int(Load::Chart)].value(period) : statistics;
+}
+
+void PeriodPageState::setLoadOutcome(Load load, int period, const QString &failure)
+{
+    QHash<int, QString> &failures = m_failures[int(load)];
+    if (failures.value(period) == failure)
+        return;
+    if (failure.isEmpty())
+        failures.remove(period);
+    else
+        failures.insert(period, failure);
+    emit changed();
+}
+
+void PeriodPageState::setPassFailed(Load load, int period, int lastPeriod, const QString &failure)
+{
+    for (int notLoaded = period; notLoaded <= lastPeriod; ++notLoaded)
+        setLoadOutcome(load, notLoaded, failure);
+}
+
+void PeriodPageState::reloadFailed()
+{
+    if (AliveGuard::isRemoved(this))
+        return;
+    for (QHash<int, QString> &failures : m_failures)
+        failures.clear();
+    emit changed();
+    onRefreshTick();
+}

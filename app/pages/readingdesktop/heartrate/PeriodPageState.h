@@ -9,9 +9,16 @@
 // A page's state derives from it, names its two loaders and starts the
 // timer last in its creation. After the state has gone (deleted, or its
 // page removed from navigation) a tick does nothing.
+//
+// It also keeps how the latest load of each period ended: a period whose
+// statistics or chart could not be loaded (no answer, an unreadable one, the
+// server's refusal, or a pass that ended before it) has its failure's text
+// for the user until a later load of it is answered.
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QTimer;
 
@@ -41,6 +48,15 @@ public:
     // empty only because their answers have not come yet).
     bool isChartLoading() const { return m_chartLoading; }
 
+    // What the user reads when the latest statistics or chart load of a
+    // period failed; empty while neither has.
+    enum class Load { Statistics, Chart };
+    QString loadFailure(int period) const;
+    QString loadFailure(int period, Load load) const { return m_failures[int(load)].value(period); }
+    // The error view's "Retry", and a period chosen whose load failed: the
+    // failures are forgotten and both loaders run again.
+    void reloadFailed();
+
 signals:
     // A field changed: the page redraws.
     void changed();
@@ -52,6 +68,13 @@ protected:
 
     // Starts the periodic refresh (the page's creation does, last).
     void startRefreshTimer();
+
+    // How a period's load ended: answered (an empty failure) or failed with
+    // the text for the user.
+    void setLoadOutcome(Load load, int period, const QString &failure);
+    // A pass that ended with a failure at `period`: that period and the ones
+    // after it, up to `lastPeriod`, were not loaded.
+    void setPassFailed(Load load, int period, int lastPeriod, const QString &failure);
 
     // Counting of running loaders: a loader holds a RunningLoad while it
     // runs; it is safe to let it outlive the state.
@@ -90,4 +113,5 @@ private:
     int m_chartRun = 0;
     bool m_chartLoading = false;
     int m_running = 0;
+    QHash<int, QString> m_failures[2]; // by Load, then period
 };

@@ -38,16 +38,23 @@ QCoro::Task<> PeriodStatisticsState::loadStaticData()
 {
     AliveGuard alive(this);
     RunningLoad running(this);
+    constexpr int last = PeriodStatistics::periodCount;
+    int period = 1;
+    PeriodLoads::Ticket ticket;
     try {
-        for (int period = 1; period <= PeriodStatistics::periodCount; ++period) {
-            const PeriodLoads::Ticket ticket = m_staticLoads.ask(period);
+        for (; period <= last; ++period) {
+            ticket = m_staticLoads.ask(period);
             const StatisticsAnswer answer = co_await fetchStatistic(QString::number(period));
             if (!alive)
                 co_return; // the page is gone
             // A newer request for this period has been asked for: its answer
-            // fills the period. Another code, or no statistics: the period
-            // keeps its texts.
-            if (!m_staticLoads.isLatest(ticket) || !isAnsweredCode(answer.code) || !answer.hasStatistics)
+            // fills the period. Another code (a refusal, which the page
+            // tells), or no statistics: the period keeps its texts.
+            if (!m_staticLoads.isLatest(ticket))
+                continue;
+            setLoadOutcome(Load::Statistics, period,
+                           isAnsweredCode(answer.code) ? QString() : RefusedAnswer(answer.message).toString());
+            if (!isAnsweredCode(answer.code) || !answer.hasStatistics)
                 continue;
             PeriodTexts &texts = m_current[index(period)];
             texts.lowest = PeriodStatistics::valueText(answer.lowest);
@@ -61,6 +68,8 @@ QCoro::Task<> PeriodStatisticsState::loadStaticData()
     } catch (const std::exception &error) {
         // A failed request ends the cycle; the next tick starts a new one.
         qDebug() << "Period statistics load ended:" << FailureMessage::details(std::current_exception());
+        if (alive && m_staticLoads.isLatest(ticket))
+            setPassFailed(Load::Statistics, period, last, FailureMessage::forUser(std::current_exception()));
     }
 }
 

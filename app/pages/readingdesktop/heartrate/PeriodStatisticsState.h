@@ -57,6 +57,7 @@ public:
     {
         bool hasMeta = false;
         std::optional<qint64> code;
+        std::optional<QString> message; // the envelope's
         bool hasStatistics = false;
         std::optional<qint64> lowest;
         std::optional<qint64> highest;
@@ -75,8 +76,10 @@ public:
         {
             StatisticsAnswer answer;
             answer.hasMeta = response.meta.has_value();
-            if (response.meta)
+            if (response.meta) {
                 answer.code = response.meta->code;
+                answer.message = refusedanswer_detail::text(response.meta->message);
+            }
             if (statistics) {
                 answer.hasStatistics = true;
                 answer.lowest = *statistics.*lowestField;
@@ -165,7 +168,9 @@ protected:
     // periods up to lastRequiredPeriod; a later period with such a code is
     // passed over and the next is asked for. A failure, an answer without
     // its envelope or list, or a reading that is not a number ends the load
-    // (the failure is logged after `logPrefix`).
+    // (the failure is logged after `logPrefix`). A refusal or a failure is
+    // recorded for the period it came for, and for the periods that the
+    // load then did not reach (loadFailure).
     template <typename Point, typename Fetch, typename ItemsOf, typename ReadingOf>
     QCoro::Task<> loadPeriodCharts(std::array<PeriodChartLists<Point>, PeriodStatistics::periodCount> &charts,
                                    Fetch fetch, ItemsOf itemsOf, ReadingOf readingOf, ReferenceLines lines,
@@ -176,21 +181,30 @@ protected:
         const ChartRun run(this);
         emit changed();
 
+        constexpr int last = PeriodStatistics::periodCount;
+        int period = 1;
+        PeriodLoads::Ticket ticket;
         try {
-            for (int period = 1; period <= PeriodStatistics::periodCount; ++period) {
-                const PeriodLoads::Ticket ticket = m_chartLoads.ask(period);
+            for (; period <= last; ++period) {
+                ticket = m_chartLoads.ask(period);
                 const auto answer = co_await fetch(QString::number(period));
                 if (!alive)
                     co_return; // the page is gone
                 if (!m_chartLoads.isLatest(ticket))
                     continue; // a newer request for this period fills its lists
-                if (!answer.meta)
+                if (!answer.meta) {
+                    setPassFailed(Load::Chart, period, last, refusalText(answer));
                     co_return;
+                }
                 if (!isAnswered(answer)) {
-                    if (period <= lastRequiredPeriod)
+                    if (period <= lastRequiredPeriod) {
+                        setPassFailed(Load::Chart, period, last, refusalText(answer));
                         co_return;
+                    }
+                    setLoadOutcome(Load::Chart, period, refusalText(answer));
                     continue; // this period keeps its lists
                 }
+                setLoadOutcome(Load::Chart, period, QString());
                 const auto &items = std::invoke(itemsOf, answer);
                 if (!items)
                     co_return;
@@ -207,6 +221,8 @@ protected:
             }
         } catch (const std::exception &error) {
             qDebug() << logPrefix << FailureMessage::details(std::current_exception());
+            if (alive && m_chartLoads.isLatest(ticket))
+                setPassFailed(Load::Chart, period, last, FailureMessage::forUser(std::current_exception()));
         }
     }
 

@@ -5,6 +5,7 @@
 #include "pages/readingdesktop/heartrate/StatisticsTile.h"
 #include "widgets/AccessibleWidgets.h"
 #include "widgets/ChartWidget.h"
+#include "widgets/Error.h"
 #include "widgets/FocusRing.h"
 #include "widgets/PageStyle.h"
 #include "widgets/PlainLabel.h"
@@ -132,6 +133,21 @@ bool PeriodStatisticsView::isTabBuilt(int tab) const
     return tab >= 0 && tab < m_tabs.size() && m_tabs.at(tab).scroll;
 }
 
+QString PeriodStatisticsView::notRefreshedText(const QString &failure)
+{
+    return QStringLiteral("The figures shown could not be refreshed. ") + failure;
+}
+
+QString PeriodStatisticsView::figuresMissingText(const QString &failure)
+{
+    return QStringLiteral("The figures could not be loaded. ") + failure;
+}
+
+QString PeriodStatisticsView::chartMissingText(const QString &failure)
+{
+    return QStringLiteral("The chart could not be loaded. ") + failure;
+}
+
 void PeriodStatisticsView::showTab(int tab)
 {
     if (tab < 0 || tab >= m_tabs.size())
@@ -141,6 +157,9 @@ void PeriodStatisticsView::showTab(int tab)
         redrawTab(tab);
     }
     m_stack->setCurrentIndex(tab);
+    // A period whose load failed is asked for again when it is chosen.
+    if (!m_state.loadFailure(tab + 1).isEmpty())
+        m_state.reloadFailed();
 }
 
 void PeriodStatisticsView::buildTab(int tab)
@@ -194,6 +213,12 @@ void PeriodStatisticsView::buildTab(int tab)
     row->addWidget(widgets.button, 0, Qt::AlignRight | Qt::AlignVCenter);
     column->addLayout(row);
 
+    widgets.stale = plainLabel(QString(), WidgetStyle::inter(14), WidgetStyle::errorRed(), nullptr);
+    widgets.stale->setObjectName(QStringLiteral("periodNotRefreshed"));
+    widgets.stale->setWordWrap(true);
+    widgets.stale->hide();
+    column->addWidget(widgets.stale);
+
     // The tiles.
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(20);
@@ -219,6 +244,11 @@ void PeriodStatisticsView::buildTab(int tab)
 
     widgets.scroll->setWidget(content);
     widgets.slot->layout()->addWidget(widgets.scroll);
+
+    widgets.error = new Error(QString(), [this] { m_state.reloadFailed(); });
+    widgets.error->setObjectName(QStringLiteral("periodError"));
+    widgets.error->hide();
+    widgets.slot->layout()->addWidget(widgets.error);
 }
 
 int PeriodStatisticsView::currentTab() const
@@ -251,18 +281,43 @@ void PeriodStatisticsView::redrawTab(int tab)
     const QString duration = m_content.durationText(period);
     if (widgets.duration->text() != duration)
         widgets.duration->setText(duration);
+    bool hasFigures = false;
     for (int i = 0; i < widgets.tiles.size(); ++i) {
         const TileText value = m_content.tileText(period, i);
         widgets.tiles[i]->setValueText(value.text, value.muted);
+        hasFigures = hasFigures || !value.muted;
     }
     // While a load runs, a chart whose lists are still empty keeps its
     // picture (no flicker).
     const ChartSpec spec = m_content.chart(period);
-    const bool waiting = m_state.isChartLoading()
-        && std::all_of(spec.series.cbegin(), spec.series.cend(),
-                       [](const ChartSeriesSpec &series) { return series.points.isEmpty(); });
+    const bool chartEmpty = std::all_of(spec.series.cbegin(), spec.series.cend(),
+                                        [](const ChartSeriesSpec &series) { return series.points.isEmpty(); });
+    const bool waiting = m_state.isChartLoading() && chartEmpty;
     if (!waiting || widgets.chart->spec().series.isEmpty())
         widgets.chart->setSpec(spec);
+
+    // A failed load: the error view when nothing of the period is known,
+    // else a word over what is shown.
+    using Load = PeriodPageState::Load;
+    const QString statisticsFailure = m_state.loadFailure(period, Load::Statistics);
+    const QString chartFailure = m_state.loadFailure(period, Load::Chart);
+    const QString failure = statisticsFailure.isEmpty() ? chartFailure : statisticsFailure;
+    const bool nothingShown = !hasFigures && chartEmpty;
+    widgets.error->showFailure(nothingShown ? failure : QString());
+    widgets.scroll->setVisible(failure.isEmpty() || !nothingShown);
+    QString note;
+    if (!failure.isEmpty() && !nothingShown) {
+        if (!statisticsFailure.isEmpty() && !hasFigures)
+            note = figuresMissingText(statisticsFailure);
+        else if (!chartFailure.isEmpty() && chartEmpty)
+            note = chartMissingText(chartFailure);
+        else
+            note = notRefreshedText(failure);
+    }
+    if (widgets.stale->text() != note)
+        widgets.stale->setText(note);
+    widgets.stale->setVisible(!note.isEmpty());
+
     QList<std::pair<QString, QString>> figures;
     for (int i = 0; i < widgets.tiles.size(); ++i)
         figures.append({m_content.tileTitles.value(i), m_content.tileText(period, i).text});

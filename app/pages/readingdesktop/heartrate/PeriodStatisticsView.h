@@ -13,7 +13,12 @@
 // period from the start all the same, and a tab built later shows what it
 // holds at once). The view redraws when the state changes (several changes in
 // one pass of the event loop make one redraw). Selecting a tab only changes
-// what is shown.
+// what is shown, unless its period's load failed: it is then loaded again.
+//
+// A period whose load failed and that has nothing to show shows the error
+// view with "Retry" in place of its content; one that shows something says
+// above it what could not be loaded, or that the figures shown (of an
+// earlier load) could not be refreshed.
 
 #include "widgets/ChartSpec.h"
 #include "widgets/CoalescedCall.h"
@@ -26,6 +31,7 @@
 #include <functional>
 
 class ChartWidget;
+class Error;
 class PeriodPageState;
 class PeriodStatisticsState;
 class QLabel;
@@ -91,6 +97,17 @@ public:
     StatisticsTile *tile(int tab, int which) const { return m_tabs.at(tab).tiles.value(which); }
     ChartWidget *chart(int tab) const { return m_tabs.at(tab).chart; }
     QScrollArea *scrollArea(int tab) const { return m_tabs.at(tab).scroll; }
+    // The error view of a period with nothing to show, and the line over
+    // figures that could not be refreshed; null until the tab is built.
+    Error *errorView(int tab) const { return m_tabs.at(tab).error; }
+    QLabel *staleNote(int tab) const { return m_tabs.at(tab).stale; }
+
+    // The line over a period's figures when a load of it failed: figures
+    // of an earlier load that could not be refreshed, or the figures or the
+    // chart that could not be loaded while the rest came.
+    static QString notRefreshedText(const QString &failure);
+    static QString figuresMissingText(const QString &failure);
+    static QString chartMissingText(const QString &failure);
 
     // Draws every built tab from the state at once.
     void redraw();
@@ -103,6 +120,8 @@ private:
         QPushButton *button = nullptr;
         QList<StatisticsTile *> tiles;
         ChartWidget *chart = nullptr;
+        Error *error = nullptr;
+        QLabel *stale = nullptr;
         QWidget *slot = nullptr; // the tab's page in the stack, empty until built
     };
 

@@ -28,6 +28,7 @@ LivePageWeatherButton::LivePageWeatherButton(LivePageState &state, QWidget *pare
     , m_sun(new QLabel(this))
     , m_temperature(new PlainLabel(this))
     , m_aqi(new WeatherDrawerAqiBox(QString(), this))
+    , m_failed(plainLabel(failedText(), WidgetStyle::inter(14), WidgetStyle::errorRed(), this))
 {
     setObjectName(QStringLiteral("weatherButton"));
     setFixedSize(buttonSize);
@@ -57,19 +58,39 @@ LivePageWeatherButton::LivePageWeatherButton(LivePageState &state, QWidget *pare
     row->addWidget(m_temperature);
     m_aqi->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_aqi);
+    m_failed->setObjectName(QStringLiteral("weatherButtonFailed"));
+    m_failed->setFont(WidgetStyle::inter(14, QFont::Medium));
+    // The page's style sheets would win over the palette.
+    m_failed->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::errorRed().name()));
+    m_failed->setWordWrap(true);
+    m_failed->setAlignment(Qt::AlignCenter);
+    m_failed->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Over the whole button, in place of the row's pieces.
+    m_failed->setGeometry(QRect(QPoint(0, 0), buttonSize).adjusted(14, 6, -14, -6));
+    m_failed->hide();
     row->addStretch(1);
 
     connect(this, &QAbstractButton::clicked, this, [this] { m_state.onWeatherButtonPressed(); });
     refresh();
 }
 
+QString LivePageWeatherButton::failedText()
+{
+    return QStringLiteral("The weather could not be loaded.");
+}
+
 void LivePageWeatherButton::refresh()
 {
     const auto &today = m_state.weather().todayWeather();
+    // Without weather the sun stands in, unless the load failed: a sun and
+    // an empty air-quality box would read as fine weather and good air.
+    const bool failed = today.empty() && !m_state.weather().weatherFailure().isEmpty();
+    m_failed->setVisible(failed);
+    m_aqi->setVisible(!failed);
     if (today.empty()) {
         m_icon->setUrl(QString());
         m_icon->hide();
-        m_sun->show();
+        m_sun->setVisible(!failed);
         m_temperature->clear();
         m_temperature->hide();
         m_aqi->clear();

@@ -186,11 +186,14 @@ QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
         qCDebug(lcProfileData).noquote() << JsonModel::toQString(answer.toJson());
         if (!answer.meta)
             throw std::runtime_error("Null check operator used on a null value");
-        if (!isAnswered(answer))
-            co_return;
-        qDebug().noquote() << answer.meta->code.value();
         if (!alive)
             co_return;
+        if (!isAnswered(answer)) {
+            setWeatherFailure(refusalText(answer));
+            co_return;
+        }
+        qDebug().noquote() << answer.meta->code.value();
+        m_weatherFailure.clear();
         m_todayWeather = answer.dataToday.value_or(std::vector<weather_response::DataToday>());
         m_todayForecast = answer.forcastToday.value_or(std::vector<weather_response::ForcastToday>());
         m_tomorrowForecast = answer.forcasttomorrow.value_or(std::vector<weather_response::Forcasttomorrow>());
@@ -199,7 +202,17 @@ QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
         emit changed();
     } catch (const std::exception &error) {
         qDebug().noquote() << FailureMessage::details(std::current_exception());
+        if (alive)
+            setWeatherFailure(FailureMessage::forUser(std::current_exception()));
     }
+}
+
+void LiveWeather::setWeatherFailure(const QString &failure)
+{
+    if (m_weatherFailure == failure)
+        return;
+    m_weatherFailure = failure;
+    emit changed();
 }
 
 // --- Place search ------------------------------------------------------------

@@ -69,8 +69,11 @@ public:
     // (and falls back to the stored place where the permission stays denied).
     QCoro::Task<bool> handlePermission();
     // Fetches the forecast and replaces the four lists when its code is 1;
-    // failures only reach the debug console.
+    // a failure or a refusal keeps them and is told by weatherFailure.
     QCoro::Task<> getForcastData(double latitude, double longitude);
+    // What the user reads when the latest forecast load failed (no answer,
+    // an unreadable one, the server's refusal); empty once one is answered.
+    const QString &weatherFailure() const { return m_weatherFailure; }
 
     // --- Place search ----------------------------------------------------
     const std::vector<place_autocomplete::Predictions> &predictions() const { return m_predictions; }
@@ -108,6 +111,7 @@ signals:
     void changed();
 
 private:
+    void setWeatherFailure(const QString &failure);
     void setLocation(std::optional<QString> name, std::optional<double> lat, std::optional<double> lng);
 
     std::vector<weather_response::DataToday> m_todayWeather;
@@ -118,6 +122,7 @@ private:
     std::optional<double> m_locationLat;
     std::optional<double> m_locationLng;
     quint64 m_weatherRevision = 0;
+    QString m_weatherFailure;
 
     std::vector<place_autocomplete::Predictions> m_predictions;
     bool m_showSuggestions = true;

@@ -3,6 +3,7 @@
 #include "pages/readingdesktop/report/JournalCalendar.h"
 #include "pages/readingdesktop/report/ReportPageState.h"
 #include "widgets/AccessibleWidgets.h"
+#include "widgets/Error.h"
 #include "widgets/PageStyle.h"
 #include "widgets/WidgetStyle.h"
 
@@ -37,6 +38,7 @@ JournalView::JournalView(ReportPageState &state, QWidget *parent)
     , m_month(new QLabel)
     , m_next(arrow(QStringLiteral("\u203A"), QStringLiteral("nextMonth"), QStringLiteral("Next month")))
     , m_calendar(new JournalCalendar(state))
+    , m_error(new Error(QString(), [&state] { state.retryHighlights(); }))
 {
     setObjectName(QStringLiteral("reportJournal"));
     auto *outer = new QVBoxLayout(this);
@@ -73,6 +75,10 @@ JournalView::JournalView(ReportPageState &state, QWidget *parent)
     navigator->addStretch(1);
     column->addLayout(navigator);
     column->addWidget(m_calendar);
+    m_error->setObjectName(QStringLiteral("journalError"));
+    m_error->setMinimumHeight(240);
+    m_error->hide();
+    column->addWidget(m_error);
     column->addStretch(1);
     scroll->setWidget(content);
 
@@ -89,5 +95,7 @@ void JournalView::redraw()
 {
     if (m_month->text() != m_state.monthTitle())
         m_month->setText(m_state.monthTitle());
+    const bool failed = m_error->showFailure(m_state.highlightFailure());
+    m_calendar->setVisible(!failed);
     m_calendar->redraw();
 }

@@ -114,10 +114,20 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
     auto *columns = new QGridLayout;
     columns->setHorizontalSpacing(28);
     columns->setVerticalSpacing(10);
+    using Load = ReportPageState::HistoryLoad;
+    // A column's retry asks again for what of it failed.
+    const auto retryFailed = [target](std::initializer_list<Load> loads) {
+        return [target, loads = QList<Load>(loads)] {
+            for (const Load load : loads)
+                if (target->historyLoadState(load) == ReportPageState::LoadState::Failed)
+                    target->reload(load);
+        };
+    };
     makeColumn(m_hr, columns, 0, QStringLiteral("Heart Rate"), QStringLiteral("BPM"), QStringLiteral("bpm"),
-               [target] { target->reload(ReportPageState::HistoryLoad::HeartRateLow); });
+               retryFailed({Load::HeartRateStatistics, Load::HeartRateChart}),
+               [target] { target->reload(Load::HeartRateLow); });
     makeColumn(m_spo2, columns, 1, QStringLiteral("SPO2"), QStringLiteral("%"), QStringLiteral("%"),
-               [target] { target->reload(ReportPageState::HistoryLoad::Spo2Low); });
+               retryFailed({Load::Spo2Statistics, Load::Spo2Chart}), [target] { target->reload(Load::Spo2Low); });
     columns->setColumnStretch(0, 1);
     columns->setColumnStretch(1, 1);
     column->addLayout(columns);
@@ -129,7 +139,8 @@ ReportHistoryView::ReportHistoryView(ReportPageState &state, QWidget *parent)
 }
 
 void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridColumn, const QString &title,
-                                   const QString &unit, const QString &rowUnit, std::function<void()> retryTable)
+                                   const QString &unit, const QString &rowUnit, std::function<void()> retryChart,
+                                   std::function<void()> retryTable)
 {
     int row = 0;
     const auto add = [grid, gridColumn, &row](auto *item) {
@@ -202,6 +213,11 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
     column.chartSpace = new QWidget;
     column.chartSpace->setMinimumHeight(kChartHeight);
     cardLayout->addWidget(column.chartSpace);
+    column.chartError = new Error(QString(), std::move(retryChart));
+    column.chartError->setObjectName(QStringLiteral("chartError"));
+    column.chartError->setMinimumHeight(kChartHeight);
+    column.chartError->hide();
+    cardLayout->addWidget(column.chartError);
     auto *chartCaption = historyLabel(title, WidgetStyle::inter(13, QFont::Medium), QStringLiteral("#5E6E91"));
     chartCaption->setAlignment(Qt::AlignHCenter);
     cardLayout->addWidget(chartCaption);
@@ -266,8 +282,17 @@ void ReportHistoryView::redraw()
 
     // Once the loads are over, a figure that did not come shows "-".
     const bool settled = !m_state.isLoading();
-    const auto drawColumn = [settled](Column &column, const ReportPageState::Figures &figures,
-                                      ReportCharts::Kind kind, const ChartSpec &spec) {
+    using Load = ReportPageState::HistoryLoad;
+    const auto drawColumn = [settled, this](Column &column, const ReportPageState::Figures &figures,
+                                            ReportCharts::Kind kind, const ChartSpec &spec) {
+        const bool heartRate = kind == ReportCharts::Kind::HeartRate;
+        const QString statisticsFailure =
+            m_state.historyLoadFailure(heartRate ? Load::HeartRateStatistics : Load::Spo2Statistics);
+        const QString chartFailure = m_state.historyLoadFailure(heartRate ? Load::HeartRateChart : Load::Spo2Chart);
+        const bool failed = column.chartError->showFailure(!statisticsFailure.isEmpty() ? statisticsFailure
+                                                                                        : chartFailure);
+        QWidget *chart = column.chart ? static_cast<QWidget *>(column.chart) : column.chartSpace;
+        chart->setVisible(!failed);
         const QString duration = ReportTexts::figure(figures.duration) == QLatin1String("-")
             ? QString()
             : figures.duration;
@@ -279,8 +304,9 @@ void ReportHistoryView::redraw()
         column.remarkRow->setVisible(!remark.isEmpty());
         const QString values[] = {figures.min, figures.max, figures.avg};
         for (int i = 0; i < 3; ++i)
-            column.figures[i]->setText(values[i].isEmpty() && settled ? QStringLiteral("-")
-                                                                      : ReportTexts::figure(values[i]));
+            column.figures[i]->setText(values[i].isEmpty() && settled && statisticsFailure.isEmpty()
+                                           ? QStringLiteral("-")
+                                           : ReportTexts::figure(values[i]));
         if (column.chart) {
             column.chart->setSpec(spec);
             const bool heartRate = kind == ReportCharts::Kind::HeartRate;
@@ -322,7 +348,6 @@ void ReportHistoryView::redraw()
         column.tableEmpty->setVisible(rows.isEmpty() && listCame);
         column.tableError->setVisible(rows.isEmpty() && !listCame && failed);
     };
-    using Load = ReportPageState::HistoryLoad;
     const auto failed = [this](Load load) {
         return m_state.historyLoadState(load) == ReportPageState::LoadState::Failed;
     };

@@ -5,8 +5,11 @@
 // (left) and SpO2 (right), each with its period text, its remark, its
 // figures ("Lowest", "Highest", "Average"), its chart with a caption, and
 // its table of low readings (a blank space while it has none, the error
-// view with "Retry" when its list could not be loaded). Scrolls as a whole;
-// redraws when the state changes.
+// view with "Retry" when its list could not be loaded). When a column's
+// statistics or chart could not be loaded, the error view with "Retry"
+// stands in its chart's place and the figures that did not come stay blank
+// (never "-", which reads as "no readings"). Scrolls as a whole; redraws
+// when the state changes.
 
 #include "widgets/CoalescedCall.h"
 
@@ -41,6 +44,9 @@ public:
     QLabel *emptyTableText(bool heartRate) const { return (heartRate ? m_hr : m_spo2).tableEmpty; }
     // What stands there when its list could not be loaded.
     Error *tableError(bool heartRate) const { return (heartRate ? m_hr : m_spo2).tableError; }
+    // What stands in the chart's place when the statistics or the chart
+    // could not be loaded.
+    Error *chartError(bool heartRate) const { return (heartRate ? m_hr : m_spo2).chartError; }
     QLabel *durationLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).duration; }
     MaxLinesLabel *remarkLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).remark; }
     // 0 Lowest, 1 Highest, 2 Average.
@@ -62,6 +68,7 @@ private:
         QLabel *figures[3] = {};
         ChartWidget *chart = nullptr;
         QWidget *chartSpace = nullptr; // its place until it is built
+        Error *chartError = nullptr;
         QString chartName;
         LowReadingTable *table = nullptr;
         QWidget *tableSpace = nullptr;
@@ -71,7 +78,7 @@ private:
 
     // Fills one column of the grid; the rows of both columns line up.
     void makeColumn(Column &column, QGridLayout *grid, int gridColumn, const QString &title, const QString &unit,
-                    const QString &rowUnit, std::function<void()> retryTable);
+                    const QString &rowUnit, std::function<void()> retryChart, std::function<void()> retryTable);
 
     ReportPageState &m_state;
     QScrollArea *m_scroll;

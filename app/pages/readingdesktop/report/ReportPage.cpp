@@ -169,8 +169,10 @@ ReportPage::ReportPage(QWidget *parent)
         // Pressed before the charts' build after the first frame: they are
         // built now.
         history->buildCharts();
+        // The History tab must be on screen; its chart may stand behind the
+        // error view of a failed load, which the export asks for again.
         ChartWidget *chart = history->heartRateChart();
-        if (!chart || !chart->isVisible())
+        if (!chart || !history->isVisible())
             return {};
         return chart->renderToImage(chart->size(), chart->devicePixelRatioF());
     });
@@ -182,6 +184,9 @@ ReportPage::ReportPage(QWidget *parent)
 
     connect(m_state, &ReportPageState::changed, this, &ReportPage::redraw);
     connect(m_state, &ReportPageState::dayJournalArrived, this, &ReportPage::openDialog);
+    connect(m_state, &ReportPageState::dayJournalFailed, this, [this](const QString &message) {
+        showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); });
+    });
     connect(m_state, &ReportPageState::exportFailed, this, [this](const QString &message) {
         showAlertDialog(this, message, [] { Navigator::popRoot(QStringLiteral("dialog")); });
     });

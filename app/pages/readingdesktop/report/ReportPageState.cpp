@@ -115,8 +115,11 @@ public:
     }
     ~Outcome()
     {
-        if (m_state && !AliveGuard::isRemoved(m_state) && m_state->isCurrent(m_loads, m_ticket))
+        if (m_state && !AliveGuard::isRemoved(m_state) && m_state->isCurrent(m_loads, m_ticket)) {
+            m_state->m_historyFailures[std::size_t(m_load)] =
+                m_answered ? QString() : m_failure.isEmpty() ? FailureMessage::somethingWentWrong : m_failure;
             m_state->setHistoryLoadState(m_load, m_answered ? LoadState::Answered : LoadState::Failed);
+        }
     }
     Outcome(const Outcome &) = delete;
     Outcome &operator=(const Outcome &) = delete;
@@ -128,7 +131,15 @@ public:
     bool answeredBy(const Answer &answer)
     {
         m_answered = isAnswered(answer);
+        if (!m_answered)
+            m_failure = refusalText(answer);
         return m_answered;
+    }
+    // Records a failed request (from its catch block) and logs it.
+    void failed(const char *context)
+    {
+        m_failure = FailureMessage::forUser(std::current_exception());
+        qDebug() << context << FailureMessage::details(std::current_exception());
     }
 
 private:
@@ -137,6 +148,7 @@ private:
     PeriodLoads &m_loads;
     PeriodLoads::Ticket m_ticket;
     bool m_answered = false;
+    QString m_failure;
 };
 
 ReportPageState::ReportPageState(QObject *parent, Start start)
@@ -307,8 +319,8 @@ QCoro::Task<> ReportPageState::getStaticHeartRateData()
         m_heartRate = figuresOf(*answer.heatrate_StatisticsDatewise, &Record::minhartrate, &Record::maxhartrate,
                                 &Record::avghartrate, ticket.period);
         emit changed();
-    } catch (const std::exception &error) {
-        qDebug() << "Report heart-rate statistics load ended:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        outcome.failed("Report heart-rate statistics load ended:");
     }
 }
 
@@ -328,8 +340,8 @@ QCoro::Task<> ReportPageState::getStaticSPO2Data()
         m_spo2 = figuresOf(*answer.spo2_StatisticsDatewise, &Record::minspo2, &Record::maxspo2, &Record::avgspo2,
                            ticket.period);
         emit changed();
-    } catch (const std::exception &error) {
-        qDebug() << "Report SpO2 statistics load ended:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        outcome.failed("Report SpO2 statistics load ended:");
     }
 }
 
@@ -390,8 +402,8 @@ QCoro::Task<> ReportPageState::getChartData()
             qDebug() << "Report heart-rate chart load ended:" << FailureMessage::details(std::current_exception());
         }
         emit changed();
-    } catch (const std::exception &error) {
-        qDebug() << "Report heart-rate chart load ended:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        outcome.failed("Report heart-rate chart load ended:");
     }
 }
 
@@ -418,8 +430,8 @@ QCoro::Task<> ReportPageState::getChartSpo2Data()
             qDebug() << "Report SpO2 chart load ended:" << FailureMessage::details(std::current_exception());
         }
         emit changed();
-    } catch (const std::exception &error) {
-        qDebug() << "Report SpO2 chart load ended:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        outcome.failed("Report SpO2 chart load ended:");
     }
 }
 
@@ -438,8 +450,8 @@ QCoro::Task<> ReportPageState::getDataHrLow()
                                                        : std::vector<HrLow>{};
         m_hrLowPeriod = ticket.period;
         emit changed();
-    } catch (const std::exception &error) {
-        qDebug() << "Report low heart-rate load ended:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        outcome.failed("Report low heart-rate load ended:");
     }
 }
 
@@ -457,8 +469,8 @@ QCoro::Task<> ReportPageState::getDataSPo2Low()
         m_spo2LowList = answer.spo2_ListDatewise ? std::move(*answer.spo2_ListDatewise) : std::vector<Spo2Low>{};
         m_spo2LowPeriod = ticket.period;
         emit changed();
-    } catch (const std::exception &error) {
-        qDebug() << "Report low SpO2 load ended:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        outcome.failed("Report low SpO2 load ended:");
     }
 }
 
@@ -562,12 +574,26 @@ QCoro::Task<> ReportPageState::onClickDateHighLight(int month, int year)
     // comes late is dropped.
     const PeriodLoads::Ticket ticket = m_highlightLoads.ask(0);
     const std::shared_ptr<ReportRepository> repository = m_reportRepository;
+    // The month asked for last is the one a retry asks for again; while it
+    // is on its way no failure is shown.
+    m_highlightMonth = QDate(year, month, 1);
+    if (!m_highlightFailure.isEmpty()) {
+        m_highlightFailure.clear();
+        emit changed();
+    }
     try {
         const ResponseHighLightDate answer =
             co_await repository->getHighlightDate(QString::number(month), QString::number(year));
         if (!alive || !m_highlightLoads.isLatest(ticket))
             co_return;
-        if (!isAnswered(answer) || !answer.dateHighlight || answer.dateHighlight->empty())
+        // A refusal is no month without entries: the calendar must not pass
+        // it off as one.
+        if (!isAnswered(answer)) {
+            m_highlightFailure = refusalText(answer);
+            emit changed();
+            co_return;
+        }
+        if (!answer.dateHighlight || answer.dateHighlight->empty())
             co_return;
         m_highlightEvents.clear();
         for (const responseevent::DateHighlight &item : *answer.dateHighlight) {
@@ -582,7 +608,17 @@ QCoro::Task<> ReportPageState::onClickDateHighLight(int month, int year)
         emit changed();
     } catch (const std::exception &error) {
         qDebug() << "Report highlights load ended:" << FailureMessage::details(std::current_exception());
+        if (alive && m_highlightLoads.isLatest(ticket)) {
+            m_highlightFailure = FailureMessage::forUser(std::current_exception());
+            emit changed();
+        }
     }
+}
+
+void ReportPageState::retryHighlights()
+{
+    if (m_highlightMonth.isValid())
+        onClickDateHighLight(m_highlightMonth.month(), m_highlightMonth.year());
 }
 
 QCoro::Task<> ReportPageState::onDayPressed(QDate day)
@@ -600,11 +636,15 @@ QCoro::Task<> ReportPageState::onDayPressed(QDate day)
         const ResponseJournal answer = co_await repository->getPoupData(ReportTexts::dayRequestText(day));
         if (!alive || !m_dayLoads.isLatest(ticket))
             co_return;
-        if (!isAnswered(answer))
+        if (!isAnswered(answer)) {
+            emit dayJournalFailed(refusalText(answer));
             co_return;
+        }
         emit dayJournalArrived(answer, day);
     } catch (const std::exception &error) {
         qDebug() << "Report journal load ended:" << FailureMessage::details(std::current_exception());
+        if (alive && m_dayLoads.isLatest(ticket))
+            emit dayJournalFailed(FailureMessage::forUser(std::current_exception()));
     }
 }
 

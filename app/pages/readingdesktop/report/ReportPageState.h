@@ -162,6 +162,12 @@ public:
     // Asks for one History list of the selected period again (the error
     // view's "Retry").
     void reload(HistoryLoad load) { startLoader(load); }
+    // What the user reads of the latest load of a History list for the
+    // selected period that failed; empty while it has not failed.
+    QString historyLoadFailure(HistoryLoad load) const
+    {
+        return historyLoadState(load) == LoadState::Failed ? m_historyFailures[std::size_t(load)] : QString();
+    }
 
     // ---- Profile (the PDF header) ----
 
@@ -194,8 +200,16 @@ public:
     void onCalendarMonthChanged(int year, int month);
     // Loads the highlights of a month and rebuilds the markers.
     QCoro::Task<> onClickDateHighLight(int month, int year);
+    // What the user reads when the latest highlight load failed (refused,
+    // no answer, an unreadable one): the calendar then cannot say which days
+    // carry entries. Empty while it has not failed, and while a load is on
+    // its way.
+    const QString &highlightFailure() const { return m_highlightFailure; }
+    // The error view's "Retry": the highlights of the month asked for last.
+    void retryHighlights();
     // A press on a day: the day is selected and its journal requested; a
-    // successful answer to the latest press is told by dayJournalArrived.
+    // successful answer to the latest press is told by dayJournalArrived,
+    // a failed or refused one by dayJournalFailed.
     QCoro::Task<> onDayPressed(QDate day);
 
     // ---- Export ----
@@ -246,6 +260,9 @@ signals:
     void changed();
     // The journal of a pressed day arrived (code 1): the popup opens.
     void dayJournalArrived(const ResponseJournal &journal, const QDate &day);
+    // The journal of the latest pressed day could not be loaded; the text
+    // is for the user.
+    void dayJournalFailed(const QString &message);
     // An export failed; the text is for the user.
     void exportFailed(const QString &message);
     // An export ended (written, cancelled or failed).
@@ -298,6 +315,7 @@ private:
     int m_running = 0;
     bool m_started = false;
     std::array<LoadState, historyLoadCount> m_historyLoads{};
+    std::array<QString, historyLoadCount> m_historyFailures;
     int m_profileLoadsOnTheirWay = 0;
 
     std::optional<QString> m_profileUserName;
@@ -306,6 +324,8 @@ private:
     std::optional<QString> m_profileStageName;
 
     QMap<QDate, QList<Marker>> m_highlightEvents;
+    QDate m_highlightMonth;
+    QString m_highlightFailure;
     QDateTime m_openDate;
     QDateTime m_selectedDate;
     QDateTime m_currentMonth;

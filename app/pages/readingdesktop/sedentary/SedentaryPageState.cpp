@@ -72,18 +72,25 @@ QCoro::Task<> SedentaryPageState::loadStaticData()
             emit changed();
         }
     });
+    int period = 1;
+    PeriodLoads::Ticket ticket;
     try {
-        for (int period = 1; period <= periodCount; ++period) {
-            const PeriodLoads::Ticket ticket = m_staticLoads.ask(period);
+        for (; period <= periodCount; ++period) {
+            ticket = m_staticLoads.ask(period);
             const ResponseStatstics answer = co_await repository->getSedentaryStatisticReport(QString::number(period));
             if (!alive)
                 co_return; // the page is gone
             if (!m_staticLoads.isLatest(ticket))
                 continue; // a newer request for this period fills it
-            if (!answer.meta)
+            if (!answer.meta) {
+                setPassFailed(Load::Statistics, period, periodCount, refusalText(answer));
                 co_return;
-            if (!isAnswered(answer))
+            }
+            if (!isAnswered(answer)) {
+                setLoadOutcome(Load::Statistics, period, refusalText(answer));
                 continue; // the period keeps its texts
+            }
+            setLoadOutcome(Load::Statistics, period, QString());
             if (!answer.sedentaryStatistic)
                 co_return;
             const sedentary_statistics::SedentaryStatistic &record = *answer.sedentaryStatistic;
@@ -108,6 +115,8 @@ QCoro::Task<> SedentaryPageState::loadStaticData()
     } catch (const std::exception &error) {
         // A failed request ends the pass; the next tick starts a new one.
         qDebug() << "Sedentary statistics load ended:" << FailureMessage::details(std::current_exception());
+        if (alive && m_staticLoads.isLatest(ticket))
+            setPassFailed(Load::Statistics, period, periodCount, FailureMessage::forUser(std::current_exception()));
     }
 }
 
@@ -124,20 +133,28 @@ QCoro::Task<> SedentaryPageState::loadChartData()
     const std::shared_ptr<HeartRateRepository> repository = m_heartRateRepository;
     emit changed();
 
+    int period = 1;
+    PeriodLoads::Ticket ticket;
     try {
-        for (int period = 1; period <= periodCount; ++period) {
-            const PeriodLoads::Ticket ticket = m_chartLoads.ask(period);
+        for (; period <= periodCount; ++period) {
+            ticket = m_chartLoads.ask(period);
             const ResponseSedenatryReport answer = co_await repository->getSedentary(QString::number(period));
             if (!alive)
                 co_return; // the page is gone
             if (!m_chartLoads.isLatest(ticket))
                 continue; // a newer request for this period fills its lists
             // Only an answer with code 1 and its list replaces the period's
-            // lists: a refusal or a failure is not "no sedentary time".
-            if (!answer.meta)
+            // lists: a refusal or a failure is not "no sedentary time", and
+            // the page says so.
+            if (!answer.meta) {
+                setPassFailed(Load::Chart, period, periodCount, refusalText(answer));
                 co_return;
-            if (!isAnswered(answer))
+            }
+            if (!isAnswered(answer)) {
+                setLoadOutcome(Load::Chart, period, refusalText(answer));
                 continue; // this period keeps its lists
+            }
+            setLoadOutcome(Load::Chart, period, QString());
             if (!answer.reportData)
                 co_return;
             // An older pass may have filled the lists: they hold this
@@ -151,6 +168,8 @@ QCoro::Task<> SedentaryPageState::loadChartData()
     } catch (const std::exception &error) {
         // A failed request ends the pass; the next tick starts a new one.
         qDebug() << "Sedentary chart load ended:" << FailureMessage::details(std::current_exception());
+        if (alive && m_chartLoads.isLatest(ticket))
+            setPassFailed(Load::Chart, period, periodCount, FailureMessage::forUser(std::current_exception()));
     }
 }
 
