@@ -132,6 +132,10 @@ public:
     Figures shownSpo2() const;
     std::vector<HrLow> shownHrLowList() const;
     std::vector<Spo2Low> shownSpo2LowList() const;
+    // The same lists' rows as the table and the PDF print them, formatted
+    // once, when the list comes.
+    QList<ReportRow> shownHrLowRows() const;
+    QList<ReportRow> shownSpo2LowRows() const;
 
     // A pick in the period selector (also of the period already selected):
     // the period, the six chart lists emptied, the category interval, and
@@ -283,6 +287,8 @@ private:
     QList<Point> m_spo2Line90;
     std::vector<HrLow> m_hrLowList;
     std::vector<Spo2Low> m_spo2LowList;
+    QList<ReportRow> m_hrLowRows;
+    QList<ReportRow> m_spo2LowRows;
     int m_hrLowPeriod = 0;
     int m_spo2LowPeriod = 0;
     double m_chartInterval = 60;
