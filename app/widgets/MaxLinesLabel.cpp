@@ -246,6 +246,9 @@ QTextLayout &MaxLinesLabel::paintedLine(int index) const
     option.setTextDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     layout->setTextOption(option);
     layout->setFormats(EmojiPresentation::ranges(layout->text()));
+    // Its glyphs are kept for the next paints (a scrolled card draws its
+    // lines again on every frame); without this each paint shapes anew.
+    layout->setCacheEnabled(true);
     layout->beginLayout();
     QTextLine shown = layout->createLine();
     if (shown.isValid()) {
