@@ -251,14 +251,12 @@ ReportPage::ReportPage(QWidget *parent)
 
     // What the export needs of the screen.
     ReportHistoryView *history = m_history;
-    m_state->setChartReader([history]() -> QImage {
+    m_state->setChartShown([history] {
         // Pressed before the charts' build after the first frame: they are
         // built now.
         history->buildCharts();
         ChartWidget *chart = history->heartRateChart();
-        if (!chart || !chart->isVisible())
-            return {};
-        return chart->renderToImage(chart->size(), chart->devicePixelRatioF());
+        return chart && chart->isVisible();
     });
     m_state->setWindowGeometry([this]() -> std::pair<QSize, qreal> {
         QWidget *top = window();

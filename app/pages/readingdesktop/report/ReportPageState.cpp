@@ -743,8 +743,7 @@ QCoro::Task<> ReportPageState::exportPdf()
         co_return;
     start(); // the loads it waits for have left
     // The on-screen heart-rate chart: without it there is no export.
-    const QImage onScreen = m_chartReader ? m_chartReader() : QImage();
-    if (onScreen.isNull())
+    if (!m_chartShown || !m_chartShown())
         co_return;
     AliveGuard alive(this);
     Running running(this);

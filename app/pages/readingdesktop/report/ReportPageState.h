@@ -208,11 +208,10 @@ public:
     bool isExporting() const { return m_isExporting; }
     const std::optional<QString> &savePath() const { return m_savePath; }
 
-    // What the widgets supply: the on-screen heart-rate chart as an image
-    // (a null image when it is not on screen), the size and pixel density of
-    // the window (the chart pictures' size), and the widget that the dialogs
-    // belong to.
-    void setChartReader(std::function<QImage()> reader) { m_chartReader = std::move(reader); }
+    // What the widgets supply: whether the heart-rate chart is on screen,
+    // the size and pixel density of the window (the chart pictures' shape),
+    // and the widget that the dialogs belong to.
+    void setChartShown(std::function<bool()> shown) { m_chartShown = std::move(shown); }
     void setWindowGeometry(std::function<std::pair<QSize, qreal>()> geometry) { m_windowGeometry = std::move(geometry); }
     void setDialogParent(QWidget *parent);
     // Where the profile picture comes from (the server's picture folder
@@ -322,7 +321,7 @@ private:
     quint64 m_exportRun = 0; // numbers the exports; cancelling outruns the one running
     std::shared_ptr<QPromise<void>> m_exportWait;
     std::optional<QString> m_savePath;
-    std::function<QImage()> m_chartReader;
+    std::function<bool()> m_chartShown;
     std::function<std::pair<QSize, qreal>()> m_windowGeometry;
     QPointer<QWidget> m_dialogParent;
     std::shared_ptr<ProfilePictures> m_profilePictures;
