@@ -186,15 +186,18 @@ struct Feed
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Lets the pictures of what is shown arrive.
+    // Lets the pictures of what is shown arrive: the events run until no
+    // picture is on its way (a short while at least, for the loads a
+    // posted event starts; at most 5 s).
     void settle()
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 300 || (NetworkImageLoader::instance().pendingCount() > 0 && clock.elapsed() < 5000)) {
+        do {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        } while (clock.elapsed() < 5000
+                 && (clock.elapsed() < 30 || NetworkImageLoader::instance().pendingCount() > 0));
     }
 
     // A first pass fetches the picture sizes and the pictures.

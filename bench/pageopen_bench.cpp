@@ -4,13 +4,16 @@
 // as the home screen's page stack holds it) and drawn once; the time runs
 // from the construction to the end of the first frame that draws it. The
 // pages take turns, RUNS times each, and the median, the fastest, the
-// slowest and the first opening are printed per page.
+// slowest and the first opening are printed per page, in wall-clock time and
+// in the processor time of the UI thread (which a busy machine does not
+// stretch).
 //
 //   taskset -c 0 env QT_QPA_PLATFORM=offscreen build/bin/pageopen_bench [RUNS] [PAGE...]
 //
 // RUNS defaults to 20; PAGE names limit the run to those pages (menu texts,
 // for instance "Heart Rate"). Goal: every page at most 20 ms to its first
-// frame (median).
+// frame (median), and its first opening (which pays for what the page is the
+// first to use) under 50 ms.
 //
 // The pages start their loads as in the program; the back end they reach
 // takes every request and never answers (a listening port that accepts
@@ -35,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -77,12 +81,26 @@ struct MenuPage
     QString title;
     PageKind kind;
     std::vector<double> times;
+    std::vector<double> cpuTimes;
 };
 
-// One opening into the content area, in milliseconds; negative when the page
-// drew nothing.
-double openOnce(PageKind kind, QWidget *contentArea)
+double threadCpuMs()
 {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Opening
+{
+    double ms = -1; // negative when the page drew nothing
+    double cpuMs = 0;
+};
+
+// One opening into the content area, in milliseconds.
+Opening openOnce(PageKind kind, QWidget *contentArea)
+{
+    const double cpuBefore = threadCpuMs();
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<QWidget> page(PageRouter::createPage(kind));
@@ -97,10 +115,11 @@ double openOnce(PageKind kind, QWidget *contentArea)
         painted = watch.painted;
     }
     const double ms = clock.nsecsElapsed() / 1e6;
+    const double cpuMs = threadCpuMs() - cpuBefore;
     page.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return painted ? ms : -1;
+    return {painted ? ms : -1, cpuMs};
 }
 
 } // namespace
@@ -171,27 +190,38 @@ int main(int argc, char **argv)
     // The pages take turns, so that a busy moment of the machine falls on all.
     for (int run = 0; run < runs; ++run) {
         for (MenuPage &page : pages) {
-            const double ms = openOnce(page.kind, contentArea);
-            if (ms < 0) {
+            const Opening opening = openOnce(page.kind, contentArea);
+            if (opening.ms < 0) {
                 std::fprintf(stderr, "%s drew nothing\n", qPrintable(page.title));
                 return 1;
             }
-            page.times.push_back(ms);
+            page.times.push_back(opening.ms);
+            page.cpuTimes.push_back(opening.cpuMs);
         }
     }
 
     std::printf("opening a page: constructed, shown in the content area (%dx%d) and drawn once; %d runs each\n",
                 kWindow.width() - kSideMenuWidth, kWindow.height(), runs);
-    std::printf("%-20s %9s %9s %9s %9s\n", "page", "median", "min", "max", "first");
+    std::printf("%-20s %9s %9s %9s %9s | processor time: %9s %9s %9s\n", "page", "median", "min", "max", "first",
+                "median", "max", "first");
     bool withinGoal = true;
+    bool firstWithinGoal = true;
+    double worstFirst = 0;
     for (MenuPage &page : pages) {
         const double first = page.times.front();
+        const double firstCpu = page.cpuTimes.front();
         std::sort(page.times.begin(), page.times.end());
+        std::sort(page.cpuTimes.begin(), page.cpuTimes.end());
         const double median = page.times[page.times.size() / 2];
         withinGoal = withinGoal && median <= 20.0;
-        std::printf("%-20s %6.1f ms %6.1f ms %6.1f ms %6.1f ms\n", qPrintable(page.title), median, page.times.front(),
-                    page.times.back(), first);
+        firstWithinGoal = firstWithinGoal && first < 50.0;
+        worstFirst = std::max(worstFirst, first);
+        std::printf("%-20s %6.1f ms %6.1f ms %6.1f ms %6.1f ms | %20.1f ms %6.1f ms %6.1f ms\n", qPrintable(page.title),
+                    median, page.times.front(), page.times.back(), first, page.cpuTimes[page.cpuTimes.size() / 2],
+                    page.cpuTimes.back(), firstCpu);
     }
     std::printf("goal: every median at most 20 ms: %s\n", withinGoal ? "met" : "not met");
+    std::printf("goal: every first opening under 50 ms: %s (the slowest %.1f ms)\n", firstWithinGoal ? "met" : "not met",
+                worstFirst);
     return 0;
 }

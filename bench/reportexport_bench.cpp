@@ -5,17 +5,23 @@
 // and the write. The save dialog answers at once. Meanwhile a 5 ms timer on
 // the UI thread measures the longest time the window could not respond.
 //
-// Beside it, the same number of runs of a plain program's report: the same
-// pages (A4, the same margins, fonts, chart pictures of the same size, the
-// same rows and page footers) drawn by hand with QPdfWriter and QPainter
-// from data at hand, and written to a file. The run ends with the ratio of
-// the two medians.
+// Beside it, a plain program's report: the same pages (A4, the same margins,
+// fonts, chart pictures of the size they are printed at, the same rows and
+// page footers) drawn by hand with QPdfWriter and QPainter from data at hand,
+// and written to a file. It draws its two chart pictures inside its timer,
+// as the export takes its own. The two take turns run by run, so that a busy
+// moment of the machine falls on both; each run is timed in wall-clock and
+// in the process's processor time (every thread: the export's worker and
+// the fake back end's answers count too). The run ends with the ratios of
+// the medians and of the slowest runs.
 //
 //   taskset -c 0 env QT_QPA_PLATFORM=offscreen build/bin/reportexport_bench [RUNS]
 //
-// Goal: under 1 s per export on one core, and no long stall of the UI thread
-// (the pages are laid out and painted on a worker thread; the chart pictures
-// are taken on the UI thread).
+// Goal: the export at most as long as the plain program (a ratio of 1.0 or
+// less), and no long stall of the UI thread (the pages are laid out and
+// painted on a worker thread; the chart pictures are taken on the UI
+// thread). REPORT_BENCH_KEEP=FOLDER keeps the last run's two documents
+// there (report.pdf, plain.pdf) for a look.
 
 #include "tst_periodstatistics_support.h"
 
@@ -28,6 +34,7 @@
 #include "platform/api/PathProviderPlugin.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +48,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -225,7 +233,7 @@ void plainReport(const QString &path, const QImage &avatar, const PlainSection (
     }
 }
 
-// A chart picture of the size the report's are taken at: lines over a grid.
+// A chart picture: lines over a grid.
 QImage chartPicture(QSize size, QColor colour)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -241,6 +249,30 @@ QImage chartPicture(QSize size, QColor colour)
     painter.setPen(QPen(colour, 2));
     painter.drawPath(line);
     return image;
+}
+
+// The chart pictures of the plain program: about the pixels of the 400-point
+// box they are printed in, at twice a 96-dpi screen's density.
+const QSize kPlainPicture(1100, 550);
+
+// The processor time of the whole process (every thread), in milliseconds.
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Keeps a written document as `name` in `folder` when one is given.
+void keepOrRemove(const QString &path, const QString &folder, const QString &name)
+{
+    if (!folder.isEmpty()) {
+        const QString kept = QDir(folder).filePath(name);
+        QFile::remove(kept);
+        if (QFile::rename(path, kept) || QFile::copy(path, kept))
+            return;
+    }
+    QFile::remove(path);
 }
 
 struct Times
@@ -295,33 +327,7 @@ int main(int argc, char **argv)
         longestGap = std::max(longestGap, tick.restart());
     });
 
-    std::vector<double> times;
-    std::vector<qint64> stalls;
-    qint64 size = 0;
-    int pages = 0;
-    for (int run = 0; run < runs; ++run) {
-        FakeFileDialogs &dialogs = FakeFileDialogs::install();
-        const QString path = folder.filePath(QStringLiteral("report%1.pdf").arg(run));
-        dialogs.answer(path);
-        longestGap = 0;
-        tick.start();
-        probe.start();
-        QElapsedTimer timer;
-        timer.start();
-        awaitTask(page.state()->exportPdf());
-        const double ms = timer.nsecsElapsed() / 1e6;
-        probe.stop();
-        if (!QFileInfo::exists(path)) {
-            std::fprintf(stderr, "run %d wrote no file\n", run);
-            return 1;
-        }
-        size = QFileInfo(path).size();
-        pages = pagesOf(path);
-        times.push_back(ms);
-        stalls.push_back(longestGap);
-        QFile::remove(path);
-    }
-    // The plain program, as many runs, on the same rows.
+    // The plain program's rows and profile picture are data at hand.
     PlainSection sections[2];
     sections[0].title = QStringLiteral("Heart Rate");
     sections[0].unit = QStringLiteral("bpm");
@@ -336,38 +342,71 @@ int main(int argc, char **argv)
         sections[1].values << QString::number(80 + i % 9);
         sections[1].states << QStringLiteral("Very low");
     }
-    sections[0].picture = chartPicture(QSize(1100, 550), QColor(0xE5, 0x39, 0x35));
-    sections[1].picture = chartPicture(QSize(1100, 550), QColor(0x1E, 0x88, 0xE5));
     const QImage avatar = chartPicture(QSize(256, 256), QColor(0x43, 0xA0, 0x47));
     ReportPdf::ensureFonts();
-    std::vector<double> plainTimes;
-    qint64 plainSize = 0;
-    int plainPages = 0;
+    const QString keep = qEnvironmentVariable("REPORT_BENCH_KEEP");
+
+    std::vector<double> times, cpuTimes, plainTimes, plainCpuTimes;
+    std::vector<qint64> stalls;
+    qint64 size = 0, plainSize = 0;
+    int pages = 0, plainPages = 0;
     for (int run = 0; run < runs; ++run) {
-        const QString path = folder.filePath(QStringLiteral("plain%1.pdf").arg(run));
+        // The export.
+        FakeFileDialogs &dialogs = FakeFileDialogs::install();
+        const QString path = folder.filePath(QStringLiteral("report%1.pdf").arg(run));
+        dialogs.answer(path);
+        longestGap = 0;
+        tick.start();
+        probe.start();
         QElapsedTimer timer;
+        double cpu = processCpuMs();
         timer.start();
-        plainReport(path, avatar, sections);
+        awaitTask(page.state()->exportPdf());
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        cpuTimes.push_back(processCpuMs() - cpu);
+        probe.stop();
+        if (!QFileInfo::exists(path)) {
+            std::fprintf(stderr, "run %d wrote no file\n", run);
+            return 1;
+        }
+        size = QFileInfo(path).size();
+        pages = pagesOf(path);
+        stalls.push_back(longestGap);
+        keepOrRemove(path, keep, QStringLiteral("report.pdf"));
+
+        // The plain program, its pictures made in its time.
+        const QString plainPath = folder.filePath(QStringLiteral("plain%1.pdf").arg(run));
+        cpu = processCpuMs();
+        timer.start();
+        sections[0].picture = chartPicture(kPlainPicture, QColor(0xE5, 0x39, 0x35));
+        sections[1].picture = chartPicture(kPlainPicture, QColor(0x1E, 0x88, 0xE5));
+        plainReport(plainPath, avatar, sections);
         plainTimes.push_back(timer.nsecsElapsed() / 1e6);
-        plainSize = QFileInfo(path).size();
-        plainPages = pagesOf(path);
-        QFile::remove(path);
+        plainCpuTimes.push_back(processCpuMs() - cpu);
+        plainSize = QFileInfo(plainPath).size();
+        plainPages = pagesOf(plainPath);
+        keepOrRemove(plainPath, keep, QStringLiteral("plain.pdf"));
     }
 
     const Times program = summary(times);
     const Times plain = summary(plainTimes);
+    const Times programCpu = summary(cpuTimes);
+    const Times plainCpu = summary(plainCpuTimes);
     std::printf("report export, the Year, 500 + 500 low readings, %d pages, %lld bytes\n", pages,
                 static_cast<long long>(size));
-    std::printf("runs %d: median %.1f ms, min %.1f ms, max %.1f ms (the worst)\n", runs, program.median, program.min,
-                program.max);
+    std::printf("runs %d: median %.1f ms, min %.1f ms, max %.1f ms (the worst); processor time median %.1f ms, "
+                "max %.1f ms\n",
+                runs, program.median, program.min, program.max, programCpu.median, programCpu.max);
     std::printf("longest UI-thread stall per run (ms):");
     for (qint64 stall : stalls)
         std::printf(" %lld", static_cast<long long>(stall));
     std::printf("; the worst %lld\n", static_cast<long long>(*std::max_element(stalls.begin(), stalls.end())));
     std::printf("plain QPdfWriter program, the same layout, %d pages, %lld bytes: median %.1f ms, min %.1f ms, "
-                "max %.1f ms\n",
-                plainPages, static_cast<long long>(plainSize), plain.median, plain.min, plain.max);
-    std::printf("ratio export / plain program: median %.2f, worst %.2f\n", program.median / plain.median,
-                program.max / plain.max);
+                "max %.1f ms; processor time median %.1f ms, max %.1f ms\n",
+                plainPages, static_cast<long long>(plainSize), plain.median, plain.min, plain.max, plainCpu.median,
+                plainCpu.max);
+    std::printf("ratio export / plain program: median %.2f, worst %.2f; processor time: median %.2f, worst %.2f\n",
+                program.median / plain.median, program.max / plain.max, programCpu.median / plainCpu.median,
+                programCpu.max / plainCpu.max);
     return 0;
 }

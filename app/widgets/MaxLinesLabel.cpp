@@ -30,6 +30,10 @@ constexpr int paintBudgetMs = 8;
 constexpr std::size_t paintedLinesKept = 256;
 // Of a long text, the first characters are measured for its natural width.
 constexpr int naturalWidthCharacters = 500;
+// The widest a size hint asks for, and the characters that most often
+// reach it already.
+constexpr int widestHint = 480;
+constexpr int hintCharacters = 96;
 
 QString withoutTrailingBlanks(QString text)
 {
@@ -94,6 +98,7 @@ void MaxLinesLabel::setColour(const QColor &colour)
 void MaxLinesLabel::restartLines()
 {
     m_naturalWidth = -1;
+    m_hintWidth = -1;
     m_painted.clear();
     updateGeometry();
     update();
@@ -223,8 +228,14 @@ int MaxLinesLabel::heightForWidth(int width) const
 
 QSize MaxLinesLabel::sizeHint() const
 {
-    const int width = std::min(naturalWidth(), 480);
-    return {width, heightForWidth(width)};
+    // The natural width up to the widest hint: when the first characters
+    // reach that, the rest of the first few hundred need no measuring.
+    if (m_hintWidth < 0) {
+        const bool reached = m_naturalWidth < 0 && m_text.size() > hintCharacters
+            && QFontMetrics(font()).horizontalAdvance(m_text.left(hintCharacters)) + 1 >= widestHint;
+        m_hintWidth = reached ? widestHint : std::min(naturalWidth(), widestHint);
+    }
+    return {m_hintWidth, heightForWidth(m_hintWidth)};
 }
 
 QSize MaxLinesLabel::minimumSizeHint() const
@@ -246,6 +257,9 @@ QTextLayout &MaxLinesLabel::paintedLine(int index) const
     option.setTextDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     layout->setTextOption(option);
     layout->setFormats(EmojiPresentation::ranges(layout->text()));
+    // Its glyphs are kept for the next paints (a scrolled card draws its
+    // lines again on every frame); without this each paint shapes anew.
+    layout->setCacheEnabled(true);
     layout->beginLayout();
     QTextLine shown = layout->createLine();
     if (shown.isValid()) {

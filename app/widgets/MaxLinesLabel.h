@@ -111,5 +111,6 @@ private:
     mutable TextLines m_measure; // at a width asked for before a resize
     mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> m_painted;
     mutable int m_naturalWidth = -1;
+    mutable int m_hintWidth = -1;
     QTimer m_breaker;
 };

@@ -19,17 +19,27 @@ constexpr int lookAhead = 4096;
 
 QString withLineBreaks(QString text)
 {
-    // Most texts have none: they are shared, not copied.
+    // Most texts have none: they are shared, not copied. The others are
+    // converted in one pass from their first break ("\r\n" is one break).
     const auto isBreak = [](QChar c) {
         return c == u'\n' || c == u'\r' || c == QChar(QChar::ParagraphSeparator);
     };
-    if (std::none_of(text.cbegin(), text.cend(), isBreak))
+    const auto first = std::find_if(text.cbegin(), text.cend(), isBreak);
+    if (first == text.cend())
         return text;
-    text.replace(QStringLiteral("\r\n"), QString(lineBreak));
-    text.replace(u'\r', lineBreak);
-    text.replace(u'\n', lineBreak);
-    text.replace(QChar(QChar::ParagraphSeparator), lineBreak);
-    return text;
+    QString converted(text.size(), Qt::Uninitialized);
+    QChar *out = std::copy(text.cbegin(), first, converted.data());
+    for (auto in = first; in != text.cend(); ++in) {
+        if (!isBreak(*in)) {
+            *out++ = *in;
+            continue;
+        }
+        *out++ = lineBreak;
+        if (*in == u'\r' && in + 1 != text.cend() && in[1] == u'\n')
+            ++in;
+    }
+    converted.truncate(out - converted.constData());
+    return converted;
 }
 
 } // namespace

@@ -39,17 +39,13 @@ QLabel *historyLabel(const QString &text, const QFont &font, const QString &colo
     return item;
 }
 
-template <typename Item, typename ValueOf>
-QList<LowReadingTable::Row> tableRows(const std::vector<Item> &items, const std::optional<QString> Item::*time,
-                                      ValueOf valueOf)
+// The state's rows (formatted once, when their list came) as the table takes them.
+QList<LowReadingTable::Row> tableRows(const QList<ReportRow> &printed)
 {
     QList<LowReadingTable::Row> rows;
-    rows.reserve(qsizetype(items.size()));
-    for (const Item &item : items) {
-        const std::optional<qint64> value = valueOf(item);
-        rows.append({ReportTexts::lowReadingTime(item.*time), value ? QString::number(*value) : QStringLiteral("-"),
-                     item.lable1.value_or(QStringLiteral("-"))});
-    }
+    rows.reserve(printed.size());
+    for (const ReportRow &row : printed)
+        rows.append({row.time, row.value, row.state});
     return rows;
 }
 
@@ -335,12 +331,8 @@ void ReportHistoryView::redraw()
                                        {m_state.spo2ChartData(), m_state.spo2Line100(), m_state.spo2Line90()},
                                        m_state.chartInterval(), spo2.min, spo2.max));
 
-    const QList<LowReadingTable::Row> hrRows = tableRows(
-        m_state.shownHrLowList(), &ReportPageState::HrLow::lable,
-        [](const ReportPageState::HrLow &item) { return item.heat_rate_reading; });
-    const QList<LowReadingTable::Row> spo2Rows = tableRows(
-        m_state.shownSpo2LowList(), &ReportPageState::Spo2Low::created_date,
-        [](const ReportPageState::Spo2Low &item) { return item.spo2_reading; });
+    const QList<LowReadingTable::Row> hrRows = tableRows(m_state.shownHrLowRows());
+    const QList<LowReadingTable::Row> spo2Rows = tableRows(m_state.shownSpo2LowRows());
     const auto drawTable = [](Column &column, const QList<LowReadingTable::Row> &rows, bool listCame, bool failed) {
         column.table->setRows(rows);
         column.table->setVisible(!rows.isEmpty());

@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPixmap>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -28,6 +30,35 @@
 
 namespace {
 
+// The loader's spinner, opaque: it paints what lies under it (the page
+// dimmed, taken by its layer) and then its arc, so that its frames repaint
+// only itself, not the charts under the layer.
+class BackdropSpinner : public CircularProgressIndicator
+{
+public:
+    using CircularProgressIndicator::CircularProgressIndicator;
+
+    void setBackdrop(const QPixmap &backdrop)
+    {
+        m_backdrop = backdrop;
+        setAttribute(Qt::WA_OpaquePaintEvent, !m_backdrop.isNull());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!m_backdrop.isNull()) {
+            QPainter painter(this);
+            painter.drawPixmap(0, 0, m_backdrop);
+        }
+        CircularProgressIndicator::paintEvent(event);
+    }
+
+private:
+    QPixmap m_backdrop;
+};
+
 // The loading layer: the page dimmed, a spinner in its middle and "Cancel"
 // under it; it takes every other click and key meant for the page (Escape
 // cancels too).
@@ -36,7 +67,7 @@ class LoaderLayer : public QWidget
 public:
     LoaderLayer(std::function<void()> onCancel, QWidget *parent)
         : QWidget(parent)
-        , m_spinner(new CircularProgressIndicator(QColor::fromRgba(0xFF444C85), 4, this))
+        , m_spinner(new BackdropSpinner(QColor::fromRgba(0xFF444C85), 4, this))
         , m_cancel(new ElevatedButton(QStringLiteral("Cancel"), onCancel, this))
         , m_onCancel(std::move(onCancel))
     {
@@ -52,17 +83,23 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, 80));
+        painter.fillRect(rect(), kDim);
+        // The page under the spinner was drawn again: so is its backdrop.
+        if (event->region().intersects(m_spinner->geometry()))
+            scheduleBackdrop();
     }
     void resizeEvent(QResizeEvent *) override
     {
         const int top = (height() - kSpinner - kGap - m_cancel->height()) / 2;
         m_spinner->move((width() - kSpinner) / 2, top);
         m_cancel->move((width() - m_cancel->width()) / 2, top + kSpinner + kGap);
+        if (isVisible())
+            takeBackdrop();
     }
+    void showEvent(QShowEvent *) override { takeBackdrop(); }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
     void wheelEvent(QWheelEvent *event) override { event->accept(); }
@@ -74,11 +111,60 @@ protected:
     }
 
 private:
+    // After the paint that asked for it (a widget is not rendered while
+    // the window paints).
+    void scheduleBackdrop()
+    {
+        if (m_backdropScheduled)
+            return;
+        m_backdropScheduled = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_backdropScheduled = false;
+                if (isVisible())
+                    takeBackdrop();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // What lies under the spinner, dimmed as the layer dims it: the page
+    // and its other children, drawn into a picture of the spinner's size.
+    void takeBackdrop()
+    {
+        QWidget *page = parentWidget();
+        if (!page)
+            return;
+        const QRect area = m_spinner->geometry().translated(pos());
+        const qreal ratio = devicePixelRatioF();
+        QPixmap backdrop(area.size() * ratio);
+        backdrop.setDevicePixelRatio(ratio);
+        backdrop.fill(Qt::transparent);
+        {
+            QPainter painter(&backdrop);
+            page->render(&painter, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
+            for (QObject *object : page->children()) {
+                auto *child = qobject_cast<QWidget *>(object);
+                if (!child || child == this || child->isWindow() || !child->isVisible())
+                    continue;
+                const QRect part = area.translated(-child->pos()) & child->rect();
+                if (part.isEmpty())
+                    continue;
+                child->render(&painter, part.topLeft() + child->pos() - area.topLeft(), QRegion(part),
+                              QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            }
+            painter.fillRect(QRect(QPoint(), area.size()), kDim);
+        }
+        m_spinner->setBackdrop(backdrop);
+    }
+
     static constexpr int kSpinner = 48;
     static constexpr int kGap = 24;
-    CircularProgressIndicator *m_spinner;
+    static inline const QColor kDim = QColor(0, 0, 0, 80);
+    BackdropSpinner *m_spinner;
     ElevatedButton *m_cancel;
     std::function<void()> m_onCancel;
+    bool m_backdropScheduled = false;
 };
 
 } // namespace
@@ -165,16 +251,14 @@ ReportPage::ReportPage(QWidget *parent)
 
     // What the export needs of the screen.
     ReportHistoryView *history = m_history;
-    m_state->setChartReader([history]() -> QImage {
+    m_state->setChartShown([history] {
         // Pressed before the charts' build after the first frame: they are
         // built now.
         history->buildCharts();
         // The History tab must be on screen; its chart may stand behind the
         // error view of a failed load, which the export asks for again.
         ChartWidget *chart = history->heartRateChart();
-        if (!chart || !history->isVisible())
-            return {};
-        return chart->renderToImage(chart->size(), chart->devicePixelRatioF());
+        return chart && history->isVisible();
     });
     m_state->setWindowGeometry([this]() -> std::pair<QSize, qreal> {
         QWidget *top = window();

@@ -30,6 +30,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -273,6 +274,16 @@ std::vector<ReportPageState::Spo2Low> ReportPageState::shownSpo2LowList() const
     return m_spo2LowPeriod == m_selectedItem ? m_spo2LowList : std::vector<Spo2Low>{};
 }
 
+QList<ReportRow> ReportPageState::shownHrLowRows() const
+{
+    return m_hrLowPeriod == m_selectedItem ? m_hrLowRows : QList<ReportRow>{};
+}
+
+QList<ReportRow> ReportPageState::shownSpo2LowRows() const
+{
+    return m_spo2LowPeriod == m_selectedItem ? m_spo2LowRows : QList<ReportRow>{};
+}
+
 void ReportPageState::onPeriodPicked(int period)
 {
     if (period < 1 || period > PeriodStatistics::periodCount)
@@ -290,6 +301,20 @@ void ReportPageState::onPeriodPicked(int period)
 }
 
 namespace {
+
+// A low-reading list's rows as the table and the PDF print them.
+template <typename Item>
+QList<ReportRow> printedRows(const std::vector<Item> &items, const std::optional<QString> Item::*time,
+                             const std::optional<qint64> Item::*value)
+{
+    QList<ReportRow> rows;
+    rows.reserve(qsizetype(items.size()));
+    for (const Item &item : items)
+        rows.append({ReportTexts::lowReadingTime(item.*time),
+                     item.*value ? QString::number(*(item.*value)) : QStringLiteral("-"),
+                     item.lable1.value_or(QStringLiteral("-"))});
+    return rows;
+}
 
 template <typename Statistics>
 ReportPageState::Figures figuresOf(const Statistics &record, std::optional<qint64> Statistics::*min,
@@ -448,6 +473,7 @@ QCoro::Task<> ReportPageState::getDataHrLow()
             co_return;
         m_hrLowList = answer.heatrate_ListDatewiseList ? std::move(*answer.heatrate_ListDatewiseList)
                                                        : std::vector<HrLow>{};
+        m_hrLowRows = printedRows(m_hrLowList, &HrLow::lable, &HrLow::heat_rate_reading);
         m_hrLowPeriod = ticket.period;
         emit changed();
     } catch (const std::exception &) {
@@ -467,6 +493,7 @@ QCoro::Task<> ReportPageState::getDataSPo2Low()
         if (!alive || !isCurrent(m_spo2LowLoads, ticket) || !outcome.answeredBy(answer))
             co_return;
         m_spo2LowList = answer.spo2_ListDatewise ? std::move(*answer.spo2_ListDatewise) : std::vector<Spo2Low>{};
+        m_spo2LowRows = printedRows(m_spo2LowList, &Spo2Low::created_date, &Spo2Low::spo2_reading);
         m_spo2LowPeriod = ticket.period;
         emit changed();
     } catch (const std::exception &) {
@@ -723,15 +750,8 @@ ReportContent ReportPageState::reportContent() const
     content.heartRate = section(shownHeartRate(), QStringLiteral("Heart Rate"), QStringLiteral("BPM"),
                                 QStringLiteral("bpm"), 12);
     content.spo2 = section(shownSpo2(), QStringLiteral("SPO2"), QStringLiteral("%"), QStringLiteral("%"), 14);
-    const auto valueText = [](const std::optional<qint64> &value) {
-        return value ? QString::number(*value) : QStringLiteral("-");
-    };
-    for (const HrLow &item : shownHrLowList())
-        content.heartRate.rows.append({ReportTexts::lowReadingTime(item.lable), valueText(item.heat_rate_reading),
-                                       item.lable1.value_or(QStringLiteral("-"))});
-    for (const Spo2Low &item : shownSpo2LowList())
-        content.spo2.rows.append({ReportTexts::lowReadingTime(item.created_date), valueText(item.spo2_reading),
-                                  item.lable1.value_or(QStringLiteral("-"))});
+    content.heartRate.rows = shownHrLowRows();
+    content.spo2.rows = shownSpo2LowRows();
     return content;
 }
 
@@ -763,8 +783,7 @@ QCoro::Task<> ReportPageState::exportPdf()
         co_return;
     start(); // the loads it waits for have left
     // The on-screen heart-rate chart: without it there is no export.
-    const QImage onScreen = m_chartReader ? m_chartReader() : QImage();
-    if (onScreen.isNull())
+    if (!m_chartShown || !m_chartShown())
         co_return;
     AliveGuard alive(this);
     Running running(this);
@@ -802,23 +821,30 @@ QCoro::Task<> ReportPageState::exportPdf()
         const QDateTime made = Clock::now();
         ReportContent content = reportContent();
         content.periodLine = ReportTexts::periodLine(m_selectedItem, made);
-        const auto [windowSize, pixelRatio] =
-            m_windowGeometry ? m_windowGeometry() : std::pair<QSize, qreal>{QSize(1550, 800), 1.0};
+        // The profile picture is asked for first: it comes while the charts
+        // are drawn.
+        QCoro::Task<QImage> avatarFetch = avatar(m_profilePhotoUrl.value_or(QString()));
+        const QSize windowSize = m_windowGeometry ? m_windowGeometry().first : QSize(1550, 800);
         const Figures heartRate = shownHeartRate();
         const Figures spo2 = shownSpo2();
-        // Pictures of the window's size, printed 400 pt wide.
+        // Pictures of the window's shape, drawn with the pixels of the box
+        // they are printed in (400 pt wide), not the window's: fewer pixels
+        // to compress, the same chart.
+        const int pictureWidth = int(std::lround(ReportPdf::pictureWidth * ReportPdf::picturePixelsPerPoint));
+        const QSize pictureSize(pictureWidth,
+                                int(std::lround(double(pictureWidth) * windowSize.height() / qMax(1, windowSize.width()))));
         const auto picture = [&](ReportCharts::Kind kind, const ReportCharts::Lists &lists, const Figures &figures) {
             const ChartSpec spec = ReportCharts::chartSpec(kind, ReportCharts::Use::Picture, lists, m_chartInterval,
                                                            figures.min, figures.max);
-            return ChartWidget::renderSpec(ReportCharts::forPrint(spec, windowSize.width(), ReportPdf::pictureWidth),
-                                           windowSize, pixelRatio);
+            return ChartWidget::renderSpec(ReportCharts::forPrint(spec, pictureSize.width(), ReportPdf::pictureWidth),
+                                           pictureSize, 1.0);
         };
         content.heartRate.picture =
             picture(ReportCharts::Kind::HeartRate, {m_hrChartData, m_hrLine100, m_hrLine60}, heartRate);
         content.spo2.picture = picture(ReportCharts::Kind::Spo2, {m_spo2ChartData, m_spo2Line100, m_spo2Line90}, spo2);
         const QString suggested = suggestedFileName(made);
 
-        content.avatar = co_await avatar(m_profilePhotoUrl.value_or(QString()));
+        content.avatar = co_await std::move(avatarFetch);
         if (!goOn())
             co_return;
         // Layout and painting on a worker: the window stays responsive.

@@ -132,6 +132,10 @@ public:
     Figures shownSpo2() const;
     std::vector<HrLow> shownHrLowList() const;
     std::vector<Spo2Low> shownSpo2LowList() const;
+    // The same lists' rows as the table and the PDF print them, formatted
+    // once, when the list comes.
+    QList<ReportRow> shownHrLowRows() const;
+    QList<ReportRow> shownSpo2LowRows() const;
 
     // A pick in the period selector (also of the period already selected):
     // the period, the six chart lists emptied, the category interval, and
@@ -218,11 +222,10 @@ public:
     bool isExporting() const { return m_isExporting; }
     const std::optional<QString> &savePath() const { return m_savePath; }
 
-    // What the widgets supply: the on-screen heart-rate chart as an image
-    // (a null image when it is not on screen), the size and pixel density of
-    // the window (the chart pictures' size), and the widget that the dialogs
-    // belong to.
-    void setChartReader(std::function<QImage()> reader) { m_chartReader = std::move(reader); }
+    // What the widgets supply: whether the heart-rate chart is on screen,
+    // the size and pixel density of the window (the chart pictures' shape),
+    // and the widget that the dialogs belong to.
+    void setChartShown(std::function<bool()> shown) { m_chartShown = std::move(shown); }
     void setWindowGeometry(std::function<std::pair<QSize, qreal>()> geometry) { m_windowGeometry = std::move(geometry); }
     void setDialogParent(QWidget *parent);
     // Where the profile picture comes from (the server's picture folder
@@ -300,6 +303,8 @@ private:
     QList<Point> m_spo2Line90;
     std::vector<HrLow> m_hrLowList;
     std::vector<Spo2Low> m_spo2LowList;
+    QList<ReportRow> m_hrLowRows;
+    QList<ReportRow> m_spo2LowRows;
     int m_hrLowPeriod = 0;
     int m_spo2LowPeriod = 0;
     double m_chartInterval = 60;
@@ -336,7 +341,7 @@ private:
     quint64 m_exportRun = 0; // numbers the exports; cancelling outruns the one running
     std::shared_ptr<QPromise<void>> m_exportWait;
     std::optional<QString> m_savePath;
-    std::function<QImage()> m_chartReader;
+    std::function<bool()> m_chartShown;
     std::function<std::pair<QSize, qreal>()> m_windowGeometry;
     QPointer<QWidget> m_dialogParent;
     std::shared_ptr<ProfilePictures> m_profilePictures;

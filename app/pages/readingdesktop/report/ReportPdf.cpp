@@ -8,14 +8,18 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -78,24 +82,119 @@ struct Placed
     double top;
 };
 
+// A text shaped once with one font: the glyphs of its line, which a page
+// draws again and again without shaping it anew, and the line's advance and
+// height.
+struct ShapedText
+{
+    QList<QGlyphRun> runs;
+    double advance = 0;
+    double height = 0;
+    bool oneLine = false; // a plain text on a single line: drawn from its glyphs
+};
+
+// Draws a shaped text in `rect` as QPainter::drawText(rect, flags, text)
+// would: placed by the flags, on one line. A text that does not fit its
+// rect (which drawText wraps or clips) is left to drawText.
+void drawShaped(QPainter &painter, const QRectF &rect, int flags, const ShapedText &shaped, const QString &text)
+{
+    if (!shaped.oneLine || shaped.advance > rect.width() || shaped.height > rect.height()) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    double x = rect.left();
+    if (flags & Qt::AlignHCenter)
+        x += (rect.width() - shaped.advance) / 2;
+    else if (flags & Qt::AlignRight)
+        x += rect.width() - shaped.advance;
+    double y = rect.top();
+    if (flags & Qt::AlignVCenter)
+        y += (rect.height() - shaped.height) / 2;
+    else if (flags & Qt::AlignBottom)
+        y += rect.height() - shaped.height;
+    for (const QGlyphRun &run : shaped.runs)
+        painter.drawGlyphRun(QPointF(x, y), run);
+}
+
 // Measures and paints on one paint device (the PDF writer, at 72 dpi, so a
 // unit is a point).
 class Composer
 {
 public:
-    explicit Composer(QPaintDevice *device)
+    Composer(QPaintDevice *device, QPainter *painter)
         : m_device(device)
+        , m_painter(painter)
     {
     }
 
-    double lineHeight(const QFont &font) const { return QFontMetricsF(font, m_device).height(); }
-    double width(const QFont &font, const QString &text) const
+    // A font's metrics on the device, made once, and the texts measured
+    // with it, each shaped once (a table's rows repeat their units, states
+    // and values, and are painted from what measuring them shaped).
+    struct Measure
     {
-        return QFontMetricsF(font, m_device).horizontalAdvance(text);
+        QFont font; // as the painter draws with it
+        QFontMetricsF metrics;
+        QPaintDevice *device;
+        Qt::LayoutDirection direction;
+        QHash<QString, std::shared_ptr<const ShapedText>> texts;
+
+        std::shared_ptr<const ShapedText> shape(const QString &text)
+        {
+            const auto known = texts.constFind(text);
+            if (known != texts.constEnd())
+                return *known;
+            auto shaped = std::make_shared<ShapedText>();
+            QTextLayout layout(text, font, device);
+            QTextOption option;
+            option.setTextDirection(direction);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(1e6);
+            line.setPosition(QPointF(0, 0));
+            const bool moreLines = layout.createLine().isValid();
+            layout.endLayout();
+            shaped->advance = line.horizontalAdvance();
+            // As drawText places a line: by its exact height (height() rounds up).
+            shaped->height = line.ascent() + line.descent();
+            shaped->oneLine = !moreLines && plainLine(text);
+            if (shaped->oneLine)
+                shaped->runs = layout.glyphRuns();
+            return *texts.insert(text, std::move(shaped));
+        }
+        double width(const QString &text) { return shape(text)->advance; }
+
+        // Nothing that drawText would turn into a line break or a space.
+        static bool plainLine(const QString &text)
+        {
+            return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+                return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+            });
+        }
+    };
+
+    Measure &measure(const QFont &font) const
+    {
+        const QString key = font.key();
+        auto known = m_measures.find(key);
+        if (known == m_measures.end()) {
+            // The font as the painter resolves it; the painter keeps its own.
+            const QFont current = m_painter->font();
+            m_painter->setFont(font);
+            const QFont painted = m_painter->font();
+            m_painter->setFont(current);
+            known = m_measures
+                        .emplace(key, Measure{painted, QFontMetricsF(font, m_device), m_device,
+                                              m_painter->layoutDirection(), {}})
+                        .first;
+        }
+        return known->second;
     }
+    double lineHeight(const QFont &font) const { return measure(font).metrics.height(); }
+    double width(const QFont &font, const QString &text) const { return measure(font).width(text); }
     QString elided(const QFont &font, const QString &text, double width) const
     {
-        return QFontMetricsF(font, m_device).elidedText(text, Qt::ElideRight, width);
+        return measure(font).metrics.elidedText(text, Qt::ElideRight, width);
     }
 
     // The body's height: the content area less the footer.
@@ -342,10 +441,10 @@ private:
     // needs to stay on one line.
     double timeCellWidth(const ReportSection &section) const
     {
-        const QFont font = reportFont(10);
+        Measure &times = measure(reportFont(10));
         double widest = 0;
         for (const ReportRow &row : section.rows)
-            widest = std::max(widest, width(font, row.time));
+            widest = std::max(widest, times.width(row.time));
         return std::clamp(widest + 2 * kPdfTimePadding + 1, kTimeCell, kTimeCellLimit);
     }
 
@@ -363,21 +462,26 @@ private:
         Block block;
         block.height = spaceAbove + titleHeight + 10 + kCellHeight + kCellGap + spaceBelow;
         block.keepWithNext = true;
-        block.paint = [title, titleHeight, spaceAbove, timeWidth](QPainter &painter) {
-            painter.setFont(reportFont(12));
+        // Shaped once: a table's heading comes again on every page it runs on to.
+        Measure &texts = measure(titleFont);
+        const std::shared_ptr<const ShapedText> shaped[] = {texts.shape(title), texts.shape(QStringLiteral("Time")),
+                                                            texts.shape(QStringLiteral("Value")),
+                                                            texts.shape(QStringLiteral("State"))};
+        block.paint = [title, titleHeight, spaceAbove, timeWidth, titleFont,
+                       shaped = std::vector(std::begin(shaped), std::end(shaped))](QPainter &painter) {
+            painter.setFont(titleFont);
             painter.setPen(kPdfGrey);
-            painter.drawText(QRectF(0, spaceAbove, ReportPdf::contentWidth, titleHeight),
-                             Qt::AlignHCenter | Qt::AlignTop, title);
+            drawShaped(painter, QRectF(0, spaceAbove, ReportPdf::contentWidth, titleHeight),
+                       Qt::AlignHCenter | Qt::AlignTop, *shaped[0], title);
             const Cells header = cells(spaceAbove + titleHeight + 10, timeWidth);
-            painter.setFont(reportFont(12));
-            const std::tuple<QRectF, QString, QColor> parts[] = {
-                {header.time, QStringLiteral("Time"), kPdfGrey},
-                {header.value, QStringLiteral("Value"), kPdfGrey},
-                {header.state, QStringLiteral("State"), kStateHeader}};
-            for (const auto &[rect, text, colour] : parts) {
+            const std::tuple<QRectF, QString, QColor, const ShapedText *> parts[] = {
+                {header.time, QStringLiteral("Time"), kPdfGrey, shaped[1].get()},
+                {header.value, QStringLiteral("Value"), kPdfGrey, shaped[2].get()},
+                {header.state, QStringLiteral("State"), kStateHeader, shaped[3].get()}};
+            for (const auto &[rect, text, colour, glyphs] : parts) {
                 painter.fillRect(rect, kPdfHeaderFill);
                 painter.setPen(colour);
-                painter.drawText(rect, Qt::AlignCenter, text);
+                drawShaped(painter, rect, Qt::AlignCenter, *glyphs, text);
             }
         };
         return block;
@@ -399,50 +503,60 @@ private:
             return;
         }
         const QFont valueFont = reportFont(section.valueSize);
-        const QFont unitFont = reportFont(10);
-        const QFont stateFont = reportFont(10);
+        const QFont textFont = reportFont(10);
         const Cells row = cells(0, timeWidth);
         const auto carried = std::make_shared<const Block>(
             headingBlock(section.title + QStringLiteral(" (continued)"), timeWidth, 0, 5));
+        // What every row shares, measured once.
+        Measure &values = measure(valueFont);
+        Measure &texts = measure(textFont);
+        const QString unit = section.valueUnit;
+        const std::shared_ptr<const ShapedText> unitText = texts.shape(unit);
+        const double unitWidth = unitText->advance;
+        const double valueHeight = values.metrics.height();
+        const double unitAscentShift = values.metrics.ascent() - texts.metrics.ascent();
+        const double stateWidth = row.state.width() - 6;
+        QHash<QString, QString> elidedStates;
         for (const ReportRow &item : section.rows) {
             Block block;
             block.carriedHeading = carried;
             block.height = kCellHeight + kCellGap;
-            const QString time = item.time;
-            const QString state = elided(stateFont, item.state, row.state.width() - 6);
-            const double valueWidth = width(valueFont, item.value);
-            const double unitWidth = width(unitFont, section.valueUnit);
-            const double valueHeight = lineHeight(valueFont);
-            const double unitAscentShift = QFontMetricsF(valueFont, m_device).ascent()
-                - QFontMetricsF(unitFont, m_device).ascent();
-            const QString unit = section.valueUnit;
-            const QString value = item.value;
-            block.paint = [row, time, state, value, unit, valueWidth, unitWidth, valueHeight, unitAscentShift,
-                           valueSize = section.valueSize](QPainter &painter) {
+            auto state = elidedStates.constFind(item.state);
+            if (state == elidedStates.constEnd())
+                state = elidedStates.insert(item.state, elided(textFont, item.state, stateWidth));
+            const std::shared_ptr<const ShapedText> valueText = values.shape(item.value);
+            const double valueWidth = valueText->advance;
+            block.paint = [row, time = item.time, timeText = texts.shape(item.time), state = *state,
+                           stateText = texts.shape(*state), value = item.value, valueText, unit, unitText,
+                           valueWidth, unitWidth, valueHeight, unitAscentShift, valueFont,
+                           textFont](QPainter &painter) {
                 for (const QRectF &cell : {row.time, row.value, row.state})
                     painter.fillRect(cell, kPdfRowFill);
-                painter.setFont(reportFont(10));
+                painter.setFont(textFont);
                 painter.setPen(kPdfDark);
                 // A time longer than the widest cell wraps rather than losing its year.
-                painter.drawText(row.time.adjusted(kPdfTimePadding, 0, -kPdfTimePadding, 0),
-                                 Qt::AlignCenter | Qt::TextWordWrap, time);
+                drawShaped(painter, row.time.adjusted(kPdfTimePadding, 0, -kPdfTimePadding, 0),
+                           Qt::AlignCenter | Qt::TextWordWrap, *timeText, time);
                 // The value and its unit, centred together on one baseline.
                 const double left = row.value.left() + (row.value.width() - valueWidth - unitWidth) / 2;
                 const double top = row.value.top() + (row.value.height() - valueHeight) / 2;
                 painter.setPen(kPdfNavy);
-                painter.setFont(reportFont(valueSize));
-                painter.drawText(QRectF(left, top, valueWidth + 1, valueHeight), Qt::AlignLeft | Qt::AlignTop, value);
-                painter.setFont(reportFont(10));
-                painter.drawText(QRectF(left + valueWidth, top + unitAscentShift, unitWidth + 1, valueHeight),
-                                 Qt::AlignLeft | Qt::AlignTop, unit);
+                painter.setFont(valueFont);
+                drawShaped(painter, QRectF(left, top, valueWidth + 1, valueHeight), Qt::AlignLeft | Qt::AlignTop,
+                           *valueText, value);
+                painter.setFont(textFont);
+                drawShaped(painter, QRectF(left + valueWidth, top + unitAscentShift, unitWidth + 1, valueHeight),
+                           Qt::AlignLeft | Qt::AlignTop, *unitText, unit);
                 painter.setPen(kPdfOrange);
-                painter.drawText(row.state, Qt::AlignCenter, state);
+                drawShaped(painter, row.state, Qt::AlignCenter, *stateText, state);
             };
             all.push_back(block);
         }
     }
 
     QPaintDevice *m_device;
+    QPainter *m_painter;
+    mutable std::map<QString, Measure> m_measures;
 };
 
 void setUpWriter(QPdfWriter &writer)
@@ -491,16 +605,16 @@ QByteArray ReportPdf::render(const ReportContent &content)
         writer.setTitle(QStringLiteral("Health report - ") + isolatedText(content.name));
         writer.setCreator(QStringLiteral("Ulvo"));
 
-        const Composer composer(&writer);
-        const std::vector<Block> blocks = composer.blocks(content);
-        const std::vector<std::vector<Placed>> pages = composer.paginate(blocks);
-
         QPainter painter(&writer);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         // Pictures kept whole (deflate): JPEG would blur the thin chart lines
         // and tint the white around them.
         painter.setRenderHint(QPainter::LosslessImageRendering);
+
+        const Composer composer(&writer, &painter);
+        const std::vector<Block> blocks = composer.blocks(content);
+        const std::vector<std::vector<Placed>> pages = composer.paginate(blocks);
         const QFont footerFont = standardFont(kFooterSize, true);
         const double footerHeight = composer.lineHeight(footerFont);
         const int count = int(pages.size());

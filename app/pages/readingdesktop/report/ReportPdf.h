@@ -74,6 +74,10 @@ public:
     static constexpr double contentHeight = pageHeight - 2 * margin;
     // The width of a chart picture's box.
     static constexpr double pictureWidth = 400;
+    // The pixels per point a chart picture is drawn with: 192 dpi, twice a
+    // 96-dpi screen's, so the picture is sharp on a high-density screen at
+    // 100 % and on paper.
+    static constexpr double picturePixelsPerPoint = 192.0 / 72.0;
 
     static QString reportFamily() { return QStringLiteral("Roboto"); }
     static QString standardFamily() { return QStringLiteral("Liberation Sans"); }
