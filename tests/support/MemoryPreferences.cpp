@@ -1,7 +1,5 @@
 #include "MemoryPreferences.h"
 
-#include <QMutexLocker>
-
 #include <stdexcept>
 
 MemoryPreferences::MemoryPreferences(QMap<QString, QVariant> initial)
@@ -11,7 +9,7 @@ MemoryPreferences::MemoryPreferences(QMap<QString, QVariant> initial)
 
 QMap<QString, QVariant> MemoryPreferences::load()
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     if (m_failLoad)
         throw std::runtime_error("The preferences store cannot be opened (test store told to fail)");
     ++m_loadCount;
@@ -20,7 +18,7 @@ QMap<QString, QVariant> MemoryPreferences::load()
 
 bool MemoryPreferences::setValue(const QString &key, const QVariant &value)
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     if (m_failWrites)
         return false;
     m_values.insert(key, value);
@@ -29,7 +27,7 @@ bool MemoryPreferences::setValue(const QString &key, const QVariant &value)
 
 bool MemoryPreferences::remove(const QString &key)
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     if (m_failWrites)
         return false;
     m_values.remove(key);
@@ -38,7 +36,7 @@ bool MemoryPreferences::remove(const QString &key)
 
 bool MemoryPreferences::clear()
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     if (m_failWrites)
         return false;
     m_values.clear();
@@ -47,24 +45,24 @@ bool MemoryPreferences::clear()
 
 void MemoryPreferences::setFailLoad(bool fail)
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_failLoad = fail;
 }
 
 void MemoryPreferences::setFailWrites(bool fail)
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_failWrites = fail;
 }
 
 QMap<QString, QVariant> MemoryPreferences::values() const
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_values;
 }
 
 int MemoryPreferences::loadCount() const
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_loadCount;
 }

@@ -10,9 +10,10 @@
 #include "platform/api/PreferencesPlugin.h"
 
 #include <QMap>
-#include <QMutex>
 #include <QString>
 #include <QVariant>
+
+#include <mutex>
 
 class MemoryPreferences : public PreferencesPlugin
 {
@@ -33,7 +34,7 @@ public:
     int loadCount() const;
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QMap<QString, QVariant> m_values;
     bool m_failLoad = false;
     bool m_failWrites = false;
