@@ -199,9 +199,10 @@ void TestGuiFirstFrame::brokenPartStopsTheProgram()
     QTRY_VERIFY2_WITH_TIMEOUT((log += program.readAllStandardError()).contains(expected.toLocal8Bit()),
                               qPrintable(QString::fromLocal8Bit(log)), 60000);
     if (platform == QLatin1String("xcb")) {
-        // The box is up and waits: Return, sent to it alone, presses its OK
-        // (again while the box is still being made ready for the keyboard;
-        // xdotool may then complain that the window is gone).
+        // The box is up and waits: given the keyboard (there is no window
+        // manager to give it), Return presses its OK (again while the box is
+        // still being made ready for the keyboard; xdotool may then complain
+        // that the window is gone, or that the leader window cannot have it).
         QProcess search;
         search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
                                  "--name", "^Ulvo cannot start$"});
@@ -213,9 +214,11 @@ void TestGuiFirstFrame::brokenPartStopsTheProgram()
         QDeadlineTimer answered(30000);
         while (program.state() != QProcess::NotRunning && !answered.hasExpired()) {
             for (const QString &window : box) {
-                QProcess key;
-                key.start("xdotool", {"key", "--window", window, "Return"});
-                QVERIFY(key.waitForFinished(10000));
+                for (const QStringList &arguments : {QStringList{"windowfocus", window}, QStringList{"key", "Return"}}) {
+                    QProcess xdotool;
+                    xdotool.start("xdotool", arguments);
+                    QVERIFY(xdotool.waitForFinished(10000));
+                }
             }
             program.waitForFinished(1000);
         }
