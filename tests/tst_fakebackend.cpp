@@ -1,15 +1,19 @@
 // The answers of the fake services that tests steer: answers queued for the
 // next requests of a path, the standing override and the route's own answer,
 // in that order; a route's own answer held back by a delay; the assistant's
-// overrides for one path and for every path; a conversation, whose answer is
-// kept between reads, answered as it is after each kind of change.
-// Over real HTTP with httplib's client.
+// overrides for one path and for every path; an answer cut off by a closed
+// connection, as Qt's client sees it; a conversation, whose answer is kept
+// between reads, answered as it is after each kind of change.
+// Over real HTTP with httplib's client (and Qt's).
 
 #include "FakeAssistant.h"
 #include "FakeBackend.h"
 #include "FakeChat.h"
 
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QtTest>
 
@@ -17,6 +21,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -123,6 +128,59 @@ private slots:
         QCOMPARE(requests.size(), size_t(3));
         QCOMPARE(requests.back().path, std::string("/createchat"));
         QCOMPARE(requests.back().json(), FakeJson::parse(body));
+    }
+
+    // An override that closes early sends the head and half the body and
+    // closes the connection: each request fails as a closed connection, with
+    // the answer cut off, for as long as the override stands (Qt does not send
+    // the request again once the head has come), and a queued one closes
+    // the next request only.
+    void closedConnection_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("queued");
+        for (const char *method : {"GET", "POST"}) {
+            QTest::addRow("%s, standing", method) << QByteArray(method) << false;
+            QTest::addRow("%s, queued", method) << QByteArray(method) << true;
+        }
+    }
+
+    void closedConnection()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, queued);
+        FakeBackend backend;
+        QVERIFY(backend.start() > 0);
+        const std::string path = "/api/BlockUnblock/blockunblocklist";
+        QNetworkAccessManager manager;
+        const QUrl url(QString::fromStdString(backend.baseUrl() + path.substr(1) + "?reportType=1"));
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        const auto send = [&] {
+            std::unique_ptr<QNetworkReply> reply(method == "GET" ? manager.get(request) : manager.post(request, "{}"));
+            // A guard against a reply that never ends, not a speed goal.
+            if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
+                return std::pair{QNetworkReply::UnknownNetworkError, QByteArray("never finished")};
+            return std::pair{reply->error(), reply->readAll()};
+        };
+        const auto own = send(); // the route's own answer
+        QCOMPARE_NE(own.first, QNetworkReply::RemoteHostClosedError);
+        const FakeOverride closing{200, R"({"meta":{"code":1,"message":"Success"}})", "application/json", 0, true};
+        if (queued)
+            backend.queueOverride(method.toStdString(), path, closing);
+        else
+            backend.setOverride(method.toStdString(), path, closing);
+
+        const auto first = send();
+        QCOMPARE(first.first, QNetworkReply::RemoteHostClosedError);
+        QCOMPARE(first.second, QByteArray::fromStdString(closing.body.substr(0, closing.body.size() / 2)));
+        const auto second = send();
+        QCOMPARE(second, queued ? own : first);
+        QCOMPARE(backend.requestsTo(path).size(), size_t(3));
+
+        httplib::Client client("127.0.0.1", backend.port());
+        backend.queueOverride("GET", path, closing);
+        QCOMPARE(answerOf(client.Get(path + "?reportType=1")).first, -1);
     }
 
     void conversationAnsweredAsItIs_data()

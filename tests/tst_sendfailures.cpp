@@ -1,10 +1,11 @@
 // Every send the user makes (a chat message, a note made from it, the
 // doctor's answer, a note's edit, a comment, a post, a post's edit, the
 // health profile and the two-step page's profile) against the local fake
-// back end over real HTTP, with its request failing: answered 500, not
-// answered within the transfer time-out, refused (code 0 with the server's
-// word), or answered without any envelope. Each says so in one alert, in
-// the user's sentence or the server's, keeps what was typed where it was typed (a note's edit stays
+// back end over real HTTP, with its request failing: answered 500, its
+// connection closed half-way through the answer, not answered within the
+// transfer time-out, refused (code 0 with the server's word), or answered
+// without any envelope. Each says so in one alert, in the user's sentence or
+// the server's, keeps what was typed where it was typed (a note's edit stays
 // editable, a dialog open), and sends its request once.
 
 #include "AwaitTask.h"
@@ -52,6 +53,7 @@ enum class SendKind
 enum class Failure
 {
     ServerError,
+    Closed,
     NoAnswer,
     Refused,
     NoEnvelope,
@@ -297,6 +299,7 @@ private slots:
         };
         for (const auto &[name, kind] : sends) {
             QTest::addRow("%s, 500", name) << kind << Failure::ServerError;
+            QTest::addRow("%s, closed connection", name) << kind << Failure::Closed;
             QTest::addRow("%s, no answer", name) << kind << Failure::NoAnswer;
             QTest::addRow("%s, refused", name) << kind << Failure::Refused;
             QTest::addRow("%s, no envelope", name) << kind << Failure::NoEnvelope;
@@ -316,6 +319,9 @@ private slots:
             backend().setOverride("POST", send.path, {500, "Internal Server Error", "text/plain"});
             expected = QStringLiteral("Error During Communication: Error occured while Communication with Server "
                                       "with StatusCode : 500");
+        } else if (failure == Failure::Closed) {
+            backend().setOverride("POST", send.path, {200, R"({"meta":{"code":1}})", "application/json", 0, true});
+            expected = QStringLiteral("Error During Communication: No Internet connection");
         } else if (failure == Failure::Refused) {
             backend().setOverride("POST", send.path, {200, R"({"meta":{"code":0,"message":"Service busy"}})", "application/json"});
             expected = QStringLiteral("Service busy");

@@ -2,8 +2,9 @@
 
 // The ways a load fails, for the tests of what a page shows then: the
 // server's refusal (code 0 with its message, answered with 200 or 403), a
-// 500, an answer that is not JSON, and a server that holds its answer back
-// past the request's time-out. A test adds one row per way to its table
+// 500, an answer that is not JSON, a connection closed half-way through the
+// answer, and a server that holds its answer back past the request's
+// time-out. A test adds one row per way to its table
 // (addLoadFailureRows, or allLoadFailures for a table of its own), makes
 // the route fail that way (failRoute) and later lets it answer again
 // (answerAgain).
@@ -35,6 +36,7 @@ inline const QString refused = QStringLiteral("200 + code 0");
 inline const QString refused403 = QStringLiteral("403 + code 0");
 inline const QString serverError = QStringLiteral("500");
 inline const QString unreadable = QStringLiteral("not JSON");
+inline const QString closed = QStringLiteral("closed connection");
 inline const QString hang = QStringLiteral("hang");
 
 // The refusal's message, which the error view shows (answered with 200 or
@@ -52,7 +54,7 @@ inline constexpr int hangDelayMs = 4000;
 inline QStringList allLoadFailures()
 {
     using namespace LoadFailures;
-    return {refused, refused403, serverError, unreadable, hang};
+    return {refused, refused403, serverError, unreadable, closed, hang};
 }
 
 // A test table of each load named and each way: the columns "load" and
@@ -86,6 +88,8 @@ inline QString loadFailureText(const QString &failure)
                               "StatusCode : 500");
     if (failure == unreadable)
         return FailureMessage::unreadableAnswer;
+    if (failure == closed)
+        return QStringLiteral("Error During Communication: No Internet connection");
     if (failure == hang)
         return FailureMessage::noAnswer();
     return FailureMessage::somethingWentWrong;
@@ -105,6 +109,8 @@ inline void failRoute(FakeBackend &backend, const std::string &method, const std
         backend.setOverride(method, path, FakeOverride{500, "{}"});
     else if (failure == unreadable)
         backend.setOverride(method, path, FakeOverride{200, "<html>busy</html>", "text/html"});
+    else if (failure == closed)
+        backend.setOverride(method, path, FakeOverride{200, refusalBody, "application/json", 0, true});
     else if (failure == hang) {
         qputenv("ULVO_HTTP_TIMEOUT_MS", QByteArray::number(hangTimeoutMs));
         backend.setOverride(method, path, FakeOverride{200, refusalBody, "application/json", hangDelayMs});

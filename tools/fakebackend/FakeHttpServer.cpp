@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <iostream>
+#include <memory>
 
 namespace {
 bool equalsIgnoreCase(const std::string &a, const std::string &b)
@@ -214,7 +215,19 @@ bool FakeHttpServer::applyOverride(const httplib::Request &request, httplib::Res
         return false;
     pause(answer->delayMs);
     response.status = answer->status;
-    response.set_content(answer->body, answer->contentType.c_str());
+    if (!answer->closeEarly) {
+        response.set_content(answer->body, answer->contentType.c_str());
+        return true;
+    }
+    // A provider that gives up makes httplib drop the connection after what
+    // was written; the length announced is never reached (one byte at least,
+    // or an empty answer would be complete).
+    auto body = std::make_shared<const std::string>(answer->body.empty() ? std::string(" ") : answer->body);
+    response.set_content_provider(body->size(), answer->contentType.c_str(),
+                                  [body](size_t, size_t, httplib::DataSink &sink) {
+                                      sink.write(body->data(), body->size() / 2);
+                                      return false;
+                                  });
     return true;
 }
 

@@ -40,6 +40,9 @@ struct FakeOverride
     std::string body;
     std::string contentType = "application/json";
     int delayMs = 0; // answer only after this pause (a slow or hung server)
+    // Sends the head (announcing the whole body's length) and half the body,
+    // then closes the connection: an answer cut off by a lost connection.
+    bool closeEarly = false;
 };
 
 class FakeHttpServer
