@@ -80,6 +80,7 @@
 #include "widgets/WindowOverlay.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -608,6 +609,22 @@ void TestGuiSmallScreen::advisoryKeepsTheKeyboard()
     QTRY_VERIFY2(WindowOverlay::modalShownOver(ask) && QApplication::focusWidget()
                      && WindowOverlay::shownOver(ask).constLast()->isAncestorOf(QApplication::focusWidget()),
                  qPrintable(describe(QApplication::focusWidget())));
+    // Once the answer is in, its text has the keyboard (the dialog held it
+    // while the answer loaded) and shows the mark; both are named by the
+    // question.
+    QWidget *answer = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((answer = m_startup->window()->findChild<QWidget *>(QStringLiteral("advisoryText")))
+                                 && answer->isVisible(),
+                             10000);
+    QTRY_COMPARE(QApplication::focusWidget(), answer);
+    QVERIFY(drawsKeyboardFocusMark(answer));
+    QCOMPARE(QAccessible::queryAccessibleInterface(answer)->text(QAccessible::Name),
+             QStringLiteral("What does my heart rate mean?"));
+    QWidget *dialog = m_startup->window()->findChild<QWidget *>(QStringLiteral("advisoryFeedback"));
+    QVERIFY(dialog);
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name),
+             QStringLiteral("What does my heart rate mean?"));
+    snapshot(m_startup->window(), QStringLiteral("advisory-answer"));
     press(QStringLiteral("Escape"));
     QTRY_VERIFY(!WindowOverlay::modalShownOver(ask));
     QTRY_COMPARE(QApplication::focusWidget(), ask);
