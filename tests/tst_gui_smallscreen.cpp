@@ -46,6 +46,7 @@
 #include "pages/communitydesktop/NotificationEntry.h"
 #include "pages/communitydesktop/PostCard.h"
 #include "pages/communitydesktop/PostComposer.h"
+#include "widgets/GrowingTextField.h"
 #include "pages/login/LoginPage.h"
 #include "pages/readingdesktop/live/LivePage.h"
 #include "pages/readingdesktop/live/LivePageWeatherButton.h"
@@ -803,6 +804,24 @@ void TestGuiSmallScreen::composerOpensFromTheKeyboard()
     QTRY_VERIFY(!composer->isOpen());
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(prompt));
     QVERIFY(AppStyle::showsFocusMark(prompt));
+
+    // A post written and sent with the keyboard alone: once the composer
+    // closes, the keyboard is back on the prompt that opened it.
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(composer->isOpen());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(composer->titleField()));
+    type(QStringLiteral("Morning walk"));
+    QTRY_COMPARE(composer->titleField()->text(), QStringLiteral("Morning walk"));
+    fault = tabTo(composer->contentField());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    type(QStringLiteral("Short walk today"));
+    fault = tabTo(composer->doneButton());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(!composer->isOpen(), 10000);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(prompt));
+    QTest::qWait(300); // the feed reloads: the keyboard stays
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(prompt));
 }
 
 void TestGuiSmallScreen::reportPeriodByKeyboard()
