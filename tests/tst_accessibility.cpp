@@ -207,6 +207,7 @@ private slots:
         QTest::newRow("An alert") << "An alert" << "" << "alertOk";
         QTest::newRow("Sedentary Time's information")
             << "Sedentary Time's information" << "demo" << "sedentaryInfoDialog";
+        QTest::newRow("Heart Rate's answer") << "Heart Rate's answer" << "demo" << "advisoryText";
         QTest::newRow("Two-step profile") << "Two-step profile" << "twostep" << "stageDropdown";
         QTest::newRow("Doctor console") << "Doctor console" << "doctor" << "doctorUserRow";
     }
@@ -226,6 +227,7 @@ private slots:
             {"A post's emoji", PageKind::ExploreCommunity}, {"A new post", PageKind::ExploreCommunity},
             {"Sedentary Time", PageKind::SedentaryTime}, {"Heart Rate", PageKind::HeartRate},
             {"Sedentary Time's information", PageKind::SedentaryTime},
+            {"Heart Rate's answer", PageKind::HeartRate},
             {"SPO2", PageKind::SPO2},           {"Report", PageKind::Report},
             {"Report journal", PageKind::Report}, {"Chat", PageKind::Chat},
             {"Notes", PageKind::Notes},         {"Notes with a note open", PageKind::Notes},
@@ -306,6 +308,20 @@ private slots:
             QPushButton *button = nullptr;
             QTRY_VERIFY((button = widget->findChild<QPushButton *>(QStringLiteral("advisoryButton"))));
             button->click();
+        } else if (page == QLatin1String("Heart Rate's answer")) {
+            QPushButton *button = nullptr;
+            QTRY_VERIFY((button = widget->findChild<QPushButton *>(QStringLiteral("advisoryButton"))));
+            button->click();
+            QWidget *proceed = nullptr;
+            QTRY_VERIFY((proceed = shell.window().findChild<QWidget *>(QStringLiteral("disclaimerProceed")))
+                        && proceed->isVisible());
+            QTest::keyClick(proceed, Qt::Key_Space);
+            QTRY_VERIFY(shows(&shell.window(), QStringLiteral("advisoryText")));
+            QWidget *dialog = shell.window().findChild<QWidget *>(QStringLiteral("advisoryFeedback"));
+            QVERIFY(dialog);
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(dialog);
+            QCOMPARE(face->role(), QAccessible::Dialog);
+            QCOMPARE(face->text(QAccessible::Name), QStringLiteral("What does my heart rate mean?"));
         } else if (page == QLatin1String("Notes with a note open")) {
             auto *notes = qobject_cast<NotePage *>(widget);
             QTRY_VERIFY(!notes->rows().isEmpty());

@@ -46,6 +46,7 @@
 #include "pages/communitydesktop/NotificationEntry.h"
 #include "pages/communitydesktop/PostCard.h"
 #include "pages/communitydesktop/PostComposer.h"
+#include "widgets/GrowingTextField.h"
 #include "pages/login/LoginPage.h"
 #include "pages/readingdesktop/live/LivePage.h"
 #include "pages/readingdesktop/live/LivePageWeatherButton.h"
@@ -80,6 +81,7 @@
 #include "widgets/WindowOverlay.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -608,6 +610,22 @@ void TestGuiSmallScreen::advisoryKeepsTheKeyboard()
     QTRY_VERIFY2(WindowOverlay::modalShownOver(ask) && QApplication::focusWidget()
                      && WindowOverlay::shownOver(ask).constLast()->isAncestorOf(QApplication::focusWidget()),
                  qPrintable(describe(QApplication::focusWidget())));
+    // Once the answer is in, its text has the keyboard (the dialog held it
+    // while the answer loaded) and shows the mark; both are named by the
+    // question.
+    QWidget *answer = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((answer = m_startup->window()->findChild<QWidget *>(QStringLiteral("advisoryText")))
+                                 && answer->isVisible(),
+                             10000);
+    QTRY_COMPARE(QApplication::focusWidget(), answer);
+    QVERIFY(drawsKeyboardFocusMark(answer));
+    QCOMPARE(QAccessible::queryAccessibleInterface(answer)->text(QAccessible::Name),
+             QStringLiteral("What does my heart rate mean?"));
+    QWidget *dialog = m_startup->window()->findChild<QWidget *>(QStringLiteral("advisoryFeedback"));
+    QVERIFY(dialog);
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name),
+             QStringLiteral("What does my heart rate mean?"));
+    snapshot(m_startup->window(), QStringLiteral("advisory-answer"));
     press(QStringLiteral("Escape"));
     QTRY_VERIFY(!WindowOverlay::modalShownOver(ask));
     QTRY_COMPARE(QApplication::focusWidget(), ask);
@@ -786,6 +804,24 @@ void TestGuiSmallScreen::composerOpensFromTheKeyboard()
     QTRY_VERIFY(!composer->isOpen());
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(prompt));
     QVERIFY(AppStyle::showsFocusMark(prompt));
+
+    // A post written and sent with the keyboard alone: once the composer
+    // closes, the keyboard is back on the prompt that opened it.
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(composer->isOpen());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(composer->titleField()));
+    type(QStringLiteral("Morning walk"));
+    QTRY_COMPARE(composer->titleField()->text(), QStringLiteral("Morning walk"));
+    fault = tabTo(composer->contentField());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    type(QStringLiteral("Short walk today"));
+    fault = tabTo(composer->doneButton());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(!composer->isOpen(), 10000);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(prompt));
+    QTest::qWait(300); // the feed reloads: the keyboard stays
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(prompt));
 }
 
 void TestGuiSmallScreen::reportPeriodByKeyboard()

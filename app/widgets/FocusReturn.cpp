@@ -177,18 +177,20 @@ QWidget *FocusReturn::openerOf(const QWidget *address, const QWidget *view, bool
     for (qsizetype from = moveTo(m_moves[i].fromPath.value(0), i);
          m_moves[i].byRule && from >= 0 && m_moves[from].byRule; from = moveTo(m_moves[i].fromPath.value(0), i))
         i = from;
-    // The opener, else where the keyboard came to it from, and so on.
+    // The opener, else where the keyboard came to it from, and so on; the
+    // moves within the view itself (Tab through its fields) are passed.
     constexpr int mostSteps = 4;
-    for (int step = 0; step < mostSteps && i >= 0; ++step) {
+    for (int step = 0; step < mostSteps && i >= 0; i = moveTo(m_moves[i].fromPath.value(0), i)) {
         QWidget *opener = m_moves[i].from;
-        if (opener && !isParking(opener) && !isInside(opener, view)
-            && ((step == 0 && m_goneDialog) || !isKeptOut(opener))) {
+        if (isInside(opener, view) || (!opener && m_moves[i].fromPath.contains(address)))
+            continue;
+        if (opener && !isParking(opener) && ((step == 0 && m_goneDialog) || !isKeptOut(opener))) {
             if (opener->isVisible() && opener->isEnabled())
                 return opener;
             if (waiting && step == 0)
                 *waiting = true;
         }
-        i = moveTo(m_moves[i].fromPath.value(0), i);
+        ++step;
     }
     return nullptr;
 }
@@ -269,7 +271,14 @@ void FocusReturn::focusChanged(QWidget *old, QWidget *now)
 {
     if (now) {
         Move move;
-        if (old && old->window() == now->window()) {
+        if (old && old->window() == now->window() && !m_placing && !m_moves.isEmpty() && m_moves.constLast().byRule
+            && m_moves.constLast().to == old && m_settleQueued && m_settleTries == 0) {
+            // The program moves the keyboard on in the moment the rule parked
+            // it (a prompt hidden, then the field it opens focused): the
+            // move comes from where the rule took it, which opened the view.
+            move.from = m_moves.constLast().from;
+            move.fromPath = m_moves.constLast().fromPath;
+        } else if (old && old->window() == now->window()) {
             move.from = old;
             if (!m_aroundAddresses.isEmpty() && m_aroundAddresses.constFirst() == old)
                 move.fromPath = m_aroundAddresses;
@@ -285,7 +294,9 @@ void FocusReturn::focusChanged(QWidget *old, QWidget *now)
             }
         }
         move.to = now;
-        move.byRule = m_placing;
+        // Qt's own move on from a control disabled while it had the keyboard
+        // is no choice of the user's either.
+        move.byRule = m_placing || (old && !old->isEnabled() && old->window() == now->window());
         m_around.clear();
         m_aroundAddresses.clear();
         for (QWidget *w = now; w; w = w->parentWidget()) {

@@ -56,6 +56,7 @@ WindowOverlay::WindowOverlay(QWidget *parent)
 
 WindowOverlay::~WindowOverlay()
 {
+    stopWaitingForControl();
     if (m_window)
         m_window->removeEventFilter(this);
     if (forget(this))
@@ -152,6 +153,12 @@ void WindowOverlay::setModal(bool modal)
 
 bool WindowOverlay::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_waitsForControl && event->type() == QEvent::ShowToParent && watched->isWidgetType()
+        && isAncestorOf(static_cast<QWidget *>(watched)) && !m_controlCheckQueued) {
+        // Once the widgets shown with it have shown themselves.
+        m_controlCheckQueued = true;
+        QMetaObject::invokeMethod(this, &WindowOverlay::controlShown, Qt::QueuedConnection);
+    }
     if (watched == m_window && event->type() == QEvent::Resize) {
         setGeometry(m_window->rect());
         emit windowResized();
@@ -248,17 +255,50 @@ void WindowOverlay::showEvent(QShowEvent *event)
     if (!m_modal)
         return;
     connect(qApp, &QApplication::focusChanged, this, &WindowOverlay::focusChanged, Qt::UniqueConnection);
-    if (!isAncestorOf(QApplication::focusWidget())) {
-        // The first control of the layer, or the layer itself.
-        QWidget *first = firstFocusable();
-        (first ? first : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
+    if (!isAncestorOf(QApplication::focusWidget()))
+        takeKeyboard();
+}
+
+void WindowOverlay::takeKeyboard()
+{
+    // The first control of the layer, or the layer itself.
+    QWidget *first = firstFocusable();
+    (first ? first : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
+    if (!first && !m_waitsForControl) {
+        m_waitsForControl = true;
+        qApp->installEventFilter(this);
     }
+}
+
+void WindowOverlay::controlShown()
+{
+    m_controlCheckQueued = false;
+    if (!m_waitsForControl)
+        return;
+    if (QApplication::focusWidget() != this || !isVisible()) {
+        stopWaitingForControl(); // moved on meanwhile
+        return;
+    }
+    if (QWidget *first = firstFocusable()) {
+        stopWaitingForControl();
+        first->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void WindowOverlay::stopWaitingForControl()
+{
+    if (!m_waitsForControl)
+        return;
+    m_waitsForControl = false;
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
 }
 
 void WindowOverlay::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     disconnect(qApp, &QApplication::focusChanged, this, &WindowOverlay::focusChanged);
+    stopWaitingForControl();
     if (forget(this))
         stackChanged();
     // The keyboard has gone back where it was before (FocusReturn).
@@ -291,8 +331,7 @@ void WindowOverlay::focusChanged(QWidget *, QWidget *now)
         [this] {
             if (!reclaimsFocusFrom(QApplication::focusWidget()))
                 return;
-            QWidget *first = firstFocusable();
-            (first ? first : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
+            takeKeyboard();
         },
         Qt::QueuedConnection);
 }

@@ -12,7 +12,9 @@
 // cycles among its own controls, focus that lands behind it (a page that
 // focuses one of its fields, a click that got through) comes back to it, and
 // when it goes the keyboard goes back to where it was before it opened
-// (FocusReturn's rule). Layers opened above it keep theirs.
+// (FocusReturn's rule). Layers opened above it keep theirs. A layer shown
+// before it has a control (an answer still loading) holds the keyboard
+// itself until its first control is shown, which then takes it.
 
 #include <QColor>
 #include <QPointer>
@@ -79,6 +81,11 @@ protected:
 
 private:
     void focusChanged(QWidget *old, QWidget *now);
+    // Gives the keyboard to the first control, else to the layer itself
+    // until a control of it is shown.
+    void takeKeyboard();
+    void controlShown();
+    void stopWaitingForControl();
     bool reclaimsFocusFrom(QWidget *focus) const;
     void stackChanged();
 
@@ -87,4 +94,6 @@ private:
     QColor m_barrier = Qt::transparent;
     int m_undimmedLeft = 0;
     bool m_modal = false;
+    bool m_waitsForControl = false;
+    bool m_controlCheckQueued = false;
 };

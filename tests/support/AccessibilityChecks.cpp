@@ -214,6 +214,10 @@ QStringList controlsWithoutNameOrRole(QWidget *root, const QHash<QByteArray, int
                     faults << QStringLiteral("role %1, not %2").arg(int(face->role())).arg(*role);
                 break;
             }
+            // A stop of Tab is something to operate: a text that takes the
+            // keyboard (for its link) says what it is.
+            if (face->role() == QAccessible::StaticText && (widget->focusPolicy() & Qt::TabFocus))
+                faults << QStringLiteral("a text that takes the keyboard");
             if (face->role() == QAccessible::CheckBox && !face->state().checkable)
                 faults << QStringLiteral("not checkable");
         }

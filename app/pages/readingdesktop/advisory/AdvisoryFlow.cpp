@@ -474,7 +474,9 @@ void AdvisoryFlow::openDialogWidget(Dialog dialog)
         widget->setCloseOnEscape(false);
         widget->setEscapeAction([this] { onReject(); });
     } else {
-        widget = new OverlayDialog(new AdvisoryTextPanel(*this, dialog), QSize(1024, 712));
+        auto *panel = new AdvisoryTextPanel(*this, dialog);
+        widget = new OverlayDialog(panel, QSize(1024, 712));
+        widget->setAccessibleName(panel->accessibleName());
         widget->setCloseOnTapOutside(true);
         widget->setCloseOnPanelTap(true);
         widget->setCloseOnEscape(true);

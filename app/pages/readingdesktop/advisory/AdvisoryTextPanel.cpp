@@ -84,6 +84,12 @@ AdvisoryTextPanel::AdvisoryTextPanel(AdvisoryFlow &flow, AdvisoryFlow::Dialog ki
     // The text starts at the top of the panel; what it leaves free is below.
     m_text = new QTextEdit(m_textPage);
     m_text->setObjectName(QStringLiteral("advisoryText"));
+    // Read out by what it answers: the question pressed, or "Tell me more".
+    const QString question = kind == AdvisoryFlow::Dialog::TellMeMore ? QStringLiteral("Tell me more")
+        : flow.page() == AdvisoryPage::HeartRate                     ? QStringLiteral("What does my heart rate mean?")
+                                                                     : QStringLiteral("What does my spo2 mean?");
+    setAccessibleName(question);
+    m_text->setAccessibleName(question);
     m_text->setReadOnly(true);
     m_text->setAcceptRichText(false);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

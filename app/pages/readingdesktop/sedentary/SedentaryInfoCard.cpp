@@ -3,6 +3,7 @@
 #include "global/Settings.h"
 #include "platform/api/PluginRegistry.h"
 #include "platform/api/UrlLauncherPlugin.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/FocusRing.h"
 #include "widgets/WidgetStyle.h"
 
@@ -114,6 +115,9 @@ SedentaryInfoCard::SedentaryInfoCard(QWidget *parent)
                                  + html(linkText()) + QStringLiteral("</a></div>"),
                              this);
     m_quote->setObjectName(QStringLiteral("sedentaryQuote"));
+    // What the keyboard stops at is the link: read as one, named by it,
+    // with the quote as its description.
+    AccessibleWidgets::setRole(m_quote, QAccessible::Link, linkText());
     m_quote->setAccessibleDescription(quoteText());
     // The link is a stop of Tab (Return opens it), with the focus ring
     // round the quote's box.
