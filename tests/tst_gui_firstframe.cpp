@@ -203,17 +203,21 @@ void TestGuiFirstFrame::brokenPartStopsTheProgram()
         // manager to give it), Return presses its OK (again while the box is
         // still being made ready for the keyboard; xdotool may then complain
         // that the window is gone, or that the leader window cannot have it).
-        QProcess search;
-        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
-                                 "--name", "^Ulvo cannot start$"});
-        QVERIFY(search.waitForFinished(20000));
-        // Its X windows: the box and the leader window Qt gives it.
-        const QStringList box = QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        QVERIFY(!box.isEmpty());
+        // Its X windows (the box and the leader window Qt gives it) are
+        // looked for again on each try: the first search may return as soon
+        // as the leader window matches, before the box itself is there.
+        const auto boxWindows = [&program] {
+            QProcess search;
+            search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid",
+                                     QString::number(program.processId()), "--name", "^Ulvo cannot start$"});
+            search.waitForFinished(20000);
+            return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        };
+        QVERIFY(!boxWindows().isEmpty());
         QCOMPARE(program.state(), QProcess::Running);
         QDeadlineTimer answered(30000);
         while (program.state() != QProcess::NotRunning && !answered.hasExpired()) {
-            for (const QString &window : box) {
+            for (const QString &window : boxWindows()) {
                 for (const QStringList &arguments : {QStringList{"windowfocus", window}, QStringList{"key", "Return"}}) {
                     QProcess xdotool;
                     xdotool.start("xdotool", arguments);
