@@ -875,6 +875,9 @@ void TestGuiSmallScreen::reportExportKeepsTheKeyboard()
     QFileDialog *dialog = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((dialog = report->findChild<QFileDialog *>()) && dialog->isVisible(), 10000);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
+    // Return once the name field has the keyboard, as the dialog gives it.
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))));
     press(QStringLiteral("Return"));
     QTRY_VERIFY_WITH_TIMEOUT(!report->findChild<QFileDialog *>(), 10000);
     // The window is active again, as a window manager makes it (Xvfb has
