@@ -1858,9 +1858,11 @@ void TestControls::keyboardStaysInTheContentWhenAViewGoes()
         page->layout()->addWidget(error);
     };
 
+    // Lives as long as the shell's press handler, which a later Return
+    // may still call.
+    QWidget *layer = nullptr;
     switch (view) {
     case GoneView::LoadingLayer: {
-        QWidget *layer = nullptr;
         page = shell.pushPage(QStringLiteral("report"), {QStringLiteral("first"), QStringLiteral("export")},
                               [&layer](const QString &label) {
                                   if (label != QStringLiteral("export"))
