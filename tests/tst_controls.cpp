@@ -1970,7 +1970,9 @@ void TestControls::keyboardStaysInTheContentWhenAViewGoes()
     case GoneView::AlertOpenerGone: {
         const bool openerGoes = view == GoneView::AlertOpenerGone;
         page = shell.pushPage(QStringLiteral("notes"), {QStringLiteral("first"), QStringLiteral("ask")},
-                              [&page, openerGoes](const QString &) {
+                              [&page, openerGoes](const QString &label) {
+                                  if (label != QStringLiteral("ask"))
+                                      return;
                                   showAlertDialog(page, QStringLiteral("Saved."),
                                                   [] { Navigator::popRoot(QStringLiteral("dialog")); });
                                   if (openerGoes)
