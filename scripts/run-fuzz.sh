@@ -73,7 +73,9 @@ if [ -z "$(ls -A "$BUILD/corpus")" ]; then
       offset=0
       while [ $offset -lt "$size" ]; do
         printf "\\x$(printf %02x $control)"
-        tail -c +$((offset + 1)) "$BUILD/$name" | head -c $length
+        # (head before tail: tail reads all it is given, so no side of the
+        # pipe ends early and fails the script with SIGPIPE.)
+        head -c $((offset + length)) "$BUILD/$name" | tail -c +$((offset + 1))
         offset=$((offset + length))
       done >"$BUILD/corpus/seed-$name-$control"
     done

@@ -554,16 +554,28 @@ private slots:
                 QVERIFY(qAbs(to.left() - from.left()) < 1 && (key == Qt::Key_Down ? to.top() > from.top() : to.top() < from.top()));
             expected = now;
         }
-        QTRY_VERIFY(grid->cells().count(expected) && grid->cells().at(expected));
-        auto *cell = qobject_cast<GiphyImageView *>(grid->cells().at(expected).data());
-        QVERIFY(cell && cell->isMarked());
-        int marked = 0;
-        for (const auto &[index, built] : grid->cells())
-            marked += qobject_cast<GiphyImageView *>(built.data()) && static_cast<GiphyImageView *>(built.data())->isMarked();
-        QCOMPARE(marked, 1);
-        // The cell is on the screen.
-        const QRect shown(cell->mapTo(sheet->scrollArea()->viewport(), QPoint(0, 0)), cell->size());
-        QVERIFY(sheet->scrollArea()->viewport()->rect().contains(shown));
+        // The current cell (built anew while the sheet settles: looked up
+        // each time) is marked, alone, and on the screen.
+        const auto currentCell = [grid, expected]() -> GiphyImageView * {
+            return grid->cells().count(expected) ? qobject_cast<GiphyImageView *>(grid->cells().at(expected).data())
+                                                 : nullptr;
+        };
+        QTRY_VERIFY(currentCell() && currentCell()->isMarked());
+        const auto markedCount = [grid] {
+            int marked = 0;
+            for (const auto &[index, built] : grid->cells())
+                marked += qobject_cast<GiphyImageView *>(built.data())
+                    && static_cast<GiphyImageView *>(built.data())->isMarked();
+            return marked;
+        };
+        QTRY_COMPARE(markedCount(), 1);
+        const auto onScreen = [&] {
+            GiphyImageView *cell = currentCell();
+            return cell
+                && sheet->scrollArea()->viewport()->rect().contains(
+                    QRect(cell->mapTo(sheet->scrollArea()->viewport(), QPoint(0, 0)), cell->size()));
+        };
+        QTRY_VERIFY(onScreen());
 
         // (The cells may be built anew meanwhile: the item is the grid's.)
         const GiphyObject *current = grid->source()->itemAt(grid->currentIndex());

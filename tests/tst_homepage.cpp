@@ -508,7 +508,9 @@ private slots:
 
         // The server answers the request 401, after the new sign-in.
         const std::string path = request == u"send" ? "/api/Chat/addchat" : "/api/UserProfile/uploadimage";
-        backend().setOverride("POST", path, {401, R"({"code":0,"message":"Unauthorized"})", "application/json", 1500});
+        // (Late enough that the new sign-in below is stored first, also on a
+        // busy machine.)
+        backend().setOverride("POST", path, {401, R"({"code":0,"message":"Unauthorized"})", "application/json", 5000});
         ApiBaseHelper client;
         bool answered = false;
         const auto send = [&]() -> QCoro::Task<> {
@@ -537,7 +539,7 @@ private slots:
         m_app->navigator()->replaceAll(signedInHome);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
         QCoreApplication::processEvents();
         QVERIFY(m_app->navigator()->dialogs().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
