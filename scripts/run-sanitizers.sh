@@ -14,6 +14,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
+# What the build and the tests need (the Authentication emulator too), as
+# the test command installs it.
+scripts/install-deps.sh
 BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize}
 
 FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
