@@ -30,6 +30,7 @@
 #include "widgets/FlowLayout.h"
 #include "widgets/ImageFormat.h"
 #include "widgets/LazyListView.h"
+#include "widgets/ListParts.h"
 #include "widgets/LazyLoadScrollView.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/NetworkImageLoader.h"
@@ -45,6 +46,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
+#include <QFrame>
 #include <QImageReader>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -1117,6 +1119,31 @@ private slots:
         // One line at the label's own size: the characters themselves, no picture.
         QCOMPARE(label.sizeHint().height(), QFontMetrics(label.font()).height());
         QVERIFY(qAbs(label.sizeHint().width() - QFontMetrics(label.font()).horizontalAdvance(hostile)) <= 2);
+    }
+
+    // The rule between list entries: one line of its colour across the
+    // middle, inside a page with a style sheet as in the program, without a
+    // style sheet of its own (a long feed builds hundreds of them).
+    void listDividerDrawsItsLine()
+    {
+        QWidget page;
+        page.setStyleSheet(QStringLiteral("QWidget { background: white; }"));
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        QFrame *divider = listDivider();
+        column->addWidget(divider);
+        column->addStretch(1);
+        page.resize(120, 40);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(divider->styleSheet().isEmpty());
+        QCOMPARE(divider->geometry(), QRect(0, 0, page.width(), 3));
+        const QImage shot = page.grab().toImage();
+        for (int x : {0, page.width() / 2, page.width() - 1}) {
+            QCOMPARE(shot.pixelColor(x, 0), QColor(Qt::white));
+            QCOMPARE(shot.pixelColor(x, 1), QColor(QStringLiteral("#E1E4F0")));
+            QCOMPARE(shot.pixelColor(x, 2), QColor(Qt::white));
+        }
     }
 
     void isolatedTextKeepsWhatFollowsInOrder_data()

@@ -3,14 +3,33 @@
 #include "widgets/WidgetStyle.h"
 
 #include <QFrame>
+#include <QPainter>
 #include <QTabBar>
+
+namespace {
+
+// The rule between list entries: a one-pixel line across the middle of a
+// horizontal line frame, painted in its colour directly. A style sheet of its
+// own per divider made every one of them parse and cascade a sheet when it
+// was built and polished, which a long feed paid for hundreds of times.
+class ListDivider : public QFrame
+{
+public:
+    ListDivider() { setFrameShape(QFrame::HLine); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, height() / 2, width(), 1), QColor(0xE1, 0xE4, 0xF0));
+    }
+};
+
+} // namespace
 
 QFrame *listDivider()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E1E4F0;"));
-    return line;
+    return new ListDivider;
 }
 
 QTabBar *underlinedTabBar(const QStringList &tabs)
