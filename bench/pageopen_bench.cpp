@@ -2,18 +2,27 @@
 // entries of all four sections) is constructed, put into the content area of
 // a shown main window (1550 x 800, beside a strip as wide as the side menu,
 // as the home screen's page stack holds it) and drawn once; the time runs
-// from the construction to the end of the first frame that draws it. The
-// pages take turns, RUNS times each, and the median, the fastest, the
-// slowest and the first opening are printed per page, in wall-clock time and
-// in the processor time of the UI thread (which a busy machine does not
-// stretch).
+// from the construction to the end of the first frame that draws it, in
+// wall-clock time and in the processor time of the UI thread (which a busy
+// machine does not stretch).
 //
 //   taskset -c 0 env QT_QPA_PLATFORM=offscreen build/bin/pageopen_bench [RUNS] [PAGE...]
 //
-// RUNS defaults to 20; PAGE names limit the run to those pages (menu texts,
-// for instance "Heart Rate"). Goal: every page at most 20 ms to its first
-// frame (median), and its first opening (which pays for what the page is the
-// first to use) under 50 ms.
+// Two measures, RUNS (default 20) each, PAGE names (menu texts, for instance
+// "Heart Rate") limiting them to those pages:
+// - First openings: each page is opened once in a process of its own (the
+//   bench starts itself with --first PAGE), RUNS processes per page, so that
+//   each page pays for everything it is the first to use, whatever other
+//   pages would have used before it. Goal: at most 50 ms of processor time.
+// - Openings in one process: the pages take turns in an order shuffled
+//   anew on every round (a fixed order would let the same page pay for what
+//   the process does once), so that a busy moment of the machine falls on
+//   all. Goal: every median at most 20 ms.
+// Medians, fastest and slowest are printed.
+//
+// For instructions, run one first opening under callgrind with collection on
+// the opening alone:
+//   valgrind --tool=callgrind --toggle-collect='*measuredOpening*' build/bin/pageopen_bench --first Live
 //
 // The pages start their loads as in the program; the back end they reach
 // takes every request and never answers (a listening port that accepts
@@ -32,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHostAddress>
+#include <QProcess>
 #include <QTcpServer>
 #include <QWidget>
 
@@ -40,6 +50,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -97,29 +108,143 @@ struct Opening
     double cpuMs = 0;
 };
 
+// The page built, shown and drawn once (callgrind collects this alone).
+[[gnu::noinline]] bool measuredOpening(std::unique_ptr<QWidget> &page, PageKind kind, QWidget *contentArea,
+                                       const QElapsedTimer &clock)
+{
+    page.reset(PageRouter::createPage(kind));
+    FirstPaint watch(page.get());
+    page->setParent(contentArea);
+    page->setGeometry(contentArea->rect());
+    page->show();
+    while (!watch.painted && clock.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return watch.painted;
+}
+
 // One opening into the content area, in milliseconds.
 Opening openOnce(PageKind kind, QWidget *contentArea)
 {
     const double cpuBefore = threadCpuMs();
     QElapsedTimer clock;
     clock.start();
-    std::unique_ptr<QWidget> page(PageRouter::createPage(kind));
-    bool painted = false;
-    {
-        FirstPaint watch(page.get());
-        page->setParent(contentArea);
-        page->setGeometry(contentArea->rect());
-        page->show();
-        while (!watch.painted && clock.elapsed() < 10'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        painted = watch.painted;
-    }
+    std::unique_ptr<QWidget> page;
+    const bool painted = measuredOpening(page, kind, contentArea, clock);
     const double ms = clock.nsecsElapsed() / 1e6;
     const double cpuMs = threadCpuMs() - cpuBefore;
     page.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return {painted ? ms : -1, cpuMs};
+}
+
+// The main window, shown before the first page opens, and its content area.
+QWidget *showWindow(QWidget &window)
+{
+    window.resize(kWindow);
+    auto *contentArea = new QWidget(&window);
+    contentArea->setGeometry(kSideMenuWidth, 0, kWindow.width() - kSideMenuWidth, kWindow.height());
+    window.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return contentArea;
+}
+
+// Median, fastest and slowest of a list of times.
+struct Spread
+{
+    double median = 0;
+    double min = 0;
+    double max = 0;
+};
+
+Spread spread(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
+}
+
+// Each page's first opening, in processes of its own.
+bool firstOpenings(std::vector<MenuPage> &pages, int runs)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    for (int run = 0; run < runs; ++run) {
+        for (MenuPage &page : pages) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(program, {QStringLiteral("--first"), page.title});
+            if (!child.waitForFinished(60'000) || child.exitCode() != 0) {
+                std::fprintf(stderr, "%s: its first opening failed\n", qPrintable(page.title));
+                return false;
+            }
+            const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+            if (figures.size() != 2)
+                return false;
+            page.times.push_back(figures[0].toDouble());
+            page.cpuTimes.push_back(figures[1].toDouble());
+        }
+    }
+    std::printf("first opening, each in a process of its own; %d processes per page\n", runs);
+    std::printf("%-20s %9s %9s %9s | processor time: %9s %9s %9s\n", "page", "median", "min", "max", "median",
+                "min", "max");
+    double worst = 0;
+    for (const MenuPage &page : pages) {
+        const Spread wall = spread(page.times);
+        const Spread cpu = spread(page.cpuTimes);
+        worst = std::max(worst, cpu.median);
+        std::printf("%-20s %6.1f ms %6.1f ms %6.1f ms | %20.1f ms %6.1f ms %6.1f ms\n", qPrintable(page.title),
+                    wall.median, wall.min, wall.max, cpu.median, cpu.min, cpu.max);
+    }
+    std::printf("goal: every first opening at most 50 ms of processor time (median): %s (the slowest %.1f ms)\n\n",
+                worst <= 50.0 ? "met" : "not met", worst);
+    return true;
+}
+
+// The first openings, then every page RUNS times in one process, the order
+// shuffled on every round.
+int compare(std::vector<MenuPage> pages, int runs, QWidget &window)
+{
+    if (!firstOpenings(pages, runs))
+        return 1;
+    for (MenuPage &page : pages) {
+        page.times.clear();
+        page.cpuTimes.clear();
+    }
+    QWidget *contentArea = showWindow(window);
+    std::mt19937 shuffler(40);
+    std::vector<MenuPage *> order;
+    for (MenuPage &page : pages)
+        order.push_back(&page);
+    for (int run = 0; run < runs; ++run) {
+        std::shuffle(order.begin(), order.end(), shuffler);
+        for (MenuPage *page : order) {
+            const Opening opening = openOnce(page->kind, contentArea);
+            if (opening.ms < 0) {
+                std::fprintf(stderr, "%s drew nothing\n", qPrintable(page->title));
+                return 1;
+            }
+            page->times.push_back(opening.ms);
+            page->cpuTimes.push_back(opening.cpuMs);
+        }
+    }
+
+    std::printf("opening a page in one process: constructed, shown in the content area (%dx%d) and drawn once; "
+                "%d runs each, in a shuffled order\n",
+                kWindow.width() - kSideMenuWidth, kWindow.height(), runs);
+    std::printf("%-20s %9s %9s %9s | processor time: %9s %9s %9s\n", "page", "median", "min", "max", "median",
+                "min", "max");
+    bool withinGoal = true;
+    for (const MenuPage &page : pages) {
+        const Spread wall = spread(page.times);
+        const Spread cpu = spread(page.cpuTimes);
+        withinGoal = withinGoal && wall.median <= 20.0;
+        std::printf("%-20s %6.1f ms %6.1f ms %6.1f ms | %20.1f ms %6.1f ms %6.1f ms\n", qPrintable(page.title),
+                    wall.median, wall.min, wall.max, cpu.median, cpu.min, cpu.max);
+    }
+    std::printf("goal: every median at most 20 ms: %s\n", withinGoal ? "met" : "not met");
+    return 0;
 }
 
 } // namespace
@@ -151,7 +276,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     AppFonts::install();
 
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    // --first PAGE: this process opens that page once and prints the times.
+    const bool firstOnly = argc > 2 && qstrcmp(argv[1], "--first") == 0;
+    const int runs = firstOnly ? 1 : argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     QStringList only;
     for (int i = 2; i < argc; ++i)
         only.append(QString::fromLocal8Bit(argv[i]));
@@ -168,7 +295,7 @@ int main(int argc, char **argv)
     for (int section = 0; section < PageRouter::sectionCount; ++section) {
         for (const MenuEntry &entry : PageRouter::entries(section)) {
             if (only.isEmpty() || only.contains(entry.text))
-                pages.push_back({entry.text, entry.page, {}});
+                pages.push_back({entry.text, entry.page, {}, {}});
         }
     }
     if (pages.empty()) {
@@ -176,52 +303,15 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    // The main window, shown before the first page opens.
     QWidget window;
-    window.resize(kWindow);
-    auto *contentArea = new QWidget(&window);
-    contentArea->setGeometry(kSideMenuWidth, 0, kWindow.width() - kSideMenuWidth, kWindow.height());
-    window.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 200)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!firstOnly)
+        return compare(pages, runs, window);
 
-    // The pages take turns, so that a busy moment of the machine falls on all.
-    for (int run = 0; run < runs; ++run) {
-        for (MenuPage &page : pages) {
-            const Opening opening = openOnce(page.kind, contentArea);
-            if (opening.ms < 0) {
-                std::fprintf(stderr, "%s drew nothing\n", qPrintable(page.title));
-                return 1;
-            }
-            page.times.push_back(opening.ms);
-            page.cpuTimes.push_back(opening.cpuMs);
-        }
+    const Opening opening = openOnce(pages.front().kind, showWindow(window));
+    if (opening.ms < 0) {
+        std::fprintf(stderr, "%s drew nothing\n", qPrintable(pages.front().title));
+        return 1;
     }
-
-    std::printf("opening a page: constructed, shown in the content area (%dx%d) and drawn once; %d runs each\n",
-                kWindow.width() - kSideMenuWidth, kWindow.height(), runs);
-    std::printf("%-20s %9s %9s %9s %9s | processor time: %9s %9s %9s\n", "page", "median", "min", "max", "first",
-                "median", "max", "first");
-    bool withinGoal = true;
-    bool firstWithinGoal = true;
-    double worstFirst = 0;
-    for (MenuPage &page : pages) {
-        const double first = page.times.front();
-        const double firstCpu = page.cpuTimes.front();
-        std::sort(page.times.begin(), page.times.end());
-        std::sort(page.cpuTimes.begin(), page.cpuTimes.end());
-        const double median = page.times[page.times.size() / 2];
-        withinGoal = withinGoal && median <= 20.0;
-        firstWithinGoal = firstWithinGoal && first < 50.0;
-        worstFirst = std::max(worstFirst, first);
-        std::printf("%-20s %6.1f ms %6.1f ms %6.1f ms %6.1f ms | %20.1f ms %6.1f ms %6.1f ms\n", qPrintable(page.title),
-                    median, page.times.front(), page.times.back(), first, page.cpuTimes[page.cpuTimes.size() / 2],
-                    page.cpuTimes.back(), firstCpu);
-    }
-    std::printf("goal: every median at most 20 ms: %s\n", withinGoal ? "met" : "not met");
-    std::printf("goal: every first opening under 50 ms: %s (the slowest %.1f ms)\n", firstWithinGoal ? "met" : "not met",
-                worstFirst);
+    std::printf("%.3f %.3f\n", opening.ms, opening.cpuMs);
     return 0;
 }
