@@ -31,6 +31,7 @@
 #include "global/AppFonts.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/FeedCard.h"
+#include "widgets/AppStyle.h"
 #include "widgets/NetworkImageLoader.h"
 #include "widgets/RefreshLoadList.h"
 
@@ -266,7 +267,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "default.debug=false");
     QApplication app(argc, argv);
+    // The program's faces and style, as its start-up installs them.
     AppFonts::install();
+    AppStyle::install();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -32,6 +32,7 @@
 #include "pages/ChatDoctorPageState.h"
 #include "pages/chat/ChatPage.h"
 #include "pages/chat/ChatPageState.h"
+#include "widgets/AppStyle.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/PrimaryButton.h"
 
@@ -525,7 +526,9 @@ int main(int argc, char **argv)
     qputenv("ULVO_SERVER_HOST", "127.0.0.1");
     qputenv("ULVO_API_PORT", QByteArray::number(backend.port()));
     QApplication app(argc, argv);
+    // The program's faces and style, as its start-up installs them.
     AppFonts::install();
+    AppStyle::install();
     LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
 
     storeSession(backend.demo());

@@ -36,6 +36,7 @@
 #include "global/AppFonts.h"
 #include "global/LocalStorageService.h"
 #include "pages/PageRouter.h"
+#include "widgets/AppStyle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -274,7 +275,9 @@ int main(int argc, char **argv)
     qputenv("ULVO_GIPHY_BASE_URL", root);
 
     QApplication app(argc, argv);
+    // The program's faces and style, as its start-up installs them.
     AppFonts::install();
+    AppStyle::install();
 
     // --first PAGE: this process opens that page once and prints the times.
     const bool firstOnly = argc > 2 && qstrcmp(argv[1], "--first") == 0;
