@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Starts and stops the Firebase Authentication emulator (npm firebase-tools,
 # installed into tools/firebase-emulator by scripts/install-deps.sh) for the
-# tests and the demo. It runs offline, with the project id "demo-ulvo" and no
-# UI; its hub and logging ports are free ports of their own, so that several
-# runs can share the machine.
+# tests and the demo. Once installed it needs no network; it runs with the
+# project id "demo-ulvo" and no UI. Its hub and logging ports are free ports
+# of their own, so that several runs can share the machine, unless
+# ULVO_AUTH_EMULATOR_HUB_PORT and ULVO_AUTH_EMULATOR_LOGGING_PORT name them (a
+# port that is not a number from 1 to 65535, or that a program already
+# listens on, stops the start).
 #
 #   scripts/auth-emulator.sh start STATE_DIR [HOST:PORT]
 #       starts it on HOST:PORT (127.0.0.1 and a free port by default), waits
@@ -54,8 +57,27 @@ start)
   address=${3:-127.0.0.1:$(free_port)}
   host=${address%:*}
   port=${address##*:}
-  hub=$(free_port)
-  logging=$(free_port)
+  hub=${ULVO_AUTH_EMULATOR_HUB_PORT:-}
+  logging=${ULVO_AUTH_EMULATOR_LOGGING_PORT:-}
+  for setting in "ULVO_AUTH_EMULATOR_HUB_PORT:$hub" "ULVO_AUTH_EMULATOR_LOGGING_PORT:$logging"; do
+    name=${setting%%:*}
+    value=${setting#*:}
+    [ -n "$value" ] || continue
+    if ! [[ "$value" =~ ^[0-9]{1,5}$ ]] || [ "$((10#$value))" -lt 1 ] || [ "$((10#$value))" -gt 65535 ]; then
+      echo "$name=$value is not a port (a number from 1 to 65535)" >&2
+      exit 2
+    fi
+    if (exec 3<>"/dev/tcp/127.0.0.1/$((10#$value))") 2>/dev/null; then
+      echo "$name: port $((10#$value)) is already in use on 127.0.0.1; choose another" >&2
+      exit 1
+    fi
+  done
+  hub=$((10#${hub:-$(free_port)}))
+  logging=$((10#${logging:-$(free_port)}))
+  if [ "$hub" = "$logging" ] || [ "$hub" = "$port" ] || [ "$logging" = "$port" ]; then
+    echo "The emulator's own port ($port), hub port ($hub) and logging port ($logging) must differ" >&2
+    exit 2
+  fi
   cat >"$STATE/firebase.json" <<JSON
 {
   "emulators": {

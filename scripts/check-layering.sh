@@ -8,7 +8,9 @@
 # services such as device/. An interface holds types only: a free function
 # that one declares is defined by an implementation, which the foundation
 # would then depend on through it (the program's entry hands implementations
-# over instead).
+# over instead). The same holds for a static member function that an
+# interface (platform/api/ included) declares and a source outside
+# platform/api/ defines.
 #
 #   scripts/check-layering.sh [SOURCE_ROOT]
 #
@@ -25,6 +27,27 @@ fi
 free_functions() {
   ctags -x --languages=C++ --kinds-c++=+p --_xformat='%{name}	%{scope}	%{kind}' "$root/$1" 2>/dev/null |
     awk -F'\t' '$2 == "" && $3 == "prototype" { print $1 }'
+}
+
+# The static member functions that a header declares without defining them,
+# one "Class::name" per line.
+static_methods() {
+  ctags -x --languages=C++ --kinds-c++=+p --fields-C++=+{properties} \
+    --_xformat='%{name}	%{scope}	%{kind}	%{C++.properties}' "$root/$1" 2>/dev/null |
+    awk -F'\t' '$2 != "" && $3 == "prototype" && $4 ~ /(^|,)static(,|$)/ { print $2 "::" $1 }'
+}
+
+# The member functions that the sources outside platform/api/ define, one
+# "Class::name" per line (read once, when first needed).
+implemented=
+implemented_methods() {
+  if [ -z "$implemented" ]; then
+    implemented=$(cd "$root" && find . -name '*.cpp' -not -path './platform/api/*' -print0 |
+      xargs -0 -r ctags -x --languages=C++ --_xformat='%{scope}::%{name}	%{kind}' 2>/dev/null |
+      awk -F'\t' '$2 == "function" && $1 !~ /^::/ { print $1 }' | sort -u)
+    implemented=${implemented:-none}
+  fi
+  printf '%s\n' "$implemented"
 }
 
 allowed() {
@@ -53,6 +76,14 @@ while IFS= read -r file; do
       for function in $(free_functions "$header"); do
         echo "app/$file:$line: includes \"$header\", whose $function() an implementation defines"
         status=1
+      done
+    fi
+    if [[ $header == platform/*.h && -e $root/$header ]]; then
+      for method in $(static_methods "$header"); do
+        if implemented_methods | grep -qxF "$method"; then
+          echo "app/$file:$line: includes \"$header\", whose $method() an implementation defines"
+          status=1
+        fi
       done
     fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$root/$file" |

@@ -6,11 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 if [ ! -x "$BUILD_DIR/bin/quorvantel" ]; then
-  echo "run-demo: the first run installs the packages it needs and builds everything;"
-  echo "          that takes about 20 minutes (later runs start in seconds)."
+  echo "run-demo: the first run installs the packages it needs and builds the program,"
+  echo "          the fake back end and the virtual device (not the tests); that takes"
+  echo "          a while (see the README); later runs start in seconds."
 fi
 scripts/install-deps.sh
-scripts/build.sh
+# Only what the demo runs: a test that does not build cannot hold it up.
+BUILD_TARGETS=demo scripts/build.sh
 BIN=$BUILD_DIR/bin
 API_PORT=${ULVO_API_PORT:-8080}
 ASSISTANT_PORT=${ULVO_ASSISTANT_PORT:-4101}
@@ -33,8 +35,11 @@ PID=22336
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 for entry in "$API_PORT:the fake back end's REST API:ULVO_API_PORT=18080" \
              "$ASSISTANT_PORT:the fake back end's assistant service:ULVO_ASSISTANT_PORT=14101" \
-             "$AUTH_PORT:the Firebase Authentication emulator:ULVO_AUTH_EMULATOR=127.0.0.1:19099"; do
+             "$AUTH_PORT:the Firebase Authentication emulator:ULVO_AUTH_EMULATOR=127.0.0.1:19099" \
+             "${ULVO_AUTH_EMULATOR_HUB_PORT:-}:the emulator's hub:ULVO_AUTH_EMULATOR_HUB_PORT=14400" \
+             "${ULVO_AUTH_EMULATOR_LOGGING_PORT:-}:the emulator's logging:ULVO_AUTH_EMULATOR_LOGGING_PORT=14500"; do
   IFS=: read -r port what setting <<<"$entry"
+  [ -n "$port" ] || continue
   if port_in_use "$port"; then
     echo "run-demo: port $port ($what) is already in use on 127.0.0.1." >&2
     echo "Stop the program that listens there, or choose another port, for example:" >&2

@@ -4,3 +4,4 @@
 #include "platform/CredentialStore.h"
 #include "platform/SecretServiceCredentialStore.h"
 #include "repository/LoginRepository.h"
+#include "platform/api/Clipboard.h"

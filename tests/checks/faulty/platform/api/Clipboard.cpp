@@ -1,0 +1,6 @@
+#include "platform/api/Clipboard.h"
+
+const char *Clipboard::name()
+{
+    return "clipboard";
+}

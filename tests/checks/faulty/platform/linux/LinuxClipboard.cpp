@@ -1,0 +1,6 @@
+#include "platform/api/Clipboard.h"
+
+Clipboard *Clipboard::make()
+{
+    return nullptr;
+}
