@@ -444,7 +444,8 @@ private slots:
         const auto before = feedLoadCount();
         openPage();
         QVERIFY(m_page->feedView()->isVisible());
-        QVERIFY(!m_page->topicView()->isVisible() && !m_page->postView()->isVisible());
+        // The topic view is built when a topic is first opened.
+        QVERIFY(!m_page->topicView() && !m_page->postView()->isVisible());
         QCOMPARE(m_page->heading()->text(), QStringLiteral("Trending conversations:"));
         // The page's first load and the bloc's own request.
         const auto feedLoads = before + 2;
@@ -502,6 +503,7 @@ private slots:
                 if (chip->text() == QLatin1String("COPD"))
                     chip->click();
             QTRY_VERIFY(state().isTagView());
+            QTRY_VERIFY(m_page->topicError()); // the topic view is built when first drawn
             error = m_page->topicError();
         } else {
             openPage();
