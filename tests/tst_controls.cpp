@@ -42,6 +42,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFocusFrame>
 #include <QDir>
 #include <QHBoxLayout>
@@ -189,6 +190,7 @@ private slots:
     void loadingAndErrorViews();
     void keyboardStaysInTheContentWhenAViewGoes_data();
     void keyboardStaysInTheContentWhenAViewGoes();
+    void aWindowKeepsThePlaceItGivesTheKeyboard();
 
     void gallery();
 };
@@ -1804,7 +1806,8 @@ struct KeyboardShell
 };
 
 enum class GoneView { LoadingLayer, FailedListOpened, FailedListReplaced, PostClosed, FocusedDeleted,
-                      ButtonDisabled, AlertClosed, AlertOpenerGone, DialogThenDialog, WholeContentGone };
+                      ButtonDisabled, AlertClosed, AlertOpenerGone, DialogThenDialog, WholeContentGone,
+                      OpenerEnabledAgain, TypingWhileOpenerAway };
 
 } // namespace
 
@@ -1819,10 +1822,13 @@ void TestControls::keyboardStaysInTheContentWhenAViewGoes_data()
     QTest::newRow("an alert closed with Return") << GoneView::AlertClosed << "ask";
     QTest::newRow("a dialog that opens another, both closed") << GoneView::DialogThenDialog << "meaning";
     QTest::newRow("Send disabled while it sends") << GoneView::ButtonDisabled << "comment";
+    QTest::newRow("the opener enabled again after its panel went") << GoneView::OpenerEnabledAgain << "open";
     // Else the first control of what took its place.
     QTest::newRow("a failed list come back by itself") << GoneView::FailedListReplaced << "row1";
     QTest::newRow("the focused entry rebuilt") << GoneView::FocusedDeleted << "row1";
     QTest::newRow("an alert whose opener is gone") << GoneView::AlertOpenerGone << "first";
+    // And it stays there once the user uses it, whatever comes back.
+    QTest::newRow("the user types while the opener is away") << GoneView::TypingWhileOpenerAway << "field";
     // Else the content itself, never the menu the user was not in.
     QTest::newRow("nothing left in the content") << GoneView::WholeContentGone << "content";
 }
@@ -2015,6 +2021,57 @@ void TestControls::keyboardStaysInTheContentWhenAViewGoes()
         QTRY_VERIFY(shell.navigator->dialogs().isEmpty());
         break;
     }
+    case GoneView::OpenerEnabledAgain:
+    case GoneView::TypingWhileOpenerAway: {
+        // "open" shows a panel; its "close" hides it and swaps the panel
+        // for an editor while "open" is disabled (busy with what the panel
+        // asked for).
+        auto *panel = new QWidget;
+        auto *editor = new QWidget;
+        page = shell.pushPage(QStringLiteral("notes"), {QStringLiteral("first"), QStringLiteral("open")},
+                              [panel](const QString &label) {
+                                  if (label != QStringLiteral("open"))
+                                      return;
+                                  panel->show();
+                                  panel->findChild<QWidget *>(QStringLiteral("close"))->setFocus();
+                              });
+        auto *close = new QPushButton(QStringLiteral("Close"), panel);
+        close->setObjectName(QStringLiteral("close"));
+        new QVBoxLayout(panel);
+        panel->layout()->addWidget(close);
+        auto *field = new QLineEdit(editor);
+        field->setObjectName(QStringLiteral("field"));
+        new QVBoxLayout(editor);
+        editor->layout()->addWidget(field);
+        page->layout()->addWidget(panel);
+        page->layout()->addWidget(editor);
+        panel->hide();
+        editor->hide();
+        QWidget *open = page->findChild<QWidget *>(QStringLiteral("open"));
+        QObject::connect(close, &QPushButton::clicked, page, [panel, editor, open] {
+            open->setEnabled(false);
+            panel->hide();
+            editor->show();
+        });
+        shell.show();
+        open->setFocus(Qt::TabFocusReason);
+        shell.returnOn(QStringLiteral("open"));
+        shell.returnOn(QStringLiteral("close"));
+        // The opener is disabled: the keyboard goes to what took the
+        // panel's place.
+        QTRY_COMPARE(KeyboardShell::focusName(), QStringLiteral("field"));
+        if (view == GoneView::OpenerEnabledAgain) {
+            open->setEnabled(true);
+            break;
+        }
+        QTest::keyClicks(field, QStringLiteral("hello "));
+        open->setEnabled(true);
+        // Time for anything that would still place the keyboard again.
+        QTest::qWait(300);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("world again"));
+        QCOMPARE(field->text(), QStringLiteral("hello world again"));
+        break;
+    }
     case GoneView::WholeContentGone:
         page = shell.pushPage(QStringLiteral("report"), {QStringLiteral("hide")},
                               [&page](const QString &) { page->hide(); });
@@ -2032,6 +2089,42 @@ void TestControls::keyboardStaysInTheContentWhenAViewGoes()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(shell.signedOut, 0);
     QVERIFY(!shell.menu->isAncestorOf(QApplication::focusWidget()));
+}
+
+void TestControls::aWindowKeepsThePlaceItGivesTheKeyboard()
+{
+    // "export" is disabled while it works and opens Qt's own save dialog,
+    // which gives the keyboard to its name field: the rule, waiting for
+    // "export" to come back, leaves it there.
+    KeyboardShell shell;
+    QPointer<QFileDialog> dialog;
+    QWidget *page = shell.pushPage(
+        QStringLiteral("report"), {QStringLiteral("first"), QStringLiteral("export")},
+        [&shell, &dialog](const QString &label) {
+            if (label != QStringLiteral("export"))
+                return;
+            shell.window.findChild<QWidget *>(label)->setEnabled(false);
+            dialog = new QFileDialog(&shell.window, QStringLiteral("Save"), QDir::homePath(),
+                                     QStringLiteral("PDF (*.pdf)"));
+            dialog->setOption(QFileDialog::DontUseNativeDialog);
+            dialog->setAcceptMode(QFileDialog::AcceptSave);
+            dialog->selectFile(QDir::home().filePath(QStringLiteral("report.pdf")));
+            dialog->setWindowModality(Qt::WindowModal);
+            dialog->open();
+        });
+    shell.show();
+    page->findChild<QWidget *>(QStringLiteral("export"))->setFocus(Qt::TabFocusReason);
+    shell.returnOn(QStringLiteral("export"));
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(name));
+    // Time for anything that would still place the keyboard again.
+    QTest::qWait(300);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(name));
+    dialog->reject();
+    delete dialog;
 }
 
 // ---- A look at the controls ----------------------------------------------

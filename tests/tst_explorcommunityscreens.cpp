@@ -444,7 +444,8 @@ private slots:
         const auto before = feedLoadCount();
         openPage();
         QVERIFY(m_page->feedView()->isVisible());
-        QVERIFY(!m_page->topicView()->isVisible() && !m_page->postView()->isVisible());
+        // The topic view is built when a topic is first opened.
+        QVERIFY(!m_page->topicView() && !m_page->postView()->isVisible());
         QCOMPARE(m_page->heading()->text(), QStringLiteral("Trending conversations:"));
         // The page's first load and the bloc's own request.
         const auto feedLoads = before + 2;
@@ -502,6 +503,7 @@ private slots:
                 if (chip->text() == QLatin1String("COPD"))
                     chip->click();
             QTRY_VERIFY(state().isTagView());
+            QTRY_VERIFY(m_page->topicError()); // the topic view is built when first drawn
             error = m_page->topicError();
         } else {
             openPage();
@@ -1027,10 +1029,15 @@ private slots:
     void hostileTexts_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("markup and a picture")
-            << "<span style='font-size:48px;color:red'>STAGE&#x202E;</span><img src=':/assets/images/hug.png' width=200>";
-        QTest::newRow("right-to-left override") << QStringLiteral("STAGE\u202Eevil");
-        QTest::newRow("entity and ampersand") << QStringLiteral("Tom &amp; <b>Jerry</b> & co");
+        // The text inside a sentence of the server's: an override there
+        // becomes a word joiner (U+2060).
+        QTest::addColumn<QString>("inSentence");
+        const QString markup = QStringLiteral(
+            "<span style='font-size:48px;color:red'>STAGE&#x202E;</span><img src=':/assets/images/hug.png' width=200>");
+        QTest::newRow("markup and a picture") << markup << markup;
+        QTest::newRow("right-to-left override") << QStringLiteral("STAGE\u202Eevil") << QStringLiteral("STAGE\u2060evil");
+        QTest::newRow("entity and ampersand") << QStringLiteral("Tom &amp; <b>Jerry</b> & co")
+                                              << QStringLiteral("Tom &amp; <b>Jerry</b> & co");
     }
 
     // Names, stages, titles and messages of others appear as they were
@@ -1040,6 +1047,7 @@ private slots:
     void hostileTexts()
     {
         QFETCH(QString, text);
+        QFETCH(QString, inSentence);
         const QString date = QStringLiteral("2024-03-05T14:07:00");
         ExplorCommunityPageState state;
 
@@ -1061,7 +1069,7 @@ private slots:
         CommentCard commentCard(&state, written, false);
         showsPlainText(commentCard.nameLabel(), text);
         showsPlainText(commentCard.roleLabel(),
-                       "Patient - " + isolatedText(text) + " . " + CommunityCardTexts::longDate(date));
+                       "Patient - " + isolatedText(text) + " . Tuesday, 5 Mar 2024 02:07 PM");
         showsPlainText(commentCard.bodyLabel(), text);
 
         NotificationExploreCommunity notification;
@@ -1069,7 +1077,7 @@ private slots:
         notification.timeago = text;
         NotificationEntry entry(nullptr, notification);
         // The server's sentence around names and titles.
-        showsPlainText(entry.titleLabel(), withStrayDirectionControlsNeutralised(text));
+        showsPlainText(entry.titleLabel(), inSentence);
         showsPlainText(entry.ageLabel(), text);
 
         Userprofile profile;
@@ -1163,14 +1171,20 @@ private slots:
     void serverSentencesKeepTheirOrder_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("an override") << QStringLiteral("Lena\u202E");
-        QTest::newRow("an isolate end, then an override") << QStringLiteral("Lena\u2069\u202E");
-        QTest::newRow("an embedding") << QStringLiteral("\u202BLena");
-        QTest::newRow("an isolate left open") << QStringLiteral("Lena \u2067");
+        // The name as the sentence shows it: controls that would reach past
+        // it become word joiners (U+2060).
+        QTest::addColumn<QString>("shownName");
+        QTest::newRow("an override") << QStringLiteral("Lena\u202E") << QStringLiteral("Lena\u2060");
+        QTest::newRow("an isolate end, then an override") << QStringLiteral("Lena\u2069\u202E")
+                                                          << QStringLiteral("Lena\u2060\u2060");
+        QTest::newRow("an embedding") << QStringLiteral("\u202BLena") << QStringLiteral("\u2060Lena");
+        QTest::newRow("an isolate left open") << QStringLiteral("Lena \u2067") << QStringLiteral("Lena \u2060");
         QTest::newRow("a Hebrew name in an isolate of its own")
+            << QStringLiteral("\u2067\u05E9\u05DC\u05D5\u05DD\u2069 Lena")
             << QStringLiteral("\u2067\u05E9\u05DC\u05D5\u05DD\u2069 Lena");
         QTest::newRow("an Arabic name, then a stray isolate end and an override")
-            << QStringLiteral("Lena \u0645\u0631\u062D\u0628\u0627\u2069\u202E");
+            << QStringLiteral("Lena \u0645\u0631\u062D\u0628\u0627\u2069\u202E")
+            << QStringLiteral("Lena \u0645\u0631\u062D\u0628\u0627\u2060\u2060");
     }
 
     // The server writes a member's name into its own sentences (the bell's
@@ -1180,6 +1194,7 @@ private slots:
     void serverSentencesKeepTheirOrder()
     {
         QFETCH(QString, name);
+        QFETCH(QString, shownName);
         int sender = 0;
         {
             std::lock_guard lock(backend().dataMutex());
@@ -1194,7 +1209,6 @@ private slots:
         NotificationBell *bell = m_page->feedBell();
         bell->button()->click();
         QVERIFY(bell->menu());
-        const QString shownName = withStrayDirectionControlsNeutralised(name);
         int sentences = 0;
         for (NotificationEntry *entry : bell->menu()->findChildren<NotificationEntry *>()) {
             if (entry->notification().user_id != sender)

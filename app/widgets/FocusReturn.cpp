@@ -6,16 +6,16 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 const char *const keptOutProperty = "focusReturnKeptOut";
 
-// How long a parked keyboard waits for the replacing view's controls.
-constexpr int settleInterval = 150;
-constexpr int settleTries = 20;
+const char *const idProperty = "focusReturnId";
+
+// How long the rule waits for the opener or the replacing view's controls.
+constexpr int waitLimit = 3000;
 
 QPointer<FocusReturn> &installedRule()
 {
@@ -91,7 +91,9 @@ FocusReturn::FocusReturn(QObject *parent)
 
 FocusReturn::~FocusReturn()
 {
-    disconnect(qApp, &QApplication::focusChanged, this, &FocusReturn::focusChanged);
+    // At exit the application is gone before its children are deleted.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        disconnect(app, &QApplication::focusChanged, this, &FocusReturn::focusChanged);
 }
 
 void FocusReturn::install()
@@ -121,12 +123,48 @@ bool FocusReturn::isKeptOut(const QWidget *widget)
     return false;
 }
 
+FocusReturn::WidgetId FocusReturn::existingIdOf(const QWidget *widget)
+{
+    return widget ? widget->property(idProperty).toULongLong() : 0;
+}
+
+FocusReturn::WidgetId FocusReturn::idOf(QWidget *widget)
+{
+    static WidgetId last = 0;
+    WidgetId id = existingIdOf(widget);
+    if (id == 0 && widget) {
+        id = ++last;
+        widget->setProperty(idProperty, id);
+    }
+    return id;
+}
+
 bool FocusReturn::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShowToParent:
-        if (watched->isWidgetType())
+        if (m_waiting && watched->isWidgetType())
             viewShown(static_cast<QWidget *>(watched));
+        break;
+    case QEvent::Show:
+        // A window that opens gives the keyboard its own place.
+        if (m_waiting && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()
+            && static_cast<QWidget *>(watched)->windowType() != Qt::ToolTip)
+            stopWaiting();
+        else if (m_waiting && watched == m_awaited)
+            queueSettle();
+        break;
+    case QEvent::EnabledChange:
+        if (m_waiting && watched == m_awaited && m_awaited->isEnabled())
+            queueSettle();
+        break;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        // The user has the keyboard's place in hand.
+        if (m_waiting && m_inputEndsWait)
+            stopWaiting();
         break;
     case QEvent::Hide:
         // Sent before Qt moves the focus of the hidden widget on: the place
@@ -137,7 +175,7 @@ bool FocusReturn::eventFilter(QObject *watched, QEvent *event)
             // gives it to its first control when it is active again.
             if (view->isHidden() && !view->isWindow() && view->window()->isVisible()
                 && isInside(view->window()->focusWidget(), view))
-                viewGone(view, view, view->parentWidget());
+                viewGone(idOf(view), view, view->parentWidget());
         }
         break;
     default:
@@ -148,27 +186,36 @@ bool FocusReturn::eventFilter(QObject *watched, QEvent *event)
 
 void FocusReturn::viewShown(QWidget *view)
 {
-    // Shown as a view went: it takes that view's place.
+    // Shown in the window the view went from: it takes that view's place.
     constexpr qsizetype mostReplacements = 64;
-    if (m_settleQueued && m_replacements.size() < mostReplacements && !view->isWindow() && view->isVisible()
-        && !isInside(view, m_gone))
+    if (m_replacements.size() < mostReplacements && !view->isWindow() && view->isVisible() && m_goneAround
+        && view->window() == m_goneAround->window() && !isInside(view, m_gone)) {
         m_replacements.append(view);
+        queueSettle();
+    }
 }
 
-qsizetype FocusReturn::moveTo(const QWidget *address, qsizetype before) const
+qsizetype FocusReturn::moveTo(WidgetId id, qsizetype before) const
 {
     for (qsizetype i = before - 1; i >= 0; --i) {
-        if (!m_moves[i].toPath.isEmpty() && m_moves[i].toPath.constFirst() == address)
+        if (!m_moves[i].toPath.isEmpty() && m_moves[i].toPath.constFirst() == id)
             return i;
     }
     return -1;
 }
 
-QWidget *FocusReturn::openerOf(const QWidget *address, const QWidget *view, bool *waiting) const
+QWidget *FocusReturn::openerOf(WidgetId id, const QWidget *view, QWidget **awaited) const
 {
+    // An overlay knows what it was opened from.
+    if (const auto *layer = qobject_cast<const WindowOverlay *>(view)) {
+        QWidget *opener = layer->opener();
+        if (opener && !isInside(opener, view) && !isParking(opener) && opener->isVisible() && opener->isEnabled()
+            && (m_goneDialog || !isKeptOut(opener)))
+            return opener;
+    }
     // The last move into the view.
     qsizetype i = m_moves.size() - 1;
-    while (i >= 0 && !(m_moves[i].toPath.contains(address) && !m_moves[i].fromPath.contains(address)))
+    while (i >= 0 && !(m_moves[i].toPath.contains(id) && !m_moves[i].fromPath.contains(id)))
         --i;
     if (i < 0)
         return nullptr;
@@ -182,22 +229,22 @@ QWidget *FocusReturn::openerOf(const QWidget *address, const QWidget *view, bool
     constexpr int mostSteps = 4;
     for (int step = 0; step < mostSteps && i >= 0; i = moveTo(m_moves[i].fromPath.value(0), i)) {
         QWidget *opener = m_moves[i].from;
-        if (isInside(opener, view) || (!opener && m_moves[i].fromPath.contains(address)))
+        if (isInside(opener, view) || (!opener && m_moves[i].fromPath.contains(id)))
             continue;
         if (opener && !isParking(opener) && ((step == 0 && m_goneDialog) || !isKeptOut(opener))) {
             if (opener->isVisible() && opener->isEnabled())
                 return opener;
-            if (waiting && step == 0)
-                *waiting = true;
+            if (awaited && step == 0)
+                *awaited = opener;
         }
         ++step;
     }
     return nullptr;
 }
 
-QWidget *FocusReturn::placeFor(const QWidget *address, const QWidget *view, QWidget *around, bool *waiting) const
+QWidget *FocusReturn::placeFor(WidgetId id, const QWidget *view, QWidget *around, QWidget **awaited) const
 {
-    if (QWidget *opener = openerOf(address, view, waiting))
+    if (QWidget *opener = openerOf(id, view, awaited))
         return opener;
     for (const QPointer<QWidget> &replacement : m_replacements) {
         if (replacement && replacement->isVisible() && !isInside(replacement, view)) {
@@ -224,47 +271,66 @@ void FocusReturn::place(QWidget *target)
     m_placed = target;
 }
 
-void FocusReturn::viewGone(const QWidget *address, QWidget *view, QWidget *around)
+void FocusReturn::viewGone(WidgetId id, QWidget *view, QWidget *around)
 {
     m_replacements.clear();
     auto *layer = qobject_cast<WindowOverlay *>(view);
     m_goneDialog = layer && layer->isModal();
-    m_goneAddress = address;
+    m_goneId = id;
     m_gone = view;
     m_goneAround = around;
     m_settleTries = 0;
-    QWidget *target = placeFor(address, view, around);
+    m_inputEndsWait = false;
+    m_awaited = nullptr;
+    QWidget *awaited = nullptr;
+    QWidget *target = placeFor(id, view, around, &awaited);
+    m_awaited = awaited;
     place(target);
-    if (target && !m_settleQueued) {
-        m_settleQueued = true;
-        QMetaObject::invokeMethod(this, &FocusReturn::settle, Qt::QueuedConnection);
+    m_waiting = target != nullptr;
+    if (m_waiting) {
+        m_deadline.setRemainingTime(waitLimit);
+        queueSettle();
     }
+}
+
+void FocusReturn::queueSettle()
+{
+    if (m_settleQueued)
+        return;
+    m_settleQueued = true;
+    QMetaObject::invokeMethod(this, &FocusReturn::settle, Qt::QueuedConnection);
+}
+
+void FocusReturn::stopWaiting()
+{
+    m_waiting = false;
+    m_awaited = nullptr;
+    m_replacements.clear();
 }
 
 void FocusReturn::settle()
 {
     m_settleQueued = false;
-    if (!m_placed || m_placed->window()->focusWidget() != m_placed) {
-        m_replacements.clear();
-        return; // moved since: by the user or by the program
+    if (!m_waiting)
+        return;
+    if (!m_placed || m_placed->window()->focusWidget() != m_placed || m_deadline.hasExpired()) {
+        stopWaiting(); // moved since (by the user or by the program), or waited long enough
+        return;
     }
     // What was not shown yet at the moment the view went may be now (the
     // view that replaces it, the opener shown or enabled again).
-    bool waiting = false;
-    if (QWidget *target = placeFor(m_goneAddress, m_gone, m_goneAround, &waiting))
+    QWidget *awaited = nullptr;
+    if (QWidget *target = placeFor(m_goneId, m_gone, m_goneAround, &awaited))
         place(target);
+    m_awaited = awaited;
+    m_inputEndsWait = true;
     // Twice at once: widgets put in a shown layout show themselves once the
-    // events of their moment are done. Then now and then for a while.
+    // events of their moment are done. Then on the events awaited.
     ++m_settleTries;
-    if (m_settleTries == 1) {
-        m_settleQueued = true;
-        QMetaObject::invokeMethod(this, &FocusReturn::settle, Qt::QueuedConnection);
-    } else if ((waiting || isParking(m_placed)) && m_settleTries < settleTries) {
-        m_settleQueued = true;
-        QTimer::singleShot(settleInterval, this, &FocusReturn::settle);
-    } else {
-        m_replacements.clear();
-    }
+    if (m_settleTries == 1)
+        queueSettle();
+    else if (!m_placed || (!m_awaited && !isParking(m_placed)))
+        stopWaiting();
 }
 
 void FocusReturn::focusChanged(QWidget *old, QWidget *now)
@@ -280,13 +346,14 @@ void FocusReturn::focusChanged(QWidget *old, QWidget *now)
             move.fromPath = m_moves.constLast().fromPath;
         } else if (old && old->window() == now->window()) {
             move.from = old;
-            if (!m_aroundAddresses.isEmpty() && m_aroundAddresses.constFirst() == old)
-                move.fromPath = m_aroundAddresses;
-            else
-                move.fromPath = {old};
+            if (!m_around.isEmpty() && m_around.constFirst().data() == old)
+                move.fromPath = m_aroundIds;
+            else if (const WidgetId id = existingIdOf(old))
+                move.fromPath = {id};
         } else {
-            for (qsizetype i = m_moves.size() - 1; i >= 0; --i) {
-                if (m_moves[i].toPath.constLast() == now->window()) {
+            const WidgetId window = existingIdOf(now->window());
+            for (qsizetype i = m_moves.size() - 1; i >= 0 && window != 0; --i) {
+                if (m_moves[i].toPath.constLast() == window) {
                     move.from = m_moves[i].to;
                     move.fromPath = m_moves[i].toPath;
                     break;
@@ -296,24 +363,29 @@ void FocusReturn::focusChanged(QWidget *old, QWidget *now)
         move.to = now;
         // Qt's own move on from a control disabled while it had the keyboard
         // is no choice of the user's either.
-        move.byRule = m_placing || (old && !old->isEnabled() && old->window() == now->window());
+        const bool disabledOld = old && !old->isEnabled() && old->window() == now->window();
+        move.byRule = m_placing || disabledOld;
+        // Any other move ends the wait: the keyboard is where the user or
+        // the program wants it.
+        if (!move.byRule)
+            stopWaiting();
         m_around.clear();
-        m_aroundAddresses.clear();
+        m_aroundIds.clear();
         for (QWidget *w = now; w; w = w->parentWidget()) {
             m_around.append(w);
-            m_aroundAddresses.append(w);
+            m_aroundIds.append(idOf(w));
             if (w->isWindow())
                 break;
         }
-        move.toPath = m_aroundAddresses;
+        move.toPath = m_aroundIds;
         constexpr qsizetype mostMoves = 64;
         if (m_moves.size() >= mostMoves)
             m_moves.removeFirst();
         m_moves.append(std::move(move));
         // A control disabled while it has the keyboard hands it to the
         // next stop of Tab, wherever that is: it went as a view goes.
-        if (old && !m_placing && !old->isEnabled() && old->window() == now->window())
-            viewGone(old, old, old->parentWidget());
+        if (!m_placing && disabledOld)
+            viewGone(idOf(old), old, old->parentWidget());
         return;
     }
     // Deleted, or cleared: looked at once the moment's events are done.
@@ -347,5 +419,5 @@ void FocusReturn::focusLost()
     for (qsizetype i = gone + 1; i < m_around.size() && !around; ++i)
         around = m_around[i];
     if (around)
-        viewGone(m_aroundAddresses[gone], m_around[gone], around);
+        viewGone(m_aroundIds[gone], m_around[gone], around);
 }

@@ -25,13 +25,19 @@
 // The view that goes away may be shown again or replaced a moment later (a
 // post closed, then the feed shown): the place is chosen at once, so that
 // Qt's own choice never happens, and chosen again once the events of the
-// moment are done (and now and then for a few seconds while the opener is
-// there but hidden or disabled, or only the page's content holds the
-// keyboard), when nothing else has moved the keyboard meanwhile.
+// moment are done. While the opener is there but hidden or disabled, or
+// only the page's content holds the keyboard, the rule waits a few seconds
+// for the opener's own show or enable, or for a view shown in the same
+// window, and places the keyboard again then. It stops waiting at the
+// user's first key, click or wheel turn, at any other move of the
+// keyboard, and when a window opens: the place a window or a dialog gives
+// the keyboard itself is never overridden. There is no timer: the wait ends
+// with the first event seen after its deadline.
 //
 // install() puts the rule on the application once (AppStyle::install does
 // it for the program and every test).
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -55,32 +61,41 @@ private:
     explicit FocusReturn(QObject *parent);
     ~FocusReturn() override;
 
+    // Widgets are told apart by a number of their own, given the first time
+    // they are on the way of the keyboard: the address of a deleted widget
+    // may be a new widget's a moment later.
+    using WidgetId = quint64;
+    static WidgetId idOf(QWidget *widget);
+    static WidgetId existingIdOf(const QWidget *widget);
+
     // One move of the keyboard within a window, with the widgets around
-    // both ends then (innermost first): the addresses stay when the widgets
+    // both ends then (innermost first): the numbers stay when the widgets
     // go. A window that gets the keyboard back moves it from where it was
     // in that window.
     struct Move
     {
         QPointer<QWidget> from;
         QPointer<QWidget> to;
-        QList<const QWidget *> fromPath;
-        QList<const QWidget *> toPath;
+        QList<WidgetId> fromPath;
+        QList<WidgetId> toPath;
         bool byRule = false;
     };
 
     void viewShown(QWidget *view);
-    void viewGone(const QWidget *address, QWidget *view, QWidget *around);
+    void viewGone(WidgetId id, QWidget *view, QWidget *around);
     void focusChanged(QWidget *old, QWidget *now);
     void focusLost();
+    void queueSettle();
     void settle();
-    // The place by the three rules for the view at `address` (null once
-    // deleted), which was inside `around`.
-    // `waiting`: the opener is there but hidden or disabled for now.
-    QWidget *placeFor(const QWidget *address, const QWidget *view, QWidget *around, bool *waiting = nullptr) const;
+    void stopWaiting();
+    // The place by the three rules for the view `id` (`view` null once
+    // deleted), which was inside `around`. `awaited`: the opener, when it
+    // is there but hidden or disabled for now.
+    QWidget *placeFor(WidgetId id, const QWidget *view, QWidget *around, QWidget **awaited = nullptr) const;
     // Rule 1 (null: none).
-    QWidget *openerOf(const QWidget *address, const QWidget *view, bool *waiting = nullptr) const;
-    // The last move to the widget at `address` before move `before`.
-    qsizetype moveTo(const QWidget *address, qsizetype before) const;
+    QWidget *openerOf(WidgetId id, const QWidget *view, QWidget **awaited = nullptr) const;
+    // The last move to the widget `id` before move `before`.
+    qsizetype moveTo(WidgetId id, qsizetype before) const;
     void place(QWidget *target);
 
     // The keyboard's last moves, oldest first.
@@ -88,18 +103,26 @@ private:
     // The focused widget and what is around it, innermost first: where the
     // keyboard was when a deleted widget takes it along.
     QList<QPointer<QWidget>> m_around;
-    QList<const QWidget *> m_aroundAddresses;
+    QList<WidgetId> m_aroundIds;
     bool m_lostQueued = false;
     bool m_placing = false;
-    // The view gone last and where the keyboard went, chosen again once
-    // the moment's events are done.
-    const QWidget *m_goneAddress = nullptr;
+    // The view gone last and where the keyboard went, chosen again while
+    // the rule waits.
+    WidgetId m_goneId = 0;
     QPointer<QWidget> m_gone;
     QPointer<QWidget> m_goneAround;
     bool m_goneDialog = false;
     QPointer<QWidget> m_placed;
-    // The views shown since the view went (what replaces it).
+    // The views shown in the gone view's window since it went (what
+    // replaces it).
     QList<QPointer<QWidget>> m_replacements;
+    bool m_waiting = false;
+    QDeadlineTimer m_deadline;
+    QPointer<QWidget> m_awaited;
+    // The user's keys and clicks end the wait once the events of the moment
+    // the place was chosen in are done (the key that closed the view is
+    // not the user's answer to it).
+    bool m_inputEndsWait = false;
     bool m_settleQueued = false;
     int m_settleTries = 0;
 };

@@ -248,6 +248,8 @@ bool WindowOverlay::focusNextPrevChild(bool next)
 void WindowOverlay::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (QWidget *focus = QApplication::focusWidget(); focus && !isAncestorOf(focus) && focus != this)
+        m_opener = focus;
     if (!isShown(this)) {
         shownLayers().append(this);
         stackChanged();

@@ -35,6 +35,10 @@ public:
     // instead, following that widget's size.
     void showOverArea(QWidget *area);
     QWidget *coveredWindow() const { return m_window; }
+    // The control that had the keyboard when the layer was shown (null:
+    // none, or gone since): it gets the keyboard back when the layer hides
+    // with the keyboard in it (FocusReturn's rule).
+    QWidget *opener() const { return m_opener; }
     // The area that showOver() covers from now on instead of the whole
     // window (null: the whole window).
     void setCoveredArea(QWidget *area) { m_area = area; }
@@ -91,6 +95,7 @@ private:
 
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_area;
+    QPointer<QWidget> m_opener;
     QColor m_barrier = Qt::transparent;
     int m_undimmedLeft = 0;
     bool m_modal = false;

@@ -20,6 +20,7 @@
 #include "widgets/PlainLabel.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/RefreshLoadList.h"
+#include "widgets/TabOrder.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QHBoxLayout>
@@ -111,11 +112,10 @@ ExplorCommunityPage::ExplorCommunityPage(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The topic view is built when a topic is first opened (showTopicView).
     m_feedView = makeFeedView();
-    m_topicView = makeTopicView();
     m_postView = makePostView();
     layout->addWidget(m_feedView);
-    layout->addWidget(m_topicView);
     layout->addWidget(m_postView);
 
     ExplorCommunityPageState *state = m_state.get();
@@ -337,18 +337,33 @@ FeedCard *ExplorCommunityPage::feedCard(int index) const
 
 PostCard *ExplorCommunityPage::topicCard(int index) const
 {
-    return qobject_cast<PostCard *>(m_topicList->itemWidget(index));
+    return m_topicList ? qobject_cast<PostCard *>(m_topicList->itemWidget(index)) : nullptr;
+}
+
+void ExplorCommunityPage::showTopicView()
+{
+    if (m_topicView)
+        return;
+    // Between the feed and the post view, on the screen and for Tab.
+    m_topicView = makeTopicView();
+    m_topicView->hide();
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_topicView);
+    chainTabOrder({m_feedView, m_topicView, m_postView});
 }
 
 void ExplorCommunityPage::refresh()
 {
     if (m_editDialog)
         m_editDialog->refresh();
+    if (m_state->isTagView())
+        showTopicView();
     m_feedView->setVisible(m_state->isFeedView());
-    m_topicView->setVisible(m_state->isTagView());
+    if (m_topicView)
+        m_topicView->setVisible(m_state->isTagView());
     m_postView->setVisible(m_state->isPostView());
     m_feedBell->refresh();
-    m_topicBell->refresh();
+    if (m_topicBell)
+        m_topicBell->refresh();
     if (m_state->isFeedView())
         refreshFeed();
     if (m_state->isTagView())

@@ -54,6 +54,7 @@ public:
 
     // Parts (tests and screenshots).
     QWidget *feedView() const { return m_feedView; }
+    // The topic view's parts exist once a topic has been opened (null before).
     QWidget *topicView() const { return m_topicView; }
     QWidget *postView() const { return m_postView; }
     RefreshLoadList *feedList() const { return m_feedList; }
@@ -86,6 +87,8 @@ public:
 private:
     QWidget *makeFeedView();
     QWidget *makeTopicView();
+    // Builds the topic view the first time it is shown.
+    void showTopicView();
     QWidget *makePostView();
     void refreshFeed();
     // Whether the feed's own load is on its way with nothing listed.
