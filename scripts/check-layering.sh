@@ -38,17 +38,10 @@ static_methods() {
 }
 
 # The member functions that the sources outside platform/api/ define, one
-# "Class::name" per line (read once, when first needed).
-implemented=
-implemented_methods() {
-  if [ -z "$implemented" ]; then
-    implemented=$(cd "$root" && find . -name '*.cpp' -not -path './platform/api/*' -print0 |
-      xargs -0 -r ctags -x --languages=C++ --_xformat='%{scope}::%{name}	%{kind}' 2>/dev/null |
-      awk -F'\t' '$2 == "function" && $1 !~ /^::/ { print $1 }' | sort -u)
-    implemented=${implemented:-none}
-  fi
-  printf '%s\n' "$implemented"
-}
+# "Class::name" per line.
+implemented=$(cd "$root" && find . -name '*.cpp' -not -path './platform/api/*' -print0 |
+  xargs -0 -r ctags -x --languages=C++ --_xformat='%{scope}::%{name}	%{kind}' 2>/dev/null |
+  awk -F'\t' '$2 == "function" && $1 !~ /^::/ { print $1 }' | sort -u)
 
 allowed() {
   local header=$1
@@ -80,7 +73,8 @@ while IFS= read -r file; do
     fi
     if [[ $header == platform/*.h && -e $root/$header ]]; then
       for method in $(static_methods "$header"); do
-        if implemented_methods | grep -qxF "$method"; then
+        # (A here-string: grep -q ending a pipe early fails it under pipefail.)
+        if grep -qxF "$method" <<<"$implemented"; then
           echo "app/$file:$line: includes \"$header\", whose $method() an implementation defines"
           status=1
         fi

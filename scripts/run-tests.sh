@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 start=$(date +%s)
-scripts/build.sh
+BUILD_TARGETS=all scripts/build.sh
 built=$(date +%s)
 status=0
 scripts/ctest-headless.sh "$@" || status=$?

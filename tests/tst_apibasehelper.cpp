@@ -14,6 +14,7 @@
 #include "global/LocalStorageService.h"
 #include "global/Settings.h"
 #include "networking/ApiBaseHelper.h"
+#include "networking/AnswerBuffer.h"
 #include "networking/AnswerTooLargeError.h"
 #include "networking/AppException.h"
 #include "networking/AssistantClient.h"
@@ -1027,6 +1028,21 @@ private slots:
     // Requests go through one network manager per thread: the application's
     // thread's belongs to the application; a worker thread gets one of its
     // own, deleted when that thread finishes.
+    // A reply's buffer is found by its type: another child of the reply,
+    // whatever its name, is none.
+    void answerBufferFoundByType()
+    {
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()))));
+        const auto release = qScopeGuard([reply] { reply->abort(); delete reply; });
+        (new QObject(reply))->setObjectName(QStringLiteral("ulvoAnswerBuffer"));
+        QCOMPARE(AnswerBuffer::of(*reply), nullptr);
+        AnswerBuffer *buffer = AnswerBuffer::attach(reply, 1024);
+        QCOMPARE(AnswerBuffer::of(*reply), buffer);
+        QCOMPARE(AnswerBuffer::attach(reply, 1024), buffer);
+        QCOMPARE(qobject_cast<AnswerBuffer *>(static_cast<QObject *>(buffer)), buffer);
+    }
+
     void networkManagerPerThread()
     {
         QNetworkAccessManager *uiThreads = &HttpExchange::manager();

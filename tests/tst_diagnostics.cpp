@@ -17,6 +17,7 @@
 #include "global/LocalStorageService.h"
 #include "pages/login/LoginPage.h"
 #include "pages/login/LoginPageState.h"
+#include "pages/readingdesktop/live/LiveCharts.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
 #include "repository/LiveRedingRepository.h"
 #include "widgets/CountryPickerDialog.h"
@@ -112,6 +113,10 @@ bool holds(const QString &line, const QString &text)
 
 Q_DECLARE_METATYPE(Flow)
 
+// Writes one line to the debug console.
+using Writer = std::function<void()>;
+Q_DECLARE_METATYPE(Writer)
+
 class DiagnosticsTest : public QObject
 {
     Q_OBJECT
@@ -169,6 +174,42 @@ private slots:
             QVERIFY2(!found.isEmpty(), "the category writes the data for a debugging run");
         else
             QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
+    // The lines the program writes about what it does (here an axis label
+    // of the live charts and a sign-in field's check) go through one
+    // category, "ulvo.console": on by default, silenced by a logging rule.
+    void debugConsoleLines_data()
+    {
+        QTest::addColumn<Writer>("write");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("silenced");
+        const std::pair<const char *, Writer> writers[] = {
+            {"axis label", [] { LiveCharts::heartRateLabel(60); }},
+            {"field check", [] { LoginPageState::validateEmail(QStringLiteral("abc")); }},
+        };
+        const QString lines[] = {QStringLiteral("60"), QStringLiteral("value.length  3")};
+        for (int i = 0; i < 2; ++i) {
+            QTest::addRow("%s, default", writers[i].first) << writers[i].second << lines[i] << false;
+            QTest::addRow("%s, ulvo.console off", writers[i].first) << writers[i].second << lines[i] << true;
+        }
+    }
+
+    void debugConsoleLines()
+    {
+        QFETCH(Writer, write);
+        QFETCH(QString, line);
+        QFETCH(bool, silenced);
+        if (silenced)
+            QLoggingCategory::setFilterRules(QStringLiteral("ulvo.console=false"));
+        MessageCapture capture;
+        write();
+        if (silenced) {
+            QVERIFY2(capture.lines().isEmpty(), qPrintable(capture.lines().join(u'\n')));
+            return;
+        }
+        QCOMPARE(capture.lines(), QStringList{line});
+        QCOMPARE(capture.categories(), QStringList{QStringLiteral("ulvo.console")});
     }
 
     void maskedQuery_data()

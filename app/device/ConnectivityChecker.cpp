@@ -3,7 +3,6 @@
 #include "global/Settings.h"
 
 #include <QCoroAbstractSocket>
-#include <QDebug>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -95,7 +94,6 @@ QCoro::Task<void> ConnectivityChecker::tick()
         co_return;
     if (m_lastStatus != connected) {
         m_lastStatus = connected;
-        qDebug().noquote() << "connectivity:" << (connected ? "connected" : "disconnected");
         emit statusChanged(connected);
     }
 }

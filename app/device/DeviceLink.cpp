@@ -1,10 +1,10 @@
 #include "device/DeviceLink.h"
 
 #include "device/SerialReader.h"
+#include "global/DebugConsole.h"
 #include "networking/RefusedAnswer.h"
 #include "repository/LoginRepository.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include <exception>
@@ -36,8 +36,7 @@ QCoro::Task<> DeviceLink::deviceConnect()
     ResponseBloc block;
     try {
         block = co_await source();
-    } catch (const std::exception &error) {
-        qDebug().noquote() << "deviceConnect: feature block failed:" << error.what();
+    } catch (const std::exception &) {
         co_return;
     }
     if (!alive || m_stopped)
@@ -48,7 +47,7 @@ QCoro::Task<> DeviceLink::deviceConnect()
         m_deviceFilterType = block.data ? block.data->deviceFilterType : std::nullopt;
         m_vendorString = block.data ? block.data->vendorString.value_or(QString()) : QString();
         if (block.data && block.data->portString)
-            qDebug().noquote() << "deviceConnect: portString" << *block.data->portString;
+            qCDebug(lcDebugConsole).noquote() << "deviceConnect: portString" << *block.data->portString;
     }
     const QList<SerialPortInfo> ports = m_ports->list();
     if (ports.isEmpty())
@@ -178,7 +177,7 @@ void DeviceLink::openPort(const QString &portName)
             emit lineQuiet(id);
     });
     connect(reader, &SerialReader::failed, this, [portName](int code, const QString &message) {
-        qDebug().noquote() << "serial reader" << portName << "error" << code << message;
+        qCDebug(lcDebugConsole).noquote() << "serial reader" << portName << "error" << code << message;
     });
     connect(reader, &SerialReader::finished, this, [this, portName, id] { onReaderFinished(portName, id); });
     emit portOpened(id, portName);

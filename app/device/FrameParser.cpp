@@ -3,8 +3,6 @@
 #include "global/AppModel.h"
 #include "global/Clock.h"
 
-#include <QDebug>
-
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -170,8 +168,7 @@ void FrameParser::takeOver(quint64 id, const unsigned char *frame)
         QCoro::Task<> task;
         try {
             task = upload(m_latest);
-        } catch (const std::exception &error) {
-            qDebug().noquote() << "reading upload failed:" << error.what();
+        } catch (const std::exception &) {
             uploadFinished(id);
             return;
         }
@@ -186,8 +183,8 @@ QCoro::Task<> FrameParser::runUpload(QPointer<FrameParser> self, quint64 id, QCo
 {
     try {
         co_await std::move(task);
-    } catch (const std::exception &error) {
-        qDebug().noquote() << "reading upload failed:" << error.what();
+    } catch (const std::exception &) {
+        // Nothing is shown for a failure here.
     }
     if (self)
         self->uploadFinished(id);

@@ -8,7 +8,6 @@
 #include "networking/RefusedAnswer.h"
 #include "repository/LiveRedingRepository.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include <exception>
@@ -64,7 +63,6 @@ QCoro::Task<void> ReadingUpload::upload()
         if (!self)
             co_return;
         if (!storedId) {
-            qDebug() << "reading upload: no user id is stored";
             emit uploadFinished(false);
             co_return;
         }
@@ -82,11 +80,8 @@ QCoro::Task<void> ReadingUpload::upload()
         } else if (answer.meta && answer.meta->message && m_onAlert) {
             m_onAlert(*answer.meta->message);
         }
-    } catch (const std::exception &error) {
-        // (A parse error quotes a piece of the answer, which echoes the reading.)
-        qDebug().noquote() << "reading upload failed:" << FailureMessage::details(std::current_exception());
     } catch (...) {
-        qDebug() << "reading upload failed";
+        // A failed upload shows nothing; the next reading is sent anew.
     }
     if (self)
         emit uploadFinished(accepted);

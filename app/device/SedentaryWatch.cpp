@@ -1,13 +1,13 @@
 #include "device/SedentaryWatch.h"
 
 #include "global/Clock.h"
+#include "global/DebugConsole.h"
 #include "global/LocalStorageService.h"
 #include "global/RequestTime.h"
 #include "networking/RefusedAnswer.h"
 #include "platform/MouseActivity.h"
 #include "repository/LiveRedingRepository.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include <exception>
@@ -37,11 +37,11 @@ bool SedentaryWatch::start()
     m_active = true;
     recordActivity();
     if (!m_source) {
-        qDebug() << "sedentary: no global mouse-event source; pauses are measured at window close";
+        qCDebug(lcDebugConsole) << "sedentary: no global mouse-event source; pauses are measured at window close";
         return false;
     }
     if (!m_source->start()) {
-        qDebug().noquote() << "sedentary: mouse events unavailable:" << m_source->errorString();
+        qCDebug(lcDebugConsole).noquote() << "sedentary: mouse events unavailable:" << m_source->errorString();
         return false;
     }
     return true;
@@ -98,7 +98,6 @@ QCoro::Task<void> SedentaryWatch::callSedentaryApi(QDateTime start, QDateTime en
         if (!self)
             co_return;
         if (!storedId) {
-            qDebug() << "sedentary: no user id is stored";
             emit postFinished(false);
             co_return;
         }
@@ -112,10 +111,8 @@ QCoro::Task<void> SedentaryWatch::callSedentaryApi(QDateTime start, QDateTime en
             accepted = true;
         else if (answer.meta && answer.meta->message && m_onAlert)
             m_onAlert(*answer.meta->message);
-    } catch (const std::exception &error) {
-        qDebug() << "sedentary post failed:" << error.what();
     } catch (...) {
-        qDebug() << "sedentary post failed";
+        // Nothing is shown for a failure here.
     }
     if (self)
         emit postFinished(accepted);

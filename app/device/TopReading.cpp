@@ -7,7 +7,6 @@
 #include "networking/RefusedAnswer.h"
 #include "repository/LiveRedingRepository.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include <exception>
@@ -58,10 +57,8 @@ QCoro::Task<void> TopReading::getTopReading()
         } else if (answer.meta && answer.meta->message && *answer.meta->message != noDataFound && m_onAlert) {
             m_onAlert(*answer.meta->message);
         }
-    } catch (const std::exception &error) {
-        qDebug() << "top reading failed:" << error.what();
     } catch (...) {
-        qDebug() << "top reading failed";
+        // Nothing is shown for a failure here.
     }
 }
 
@@ -83,10 +80,8 @@ QCoro::Task<void> TopReading::refreshLabels()
             m_model.spo2UpdatedText = *label;
             emit textsChanged();
         }
-    } catch (const std::exception &error) {
-        qDebug() << "reading the last reading time failed:" << error.what();
     } catch (...) {
-        qDebug() << "reading the last reading time failed";
+        // Nothing is shown for a failure here.
     }
 }
 

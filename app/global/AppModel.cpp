@@ -1,8 +1,7 @@
 #include "global/AppModel.h"
 
+#include "global/DebugConsole.h"
 #include "global/DeviceType.h"
-
-#include <QDebug>
 
 namespace {
 const int InitialSelectedIndex = 0;
@@ -35,7 +34,7 @@ void AppModel::setSubMenuTitle(const QString &value)
 
 void AppModel::setIsLoggedIn(bool)
 {
-    qDebug().noquote() << "inside";
+    qCDebug(lcDebugConsole).noquote() << "inside";
     reset();
     notify([] {});
 }

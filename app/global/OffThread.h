@@ -21,7 +21,8 @@
 // freed with the coroutine.
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QEvent>
+#include <QObject>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -33,6 +34,44 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+
+// ThreadSanitizer does not see Qt's own locks (Qt is not built with it), so
+// it takes the hand-over of a piece of work to a pool thread, and of its
+// result back, for a race. The hand-overs tell it: the side that gives
+// releases, once all it hands over is written, and the side that takes
+// acquires before it reads any of it. Without ThreadSanitizer they compile
+// to nothing.
+#if defined(__SANITIZE_THREAD__)
+#define ULVO_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ULVO_THREAD_SANITIZER 1
+#endif
+#endif
+#ifdef ULVO_THREAD_SANITIZER
+extern "C" void __tsan_acquire(void *addr);
+extern "C" void __tsan_release(void *addr);
+#endif
+
+namespace HandOver {
+// The two directions: to the pool's threads, and back to the UI thread.
+inline char toPool;
+inline char back;
+
+inline void give([[maybe_unused]] char &direction)
+{
+#ifdef ULVO_THREAD_SANITIZER
+    __tsan_release(&direction);
+#endif
+}
+
+inline void take([[maybe_unused]] char &direction)
+{
+#ifdef ULVO_THREAD_SANITIZER
+    __tsan_acquire(&direction);
+#endif
+}
+} // namespace HandOver
 
 // What every OffThread shares: its threads, and how many awaits of any
 // OffThread are started and not yet resumed.
@@ -49,6 +88,7 @@ public:
         if (!instance) {
             instance = new QThreadPool(QCoreApplication::instance());
             instance->setObjectName(QStringLiteral("OffThreadPool"));
+            receiver() = new Receiver(instance);
         }
         return instance;
     }
@@ -60,6 +100,56 @@ protected:
     {
         static std::atomic<int> value{0};
         return value;
+    }
+
+    // Resumes an awaiting coroutine on the UI thread. The event is made
+    // whole on the pool's thread before it is handed over.
+    class Resumption : public QEvent
+    {
+    public:
+        explicit Resumption(std::coroutine_handle<> awaiting)
+            : QEvent(type())
+            , m_awaiting(awaiting)
+        {
+        }
+
+        static QEvent::Type type()
+        {
+            static const auto registered = QEvent::Type(QEvent::registerEventType());
+            return registered;
+        }
+
+        std::coroutine_handle<> m_awaiting;
+    };
+
+    // Takes the resumptions, on the UI thread: a child of the pool, so it
+    // outlasts every piece of its work.
+    class Receiver : public QObject
+    {
+    public:
+        explicit Receiver(QThreadPool *pool)
+            : QObject(pool)
+        {
+        }
+
+    protected:
+        bool event(QEvent *event) override
+        {
+            // Before the event is read: a resumption was made on a pool thread.
+            HandOver::take(HandOver::back);
+            if (event->type() != Resumption::type())
+                return QObject::event(event);
+            --counter();
+            static_cast<Resumption *>(event)->m_awaiting.resume();
+            return true;
+        }
+    };
+
+    // The receiver of the pool (made with it).
+    static QObject *&receiver()
+    {
+        static QObject *instance = nullptr;
+        return instance;
     }
 };
 
@@ -78,12 +168,14 @@ public:
 
     void await_suspend(std::coroutine_handle<> awaiting)
     {
-        // The resumption is posted to the pool object, which lives on the UI
-        // thread and outlasts every piece of its work.
+        // The resumption is posted to the pool's receiver, which lives on
+        // the UI thread.
         QThreadPool *threads = pool();
+        QObject *receiver = OffThreadPool::receiver();
         std::shared_ptr<State> state = m_state;
         ++counter();
-        threads->start([state, awaiting, threads] {
+        std::function<void()> job = [state, awaiting, receiver] {
+            HandOver::take(HandOver::toPool);
             try {
                 if constexpr (std::is_void_v<Result>)
                     (*state->work)();
@@ -94,14 +186,12 @@ public:
             }
             // What the work captured goes here, off the UI thread, too.
             state->work = std::nullopt;
-            QMetaObject::invokeMethod(
-                threads,
-                [awaiting] {
-                    --counter();
-                    awaiting.resume();
-                },
-                Qt::QueuedConnection);
-        });
+            auto *resumption = new Resumption(awaiting);
+            HandOver::give(HandOver::back);
+            QCoreApplication::postEvent(receiver, resumption);
+        };
+        HandOver::give(HandOver::toPool);
+        threads->start(std::move(job));
     }
 
     Result await_resume()

@@ -6,16 +6,11 @@
 
 #include <utility>
 
-namespace {
-const QString answerBufferName = QStringLiteral("ulvoAnswerBuffer");
-} // namespace
-
 AnswerBuffer::AnswerBuffer(QNetworkReply *reply, qint64 limit)
     : QObject(reply)
     , m_reply(reply)
     , m_limit(limit)
 {
-    setObjectName(answerBufferName);
     reply->setReadBufferSize(readBufferBytes);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         bool known = false;
@@ -49,7 +44,7 @@ AnswerBuffer *AnswerBuffer::attachToUpload(QNetworkReply *reply, qint64 limit)
 
 AnswerBuffer *AnswerBuffer::of(const QNetworkReply &reply)
 {
-    return static_cast<AnswerBuffer *>(reply.findChild<QObject *>(answerBufferName, Qt::FindDirectChildrenOnly));
+    return reply.findChild<AnswerBuffer *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void AnswerBuffer::cancel()

@@ -20,6 +20,8 @@ class QNetworkReply;
 
 class AnswerBuffer : public QObject
 {
+    Q_OBJECT
+
 public:
     // What Qt's network thread may hold of an answer before it is read.
     static constexpr qint64 readBufferBytes = 256 * 1024;

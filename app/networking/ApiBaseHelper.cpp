@@ -1,5 +1,6 @@
 #include "networking/ApiBaseHelper.h"
 
+#include "global/DebugConsole.h"
 #include "global/Diagnostics.h"
 #include "global/LocalStorageService.h"
 #include "global/OffThread.h"
@@ -17,7 +18,6 @@
 #include "networking/TextDecodingError.h"
 #include "networking/TransportError.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
@@ -312,7 +312,7 @@ QCoro::Task<Json> ApiBaseHelper::put(QString url, Json body)
 
 QCoro::Task<Json> ApiBaseHelper::getWeather(QString url)
 {
-    qDebug().noquote() << QStringLiteral("Api Get, url ") + Diagnostics::maskedQuery(url);
+    qCDebug(lcDebugConsole).noquote() << QStringLiteral("Api Get, url ") + Diagnostics::maskedQuery(url);
     const QUrl address = requestUrl(url);
     Headers headers{{acceptHeader, jsonType}};
     headers.append({authorizationHeader, co_await storedToken()});
@@ -320,11 +320,11 @@ QCoro::Task<Json> ApiBaseHelper::getWeather(QString url)
     try {
         answer = co_await sendAuthorised(address, headers, std::nullopt);
     } catch (const FetchDataException &) {
-        qDebug().noquote() << QStringLiteral("No net");
+        qCDebug(lcDebugConsole).noquote() << QStringLiteral("No net");
         throw;
     }
     Json result = co_await response(std::move(answer));
-    qDebug().noquote() << QStringLiteral("api get recieved!");
+    qCDebug(lcDebugConsole).noquote() << QStringLiteral("api get recieved!");
     co_return result;
 }
 
@@ -390,7 +390,7 @@ QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QStrin
     }
     // A body that breaks off later fails when it is read.
     auto response = std::make_unique<StreamedResponse>(reply);
-    qDebug() << response->statusCode();
+    qCDebug(lcDebugConsole) << response->statusCode();
     if (response->statusCode() == 401 && token)
         co_await SessionEnd::refused(token->toUtf8());
     co_return response;

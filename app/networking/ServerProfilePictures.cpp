@@ -3,7 +3,6 @@
 #include "global/Settings.h"
 #include "networking/HttpExchange.h"
 
-#include <QDebug>
 #include <QUrl>
 
 #include <exception>
@@ -22,9 +21,8 @@ QCoro::Task<QImage> ServerProfilePictures::fetch(QString name)
         QImage image;
         if (answer.status == 200 && image.loadFromData(answer.body))
             co_return image;
-        qDebug() << "Profile picture not usable, status" << answer.status;
-    } catch (const std::exception &error) {
-        qDebug() << "Profile picture not fetched:" << error.what();
+    } catch (const std::exception &) {
+        // Nothing is shown for a failure here.
     }
     co_return QImage();
 }

@@ -1,6 +1,7 @@
 #include "pages/EditProfilePageState.h"
 
 #include "global/AliveGuard.h"
+#include "global/DebugConsole.h"
 #include "global/LocalStorageService.h"
 #include "networking/ErrorText.h"
 #include "networking/FailureMessage.h"
@@ -111,7 +112,7 @@ QCoro::Task<bool> EditProfilePageState::save()
                 co_return false;
             const std::optional<QString> name =
                 uploaded.userprofile ? uploaded.userprofile->photo_url : std::optional<QString>();
-            qDebug().noquote() << "photo_url:" << name.value_or(QStringLiteral("null"));
+            qCDebug(lcDebugConsole).noquote() << "photo_url:" << name.value_or(QStringLiteral("null"));
             if (!isAnswered(uploaded)) {
                 if (uploaded.meta)
                     emit alertRequested(uploaded.meta->message.value_or(QString()));

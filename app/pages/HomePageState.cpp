@@ -7,6 +7,7 @@
 #include "device/SedentaryWatch.h"
 #include "device/TopReading.h"
 #include "global/AppModel.h"
+#include "global/DebugConsole.h"
 #include "global/DefaultLocation.h"
 #include "global/LocalStorageService.h"
 #include "networking/FailureMessage.h"
@@ -20,7 +21,6 @@
 #include "repository/ChatRepository.h"
 #include "repository/LiveRedingRepository.h"
 
-#include <QDebug>
 #include <QGuiApplication>
 #include <QMetaEnum>
 
@@ -31,7 +31,6 @@ HomePageState::Environment &homeEnvironment()
     static HomePageState::Environment environment;
     return environment;
 }
-
 
 // Sends one reading through the upload; a static function, so that nothing
 // of it lives in a lambda that may go before the upload ends.
@@ -289,10 +288,8 @@ QCoro::Task<void> HomePageState::chatData()
             co_return;
         m_chatHistory = answer.chatHistoryList;
         emit changed();
-    } catch (const std::exception &error) {
-        qDebug().noquote() << "chat data:" << FailureMessage::details(std::current_exception());
     } catch (...) {
-        qDebug().noquote() << "chat data failed";
+        // Nothing is shown for a failure here.
     }
 }
 
@@ -381,6 +378,6 @@ void HomePageState::alert(const QString &message, const QString &kind)
 
 void HomePageState::log(const QString &line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcDebugConsole).noquote() << line;
     CounterStorage().writeLog(line);
 }

@@ -7,7 +7,6 @@
 #include "pages/SetIndex.h"
 #include "pages/UpdateList.h"
 
-#include <QDebug>
 #include <QPointer>
 
 namespace {
@@ -50,10 +49,8 @@ QCoro::Task<void> PageStackDesktopState::getBlocData()
             m_flagsLoaded = true;
             emit changed();
         }
-    } catch (const std::exception &error) {
-        qDebug().noquote() << "router: feature block failed:" << FailureMessage::details(std::current_exception());
     } catch (...) {
-        qDebug().noquote() << "router: feature block failed";
+        // Nothing is shown for a failure here.
     }
 }
 

@@ -1,6 +1,7 @@
 #include "pages/SideMenuState.h"
 
 #include "global/AppModel.h"
+#include "global/DebugConsole.h"
 #include "global/LocalStorageService.h"
 #include "networking/FailureMessage.h"
 #include "networking/RefusedAnswer.h"
@@ -8,7 +9,6 @@
 #include "pages/PageStackDesktopState.h"
 #include "pages/SetIndex.h"
 
-#include <QDebug>
 #include <QPointer>
 
 SideMenuState::SideMenuState(AppModel &model, QObject *parent)
@@ -35,13 +35,10 @@ QCoro::Task<void> SideMenuState::getUserTypeName()
         if (!self)
             co_return;
         m_userType = userType;
-        qDebug().noquote() << "user type:" << userType.value_or(QStringLiteral("null"));
+        qCDebug(lcDebugConsole).noquote() << "user type:" << userType.value_or(QStringLiteral("null"));
         emit changed();
-    } catch (const std::exception &error) {
-        qDebug().noquote() << "side menu: reading the user type failed:"
-                           << FailureMessage::details(std::current_exception());
     } catch (...) {
-        qDebug().noquote() << "side menu: reading the user type failed";
+        // Nothing is shown for a failure here.
     }
 }
 
@@ -57,10 +54,8 @@ QCoro::Task<void> SideMenuState::getBlocData()
             m_flagsLoaded = true;
             emit changed();
         }
-    } catch (const std::exception &error) {
-        qDebug().noquote() << "side menu: feature block failed:" << FailureMessage::details(std::current_exception());
     } catch (...) {
-        qDebug().noquote() << "side menu: feature block failed";
+        // Nothing is shown for a failure here.
     }
 }
 
@@ -82,7 +77,7 @@ void SideMenuState::changePage(int index, const QString &label)
 {
     m_model.setSelectedIndex(index);
     m_model.setAppbarTitle(label);
-    qDebug().noquote() << "inside Tap";
+    qCDebug(lcDebugConsole).noquote() << "inside Tap";
     PageStackDesktopState::setPage(PageRouter::firstPage(index));
     emit changed();
 }

@@ -2,6 +2,7 @@
 
 #include "global/AliveGuard.h"
 #include "global/Clock.h"
+#include "global/DebugConsole.h"
 #include "global/LocalStorageService.h"
 #include "networking/FailureMessage.h"
 #include "networking/RefusedAnswer.h"
@@ -94,7 +95,7 @@ QCoro::Task<void> SplashScreenState::gotoNextPage()
             co_return;
         }
         if (expiresAt > Clock::now()) {
-            qDebug() << "Inside if";
+            qCDebug(lcDebugConsole) << "Inside if";
             emit routeRequested(answer.user->user_type_id == 6 ? SplashRoute::ChatDoctorPage : SplashRoute::HomePage);
         } else {
             emit routeRequested(SplashRoute::LoginPage);

@@ -3,7 +3,6 @@
 #include "platform/PositionError.h"
 
 #include <QCoroSignal>
-#include <QDebug>
 #include <QPointer>
 
 QtPositionSource::QtPositionSource(QObject *parent)
@@ -61,10 +60,8 @@ QCoro::Task<PositionSource::Permission> QtPositionSource::checkPermission()
 {
     if (m_permission)
         co_return *m_permission;
-    if (!hasUsableSource()) {
-        qDebug().noquote() << QStringLiteral("No usable position source on this platform");
+    if (!hasUsableSource())
         co_return Permission::Denied;
-    }
     QPointer<QtPositionSource> self(this);
     co_await requestOnce();
     if (!self)
@@ -72,8 +69,6 @@ QCoro::Task<PositionSource::Permission> QtPositionSource::checkPermission()
     if (m_last && m_last->isValid()) {
         m_permission = Permission::WhileInUse;
     } else {
-        qDebug().noquote() << QStringLiteral("The position source gives no position: error %1")
-                                  .arg(m_lastError ? int(*m_lastError) : -1);
         m_permission = Permission::Denied;
     }
     co_return *m_permission;

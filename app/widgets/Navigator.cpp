@@ -3,7 +3,6 @@
 #include "global/AliveGuard.h"
 #include "widgets/DialogRoute.h"
 
-#include <QDebug>
 #include <QDialog>
 #include <QStackedWidget>
 
@@ -112,10 +111,8 @@ bool Navigator::canPop() const
 bool Navigator::pop(const QVariant &result)
 {
     prune();
-    if (!canPop()) {
-        qDebug() << "Navigator: nothing to pop";
+    if (!canPop())
         return false;
-    }
     const Route top = m_routes.takeLast();
     updateVisibility();
     dispose(top, result);

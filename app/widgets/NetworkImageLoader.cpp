@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -264,10 +263,9 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioM
             answered = true;
             picture = decode(answer.body, box, mode);
         } else {
-            qDebug().noquote() << QStringLiteral("Picture not loaded, status") << answer.status;
         }
-    } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Picture not loaded:") << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        // Nothing is shown for a failure here.
     }
     if (!self)
         co_return;

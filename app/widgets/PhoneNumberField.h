@@ -23,7 +23,7 @@
 //     connect(phone, &PhoneNumberField::inputChanged, this,
 //             [this](const PhoneNumber &number) { dialCode = number.isoCode; });
 //     phone->setOnSavedNumber([](const PhoneNumber &number) {
-//         qDebug().noquote() << "On Saved: " + number.toString(); });
+//         qCDebug(lcProfileData).noquote() << "On Saved: " + number.toString(); });
 
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/FormField.h"

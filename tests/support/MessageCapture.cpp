@@ -30,6 +30,7 @@ void MessageCapture::handle(QtMsgType type, const QMessageLogContext &context, c
     if (!active)
         return;
     active->m_lines.append(message);
+    active->m_categories.append(QString::fromLatin1(context.category ? context.category : ""));
     if (active->m_previous)
         active->m_previous(type, context, message);
 }

@@ -1,10 +1,9 @@
 #include "pages/chat/ChatTexts.h"
 
 #include "global/DateConversions.h"
+#include "global/DebugConsole.h"
 #include "global/FormatException.h"
 #include "networking/FailureMessage.h"
-
-#include <QDebug>
 
 QString ChatTexts::localTime(const std::optional<QString> &serverTime, const QString &pattern)
 {
@@ -49,7 +48,7 @@ int ChatTexts::characterCount(const QString &text)
 
 void ChatTexts::logFailure(const char *what)
 {
-    qDebug().noquote() << what << "failed:" << FailureMessage::details(std::current_exception());
+    qCDebug(lcDebugConsole).noquote() << what << "failed:" << FailureMessage::details(std::current_exception());
 }
 
 QString ChatTexts::sendFailure(const char *what)

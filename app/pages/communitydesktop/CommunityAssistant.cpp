@@ -9,8 +9,6 @@
 #include "networking/RefusedAnswer.h"
 #include "repository/ExplorCommunityRepository.h"
 
-#include <QDebug>
-
 #include <exception>
 
 namespace {
@@ -60,9 +58,8 @@ QCoro::Task<> CommunityAssistant::addZelquinDirect(QString postUid, QString cont
     ++m_tasksStarted;
     try {
         co_await answer(postUid, content);
-    } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("The assistant did not answer the post:")
-                           << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        // Nothing is shown for a failure here.
     }
 }
 
@@ -87,9 +84,8 @@ QCoro::Task<> CommunityAssistant::addZelquinComment(QString postUid, qint64 post
         if (!post.exploreCommunityList || post.exploreCommunityList->empty())
             co_return;
         co_await answer(postUid, post.exploreCommunityList->front().community_con_content.value_or(QString()));
-    } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("The assistant's check of a post ended:")
-                           << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        // Nothing is shown for a failure here.
     }
 }
 
@@ -97,10 +93,8 @@ QCoro::Task<bool> CommunityAssistant::answer(QString postUid, QString content)
 {
     const QDateTime now = Clock::now();
     const std::optional<qint64> assistant = accountId();
-    if (!assistant) {
-        qDebug().noquote() << QStringLiteral("No assistant account is set: the assistant does not answer.");
+    if (!assistant)
         co_return false;
-    }
     Json body = Json::object();
     body["inputData"] = content.toStdString();
     AssistantClient client;

@@ -3,6 +3,7 @@
 #include "bloc/ExplorCommunityBloc.h"
 #include "global/AliveGuard.h"
 #include "global/Clock.h"
+#include "global/DebugConsole.h"
 #include "global/Diagnostics.h"
 #include "global/LocalStorageService.h"
 #include "global/RequestTime.h"
@@ -20,7 +21,6 @@
 #include "repository/LoginRepository.h"
 
 #include <QCoroTimer>
-#include <QDebug>
 #include <QTimer>
 
 #include <algorithm>
@@ -48,7 +48,7 @@ const QString marks = QStringLiteral("feed: marks");
 // error may quote a piece of the answer, which is masked.)
 void logFailure(const char *what, const std::exception &error)
 {
-    qDebug().noquote() << QString::fromLatin1(what) << Diagnostics::maskedText(QString::fromUtf8(error.what()));
+    qCDebug(lcDebugConsole).noquote() << QString::fromLatin1(what) << Diagnostics::maskedText(QString::fromUtf8(error.what()));
 }
 
 // Awaits a request; a failure is written to the debug console and gives none
@@ -183,8 +183,6 @@ void ExplorCommunityPageState::toast(const QString &text)
 {
     if (const auto toasts = PluginRegistry::instance().get<NativeToastPlugin>())
         toasts->showToast(text);
-    else
-        qDebug().noquote() << QStringLiteral("No toast service:") << text;
 }
 
 void ExplorCommunityPageState::start()
@@ -562,7 +560,7 @@ QCoro::Task<> ExplorCommunityPageState::featchInnerComment(qint64 postId)
 QCoro::Task<> ExplorCommunityPageState::featchInnerCommentMore(qint64 postId, qint64 commentCount)
 {
     AliveGuard alive(this);
-    qDebug().noquote() << QStringLiteral("Comment count:") << commentCount;
+    qCDebug(lcDebugConsole).noquote() << QStringLiteral("Comment count:") << commentCount;
     const quint64 view = m_view;
     const quint64 generation = m_commentGeneration;
     // The whole thread replaces this post's comments only: the other posts'
@@ -722,7 +720,7 @@ void ExplorCommunityPageState::openPost(const ExploreCommunityList &post)
 
 bool ExplorCommunityPageState::openNotification(const NotificationExploreCommunity &notification)
 {
-    qDebug().noquote() << QStringLiteral("Notification is a comment:")
+    qCDebug(lcDebugConsole).noquote() << QStringLiteral("Notification is a comment:")
                        << (notification.is_activity_commented.value_or(false) ? "true" : "false");
     if (notification.is_activity_commented != true)
         return false;
@@ -954,18 +952,15 @@ QCoro::Task<> ExplorCommunityPageState::addPost(bool fromTopic)
         alert(contentRequiredText);
         co_return;
     }
-    if (!userId) {
-        qDebug().noquote() << QStringLiteral("No user id is stored: the post is not sent.");
+    if (!userId)
         co_return;
-    }
     QString topic;
     if (fromTopic) {
         topic = m_currentTag;
     } else if (const std::optional<TagList> tag = composerTag()) {
         topic = tag->tag_name.value_or(QString());
     } else {
-        qDebug().noquote() << QStringLiteral("No topic is loaded: the post is not sent.");
-        co_return;
+        co_return; // no topic is loaded
     }
 
     // Not sent: the composer keeps its texts and the picture, and says so.
@@ -1063,12 +1058,11 @@ QCoro::Task<> ExplorCommunityPageState::pickFiles()
     if (!alive)
         co_return;
     if (!picked) {
-        qDebug().noquote() << QStringLiteral("The chosen file is not a picture.");
         alert(PostPictureFiles::unusablePictureText);
         co_return;
     }
     m_imageSize = PostPictureSizes::getFileSizeString(picked->bytes);
-    qDebug().noquote() << QStringLiteral("Picked picture size:") << *m_imageSize;
+    qCDebug(lcDebugConsole).noquote() << QStringLiteral("Picked picture size:") << *m_imageSize;
     if (picked->bytes >= PostPictureSizes::maxFileBytes) {
         m_maxheight = PostPictureSizes::defaultMaxHeight;
         m_maxheightView = PostPictureSizes::defaultMaxHeight;
@@ -1128,10 +1122,8 @@ QCoro::Task<> ExplorCommunityPageState::onEditClick()
     const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
     if (!alive)
         co_return;
-    if (!userId) {
-        qDebug().noquote() << QStringLiteral("No user id is stored: the edit is not sent.");
+    if (!userId)
         co_return;
-    }
     RequestEditExploreCommunity request;
     request.community_con_id = post.community_con_id;
     request.community_con_uid = post.community_con_uid;
@@ -1182,10 +1174,8 @@ QCoro::Task<> ExplorCommunityPageState::onclickDelete(ExploreCommunityListTag po
     const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
     if (!alive)
         co_return;
-    if (!userId) {
-        qDebug().noquote() << QStringLiteral("No user id is stored: the post is not deleted.");
+    if (!userId)
         co_return;
-    }
     RequestDeleteExplorCommunity request;
     request.community_con_id = post.community_con_id;
     request.deleted_date = RequestTime::utcText(Clock::now());
@@ -1239,10 +1229,8 @@ QCoro::Task<> ExplorCommunityPageState::onclickaddComment(QString postUid, TextE
     const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
     if (!alive)
         co_return;
-    if (!userId) {
-        qDebug().noquote() << QStringLiteral("No user id is stored: the comment is not sent.");
+    if (!userId)
         co_return;
-    }
     const ResquestExplorCommunityHugHelp request = ResquestExplorCommunityHugHelp::comment(
         postUid, *userId, RequestTime::utcText(Clock::now()), text, gifUrl);
     // Not sent: the field keeps the text, and says so.
@@ -1353,11 +1341,8 @@ QCoro::Task<> ExplorCommunityPageState::sendMark(QString key, std::function<bool
         co_return;
     std::optional<Answer> answer;
     QString failure;
-    if (!storedId || !userId) {
-        qDebug().noquote() << QStringLiteral("No user id is stored: the mark is not sent.");
-    } else if (!refuse(*storedId)) {
+    if (storedId && userId && !refuse(*storedId))
         answer = co_await attempt("The mark was not sent:", send(*userId), &failure);
-    }
     if (!alive)
         co_return;
     ticket.release();
@@ -1456,10 +1441,8 @@ QCoro::Task<> ExplorCommunityPageState::onClickSave(ExploreCommunityListTag post
     const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
     if (!alive)
         co_return;
-    if (!userId) {
-        qDebug().noquote() << QStringLiteral("No user id is stored: the post is not saved.");
+    if (!userId)
         co_return;
-    }
     CommonIssueRepository repository;
     QString failure;
     const std::optional<ResponseSave> answer = co_await attempt(
@@ -1482,12 +1465,10 @@ QCoro::Task<> ExplorCommunityPageState::deleteSaveData(ExploreCommunityListTag p
     const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
     if (!alive)
         co_return;
-    if (!userId) {
-        qDebug().noquote() << QStringLiteral("No user id is stored: the post is not unsaved.");
+    if (!userId)
         co_return;
-    }
     const RequestSaveDelete request(Json(post.commonissuesSaveId.value_or(0)), *userId);
-    qDebug().noquote() << JsonModel::toQString(request.toJson());
+    qCDebug(lcDebugConsole).noquote() << JsonModel::toQString(request.toJson());
     QString failure;
     const std::optional<ResponseSaveDelete> answer =
         co_await attempt("The post was not unsaved:", loginRepository().saveDelete(request), &failure);

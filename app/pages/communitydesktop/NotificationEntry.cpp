@@ -1,5 +1,6 @@
 #include "pages/communitydesktop/NotificationEntry.h"
 
+#include "global/DebugConsole.h"
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "widgets/ListParts.h"
@@ -9,7 +10,6 @@
 #include "widgets/ProfileAvatar.h"
 #include "widgets/WidgetStyle.h"
 
-#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -86,7 +86,7 @@ void NotificationEntry::tapText()
 
 void NotificationEntry::tapElsewhere()
 {
-    qDebug().noquote() << QStringLiteral("Value") + m_notification.community_con_title.value_or(QString());
+    qCDebug(lcDebugConsole).noquote() << QStringLiteral("Value") + m_notification.community_con_title.value_or(QString());
     PopupMenu::closeOf(this);
 }
 

@@ -1,5 +1,6 @@
 #include "pages/communitydesktop/PostCard.h"
 
+#include "global/DebugConsole.h"
 #include "pages/communitydesktop/CommentCard.h"
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/CounterButton.h"
@@ -20,7 +21,6 @@
 #include "widgets/WidgetStyle.h"
 #include "widgets/giphy/Giphy.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -466,7 +466,7 @@ void PostCard::sendGif(const QString &previewGifUrl)
 {
     if (!m_state || previewGifUrl.isEmpty())
         return;
-    qDebug().noquote() << previewGifUrl;
+    qCDebug(lcDebugConsole).noquote() << previewGifUrl;
     if (m_mode == Mode::Topic)
         m_state->sendTopicComment(m_index, previewGifUrl);
     else

@@ -13,7 +13,6 @@
 #include "widgets/NetworkImageLoader.h"
 
 #include <QBuffer>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -99,16 +98,12 @@ QCoro::Task<PostPictureFiles::SaveOutcome> PostPictureFiles::saveFromNetwork(QSt
         if (!PictureSources::isAllowed(url))
             throw std::invalid_argument("Not an address of the program's picture hosts");
         answer = co_await HttpExchange::send(url, {}, std::nullopt);
-    } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Save Image as: download failed:")
-                           << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
         co_return SaveOutcome{std::nullopt, downloadFailedText};
     }
     const QByteArray format = answer.status == 200 ? pictureFormat(answer.body) : QByteArray();
-    if (format.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("Save Image as: no picture at the address, status") << answer.status;
+    if (format.isEmpty())
         co_return SaveOutcome{std::nullopt, downloadFailedText};
-    }
 
     const QString extension = extensionOf(format);
     const QString name = QLocale(QLocale::English).toString(Clock::now().date(), QStringLiteral("ddMMyy"))
@@ -120,9 +115,7 @@ QCoro::Task<PostPictureFiles::SaveOutcome> PostPictureFiles::saveFromNetwork(QSt
         co_return SaveOutcome{};
 
     QSaveFile file(*chosen);
-    if (!file.open(QIODevice::WriteOnly) || file.write(answer.body) != answer.body.size() || !file.commit()) {
-        qDebug().noquote() << QStringLiteral("Save Image as: cannot write the file:") << file.errorString();
+    if (!file.open(QIODevice::WriteOnly) || file.write(answer.body) != answer.body.size() || !file.commit())
         co_return SaveOutcome{std::nullopt, writeFailedText};
-    }
     co_return SaveOutcome{*chosen, QString()};
 }

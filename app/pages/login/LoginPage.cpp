@@ -1,6 +1,7 @@
 #include "pages/login/LoginPage.h"
 
 #include "global/AppFonts.h"
+#include "global/DebugConsole.h"
 #include "global/Diagnostics.h"
 #include "global/ProfileLog.h"
 #include "main/MyApp.h"
@@ -494,7 +495,7 @@ QWidget *LoginPage::buildSignupForm()
         if (state)
             state->setDialCode(number.isoCode);
     });
-    connect(m_phoneField, &PhoneNumberField::inputValidated, this, [](bool valid) { qDebug() << valid; });
+    connect(m_phoneField, &PhoneNumberField::inputValidated, this, [](bool valid) { qCDebug(lcDebugConsole) << valid; });
     // The last field: Return signs up, as the button does.
     connect(m_phoneField->lineEdit(), &QLineEdit::returnPressed, this, [state] {
         if (state)

@@ -1,6 +1,7 @@
 #include "pages/login/LoginPageState.h"
 
 #include "global/AliveGuard.h"
+#include "global/DebugConsole.h"
 #include "global/LocalStorageService.h"
 #include "model/JsonModel.h"
 #include "networking/FailureMessage.h"
@@ -14,7 +15,7 @@ namespace {
 
 void logLength(const QString &value)
 {
-    qDebug().noquote() << QStringLiteral("value.length  ") + QString::number(LoginPageState::characterCount(value));
+    qCDebug(lcDebugConsole).noquote() << QStringLiteral("value.length  ") + QString::number(LoginPageState::characterCount(value));
 }
 
 // Forgets the session that a sign-in or sign-up answer stored when its user

@@ -1,4 +1,5 @@
 #include "widgets/giphy/GiphySheet.h"
+#include "global/DebugConsole.h"
 #include "widgets/PageStyle.h"
 
 #include "global/AliveGuard.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,7 +272,7 @@ QCoro::Task<> GiphySheet::load(GiphyRequest request)
     if (!alive || generation != m_generation)
         co_return;
     if (!collection) {
-        qDebug().noquote() << "Unable to download source: " + error + " ";
+        qCDebug(lcDebugConsole).noquote() << "Unable to download source: " + error + " ";
         m_errorLabel->setText(errorPrefix() + error);
         setState(State::Failed);
         co_return;

@@ -11,7 +11,6 @@
 #include "widgets/Navigator.h"
 #include "widgets/OverlayDialog.h"
 
-#include <QDebug>
 #include <QStackedWidget>
 
 #include <exception>
@@ -209,8 +208,7 @@ QCoro::Task<bool> AdvisoryFlow::loadProfile()
     try {
         LoginRepository repository(std::make_unique<ApiBaseHelper>());
         answer = co_await repository.getuser(userId);
-    } catch (const std::exception &error) {
-        qDebug() << "Advisory: the profile could not be loaded:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
         co_return false;
     }
     if (!alive || !answer->meta)
@@ -410,11 +408,8 @@ QCoro::Task<std::optional<QString>> AdvisoryFlow::ask(QString path, Json body)
         const QString text = co_await AssistantClient().post(path, std::move(body));
         if (!text.trimmed().isEmpty())
             answer = text;
-        else
-            qDebug() << "Advisory: the assistant's answer to" << path << "is empty";
-    } catch (const std::exception &error) {
-        qDebug() << "Advisory: the assistant's answer to" << path
-                 << "failed:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        // Nothing is shown for a failure here.
     }
     if (alive)
         --m_running;

@@ -50,5 +50,5 @@ QCoro::Task<> HeartRatePageState::loadChartData()
     return loadPeriodCharts(
         m_charts, [repository](QString reportType) { return repository->getHeartRate(reportType); },
         &heartrate::ResponseHeartRate::heatrate_ListDatewiseList,
-        &heartrate::HeatrateListDatewiseList::heat_rate_reading, referenceLines, 1, "Heart-rate chart load ended:");
+        &heartrate::HeatrateListDatewiseList::heat_rate_reading, referenceLines, 1);
 }

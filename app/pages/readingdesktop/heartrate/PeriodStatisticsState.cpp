@@ -5,8 +5,6 @@
 #include "networking/FailureMessage.h"
 #include "networking/RefusedAnswer.h"
 
-#include <QDebug>
-
 #include <exception>
 
 PeriodStatisticsState::PeriodStatisticsState(AdvisoryPage page, QObject *parent)
@@ -65,9 +63,8 @@ QCoro::Task<> PeriodStatisticsState::loadStaticData()
                 texts.remark = PeriodStatistics::valueText(answer.remark);
             emit changed();
         }
-    } catch (const std::exception &error) {
+    } catch (const std::exception &) {
         // A failed request ends the cycle; the next tick starts a new one.
-        qDebug() << "Period statistics load ended:" << FailureMessage::details(std::current_exception());
         if (alive && m_staticLoads.isLatest(ticket))
             setPassFailed(Load::Statistics, period, last, FailureMessage::forUser(std::current_exception()));
     }
@@ -104,8 +101,8 @@ QCoro::Task<> PeriodStatisticsState::loadStaticDataAi()
             texts.average = PeriodStatistics::valueText(answer.average);
             emit changed();
         }
-    } catch (const std::exception &error) {
-        qDebug() << "Previous-period statistics load ended:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        // Nothing is shown for a failure here.
     }
 }
 

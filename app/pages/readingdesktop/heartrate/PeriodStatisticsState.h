@@ -29,7 +29,6 @@
 #include "pages/readingdesktop/heartrate/PeriodStatistics.h"
 
 #include <QCoroTask>
-#include <QDebug>
 #include <QString>
 
 #include <array>
@@ -167,14 +166,13 @@ protected:
     // it showed. An answer with another code than 1 ends the load for the
     // periods up to lastRequiredPeriod; a later period with such a code is
     // passed over and the next is asked for. A failure, an answer without
-    // its envelope or list, or a reading that is not a number ends the load
-    // (the failure is logged after `logPrefix`). A refusal or a failure is
-    // recorded for the period it came for, and for the periods that the
-    // load then did not reach (loadFailure).
+    // its envelope or list, or a reading that is not a number ends the load.
+    // A refusal or a failure is recorded for the period it came for, and for
+    // the periods that the load then did not reach (loadFailure).
     template <typename Point, typename Fetch, typename ItemsOf, typename ReadingOf>
     QCoro::Task<> loadPeriodCharts(std::array<PeriodChartLists<Point>, PeriodStatistics::periodCount> &charts,
                                    Fetch fetch, ItemsOf itemsOf, ReadingOf readingOf, ReferenceLines lines,
-                                   int lastRequiredPeriod, const char *logPrefix)
+                                   int lastRequiredPeriod)
     {
         AliveGuard alive(this);
         RunningLoad running(this);
@@ -219,8 +217,7 @@ protected:
                 if (!complete)
                     co_return;
             }
-        } catch (const std::exception &error) {
-            qDebug() << logPrefix << FailureMessage::details(std::current_exception());
+        } catch (const std::exception &) {
             if (alive && m_chartLoads.isLatest(ticket))
                 setPassFailed(Load::Chart, period, last, FailureMessage::forUser(std::current_exception()));
         }

@@ -1,6 +1,6 @@
 #include "pages/readingdesktop/live/LiveCharts.h"
 
-#include <QDebug>
+#include "global/DebugConsole.h"
 
 #include <cmath>
 
@@ -93,13 +93,13 @@ QColor LiveCharts::referenceLineColor()
 
 QString LiveCharts::sedentaryLabel(double minutes)
 {
-    qDebug() << minutes;
+    qCDebug(lcDebugConsole) << minutes;
     return ChartRules::formatNumber(minutes / 60) + QStringLiteral(" hr");
 }
 
 QString LiveCharts::heartRateLabel(double value)
 {
-    qDebug() << value;
+    qCDebug(lcDebugConsole) << value;
     const qint64 whole = qint64(std::trunc(value));
     if (whole == 60)
         return QStringLiteral("60 bpm");
@@ -110,7 +110,7 @@ QString LiveCharts::heartRateLabel(double value)
 
 QString LiveCharts::spo2Label(double value)
 {
-    qDebug() << value;
+    qCDebug(lcDebugConsole) << value;
     const qint64 whole = qint64(std::trunc(value));
     if (whole == 90)
         return QStringLiteral("90 %");

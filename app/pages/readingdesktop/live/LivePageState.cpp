@@ -3,6 +3,7 @@
 #include "global/AliveGuard.h"
 #include "global/AppModel.h"
 #include "global/Clock.h"
+#include "global/DebugConsole.h"
 #include "global/FormatException.h"
 #include "global/LocalStorageService.h"
 #include "global/ProfileLog.h"
@@ -272,7 +273,7 @@ void LivePageState::chartsChanged()
 
 void LivePageState::log(const QString &line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcDebugConsole).noquote() << line;
 }
 
 void LivePageState::startRefreshTimer()
@@ -376,7 +377,7 @@ QCoro::Task<> LivePageState::getChartData()
             co_return;
         if (metaSucceeded(spo2.meta)) {
             const auto &items = requiredList(spo2.spo2_ListDatewiseList, "spo2_ListDatewiseList");
-            qDebug() << items.size();
+            qCDebug(lcDebugConsole) << items.size();
             if (!items.empty()) {
                 for (const auto &item : items) {
                     m_spo2Points.append({textOf(item.lable1), textOf(item.lable2),

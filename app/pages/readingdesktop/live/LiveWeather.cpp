@@ -1,6 +1,7 @@
 #include "pages/readingdesktop/live/LiveWeather.h"
 
 #include "global/AliveGuard.h"
+#include "global/DebugConsole.h"
 #include "global/DefaultLocation.h"
 #include "global/LocalStorageService.h"
 #include "global/ProfileLog.h"
@@ -15,7 +16,6 @@
 #include "widgets/TextEditingController.h"
 
 #include <QCoroNetworkReply>
-#include <QDebug>
 #include <QLocale>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,7 +24,6 @@
 #include <stdexcept>
 
 namespace {
-
 
 LiveWeather::PositionSourceFactory &positionSourceFactory()
 {
@@ -114,7 +113,7 @@ QCoro::Task<> LiveWeather::getCurrentPosition()
             co_return;
         getForcastData(position.latitude, position.longitude);
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Unhandled error: ") + FailureMessage::details(std::current_exception());
+        qCDebug(lcDebugConsole).noquote() << QStringLiteral("Unhandled error: ") + FailureMessage::details(std::current_exception());
     }
 }
 
@@ -150,7 +149,7 @@ QCoro::Task<bool> LiveWeather::handlePermission()
                 co_await LocalStorageService::setLocatioLANG(DefaultLocation::longitude);
                 place = co_await readStoredPlace();
             } else {
-                qDebug().noquote() << QStringLiteral("inside else");
+                qCDebug(lcDebugConsole).noquote() << QStringLiteral("inside else");
                 place = co_await readStoredPlace();
             }
             if (!alive)
@@ -160,8 +159,8 @@ QCoro::Task<bool> LiveWeather::handlePermission()
             if (!place.lat || !place.lng)
                 throw std::runtime_error("Null check operator used on a null value");
             getForcastData(*place.lat, *place.lng);
-        } catch (const std::exception &error) {
-            qDebug().noquote() << FailureMessage::details(std::current_exception());
+        } catch (const std::exception &) {
+            qCDebug(lcDebugConsole).noquote() << FailureMessage::details(std::current_exception());
         }
         co_return false;
     }
@@ -192,7 +191,7 @@ QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
             setWeatherFailure(refusalText(answer));
             co_return;
         }
-        qDebug().noquote() << answer.meta->code.value();
+        qCDebug(lcDebugConsole).noquote() << answer.meta->code.value();
         m_weatherFailure.clear();
         m_todayWeather = answer.dataToday.value_or(std::vector<weather_response::DataToday>());
         m_todayForecast = answer.forcastToday.value_or(std::vector<weather_response::ForcastToday>());
@@ -200,8 +199,8 @@ QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
         m_fiveDayForecast = answer.forcastfiveday.value_or(std::vector<weather_response::Forcastfiveday>());
         ++m_weatherRevision;
         emit changed();
-    } catch (const std::exception &error) {
-        qDebug().noquote() << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        qCDebug(lcDebugConsole).noquote() << FailureMessage::details(std::current_exception());
         if (alive)
             setWeatherFailure(FailureMessage::forUser(std::current_exception()));
     }
@@ -312,7 +311,8 @@ QCoro::Task<> LiveWeather::choosePlace(QString placeId)
             throw std::runtime_error("The place's first address component has no long_name");
         const std::optional<place_details::Location> &location = result.geometry->location;
         if (!location || !location->lat || !location->lng) {
-            qDebug().noquote() << QStringLiteral("The chosen place has no location; nothing is stored");
+            // Reported as a place without its name is (an unhandled error).
+            qCDebug(lcDebugConsole).noquote() << QStringLiteral("The chosen place has no location; nothing is stored");
             co_return;
         }
         const double lat = *location->lat;
@@ -337,7 +337,7 @@ QCoro::Task<> LiveWeather::choosePlace(QString placeId)
         m_suggestionOverlay = true; // shown again, not drawn without its anchor
         emit changed();
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Unhandled error: ") + FailureMessage::details(std::current_exception());
+        qCDebug(lcDebugConsole).noquote() << QStringLiteral("Unhandled error: ") + FailureMessage::details(std::current_exception());
     }
 }
 

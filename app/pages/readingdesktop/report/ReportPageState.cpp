@@ -19,7 +19,6 @@
 #include "widgets/ChartWidget.h"
 
 #include <QCoroFuture>
-#include <QDebug>
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
@@ -136,11 +135,10 @@ public:
             m_failure = refusalText(answer);
         return m_answered;
     }
-    // Records a failed request (from its catch block) and logs it.
-    void failed(const char *context)
+    // Records a failed request (from its catch block).
+    void failed()
     {
         m_failure = FailureMessage::forUser(std::current_exception());
-        qDebug() << context << FailureMessage::details(std::current_exception());
     }
 
 private:
@@ -345,7 +343,7 @@ QCoro::Task<> ReportPageState::getStaticHeartRateData()
                                 &Record::avghartrate, ticket.period);
         emit changed();
     } catch (const std::exception &) {
-        outcome.failed("Report heart-rate statistics load ended:");
+        outcome.failed();
     }
 }
 
@@ -366,7 +364,7 @@ QCoro::Task<> ReportPageState::getStaticSPO2Data()
                            ticket.period);
         emit changed();
     } catch (const std::exception &) {
-        outcome.failed("Report SpO2 statistics load ended:");
+        outcome.failed();
     }
 }
 
@@ -423,12 +421,12 @@ QCoro::Task<> ReportPageState::getChartData()
             fillChart(*answer.heatrate_ListDatewiseList,
                       [](const heartrate::HeatrateListDatewiseList &item) { return item.heat_rate_reading; }, 60,
                       m_hrChartData, m_hrLine100, m_hrLine60);
-        } catch (const std::invalid_argument &error) {
-            qDebug() << "Report heart-rate chart load ended:" << FailureMessage::details(std::current_exception());
+        } catch (const std::invalid_argument &) {
+            // A reading that is no number ends the chart there.
         }
         emit changed();
     } catch (const std::exception &) {
-        outcome.failed("Report heart-rate chart load ended:");
+        outcome.failed();
     }
 }
 
@@ -451,12 +449,12 @@ QCoro::Task<> ReportPageState::getChartSpo2Data()
             fillChart(*answer.spo2_ListDatewiseList,
                       [](const spo2list::Spo2ListDatewise &item) { return item.spo2_reading; }, 90, m_spo2ChartData,
                       m_spo2Line100, m_spo2Line90);
-        } catch (const std::invalid_argument &error) {
-            qDebug() << "Report SpO2 chart load ended:" << FailureMessage::details(std::current_exception());
+        } catch (const std::invalid_argument &) {
+            // A reading that is no number ends the chart there.
         }
         emit changed();
     } catch (const std::exception &) {
-        outcome.failed("Report SpO2 chart load ended:");
+        outcome.failed();
     }
 }
 
@@ -477,7 +475,7 @@ QCoro::Task<> ReportPageState::getDataHrLow()
         m_hrLowPeriod = ticket.period;
         emit changed();
     } catch (const std::exception &) {
-        outcome.failed("Report low heart-rate load ended:");
+        outcome.failed();
     }
 }
 
@@ -497,7 +495,7 @@ QCoro::Task<> ReportPageState::getDataSPo2Low()
         m_spo2LowPeriod = ticket.period;
         emit changed();
     } catch (const std::exception &) {
-        outcome.failed("Report low SpO2 load ended:");
+        outcome.failed();
     }
 }
 
@@ -528,8 +526,8 @@ QCoro::Task<bool> ReportPageState::getuserData()
         m_profileStageName = profile ? profile->stage_name : std::nullopt;
         emit changed();
         co_return true;
-    } catch (const std::exception &error) {
-        qDebug() << "Report profile load ended:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
+        // Nothing is shown for a failure here.
     }
     co_return false;
 }
@@ -626,15 +624,12 @@ QCoro::Task<> ReportPageState::onClickDateHighLight(int month, int year)
         for (const responseevent::DateHighlight &item : *answer.dateHighlight) {
             const std::optional<QDateTime> created =
                 item.created_date ? ReportTexts::readDateTime(*item.created_date) : std::nullopt;
-            if (!created || !item.lable1 || !item.lable2) {
-                qDebug() << "Report highlights: an item without its day or texts ends the markers";
+            if (!created || !item.lable1 || !item.lable2)
                 break;
-            }
             m_highlightEvents[created->date()].append(Marker{*item.lable1, *item.lable2});
         }
         emit changed();
-    } catch (const std::exception &error) {
-        qDebug() << "Report highlights load ended:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
         if (alive && m_highlightLoads.isLatest(ticket)) {
             m_highlightFailure = FailureMessage::forUser(std::current_exception());
             emit changed();
@@ -668,8 +663,7 @@ QCoro::Task<> ReportPageState::onDayPressed(QDate day)
             co_return;
         }
         emit dayJournalArrived(answer, day);
-    } catch (const std::exception &error) {
-        qDebug() << "Report journal load ended:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
         if (alive && m_dayLoads.isLatest(ticket))
             emit dayJournalFailed(FailureMessage::forUser(std::current_exception()));
     }
@@ -877,7 +871,6 @@ QCoro::Task<> ReportPageState::exportPdf()
             // replaced only once the new one is complete.
             QSaveFile file(*m_savePath);
             if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit()) {
-                qDebug() << "Report not written to" << *m_savePath << file.errorString();
                 throw ExportError(kSaveFailed);
             }
         }
@@ -885,8 +878,7 @@ QCoro::Task<> ReportPageState::exportPdf()
         failure = QString::fromUtf8(error.what());
     } catch (const ExportCancelled &) {
         co_return; // cancelExport has put the page back
-    } catch (const std::exception &error) {
-        qDebug() << "Report export failed:" << FailureMessage::details(std::current_exception());
+    } catch (const std::exception &) {
         failure = QStringLiteral("The report could not be made. Please try again.");
     }
     if (!alive)

@@ -8,7 +8,6 @@
 #include "repository/HeartRateRepository.h"
 #include "widgets/ChartRules.h"
 
-#include <QDebug>
 #include <QScopeGuard>
 
 #include <exception>
@@ -107,14 +106,12 @@ QCoro::Task<> SedentaryPageState::loadStaticData()
             }
             emit changed();
             if (record.longest && !hours) {
-                qDebug() << "Sedentary statistics load ended: the longest time has no whole hours";
                 qCDebug(lcProfileData) << "The longest time:" << *record.longest;
                 co_return;
             }
         }
-    } catch (const std::exception &error) {
+    } catch (const std::exception &) {
         // A failed request ends the pass; the next tick starts a new one.
-        qDebug() << "Sedentary statistics load ended:" << FailureMessage::details(std::current_exception());
         if (alive && m_staticLoads.isLatest(ticket))
             setPassFailed(Load::Statistics, period, periodCount, FailureMessage::forUser(std::current_exception()));
     }
@@ -165,9 +162,8 @@ QCoro::Task<> SedentaryPageState::loadChartData()
             if (!complete)
                 co_return;
         }
-    } catch (const std::exception &error) {
+    } catch (const std::exception &) {
         // A failed request ends the pass; the next tick starts a new one.
-        qDebug() << "Sedentary chart load ended:" << FailureMessage::details(std::current_exception());
         if (alive && m_chartLoads.isLatest(ticket))
             setPassFailed(Load::Chart, period, periodCount, FailureMessage::forUser(std::current_exception()));
     }

@@ -50,5 +50,5 @@ QCoro::Task<> SPO2PageState::loadChartData()
     return loadPeriodCharts(
         m_charts, [repository](QString reportType) { return repository->getSPO2(reportType); },
         &spo2list::ResponseSPO2List::spo2_ListDatewiseList, &spo2list::Spo2ListDatewise::spo2_reading,
-        referenceLines, 2, "SpO2 chart load ended:");
+        referenceLines, 2);
 }

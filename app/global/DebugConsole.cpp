@@ -1,0 +1,3 @@
+#include "global/DebugConsole.h"
+
+Q_LOGGING_CATEGORY(lcDebugConsole, "ulvo.console")
