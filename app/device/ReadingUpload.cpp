@@ -80,7 +80,7 @@ QCoro::Task<void> ReadingUpload::upload()
             if (!self)
                 co_return;
         } else if (answer.meta && answer.meta->message && m_onAlert) {
-            m_onAlert(*answer.meta->message);
+            m_onAlert(refusalText(answer));
         }
     } catch (const std::exception &error) {
         // (A parse error quotes a piece of the answer, which echoes the reading.)

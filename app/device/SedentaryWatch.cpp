@@ -111,7 +111,7 @@ QCoro::Task<void> SedentaryWatch::callSedentaryApi(QDateTime start, QDateTime en
         if (isAnswered(answer))
             accepted = true;
         else if (answer.meta && answer.meta->message && m_onAlert)
-            m_onAlert(*answer.meta->message);
+            m_onAlert(refusalText(answer));
     } catch (const std::exception &error) {
         qDebug() << "sedentary post failed:" << error.what();
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "global/DateConversions.h"
 #include "global/FormatException.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 
 #include <QDebug>
 
@@ -29,7 +30,7 @@ QString ChatTexts::caption(const std::optional<QString> &userTypeName)
 
 QString ChatTexts::refusal(const std::optional<QString> &message)
 {
-    return message && !message->trimmed().isEmpty() ? *message : requestFailed();
+    return RefusedAnswer(message).toString();
 }
 
 QString ChatTexts::afterSending(const QString &fieldText, const QString &sent)
