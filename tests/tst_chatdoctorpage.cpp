@@ -265,7 +265,7 @@ private slots:
         QTest::newRow("refused") << "Hello" << R"({"meta":{"code":0,"message":"Conversation closed"}})"
                                  << "Conversation closed";
         QTest::newRow("refused without a message") << "Hello" << R"({"meta":{"code":0,"message":""}})"
-                                                   << "The request failed. Please try again.";
+                                                   << "Something went wrong. Please try again.";
     }
 
     void blankOrRefused()

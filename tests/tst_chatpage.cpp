@@ -350,8 +350,8 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("alert");
         QTest::newRow("with a message") << R"({"meta":{"code":0,"message":"Chat is closed"}})" << "Chat is closed";
-        QTest::newRow("without a message") << R"({"meta":{"code":0}})" << "The request failed. Please try again.";
-        QTest::newRow("a 400 without a message") << R"({"code":0})" << "The request failed. Please try again.";
+        QTest::newRow("without a message") << R"({"meta":{"code":0}})" << "Something went wrong. Please try again.";
+        QTest::newRow("a 400 without a message") << R"({"code":0})" << "Something went wrong. Please try again.";
     }
 
     void refusedSendKeepsTheText()

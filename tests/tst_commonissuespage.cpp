@@ -17,6 +17,7 @@
 #include "global/AdjustableScrollController.h"
 #include "global/DateConversions.h"
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "pages/communitydesktop/commonissues/CommonIssueDetailDialog.h"
 #include "pages/communitydesktop/commonissues/CommonIssuePage.h"
 #include "pages/communitydesktop/commonissues/CommonIssuePageState.h"
@@ -224,15 +225,34 @@ private slots:
                 || labelText(entry, "issueCreated").endsWith(QStringLiteral(" 2 Mar 2023")));
     }
 
+    // The alert of a refusal: the server's message, or the general sentence
+    // when it sent none.
+    static void addRefusalRows(const char *message)
+    {
+        QTest::addColumn<QByteArray>("refusal");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("with a message") << QByteArray(R"({"meta":{"message":")" + QByteArray(message)
+                                                      + R"(","code":0}})")
+                                        << QString::fromLatin1(message);
+        QTest::newRow("without a message") << QByteArray(R"({"meta":{"code":0}})") << FailureMessage::somethingWentWrong;
+    }
+
     // The view goes out in the viewer's name; only a recorded view opens
     // the dialog.
+    void openingRecordsAView_data() { addRefusalRows("Not available"); }
+
     void openingRecordsAView()
     {
+        QFETCH(QByteArray, refusal);
+        QFETCH(QString, alert);
         open();
         QTRY_COMPARE(m_page->entries(0).size(), 24);
-        backend().queueOverride("POST", kView, {200, R"({"meta":{"message":"Not available","code":0}})"});
+        QSignalSpy alerts(state(), &CommonIssuePageState::alertRequested);
+        backend().queueOverride("POST", kView, {200, refusal.toStdString()});
         click(m_page->entries(0).first());
-        QTRY_COMPARE(alertText(), QStringLiteral("Not available"));
+        QTRY_COMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first().first().toString(), alert);
+        QTRY_COMPARE(alertText(), alert);
         QVERIFY(!m_page->detailDialog());
         Navigator::popRoot(QStringLiteral("dialog"));
 
@@ -291,15 +311,22 @@ private slots:
         QCOMPARE(listRequests().last(), QStringLiteral("Latest|"));
     }
 
+    void refusedSaveKeepsTheDialog_data() { addRefusalRows("Already saved"); }
+
     void refusedSaveKeepsTheDialog()
     {
+        QFETCH(QByteArray, refusal);
+        QFETCH(QString, alert);
         open();
         QTRY_COMPARE(m_page->entries(0).size(), 24);
         click(m_page->entries(0).last());
         QTRY_VERIFY(m_page->detailDialog());
-        backend().queueOverride("POST", kSave, {200, R"({"meta":{"message":"Already saved","code":0}})"});
+        QSignalSpy alerts(state(), &CommonIssuePageState::alertRequested);
+        backend().queueOverride("POST", kSave, {200, refusal.toStdString()});
         m_page->detailDialog()->saveMark()->click();
-        QTRY_COMPARE(alertText(), QStringLiteral("Already saved"));
+        QTRY_COMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first().first().toString(), alert);
+        QTRY_COMPARE(alertText(), alert);
         Navigator::popRoot(QStringLiteral("dialog"));
         QVERIFY(m_page->detailDialog());
     }

@@ -4,6 +4,7 @@
 #include "WidgetChecks.h"
 #include "global/AdjustableScrollController.h"
 #include "global/AliveGuard.h"
+#include "networking/FailureMessage.h"
 #include "pages/communitydesktop/CounterButton.h"
 #include "pages/readingdesktop/live/LivePageSwitch.h"
 #include "widgets/Navigator.h"
@@ -142,6 +143,8 @@ private slots:
     void alertClosesOnlyThroughItsCallback();
     void alertBlocksTheWindowBehind();
     void alertWithoutCallbackHasDisabledButton();
+    void alertWithoutWordsSaysTheGeneralSentence_data();
+    void alertWithoutWordsSaysTheGeneralSentence();
     void alertsStack();
     void sendAlertButtonsAndTwoLines();
     void oneAlertOfAKindAtATime_data();
@@ -399,6 +402,33 @@ void TestControls::alertBlocksTheWindowBehind()
     clickAt(&shell.window, centreIn(behind, &shell.window));
     QCOMPARE(clicked.size(), 1); // the layer took the click
     QVERIFY(!behind->hasFocus());
+}
+
+void TestControls::alertWithoutWordsSaysTheGeneralSentence_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks and a line break") << QStringLiteral("  \n ");
+}
+
+// An alert handed nothing to say still says something, to the eye and to a
+// screen reader.
+void TestControls::alertWithoutWordsSaysTheGeneralSentence()
+{
+    QFETCH(QString, message);
+    Shell shell;
+    QWidget *page = shell.page("page");
+    shell.navigator->push(page);
+    QPointer<DialogRoute> alert = showAlertDialog(page, message, [] { Navigator::popRoot(QStringLiteral("dialog")); });
+    QVERIFY(alert);
+    auto *label = alert->findChild<QLabel *>(QStringLiteral("alertMessage"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), FailureMessage::somethingWentWrong);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(alert.data());
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), FailureMessage::somethingWentWrong);
+    alert->findChild<ElevatedButton *>(QStringLiteral("alertOk"))->click();
+    QTRY_VERIFY(alert.isNull());
 }
 
 void TestControls::alertWithoutCallbackHasDisabledButton()

@@ -13,6 +13,7 @@
 #include "global/AppModel.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "global/OffThread.h"
 #include "model/feeling_type/ResponseFeeling.h"
 #include "pages/readingdesktop/live/FeelingCard.h"
@@ -153,6 +154,8 @@ private slots:
         QTest::newRow("code other than 1: the alert")
             << 1 << a(feelingAnswer(1, 0, "Feeling could not be saved")) << 1 << QString() << 0.0 << false
             << "Feeling could not be saved";
+        QTest::newRow("code other than 1 without a message: the general sentence")
+            << 1 << a(feelingAnswer(1, 0, "")) << 1 << QString() << 0.0 << false << FailureMessage::somethingWentWrong;
         QTest::newRow("accepted without the record: nothing at all")
             << 2 << a(feelingAnswer(2, 1, "Success", false)) << 2 << QString() << 0.0 << false << QString();
         QTest::newRow("an answer with search set cannot be read")

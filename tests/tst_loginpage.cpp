@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "pages/login/DialogWithTextField.h"
 #include "pages/login/LoginPage.h"
 #include "pages/login/LoginPageState.h"
@@ -183,6 +184,33 @@ private:
     void answer(const std::string &path, int status, const FakeJson &body, int delayMs = 0)
     {
         backend().setOverride("POST", path, FakeOverride{status, body.dump(), "application/json", delayMs});
+    }
+
+    // Fills every form of the page with valid entries and runs one of its
+    // requests: "sign-in", "sign-up", "resend", "resend for sign-in" or
+    // "forgot password".
+    static void runOperation(LoginPageState &state, const QString &operation)
+    {
+        state.loginUserController.setText("demo");
+        state.loginPasswordController.setText(kPassword);
+        state.signupEmailController.setText("fresh@ulvo.test");
+        state.signupUsernameController.setText("fresh");
+        state.signupPasswordController.setText("FreshPassword2026");
+        state.signupConfirmController.setText("FreshPassword2026");
+        state.phoneController.setText("7400 123459");
+        state.setSelectedItem(2);
+        state.forgotEmailController.setText("demo@ulvo.test");
+
+        if (operation == "sign-in")
+            awaitTask(state.onLoginButtonClick());
+        else if (operation == "sign-up")
+            awaitTask(state.onSignupButtonClick());
+        else if (operation == "resend")
+            awaitTask(state.resendEmail("fresh@ulvo.test"));
+        else if (operation == "resend for sign-in")
+            awaitTask(state.resendEmail1());
+        else
+            awaitTask(state.sendForgotPasswordMail());
     }
 
     std::optional<QString> storedUserId() { return awaitTask(LocalStorageService::getUserId()); }
@@ -827,26 +855,7 @@ private slots:
 
         LoginPageState state;
         QSignalSpy alerts(&state, &LoginPageState::alertRequested);
-        state.loginUserController.setText("demo");
-        state.loginPasswordController.setText(kPassword);
-        state.signupEmailController.setText("fresh@ulvo.test");
-        state.signupUsernameController.setText("fresh");
-        state.signupPasswordController.setText("FreshPassword2026");
-        state.signupConfirmController.setText("FreshPassword2026");
-        state.phoneController.setText("7400 123459");
-        state.setSelectedItem(2);
-        state.forgotEmailController.setText("demo@ulvo.test");
-
-        if (operation == "sign-in")
-            awaitTask(state.onLoginButtonClick());
-        else if (operation == "sign-up")
-            awaitTask(state.onSignupButtonClick());
-        else if (operation == "resend")
-            awaitTask(state.resendEmail("fresh@ulvo.test"));
-        else if (operation == "resend for sign-in")
-            awaitTask(state.resendEmail1());
-        else
-            awaitTask(state.sendForgotPasswordMail());
+        runOperation(state, operation);
 
         QCOMPARE(alerts.size(), 1);
         QCOMPARE(alerts.at(0).at(0).toString(), message);
@@ -856,6 +865,39 @@ private slots:
             QCOMPARE(state.signupUsernameController.text(), QStringLiteral("fresh"));
         if (operation == "forgot password")
             QCOMPARE(state.forgotEmailController.text(), QString());
+    }
+
+    // A refusal that says nothing (no message, an empty one, no envelope at
+    // all) still shows an alert with words: the general sentence.
+    void refusalWithoutAMessage_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("body");
+        for (const char *operation : {"sign-in", "sign-up", "resend", "resend for sign-in", "forgot password"}) {
+            QTest::addRow("%s, code 0 alone", operation) << operation << QByteArray(R"({"meta":{"code":0}})");
+            QTest::addRow("%s, an empty message", operation)
+                << operation << QByteArray(R"({"meta":{"code":0,"message":""}})");
+            QTest::addRow("%s, no envelope", operation) << operation << QByteArray("{}");
+        }
+    }
+
+    void refusalWithoutAMessage()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, body);
+        for (const auto &path : {kVerify, kRegister, kResend, kForgot})
+            backend().setOverride("POST", path, FakeOverride{200, body.toStdString(), "application/json"});
+
+        LoginPageState state;
+        QSignalSpy alerts(&state, &LoginPageState::alertRequested);
+        QSignalSpy pages(&state, &LoginPageState::pageRequested);
+        runOperation(state, operation);
+
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.at(0).at(0).toString(), FailureMessage::somethingWentWrong);
+        QCOMPARE(pages.size(), 0);
+        QVERIFY(!state.isLoading());
+        QVERIFY(sessionEmpty());
     }
 
     // An answer that cannot be read (not JSON, a value of the wrong kind,

@@ -45,6 +45,7 @@ void TestOnDemandLibrary::phoneNumbersComeFromTheirLibrary()
 {
     const PhoneNumberLibrary &library = PhoneNumberLibrary::instance();
     QCOMPARE(&library, &PhoneNumberLibrary::instance());
+    QVERIFY(PhoneNumberLibrary::loaded());
     const QList<PhoneNumberLibrary::Region> regions = library.regions();
     QVERIFY(regions.size() > 200);
     const auto gb = std::find_if(regions.begin(), regions.end(),

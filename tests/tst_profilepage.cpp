@@ -16,6 +16,7 @@
 #include "ViewChecks.h"
 
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "pages/communitydesktop/profile/ProfileActivitiesView.h"
 #include "pages/communitydesktop/profile/ProfileEditView.h"
 #include "pages/communitydesktop/profile/ProfileMainView.h"
@@ -48,6 +49,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -377,18 +379,27 @@ private slots:
         QCOMPARE(edit()->picture()->pictureUrl(), second);
         QCOMPARE(edit()->picture()->source(), ProfileAvatar::Source::File);
 
-        // A refused upload shows the server's message and sends no update.
+        // A refused upload shows the server's message, or the general
+        // sentence when it has none, and sends no update.
+        QSignalSpy stateAlerts(state(), &ProfilePageState::alertRequested);
         backend().queueOverride("POST", kUpload, {200, R"({"meta":{"message":"Picture too large","code":0}})"});
         save();
         QTRY_COMPARE(alerts(), QStringList{"Picture too large"});
         QVERIFY(backend().requestsTo(kEdit).empty());
         QVERIFY(!edit()->saveButton()->isLoading());
         Navigator::popRoot(QStringLiteral("dialog"));
+        backend().queueOverride("POST", kUpload, {200, R"({"meta":{"code":0}})"});
+        save();
+        QTRY_COMPARE(alerts(), QStringList{FailureMessage::somethingWentWrong});
+        QCOMPARE(stateAlerts.size(), 2);
+        QCOMPARE(stateAlerts.last().first().toString(), FailureMessage::somethingWentWrong);
+        QVERIFY(backend().requestsTo(kEdit).empty());
+        Navigator::popRoot(QStringLiteral("dialog"));
 
         save();
         QTRY_COMPARE(backend().requestsTo(kEdit).size(), size_t(1));
         const auto uploads = backend().requestsTo(kUpload);
-        QCOMPARE(uploads.size(), size_t(2));
+        QCOMPARE(uploads.size(), size_t(3));
         QVERIFY(uploads.back().body.find("second.png") != std::string::npos);
         const std::string name = text(lastEdit(), "photo_url");
         QVERIFY2(name.rfind("user_" + std::to_string(m_demo.userId), 0) == 0, name.c_str());

@@ -13,6 +13,7 @@
 #include "device/ReadingUpload.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "repository/LiveRedingRepository.h"
 
 #include <QCoreApplication>
@@ -252,6 +253,8 @@ private slots:
             << 200 << R"({"meta":{"message":"Device not registered","status":"Failed","code":2}})"
             << QStringList{"Device not registered"};
         QTest::newRow("code 0 without a message") << 200 << R"({"meta":{"code":0}})" << QStringList{};
+        QTest::newRow("code 0 with a blank message: the general sentence")
+            << 200 << R"({"meta":{"code":0,"message":" "}})" << QStringList{FailureMessage::somethingWentWrong};
         QTest::newRow("no envelope") << 200 << R"({})" << QStringList{};
         QTest::newRow("401 envelope is judged like any answer")
             << 401 << R"({"message":"Token expired","code":0})" << QStringList{"Token expired"};

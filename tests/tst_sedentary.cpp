@@ -14,6 +14,7 @@
 #include "device/SedentaryWatch.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "platform/XInputMouseActivity.h"
 #include "repository/LiveRedingRepository.h"
 
@@ -193,6 +194,8 @@ private slots:
         QTest::newRow("code 0 with a message")
             << 200 << R"({"meta":{"message":"Invalid interval","code":0,"search":null,"filter":null}})"
             << QStringList{"Invalid interval"};
+        QTest::newRow("code 0 with an empty message: the general sentence")
+            << 200 << R"({"meta":{"message":"","code":0}})" << QStringList{FailureMessage::somethingWentWrong};
         QTest::newRow("search holding a value cannot be read")
             << 200 << R"({"meta":{"message":"Invalid interval","code":0,"search":"x"}})" << QStringList{};
         QTest::newRow("server error") << 500 << R"({"meta":{"message":"boom","code":0}})" << QStringList{};

@@ -3,8 +3,8 @@
 // health profile and the two-step page's profile) against the local fake
 // back end over real HTTP, with its request failing: answered 500, its
 // connection closed half-way through the answer, not answered within the
-// transfer time-out, refused (code 0 with the server's word), or answered
-// without any envelope. Each says so in one alert, in the user's sentence or
+// transfer time-out, refused (code 0 with the server's word, or without
+// one), or answered without any envelope. Each says so in one alert, in the user's sentence or
 // the server's, keeps what was typed where it was typed (a note's edit stays
 // editable, a dialog open), and sends its request once.
 
@@ -56,6 +56,7 @@ enum class Failure
     Closed,
     NoAnswer,
     Refused,
+    RefusedWithoutMessage,
     NoEnvelope,
 };
 
@@ -302,6 +303,7 @@ private slots:
             QTest::addRow("%s, closed connection", name) << kind << Failure::Closed;
             QTest::addRow("%s, no answer", name) << kind << Failure::NoAnswer;
             QTest::addRow("%s, refused", name) << kind << Failure::Refused;
+            QTest::addRow("%s, refused without a message", name) << kind << Failure::RefusedWithoutMessage;
             QTest::addRow("%s, no envelope", name) << kind << Failure::NoEnvelope;
         }
     }
@@ -325,6 +327,9 @@ private slots:
         } else if (failure == Failure::Refused) {
             backend().setOverride("POST", send.path, {200, R"({"meta":{"code":0,"message":"Service busy"}})", "application/json"});
             expected = QStringLiteral("Service busy");
+        } else if (failure == Failure::RefusedWithoutMessage) {
+            backend().setOverride("POST", send.path, {200, R"({"meta":{"code":0}})", "application/json"});
+            expected = FailureMessage::somethingWentWrong;
         } else if (failure == Failure::NoEnvelope) {
             backend().setOverride("POST", send.path, {200, R"({"data":null})", "application/json"});
             expected = FailureMessage::somethingWentWrong;
@@ -358,7 +363,8 @@ private slots:
         // A note's edit the server refuses stays in the open dialog under
         // the server's word, read-only until "Edit" again; every other send
         // is ready to be sent again as it was.
-        if (!(kind == SendKind::NoteEdit && failure == Failure::Refused))
+        const bool refused = failure == Failure::Refused || failure == Failure::RefusedWithoutMessage;
+        if (!(kind == SendKind::NoteEdit && refused))
             QVERIFY(send.editing());
         QCOMPARE(backend().requestsTo(send.path).size(), size_t(1));
     }

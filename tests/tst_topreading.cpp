@@ -13,6 +13,7 @@
 #include "global/AppModel.h"
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "repository/LiveRedingRepository.h"
 
 #include <QCoreApplication>
@@ -159,6 +160,9 @@ private slots:
         QTest::newRow("401 envelope is judged like any answer")
             << 401 << R"({"code":0,"message":"Token expired"})" << QString() << unchanged
             << QStringList{"Token expired"};
+        QTest::newRow("an empty message: the general sentence")
+            << 200 << R"({"meta":{"code":0,"message":""}})" << QString() << unchanged
+            << QStringList{FailureMessage::somethingWentWrong};
         QTest::newRow("a failure without a message shows nothing")
             << 200 << R"({"meta":{"code":0}})" << QString() << unchanged << QStringList{};
         QTest::newRow("non-null search fails the parse")

@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "pages/EditProfilePage.h"
 #include "pages/EditProfilePageState.h"
 #include "pages/login/LoginPage.h"
@@ -34,6 +35,7 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -349,6 +351,44 @@ private slots:
         const std::string sent = text(backend().requestsTo(kEdit).front().json(), "photo_url");
         QVERIFY(sent.rfind("user_", 0) == 0);
         QCOMPARE(state()->photoUrl(), std::optional<QString>(QString::fromStdString(sent)));
+    }
+
+    // An upload refused without a message, or answered without any
+    // envelope, says so in the general sentence and sends no update; the
+    // next save uploads the picture again.
+    void refusedUploadSaysSo_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("code 0 alone") << QByteArray(R"({"meta":{"code":0}})");
+        QTest::newRow("no envelope") << QByteArray("{}");
+    }
+
+    void refusedUploadSaysSo()
+    {
+        QFETCH(QByteArray, body);
+        signIn();
+        openLoaded();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("me.png"));
+        QImage(8, 8, QImage::Format_RGB32).save(path);
+        static_cast<FakeFileDialogs &>(FileDialogs::instance()).answer(path);
+        m_page->uploadButton()->click();
+        QTRY_COMPARE(m_page->picture()->source(), ProfileAvatar::Source::File);
+
+        QSignalSpy alerts(state(), &EditProfilePageState::alertRequested);
+        backend().queueOverride("POST", kUpload, {200, body.toStdString()});
+        pressSave();
+        QTRY_COMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first().first().toString(), FailureMessage::somethingWentWrong);
+        QTRY_COMPARE(topAlertText(*m_shell), FailureMessage::somethingWentWrong);
+        QVERIFY(backend().requestsTo(kEdit).empty());
+        QVERIFY(!m_page->saveButton()->isLoading());
+        Navigator::popRoot(QStringLiteral("dialog"));
+
+        pressSave();
+        QTRY_VERIFY(m_page->smsDialog());
+        QCOMPARE(backend().requestsTo(kUpload).size(), size_t(2));
+        QCOMPARE(backend().requestsTo(kEdit).size(), size_t(1));
     }
 
     // Save and Verify send once however often they are pressed while their

@@ -8,6 +8,7 @@
 
 #include "AwaitTask.h"
 #include "FakePositionSource.h"
+#include "LoadFailures.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
@@ -22,6 +23,8 @@
 #include "pages/readingdesktop/live/SuggestionOverlay.h"
 #include "pages/readingdesktop/live/WeatherDrawer.h"
 #include "pages/readingdesktop/live/WeatherDrawerCard.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/Error.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/NetworkImageLoader.h"
 #include "widgets/TextEditingController.h"
@@ -324,6 +327,64 @@ private slots:
             selectTab(tab);
             shot(QStringLiteral("data_tab%1").arg(tab));
         }
+    }
+
+    // A forecast that could not be loaded: every card says so with Retry,
+    // never a place, a sun and an empty air-quality box that read as
+    // weather; Retry loads it again and leaves the keyboard on the tab.
+    void failedForecastSaysSoWithRetry_data()
+    {
+        QTest::addColumn<QString>("failure"); // a way of LoadFailures, or "refused without a message"
+        using namespace LoadFailures;
+        for (const QString &failure : {refused, serverError, unreadable, closed})
+            QTest::newRow(qPrintable(failure)) << failure;
+        QTest::newRow("refused without a message") << QStringLiteral("refused without a message");
+    }
+
+    void failedForecastSaysSoWithRetry()
+    {
+        QFETCH(QString, failure);
+        const std::string path = "/WeatherForecast/weather";
+        QString said;
+        if (failure == QLatin1String("refused without a message")) {
+            m_backend->backend().setOverride("GET", path, {200, R"({"meta":{"code":0}})"});
+            said = FailureMessage::somethingWentWrong;
+        } else {
+            failRoute(m_backend->backend(), "GET", path, failure);
+            said = loadFailureText(failure);
+        }
+        LocalStorageService::setLocationName("Central London");
+        awaitTask(m_state->weather().handlePermission()); // reads the stored place
+        awaitTask(m_state->weather().getForcastData(51.515419, -0.141099));
+        QVERIFY(m_state->weather().forecastFailed());
+
+        const QString expected = QStringLiteral("The forecast could not be loaded. ") + said;
+        for (WeatherDrawerCard *card : {m_drawer->todayCard(), m_drawer->tomorrowCard(), m_drawer->fiveDayCard()}) {
+            QVERIFY(!card->isHidden());
+            auto *error = card->findChild<Error *>("forecastFailed");
+            QVERIFY(error);
+            QCOMPARE(error->message(), expected);
+            QVERIFY(error->retryButton());
+            QVERIFY(!card->findChild<QLabel *>("weatherSun"));
+            QVERIFY(!card->findChild<QLabel *>("aqiBox"));
+            QVERIFY(texts(card, "locationName").isEmpty());
+        }
+        for (int tab = 0; tab < 3; ++tab)
+            QVERIFY(!m_drawer->feelingCard(tab)->isHidden());
+        selectTab(0);
+        shot("failed_tab0");
+
+        answerAgain(m_backend->backend());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        ElevatedButton *retry = m_drawer->todayCard()->findChild<Error *>("forecastFailed")->retryButton();
+        retry->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(retry, Qt::Key_Space);
+        QTRY_VERIFY(!m_state->weather().todayWeather().empty());
+        QTRY_VERIFY(!m_drawer->todayCard()->findChild<Error *>("forecastFailed"));
+        QCOMPARE(texts(m_drawer->todayCard(), "locationName"), QStringList{"Central London"});
+        QVERIFY(!texts(m_drawer->todayCard(), "bigTemp").isEmpty());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_drawer->tabBar()));
+        QCOMPARE(m_backend->backend().requestsTo(path).size(), size_t(2));
     }
 
     void typingSearchesAndShowsThePanel()

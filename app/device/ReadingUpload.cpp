@@ -78,7 +78,7 @@ QCoro::Task<void> ReadingUpload::upload()
             if (!self)
                 co_return;
         } else if (answer.meta && answer.meta->message && m_onAlert) {
-            m_onAlert(*answer.meta->message);
+            m_onAlert(refusalText(answer));
         }
     } catch (...) {
         // A failed upload shows nothing; the next reading is sent anew.

@@ -110,7 +110,7 @@ QCoro::Task<void> SedentaryWatch::callSedentaryApi(QDateTime start, QDateTime en
         if (isAnswered(answer))
             accepted = true;
         else if (answer.meta && answer.meta->message && m_onAlert)
-            m_onAlert(*answer.meta->message);
+            m_onAlert(refusalText(answer));
     } catch (...) {
         // Nothing is shown for a failure here.
     }

@@ -55,7 +55,7 @@ QCoro::Task<void> TopReading::getTopReading()
             if (seed(m_model, answer, lastReading, Clock::now()))
                 emit textsChanged();
         } else if (answer.meta && answer.meta->message && *answer.meta->message != noDataFound && m_onAlert) {
-            m_onAlert(*answer.meta->message);
+            m_onAlert(refusalText(answer));
         }
     } catch (...) {
         // Nothing is shown for a failure here.

@@ -14,6 +14,7 @@
 
 #include <QFunctionPointer>
 #include <QString>
+#include <QStringList>
 
 class OnDemandLibrary
 {
@@ -31,4 +32,9 @@ public:
     // Where lib<name>.so is looked for: with the program's own libraries
     // (OwnLibrary).
     static QString path(const QString &name);
+
+    // For tests of what the user is told when a part is missing: from now
+    // on the libraries named count as missing (one already handed out stays
+    // in use where it was).
+    static void treatAsMissing(const QStringList &names);
 };

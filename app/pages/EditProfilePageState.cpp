@@ -114,8 +114,7 @@ QCoro::Task<bool> EditProfilePageState::save()
                 uploaded.userprofile ? uploaded.userprofile->photo_url : std::optional<QString>();
             qCDebug(lcDebugConsole).noquote() << "photo_url:" << name.value_or(QStringLiteral("null"));
             if (!isAnswered(uploaded)) {
-                if (uploaded.meta)
-                    emit alertRequested(uploaded.meta->message.value_or(QString()));
+                emit alertRequested(refusalText(uploaded));
                 co_return false;
             }
             photo = name.value_or(QString());
@@ -150,7 +149,7 @@ QCoro::Task<bool> EditProfilePageState::save()
             co_return false;
         if (isAnswered(answer))
             co_return true;
-        emit alertRequested(answer.meta->message.value_or(QString()));
+        emit alertRequested(refusalText(answer));
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         logException(QStringLiteral("The profile was not saved: ") + FailureMessage::details(failure));

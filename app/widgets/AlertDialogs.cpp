@@ -1,5 +1,6 @@
 #include "widgets/AlertDialogs.h"
 
+#include "networking/FailureMessage.h"
 #include "widgets/AccessibleWidgets.h"
 #include "widgets/CircularProgressIndicator.h"
 #include "widgets/OverlayDialog.h"
@@ -115,9 +116,13 @@ QString emailNotVerifiedText()
                           "didn't get mail, please click on send again.");
 }
 
-OverlayDialog *showAlertDialog(QWidget *context, const QString &message, std::function<void()> onOk,
+OverlayDialog *showAlertDialog(QWidget *context, const QString &given, std::function<void()> onOk,
                                const QString &kind)
 {
+    // An alert always has words, for the eye and for a screen reader: one
+    // handed nothing to say (a refusal without a message) gives the general
+    // sentence.
+    const QString message = given.trimmed().isEmpty() ? FailureMessage::somethingWentWrong : given;
     // One of a kind and the same text once: a burst of failures is one
     // alert, not a stack, whatever each of them says.
     if (OverlayDialog *open = openAlertLike(context, message, kind))

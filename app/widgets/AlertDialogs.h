@@ -25,6 +25,8 @@ class QWidget;
 // "OK" by itself closes it: the callback does, as a rule with
 // Navigator::popRoot(QStringLiteral("dialog")). Return and Escape answer it
 // like "OK" (Escape closes an alert that has no callback). Returns at once.
+// A message that is empty or blank shows the general sentence
+// (FailureMessage::somethingWentWrong) instead.
 // One alert of a kind at a time: while an alert of the same kind, or with
 // the same text, is open over the window, no second one opens and that one
 // is returned. The kind names what failed (a load that may fail many times

@@ -2,19 +2,30 @@
 
 #include "global/OnDemandLibrary.h"
 #include "widgets/AccessibleWidgets.h"
+#include "widgets/PlainLabel.h"
+#include "widgets/WidgetStyle.h"
 
+#include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
 
-// Stands in when the chart library cannot be loaded: keeps the spec, draws
-// and reports nothing.
+// Stands in when the chart library cannot be loaded: keeps the spec, says
+// in the chart's place (and in a picture of it) that charts cannot be shown,
+// and reports nothing drawn.
 class MissingChartSurface final : public ChartSurface
 {
 public:
     explicit MissingChartSurface(QWidget *host)
-        : m_view(new QWidget(host))
+        : m_view(new PlainLabel(ChartWidget::missingText(), host))
     {
+        m_view->setObjectName(QStringLiteral("chartsMissing"));
+        m_view->setAlignment(Qt::AlignCenter);
+        m_view->setWordWrap(true);
+        m_view->setFont(WidgetStyle::inter(14));
+        // A page's style sheet would win over the palette.
+        m_view->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::errorRed().name()));
     }
     ~MissingChartSurface() override { delete m_view; }
 
@@ -27,6 +38,11 @@ public:
         QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(devicePixelRatio);
         image.fill(m_spec.background.isValid() ? m_spec.background : QColor(Qt::white));
+        QPainter painter(&image);
+        painter.setFont(m_view->font());
+        painter.setPen(WidgetStyle::errorRed());
+        painter.drawText(QRect(QPoint(0, 0), size).adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                         ChartWidget::missingText());
         return image;
     }
     ChartRange valueRange() const override { return {}; }
@@ -50,7 +66,7 @@ public:
     QRectF plotArea() const override { return {}; }
 
 private:
-    QWidget *m_view;
+    QLabel *m_view;
     ChartSpec m_spec;
     std::pair<qreal, qreal> m_minimumMargins {0, 0};
 };
@@ -76,6 +92,12 @@ ChartWidget::ChartWidget(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_surface->view());
+}
+
+QString ChartWidget::missingText()
+{
+    return QStringLiteral("The chart cannot be shown: a part of Ulvo is missing. Installing Ulvo again "
+                          "brings it back.");
 }
 
 ChartWidget::ChartWidget(const ChartSpec &spec, QWidget *parent)

@@ -18,8 +18,9 @@
 // after the spec's time.
 //
 // The drawing is done by a ChartSurface from the library UlvoCharts, loaded
-// with the first chart. Should the library be missing, the widget stays
-// empty and reports nothing drawn (one warning says why).
+// with the first chart. Should the library be missing, the widget says so in
+// the chart's place (missingText(); a picture of it says the same) and
+// reports nothing drawn (one warning gives the details).
 
 #include "widgets/ChartRules.h"
 #include "widgets/ChartSpec.h"
@@ -43,6 +44,9 @@ public:
     explicit ChartWidget(QWidget *parent = nullptr);
     explicit ChartWidget(const ChartSpec &spec, QWidget *parent = nullptr);
     ~ChartWidget() override;
+
+    // What stands in the chart's place when charts cannot be drawn.
+    static QString missingText();
 
     void setSpec(const ChartSpec &spec);
     const ChartSpec &spec() const;

@@ -3,6 +3,8 @@
 #include "widgets/CountryButton.h"
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/FocusRing.h"
+#include "widgets/PhoneNumberLibrary.h"
+#include "widgets/PlainLabel.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 
@@ -93,6 +95,23 @@ PhoneNumberField::PhoneNumberField(TextEditingController *controller, const Phon
 
     setInput(m_box, 4); // 4 below whatever is above, like the text fields
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    // Without the phone-number library the field still takes a number, but
+    // the user is told why it offers one country and lays nothing out.
+    if (!PhoneNumberLibrary::loaded()) {
+        auto *note = new PlainLabel(missingLibraryText(), WidgetStyle::inter(12), WidgetStyle::errorRed(), this);
+        note->setObjectName(QStringLiteral("phoneLibraryMissing"));
+        note->setWordWrap(true);
+        note->setContentsMargins(10, 6, 0, 0);
+        note->setStyleSheet(QStringLiteral("color: %1;").arg(WidgetStyle::errorRed().name()));
+        layout()->addWidget(note);
+    }
+}
+
+QString PhoneNumberField::missingLibraryText()
+{
+    return QStringLiteral("Phone numbers cannot be checked here and only the United Kingdom can be chosen: a part "
+                          "of Ulvo is missing. Installing Ulvo again brings it back.");
 }
 
 void PhoneNumberField::focusInEvent(QFocusEvent *event)

@@ -46,6 +46,10 @@ public:
                               const PhoneNumber &initialValue = PhoneNumber::forCountry(QStringLiteral("GB")),
                               QWidget *parent = nullptr);
 
+    // What the field says under its box when the phone-number library cannot
+    // be loaded.
+    static QString missingLibraryText();
+
     // The number's text as shown.
     QString mobileNo() const;
     // The ISO 3166-1 alpha-2 code of the chosen country ("GB" until another is chosen).

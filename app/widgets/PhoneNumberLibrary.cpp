@@ -12,6 +12,12 @@ public:
     std::optional<Reading> read(const QString &, const QString &) const override { return std::nullopt; }
 };
 
+const MissingPhoneNumberLibrary &missingPhoneNumberLibrary()
+{
+    static const MissingPhoneNumberLibrary missing;
+    return missing;
+}
+
 } // namespace
 
 const PhoneNumberLibrary &PhoneNumberLibrary::instance()
@@ -21,8 +27,12 @@ const PhoneNumberLibrary &PhoneNumberLibrary::instance()
         if (const auto entry = reinterpret_cast<Entry>(
                 OnDemandLibrary::entry(QStringLiteral("UlvoPhoneNumbers"), "ulvo_phone_numbers")))
             return entry();
-        static const MissingPhoneNumberLibrary missing;
-        return &missing;
+        return &missingPhoneNumberLibrary();
     }();
     return *library;
+}
+
+bool PhoneNumberLibrary::loaded()
+{
+    return &instance() != &missingPhoneNumberLibrary();
 }

@@ -40,6 +40,8 @@ public:
 
     // The library, loaded on the first call. Should it be missing, the field
     // still works with the United Kingdom only, unformatted, and no number
-    // counts as valid (one warning says so).
+    // counts as valid (one warning gives the details; the field says so).
     static const PhoneNumberLibrary &instance();
+    // Whether instance() is the library itself (loading it if need be).
+    static bool loaded();
 };

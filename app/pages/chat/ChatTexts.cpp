@@ -4,6 +4,7 @@
 #include "global/DebugConsole.h"
 #include "global/FormatException.h"
 #include "networking/FailureMessage.h"
+#include "networking/RefusedAnswer.h"
 
 QString ChatTexts::localTime(const std::optional<QString> &serverTime, const QString &pattern)
 {
@@ -28,7 +29,7 @@ QString ChatTexts::caption(const std::optional<QString> &userTypeName)
 
 QString ChatTexts::refusal(const std::optional<QString> &message)
 {
-    return message && !message->trimmed().isEmpty() ? *message : requestFailed();
+    return RefusedAnswer(message).toString();
 }
 
 QString ChatTexts::afterSending(const QString &fieldText, const QString &sent)

@@ -26,10 +26,9 @@ public:
     // The caption under an author's name: "Doctor" for a doctor, else nothing.
     static QString caption(const std::optional<QString> &userTypeName);
 
-    // What an alert says for a refused request: the server's message, or a
-    // plain text when it sent none.
+    // What an alert says for a refused request: the server's message, or the
+    // program's general sentence when it sent none.
     static QString refusal(const std::optional<QString> &message);
-    static QString requestFailed() { return QStringLiteral("The request failed. Please try again."); }
 
     // From a catch block: the failure that ended a sequence to the debug
     // console; a decoding error only by its kind, since its text may quote

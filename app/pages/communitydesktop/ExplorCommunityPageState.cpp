@@ -166,7 +166,7 @@ void ExplorCommunityPageState::redraw()
 void ExplorCommunityPageState::alert(const std::optional<QString> &message, const QString &kind)
 {
     if (isShown())
-        emit alertRequested(message && !message->isEmpty() ? *message : refusedText, kind);
+        emit alertRequested(RefusedAnswer(message).toString(), kind);
 }
 
 template <typename Answer>

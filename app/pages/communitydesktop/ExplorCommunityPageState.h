@@ -36,6 +36,7 @@
 #include "model/response_comment/ViewCommentOfComment.h"
 #include "model/responsegetuser/Userprofile.h"
 #include "model/tag_model/TagList.h"
+#include "networking/FailureMessage.h"
 #include "widgets/RefreshController.h"
 #include "widgets/TextEditingController.h"
 
@@ -77,7 +78,7 @@ public:
     static inline const QString emptyCommentText = QStringLiteral("Please Enter Message");
     static inline const QString ownCommentHugText = QStringLiteral("You cannot hug your own comment.");
     // Shown when the server refuses without a message of its own.
-    static inline const QString refusedText = QStringLiteral("Something went wrong. Please try again.");
+    static inline const QString refusedText = FailureMessage::somethingWentWrong;
 
     explicit ExplorCommunityPageState(QObject *parent = nullptr);
     ~ExplorCommunityPageState() override;

@@ -311,15 +311,11 @@ QCoro::Task<> LoginPageState::onLoginButtonClick()
     if (!alive)
         co_return;
 
-    if (!answer.meta) {
-        // No envelope: the handler ends without a message.
-        setLoading(false);
-        co_return;
-    }
+    // An answer without its envelope is a refusal too (the route says so).
     setLoading(false);
     switch (route) {
     case SignInRoute::Refused:
-        emit alertRequested(answer.meta->message.value_or(QString()));
+        emit alertRequested(refusalText(answer));
         break;
     case SignInRoute::EmailNotVerified:
         emit emailNotVerifiedRequested(false);
@@ -386,10 +382,6 @@ QCoro::Task<> LoginPageState::onSignupButtonClick()
     if (!alive)
         co_return;
 
-    if (!answer.meta) {
-        setLoading(false);
-        co_return;
-    }
     if (isAnswered(answer)) {
         m_isLoading = false;
         signupUsernameController.clear();
@@ -401,7 +393,7 @@ QCoro::Task<> LoginPageState::onSignupButtonClick()
         emit confirmationRequested(email);
     } else {
         setLoading(false);
-        emit alertRequested(answer.meta->message.value_or(QString()));
+        emit alertRequested(refusalText(answer));
     }
     if (alive)
         setLoading(false);
@@ -424,12 +416,10 @@ QCoro::Task<> LoginPageState::resendEmail(QString email)
         emit alertRequested(failureText(error));
         co_return;
     }
-    if (!answer.meta)
-        co_return;
     if (isAnswered(answer))
         emit loginMessageRequested(QStringLiteral("Confirmation email has been resent!"));
     else
-        emit alertRequested(answer.meta->message.value_or(QString()));
+        emit alertRequested(refusalText(answer));
 }
 
 QCoro::Task<> LoginPageState::resendEmail1()
@@ -449,13 +439,11 @@ QCoro::Task<> LoginPageState::resendEmail1()
         emit alertRequested(failureText(error));
         co_return;
     }
-    if (!answer.meta)
-        co_return;
     if (isAnswered(answer)) {
         emit closeTopRouteRequested();
         emit resentMessageRequested();
     } else {
-        emit alertRequested(answer.meta->message.value_or(QString()));
+        emit alertRequested(refusalText(answer));
     }
 }
 
@@ -491,10 +479,8 @@ QCoro::Task<> LoginPageState::sendForgotPasswordMail()
         emit alertRequested(failureText(error));
         co_return;
     }
-    if (!answer.meta)
-        co_return;
     if (isAnswered(answer))
         emit loginMessageRequested(QStringLiteral("An email has been sent to your inbox!"));
     else
-        emit alertRequested(answer.meta->message.value_or(QString()));
+        emit alertRequested(refusalText(answer));
 }

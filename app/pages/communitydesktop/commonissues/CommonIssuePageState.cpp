@@ -88,7 +88,7 @@ QCoro::Task<> CommonIssuePageState::showDialogFunc(Listcommonissues item)
     if (isAnswered(answer))
         emit detailRequested(item);
     else
-        emit alertRequested(answer.meta->message.value_or(QString()));
+        emit alertRequested(refusalText(answer));
 }
 
 QCoro::Task<> CommonIssuePageState::onSaveClick(Listcommonissues item)
@@ -115,7 +115,7 @@ QCoro::Task<> CommonIssuePageState::onSaveClick(Listcommonissues item)
         refetch(m_selectedTab);
         emit detailCloseRequested();
     } else {
-        emit alertRequested(answer.meta->message.value_or(QString()));
+        emit alertRequested(refusalText(answer));
     }
 }
 

@@ -208,7 +208,7 @@ QCoro::Task<bool> ProfilePageState::save()
             if (!alive)
                 co_return false;
             if (!isAnswered(uploaded)) {
-                emit alertRequested(uploaded.meta ? uploaded.meta->message.value_or(QString())
+                emit alertRequested(uploaded.meta ? refusalText(uploaded)
                                                   : QStringLiteral("The picture could not be uploaded."));
                 co_return false;
             }
@@ -248,7 +248,7 @@ QCoro::Task<bool> ProfilePageState::save()
             emit changed();
             co_return true;
         } else {
-            emit alertRequested(answer.meta->message.value_or(QString()));
+            emit alertRequested(refusalText(answer));
         }
     } catch (...) {
         const QString failure = errorText(std::current_exception());

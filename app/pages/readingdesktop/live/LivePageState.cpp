@@ -647,7 +647,7 @@ QCoro::Task<> LivePageState::onClickFeeling()
         if (!alive || m_disposed)
             co_return;
         if (!metaSucceeded(answer.meta)) {
-            emit alertRequested(answer.meta->message.value_or(QString()));
+            emit alertRequested(refusalText(answer));
             co_return;
         }
         const auto &stored = requiredRecord(answer.obj_add_how_I_feeling, "obj_add_how_I_feeling");

@@ -84,7 +84,7 @@ void LivePageWeatherButton::refresh()
     const auto &today = m_state.weather().todayWeather();
     // Without weather the sun stands in, unless the load failed: a sun and
     // an empty air-quality box would read as fine weather and good air.
-    const bool failed = today.empty() && !m_state.weather().weatherFailure().isEmpty();
+    const bool failed = m_state.weather().forecastFailed();
     m_failed->setVisible(failed);
     m_aqi->setVisible(!failed);
     if (today.empty()) {

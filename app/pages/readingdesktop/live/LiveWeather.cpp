@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <stdexcept>
@@ -179,6 +181,13 @@ QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
     AliveGuard alive(this);
     qCDebug(lcProfileData).noquote() << coordinateText(latitude);
     qCDebug(lcProfileData).noquote() << coordinateText(longitude);
+    m_forecastPlace = std::make_pair(latitude, longitude);
+    ++m_forecastLoads;
+    // Counts the load off however it ends (the state may be gone by then).
+    const auto loaded = qScopeGuard([self = QPointer<LiveWeather>(this)] {
+        if (self)
+            --self->m_forecastLoads;
+    });
     try {
         const ResponseForcastWeather answer
             = co_await m_weatherRepository->getWeatherData(coordinateText(latitude), coordinateText(longitude));
@@ -204,6 +213,13 @@ QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
         if (alive)
             setWeatherFailure(FailureMessage::forUser(std::current_exception()));
     }
+}
+
+QCoro::Task<> LiveWeather::retryForecast()
+{
+    if (!m_forecastPlace || m_forecastLoads > 0)
+        co_return;
+    co_await getForcastData(m_forecastPlace->first, m_forecastPlace->second);
 }
 
 void LiveWeather::setWeatherFailure(const QString &failure)

@@ -74,6 +74,12 @@ public:
     // What the user reads when the latest forecast load failed (no answer,
     // an unreadable one, the server's refusal); empty once one is answered.
     const QString &weatherFailure() const { return m_weatherFailure; }
+    // Whether the page has no weather to show because its load failed (a
+    // failure after an answered load keeps that answer's weather).
+    bool forecastFailed() const { return m_todayWeather.empty() && !m_weatherFailure.isEmpty(); }
+    // Loads the forecast of the place last asked for again; nothing while a
+    // forecast load is on its way or before any was asked for.
+    QCoro::Task<> retryForecast();
 
     // --- Place search ----------------------------------------------------
     const std::vector<place_autocomplete::Predictions> &predictions() const { return m_predictions; }
@@ -123,6 +129,8 @@ private:
     std::optional<double> m_locationLng;
     quint64 m_weatherRevision = 0;
     QString m_weatherFailure;
+    std::optional<std::pair<double, double>> m_forecastPlace; // the last asked for
+    int m_forecastLoads = 0; // on their way
 
     std::vector<place_autocomplete::Predictions> m_predictions;
     bool m_showSuggestions = true;

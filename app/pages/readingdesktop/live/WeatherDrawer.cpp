@@ -11,6 +11,7 @@
 #include "pages/readingdesktop/live/WeatherDrawerTexts.h"
 #include "widgets/AccessibleWidgets.h"
 #include "widgets/AssetImages.h"
+#include "widgets/Error.h"
 #include "widgets/FocusRing.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/PlainLabel.h"
@@ -19,6 +20,7 @@
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -351,21 +353,52 @@ void WeatherDrawer::redraw()
         m_searchField->setText(text);
 
     const QString dateLine = WeatherDrawerTexts::todayDateLine(Clock::now());
-    if (m_state.weather().weatherRevision() != m_builtRevision || dateLine != m_builtDateLine)
+    const LiveWeather &weather = m_state.weather();
+    const QString failure = weather.forecastFailed() ? weather.weatherFailure() : QString();
+    if (weather.weatherRevision() != m_builtRevision || dateLine != m_builtDateLine || failure != m_builtFailure)
         rebuildCards();
     syncOverlay();
 }
 
 void WeatherDrawer::rebuildCards()
 {
-    m_builtRevision = m_state.weather().weatherRevision();
+    const LiveWeather &weather = m_state.weather();
+    m_builtRevision = weather.weatherRevision();
     m_builtDateLine = WeatherDrawerTexts::todayDateLine(Clock::now());
-    buildToday();
-    buildTomorrow();
-    buildFiveDays();
+    m_builtFailure = weather.forecastFailed() ? weather.weatherFailure() : QString();
+    // A control of a card that had the keyboard (Retry) goes with the old
+    // card: the keyboard goes to the card's tab, not wherever Qt would hand
+    // it (the next stop, anywhere).
+    WeatherDrawerCard *const cards[] = {m_todayCard, m_tomorrowCard, m_fiveDayCard};
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    bool focusInCard = false;
+    for (WeatherDrawerCard *card : cards)
+        focusInCard = focusInCard || (focus && card->isAncestorOf(focus));
+    if (!m_builtFailure.isEmpty()) {
+        // No weather came: every card says so, with Retry, instead of a sun,
+        // a place and an empty air-quality box that would read as weather.
+        for (WeatherDrawerCard *card : cards)
+            buildFailed(card);
+    } else {
+        buildToday();
+        buildTomorrow();
+        buildFiveDays();
+    }
     // Tab goes down the drawer as it shows, the cards built again included.
     chainTabOrder({m_searchBox, m_tabBar, m_todayCard, m_feelingCards[0], m_tomorrowCard, m_feelingCards[1],
                    m_fiveDayCard, m_feelingCards[2]});
+    if (focusInCard && !focus)
+        m_tabBar->setFocus(Qt::OtherFocusReason);
+}
+
+void WeatherDrawer::buildFailed(WeatherDrawerCard *card)
+{
+    card->clear();
+    card->setVisible(true);
+    auto *error = new Error(WeatherDrawerTexts::forecastFailed(m_builtFailure),
+                            [this] { m_state.weather().retryForecast(); }, card);
+    error->setObjectName(QStringLiteral("forecastFailed"));
+    card->contentLayout()->addWidget(error);
 }
 
 void WeatherDrawer::buildToday()

@@ -4,7 +4,9 @@
 // device connection line (only while the "battery" flag is set; a tap on this
 // area closes the drawer), the heading "Forecast", the place search field,
 // and the tabs "Today", "Tomorrow" and "5 days", each a scrolling column with
-// its weather card and a feeling card of its own.
+// its weather card and a feeling card of its own. When the forecast could
+// not be loaded and no weather is shown, each weather card says so, with
+// Retry.
 //
 // It draws from the live page's state (LivePageState, with its LiveWeather)
 // and redraws on its changed(); the weather cards are rebuilt only when the
@@ -69,6 +71,7 @@ private:
     void buildToday();
     void buildTomorrow();
     void buildFiveDays();
+    void buildFailed(WeatherDrawerCard *card);
     void syncOverlay();
     void watchAncestors();
     void onConnectionTapped();
@@ -89,4 +92,5 @@ private:
     QList<QPointer<QObject>> m_watched;
     quint64 m_builtRevision = std::numeric_limits<quint64>::max();
     QString m_builtDateLine;
+    QString m_builtFailure; // the failure the cards say, when no weather came
 };

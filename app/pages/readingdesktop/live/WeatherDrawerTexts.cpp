@@ -49,3 +49,8 @@ QString WeatherDrawerTexts::connectionLine(int batteryLevel)
 {
     return QStringLiteral("Connected  |  ") + QString::number(batteryLevel) + QStringLiteral(" %");
 }
+
+QString WeatherDrawerTexts::forecastFailed(const QString &failure)
+{
+    return QStringLiteral("The forecast could not be loaded. ") + failure;
+}

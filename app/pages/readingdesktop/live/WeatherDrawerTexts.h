@@ -31,4 +31,7 @@ public:
     static QString aqiText(const QString &airKey);
     // "Connected  |  <level> %".
     static QString connectionLine(int batteryLevel);
+    // "The forecast could not be loaded. <failure>": a card's place when the
+    // forecast load failed.
+    static QString forecastFailed(const QString &failure);
 };
