@@ -194,6 +194,8 @@ private slots:
     void keyboardStaysInTheContentWhenAViewGoes_data();
     void keyboardStaysInTheContentWhenAViewGoes();
     void aWindowKeepsThePlaceItGivesTheKeyboard();
+    void arrowKeysNeverCarryTheKeyboardIntoTheMenu_data();
+    void arrowKeysNeverCarryTheKeyboardIntoTheMenu();
 
     void gallery();
 };
@@ -2155,6 +2157,41 @@ void TestControls::aWindowKeepsThePlaceItGivesTheKeyboard()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(name));
     dialog->reject();
     delete dialog;
+}
+
+void TestControls::arrowKeysNeverCarryTheKeyboardIntoTheMenu_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    // Qt's buttons move the keyboard on arrows as on Tab: from the page's
+    // last control the next stop is Logout, from its first the previous
+    // stop is the menu's last entry.
+    for (const QString &from : {QStringLiteral("first"), QStringLiteral("play")}) {
+        QTest::addRow("Down on %s", qPrintable(from)) << from << int(Qt::Key_Down);
+        QTest::addRow("Up on %s", qPrintable(from)) << from << int(Qt::Key_Up);
+        QTest::addRow("Right on %s", qPrintable(from)) << from << int(Qt::Key_Right);
+        QTest::addRow("Left on %s", qPrintable(from)) << from << int(Qt::Key_Left);
+    }
+}
+
+void TestControls::arrowKeysNeverCarryTheKeyboardIntoTheMenu()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    KeyboardShell shell;
+    QWidget *page = shell.pushPage(QStringLiteral("gettingStarted"), {QStringLiteral("first"), QStringLiteral("play")},
+                                   [](const QString &) {});
+    shell.show();
+    page->findChild<QWidget *>(from)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(KeyboardShell::focusName(), from);
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY2(page->isAncestorOf(QApplication::focusWidget()), qPrintable(KeyboardShell::focusName()));
+    }
+    // Tab still goes there: the user chooses it.
+    page->findChild<QWidget *>(QStringLiteral("play"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(shell.menu->isAncestorOf(QApplication::focusWidget()));
 }
 
 // ---- A look at the controls ----------------------------------------------

@@ -38,6 +38,7 @@
 #include "pages/communitydesktop/PostComposer.h"
 #include "pages/communitydesktop/PostPicture.h"
 #include "pages/communitydesktop/TopicChip.h"
+#include "widgets/BusyPresses.h"
 #include "widgets/Badge.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/EmojiPicker.h"
@@ -962,7 +963,8 @@ private slots:
     // ---- Busy buttons ------------------------------------------------------------------
 
     // A button that sends data looks busy and takes no presses until its
-    // answer is in; then it is back.
+    // answer is in; then it is back. It keeps the keyboard meanwhile: a
+    // second Space neither sends again nor presses the next control.
     void sendingButtonsLookBusy_data()
     {
         QTest::addColumn<QString>("button");
@@ -971,6 +973,7 @@ private slots:
         QTest::newRow("feed composer's Done") << "done" << root + "addexplorecommunity";
         QTest::newRow("post view's Send") << "send" << root + "add_Comment";
         QTest::newRow("hug of a post") << "hug" << root + "add_Hug_helpful_Comment";
+        QTest::newRow("helpful of a post") << "helpful" << root + "add_Hug_helpful_Comment";
         QTest::newRow("edit dialog's pencil") << "pencil" << root + "editexplorecommunity";
     }
 
@@ -1005,6 +1008,9 @@ private slots:
             } else if (button == "hug") {
                 QCOMPARE(card->post()->isHugSelected.value_or(0), 0);
                 pressed = card->hugButton();
+            } else if (button == "helpful") {
+                QCOMPARE(card->post()->isHelpSelected.value_or(0), 0);
+                pressed = card->helpfulButton();
             } else {
                 state().openDialogEdit(*card->post());
                 QTRY_VERIFY(m_page->editDialog());
@@ -1012,15 +1018,23 @@ private slots:
             }
         }
         QVERIFY(pressed->isEnabled());
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        pressed->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pressed));
 
         const std::string route = path.toStdString();
         const std::size_t before = backend().requestsTo(route).size();
         backend().setDelay("POST", route, 1500);
-        pressed->click();
+        QTest::keyClick(pressed, Qt::Key_Space);
         QTRY_VERIFY(backend().requestsTo(route).size() > before);
-        QTRY_VERIFY(!pressed->isEnabled());
+        QTRY_VERIFY(BusyPresses::isBusy(pressed));
+        QVERIFY(pressed->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pressed));
+        QTest::keyClick(pressed, Qt::Key_Space);
         pressed->click();
-        QTRY_VERIFY_WITH_TIMEOUT(pressed->isEnabled() || !pressed->isVisible(), 10000);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pressed));
+        QTRY_VERIFY_WITH_TIMEOUT(!BusyPresses::isBusy(pressed) || !pressed->isVisible(), 10000);
         QCOMPARE(distinctBodies(backend(), route, before), std::size_t(1));
     }
 

@@ -469,7 +469,8 @@ void PhoneNumberTest::pickerSearchAndDismiss()
     auto *field = new PhoneNumberField;
     layout->addWidget(field);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->countryButton()->setFocus(Qt::TabFocusReason);
 
     QSignalSpy changes(field, &PhoneNumberField::inputChanged);
     field->openCountryPicker();
@@ -489,6 +490,10 @@ void PhoneNumberTest::pickerSearchAndDismiss()
     QTRY_VERIFY(!picker);
     QCOMPARE(field->mobileCountryCode(), QStringLiteral("GB"));
     QCOMPARE(changes.size(), 0);
+    // Nothing chosen: the keyboard is back on the country button.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field->countryButton()));
+    QTest::qWait(100);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field->countryButton()));
 }
 
 void PhoneNumberTest::fieldInForm()

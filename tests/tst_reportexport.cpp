@@ -26,6 +26,7 @@
 #include "pages/readingdesktop/report/ReportPageState.h"
 #include "pages/readingdesktop/report/ReportPdf.h"
 #include "platform/api/PathProviderPlugin.h"
+#include "widgets/BusyPresses.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/PlainLabel.h"
 
@@ -476,7 +477,7 @@ private slots:
         QVERIFY(!address.hasFragment());
     }
 
-    // While the report is made the page is covered and the control inert,
+    // While the report is made the page is covered and the control busy,
     // and a second press starts nothing; once saved, both are gone.
     void exportStates()
     {
@@ -495,7 +496,10 @@ private slots:
         QVERIFY(page->state()->showLoader());
         QVERIFY(page->state()->isExporting());
         QTRY_VERIFY(loader->isVisible());
-        QTRY_VERIFY(!page->history()->exportButton()->isEnabled());
+        // Busy, yet enabled: a disabled button would hand the keyboard on.
+        QTRY_VERIFY(BusyPresses::isBusy(page->history()->exportButton()));
+        QVERIFY(page->history()->exportButton()->isEnabled());
+        QTest::keyClick(page->history()->exportButton(), Qt::Key_Space);
         page->state()->onExportPressed();
         QCOMPARE(pictures->requests(), QStringList{"demo_profile.png"});
 
@@ -507,6 +511,7 @@ private slots:
         QVERIFY(!page->state()->showLoader());
         QTRY_VERIFY(page->history()->exportButton()->isEnabled());
         QVERIFY(!loader->isVisible());
+        QTRY_VERIFY(!BusyPresses::isBusy(page->history()->exportButton()));
     }
 
     // The profile that failed when the page opened is asked for again.

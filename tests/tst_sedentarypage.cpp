@@ -794,6 +794,15 @@ private slots:
         QTRY_VERIFY(dialog->isVisible());
         auto *card = dialog->findChild<SedentaryInfoCard *>();
         QVERIFY(card);
+        // Return at once, with the keyboard as the dialog gives it (no
+        // link marked by Tab yet), opens the link too.
+        card->quoteLabel()->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->quoteLabel()));
+        QTest::keyClick(card->quoteLabel(), Qt::Key_Return);
+        QCOMPARE(m_launcher->launched, QList<QUrl>{QUrl(Settings::sedentaryGuidelinesUrl())});
+        QVERIFY(dialog->isVisible());
+        m_launcher->reset();
+        m_launcher->launchable = true;
 
         QList<QWidget *> stops;
         for (int i = 0; i < 6; ++i) {

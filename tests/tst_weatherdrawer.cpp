@@ -445,6 +445,24 @@ private slots:
         QTRY_VERIFY(m_drawer->suggestionOverlayVisible());
     }
 
+    // Down in the field enters the places found; Escape there goes back to
+    // the field, and the drawer stays open.
+    void placesByArrowAndEscape()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QLineEdit *field = m_drawer->searchField();
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, "l");
+        QTRY_VERIFY(m_drawer->suggestionOverlayVisible());
+        QTRY_VERIFY(m_drawer->suggestionOverlay()->rowCount() > 0);
+        QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_drawer->suggestionOverlay()->row(0)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+        QVERIFY(m_drawer->isVisible());
+        QCOMPARE(field->text(), QString("l"));
+    }
+
     void noMatchSaysSo()
     {
         QTest::keyClicks(m_drawer->searchField(), "qq");

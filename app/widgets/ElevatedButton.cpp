@@ -1,6 +1,7 @@
 #include "widgets/ElevatedButton.h"
 
 #include "widgets/AppStyle.h"
+#include "widgets/BusyPresses.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QKeyEvent>
@@ -156,15 +157,29 @@ void ElevatedButton::updateLabelColour()
     if (!label)
         return;
     QPalette palette = label->palette();
-    const bool greyed = !isEnabled() && !m_filledWhenDisabled;
+    const bool greyed = !isOn() && !m_filledWhenDisabled;
     palette.setColor(QPalette::WindowText, greyed ? QColor::fromRgba(0x61000000) : QColor(Qt::white));
     label->setPalette(palette);
+}
+
+void ElevatedButton::setBusy(bool busy)
+{
+    if (busy == BusyPresses::isBusy(this))
+        return;
+    BusyPresses::setBusy(this, busy);
+    setCursor(isOn() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    updateLabelColour();
+}
+
+bool ElevatedButton::isOn() const
+{
+    return isEnabled() && !BusyPresses::isBusy(this);
 }
 
 void ElevatedButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
-        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setCursor(isOn() ? Qt::PointingHandCursor : Qt::ArrowCursor);
         updateLabelColour();
     }
     QAbstractButton::changeEvent(event);
@@ -193,7 +208,7 @@ void ElevatedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool enabled = isEnabled();
+    const bool enabled = isOn();
     const QRectF body = bodyRect();
     painter.setPen(Qt::NoPen);
 

@@ -32,6 +32,8 @@ public:
     // Null disables the button.
     void setOnPressed(std::function<void()> onPressed);
     bool hasOnPressed() const { return bool(m_onPressed); }
+    // Busy: drawn as disabled and ignores presses, but keeps the keyboard.
+    void setBusy(bool busy);
 
     void setBackground(const QColor &color);
     QColor background() const { return m_background; }
@@ -55,6 +57,8 @@ protected:
     bool hitButton(const QPoint &pos) const override;
 
 private:
+    // Enabled and not busy.
+    bool isOn() const;
     void layoutChild();
     QRectF bodyRect() const;
     void resizeEvent(QResizeEvent *event) override;

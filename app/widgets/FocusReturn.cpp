@@ -3,9 +3,12 @@
 #include "widgets/ScrollAreaFocus.h"
 #include "widgets/WindowOverlay.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace {
@@ -75,6 +78,25 @@ QWidget *contentAround(QWidget *around)
             break;
     }
     return nullptr;
+}
+
+// A button outside the regions kept out that Qt's own handling of `key`
+// moves the keyboard from, as Tab does (a button in an exclusive group or
+// an item view moves within them).
+bool movesOnArrows(QObject *watched, const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        break;
+    default:
+        return false;
+    }
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    return button && !(key->modifiers() & ~Qt::KeypadModifier) && !button->autoExclusive() && !button->group()
+        && !FocusReturn::isKeptOut(button);
 }
 
 bool isParking(const QWidget *widget)
@@ -159,11 +181,18 @@ bool FocusReturn::eventFilter(QObject *watched, QEvent *event)
             queueSettle();
         break;
     case QEvent::KeyPress:
+        if (watched == QApplication::focusWidget())
+            m_arrowFrom = movesOnArrows(watched, static_cast<QKeyEvent *>(event)) ? static_cast<QWidget *>(watched)
+                                                                                   : nullptr;
+        Q_FALLTHROUGH();
+    case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
+        if (event->type() != QEvent::KeyPress)
+            m_arrowFrom = nullptr;
         // The user has the keyboard's place in hand.
-        if (m_waiting && m_inputEndsWait)
+        if (m_waiting && m_inputEndsWait && event->type() != QEvent::KeyRelease)
             stopWaiting();
         break;
     case QEvent::Hide:
@@ -335,6 +364,13 @@ void FocusReturn::settle()
 
 void FocusReturn::focusChanged(QWidget *old, QWidget *now)
 {
+    if (now && old && old == m_arrowFrom && !m_placing && isKeptOut(now)) {
+        // An arrow key on a button carried the keyboard into a region kept
+        // out: it stays on the button.
+        m_arrowFrom = nullptr;
+        place(old);
+        return;
+    }
     if (now) {
         Move move;
         if (old && old->window() == now->window() && !m_placing && !m_moves.isEmpty() && m_moves.constLast().byRule

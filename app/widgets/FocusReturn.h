@@ -20,7 +20,9 @@
 // Regions the user has to choose to go to (the side menu, Logout: keepOut())
 // never receive the keyboard by these rules, except back from a dialog or
 // an alert opened while the user was there: a dialog or an alert that
-// closes gives the keyboard back to where it was before it opened.
+// closes gives the keyboard back to where it was before it opened. Nor do
+// they by an arrow key on a button outside them (Qt's buttons move the
+// keyboard on arrows as on Tab): the keyboard stays on the button.
 //
 // The view that goes away may be shown again or replaced a moment later (a
 // post closed, then the feed shown): the place is chosen at once, so that
@@ -125,4 +127,8 @@ private:
     bool m_inputEndsWait = false;
     bool m_settleQueued = false;
     int m_settleTries = 0;
+    // The button an arrow key is pressed on, until its release: Qt's
+    // buttons move the keyboard on arrows as on Tab, never into a region
+    // kept out.
+    QPointer<QWidget> m_arrowFrom;
 };

@@ -181,7 +181,12 @@ void PhoneNumberField::openCountryPicker()
     m_picker = CountryPickerDialog::openFor(this, m_model.regionCode());
     connect(m_picker, &CountryPickerDialog::countrySelected, this,
             [this](const Country &country) { setCountry(country.isoCode); });
-    connect(m_picker, &DialogRoute::finished, this, [this] { m_lineEdit->setFocus(Qt::OtherFocusReason); });
+    // A country chosen: on to the number. Closed without one (Escape, a
+    // click outside): back to the country button it was opened from.
+    connect(m_picker, &DialogRoute::finished, this, [this](const QVariant &result) {
+        QWidget *next = result.isValid() ? static_cast<QWidget *>(m_lineEdit) : m_countryButton;
+        next->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QSize PhoneNumberField::sizeHint() const

@@ -4,6 +4,7 @@
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/CounterButton.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "widgets/BusyPresses.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/NetworkImage.h"
 #include "widgets/ProfileAvatar.h"
@@ -125,8 +126,9 @@ void CommentCard::refreshBusy()
     if (!m_state)
         return;
     const qint64 id = m_comment.conversation_comments_id.value_or(0);
-    m_hug->setEnabled(!m_state->isSending(ExplorCommunityPageState::Send::CommentHug, id));
-    m_helpful->setEnabled(!m_state->isSending(ExplorCommunityPageState::Send::CommentHelpful, id));
+    // Busy, not disabled: the pressed control keeps the keyboard.
+    BusyPresses::setBusy(m_hug, m_state->isSending(ExplorCommunityPageState::Send::CommentHug, id));
+    BusyPresses::setBusy(m_helpful, m_state->isSending(ExplorCommunityPageState::Send::CommentHelpful, id));
 }
 
 bool CommentCard::isAssistant() const

@@ -1,6 +1,7 @@
 #include "pages/communitydesktop/CounterButton.h"
 
 #include "widgets/AssetImages.h"
+#include "widgets/BusyPresses.h"
 #include "widgets/FocusRing.h"
 #include "widgets/WidgetStyle.h"
 
@@ -55,7 +56,7 @@ void CounterButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Greyed while its mark is on its way.
-    if (!isEnabled())
+    if (!isEnabled() || BusyPresses::isBusy(this))
         painter.setOpacity(0.45);
     const QRect iconRect(pad, (height() - iconSize) / 2, iconSize, iconSize);
     if (!m_icon.isNull())

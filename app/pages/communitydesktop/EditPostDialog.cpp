@@ -2,6 +2,7 @@
 
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "widgets/BoundLineEdit.h"
+#include "widgets/BusyPresses.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/WidgetStyle.h"
 
@@ -72,7 +73,7 @@ EditPostDialog::EditPostDialog(ExplorCommunityPageState *state, QWidget *parent)
 void EditPostDialog::refresh()
 {
     if (m_state)
-        m_pencil->setEnabled(!m_state->isSending(ExplorCommunityPageState::Send::Edit));
+        BusyPresses::setBusy(m_pencil, m_state->isSending(ExplorCommunityPageState::Send::Edit));
 }
 
 void EditPostDialog::showEvent(QShowEvent *event)

@@ -8,6 +8,7 @@
 #include "pages/communitydesktop/PostPicture.h"
 #include "widgets/AssetImages.h"
 #include "widgets/BoundLineEdit.h"
+#include "widgets/BusyPresses.h"
 #include "widgets/DotsButton.h"
 #include "widgets/EmojiPicker.h"
 #include "widgets/FocusRing.h"
@@ -333,15 +334,16 @@ void PostCard::refreshBusy(const ExploreCommunityListTag &p)
 {
     using Send = ExplorCommunityPageState::Send;
     const qint64 id = p.community_con_id.value_or(0);
-    m_hug->setEnabled(!m_state->isSending(Send::Hug, id));
-    m_helpful->setEnabled(!m_state->isSending(Send::Helpful, id));
-    m_send->setEnabled(!m_state->isSending(Send::Comment, id));
-    m_gifButton->setEnabled(!m_state->isSending(Send::GifComment, id));
+    // Busy, not disabled: the pressed control keeps the keyboard.
+    BusyPresses::setBusy(m_hug, m_state->isSending(Send::Hug, id));
+    BusyPresses::setBusy(m_helpful, m_state->isSending(Send::Helpful, id));
+    BusyPresses::setBusy(m_send, m_state->isSending(Send::Comment, id));
+    BusyPresses::setBusy(m_gifButton, m_state->isSending(Send::GifComment, id));
     if (m_menu) {
         if (auto *save = m_menu->findChild<QPushButton *>(QStringLiteral("save")))
-            save->setEnabled(!m_state->isSending(Send::Save, id));
+            BusyPresses::setBusy(save, m_state->isSending(Send::Save, id));
         if (auto *remove = m_menu->findChild<QPushButton *>(QStringLiteral("delete")))
-            remove->setEnabled(!m_state->isSending(Send::Delete, id));
+            BusyPresses::setBusy(remove, m_state->isSending(Send::Delete, id));
     }
     for (CommentCard *card : commentCards())
         card->refreshBusy();

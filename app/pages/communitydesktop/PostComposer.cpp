@@ -3,6 +3,7 @@
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "widgets/BoundLineEdit.h"
+#include "widgets/BusyPresses.h"
 #include "widgets/PageStyle.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/ImageFormat.h"
@@ -246,9 +247,9 @@ void PostComposer::refresh()
         m_scroll->widget()->setMaximumWidth(std::max(200, window->width() - 100));
         m_scroll->setFixedHeight(view);
     }
-    // "Done" looks busy while its post is on its way.
-    m_done->setEnabled(!m_state->isSending(feed ? ExplorCommunityPageState::Send::Post
-                                               : ExplorCommunityPageState::Send::TopicPost));
+    // "Done" is busy while its post is on its way, and keeps the keyboard.
+    BusyPresses::setBusy(m_done, m_state->isSending(feed ? ExplorCommunityPageState::Send::Post
+                                                         : ExplorCommunityPageState::Send::TopicPost));
     refreshTopics();
     refreshPreview();
 }

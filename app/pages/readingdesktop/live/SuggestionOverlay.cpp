@@ -147,7 +147,13 @@ bool SuggestionOverlay::focusNextPrevChild(bool next)
 
 void SuggestionOverlay::keyPressEvent(QKeyEvent *event)
 {
-    // What the rows leave (Escape above all) goes on to the drawer.
+    // Escape on a place goes back to the search field first; what the rows
+    // leave otherwise (Escape in the field too) goes on to the drawer.
+    if (event->key() == Qt::Key_Escape && m_focusHome && isAncestorOf(QApplication::focusWidget())) {
+        m_focusHome->setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
     if (m_keyTarget) {
         QKeyEvent key(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                       ushort(event->count()));

@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +36,32 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Down in the search field takes the keyboard to the first place found.
+class DownToPlaces : public QObject
+{
+public:
+    DownToPlaces(SuggestionOverlay *places, QObject *parent)
+        : QObject(parent)
+        , m_places(places)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_places || !m_places->isVisible() || m_places->rowCount() == 0)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Down || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        m_places->row(0)->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QPointer<SuggestionOverlay> m_places;
+};
 
 constexpr int kDrawerPadding = 10;
 const char *kDrawerMuted = "color: #7A7F9A;";
@@ -286,6 +313,7 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     m_overlay->setFocusHome(m_searchField);
     // Return takes the keyboard to the places found (and looks again when
     // none are shown).
+    m_searchField->installEventFilter(new DownToPlaces(m_overlay, m_searchField));
     connect(m_searchField, &QLineEdit::returnPressed, this, [this] {
         if (m_overlay && m_overlay->isVisible() && m_overlay->rowCount() > 0) {
             m_overlay->row(0)->setFocus(Qt::TabFocusReason);

@@ -267,14 +267,16 @@ void ReportHistoryView::buildCharts()
 
 void ReportHistoryView::redraw()
 {
-    const bool exporting = m_state.isExporting();
-    if (exporting == m_exportButton->hasOnPressed()) {
+    // Busy while the report is made, not disabled: the button keeps the
+    // keyboard.
+    if (!m_exportButton->hasOnPressed()) {
         ReportPageState *state = &m_state;
-        m_exportButton->setOnPressed(exporting ? std::function<void()>() : [state] {
+        m_exportButton->setOnPressed([state] {
             if (!state->isExporting())
                 state->onExportPressed();
         });
     }
+    m_exportButton->setBusy(m_state.isExporting());
 
     // Once the loads are over, a figure that did not come shows "-".
     const bool settled = !m_state.isLoading();

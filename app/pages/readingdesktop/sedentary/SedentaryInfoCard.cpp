@@ -8,12 +8,35 @@
 #include "widgets/WidgetStyle.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QList>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
+
+// Return and Enter on the quote open its one link, however the quote got
+// the keyboard: Qt's label opens a link by keyboard only once Tab has
+// marked it, and a dialog that gives the quote the keyboard marks none.
+class ReturnOpensGuidelines : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()
+            || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        SedentaryInfoCard::openGuidelines();
+        return true;
+    }
+};
 
 // A run of text, bold or not.
 struct Span
@@ -125,6 +148,7 @@ SedentaryInfoCard::SedentaryInfoCard(QWidget *parent)
                                      | Qt::LinksAccessibleByKeyboard);
     m_quote->setOpenExternalLinks(false);
     connect(m_quote, &QLabel::linkActivated, this, [] { openGuidelines(); });
+    m_quote->installEventFilter(new ReturnOpensGuidelines(m_quote));
 
     // The quote sits in a pale box with an accent bar at its left.
     auto *quoteBox = new QFrame(this);
