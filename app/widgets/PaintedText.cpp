@@ -1,4 +1,5 @@
 #include "widgets/PaintedText.h"
+#include "widgets/AccessibleWidgets.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -20,7 +21,7 @@ public:
         QString text = QAccessibleWidget::text(type);
         if (type == QAccessible::Name && text.isEmpty())
             text = m_text.paintedText();
-        return text;
+        return type == QAccessible::Name ? AccessibleWidgets::spokenText(text) : text;
     }
 
 private:
