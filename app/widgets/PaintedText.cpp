@@ -1,5 +1,4 @@
 #include "widgets/PaintedText.h"
-#include "widgets/AccessibleWidgets.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,7 +20,10 @@ public:
         QString text = QAccessibleWidget::text(type);
         if (type == QAccessible::Name && text.isEmpty())
             text = m_text.paintedText();
-        return type == QAccessible::Name ? AccessibleWidgets::spokenText(text) : text;
+        // Without the isolates that a user's text is drawn in.
+        if (type == QAccessible::Name)
+            text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
+        return text;
     }
 
 private:
