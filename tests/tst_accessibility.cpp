@@ -22,13 +22,21 @@
 #include "pages/readingdesktop/report/LowReadingTable.h"
 #include "pages/readingdesktop/report/ReportPage.h"
 #include "pages/chat/ChatBubble.h"
+#include "pages/chat/ChatMessageRow.h"
+#include "pages/readingdesktop/live/FeelingCard.h"
+#include "widgets/DotsButton.h"
+#include "widgets/EmojiPicker.h"
+#include "pages/communitydesktop/CommunityCardTexts.h"
+#include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/ExplorCommunityPage.h"
+#include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/FeedCard.h"
 #include "pages/communitydesktop/NotificationBell.h"
 #include "widgets/PopupMenu.h"
 #include "pages/notes/NotePage.h"
 #include "pages/readingdesktop/report/JournalCalendar.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/Badge.h"
 #include "widgets/ChartWidget.h"
@@ -42,9 +50,12 @@
 #include "widgets/TickBox.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
@@ -384,32 +395,150 @@ private slots:
             const QString content = card->post().community_con_content.value_or(QString()).simplified();
             QVERIFY2(name.contains(content.left(20)), qPrintable(name));
         }
+        // No name carries the isolates that a user's text is drawn in.
+        for (QWidget *shownWidget : shell.window().findChildren<QWidget *>()) {
+            if (!shownWidget->isVisible())
+                continue;
+            const QString name = QAccessible::queryAccessibleInterface(shownWidget)->text(QAccessible::Name);
+            for (QChar character : name)
+                QVERIFY2(character.unicode() < 0x2066 || character.unicode() > 0x2069, qPrintable(name));
+        }
+        // A tab bar's current tab is chosen, and focused only while the bar
+        // has the keyboard.
+        for (QTabBar *bar : shell.window().findChildren<QTabBar *>()) {
+            if (!bar->isVisible())
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar);
+            QCOMPARE(face->childCount(), bar->count());
+            for (int index = 0; index < bar->count(); ++index) {
+                const QAccessible::State state = face->child(index)->state();
+                QCOMPARE(bool(state.selected), index == bar->currentIndex());
+                QVERIFY2(!state.focused || bar->hasFocus(), qPrintable(bar->tabText(index)));
+            }
+        }
+        // The feeling slider's value is the feeling it shows.
+        if (auto *card = widget->findChild<FeelingCard *>(); card && card->isVisible())
+            QCOMPARE(QAccessible::queryAccessibleInterface(card->slider())->text(QAccessible::Value),
+                     card->feelingLabel()->text());
+        // A drop-down is named by what it asks for, not by its value.
+        if (auto *topic = widget->findChild<QComboBox *>(QStringLiteral("topicChoice")); topic && topic->isVisible()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(topic);
+            QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Choose Topic"));
+            QCOMPARE(face->text(QAccessible::Value), topic->currentText());
+        }
+        // Dialogs are named by what they are.
+        const QHash<QString, QString> dialogNames{
+            {QStringLiteral("Notes with a note open"), QStringLiteral("Note")},
+            {QStringLiteral("Sedentary Time's information"), QStringLiteral("What does my sedentary time mean?")}};
+        if (dialogNames.contains(page)) {
+            QVERIFY(shell.topDialog());
+            QCOMPARE(QAccessible::queryAccessibleInterface(shell.topDialog())->text(QAccessible::Name),
+                     dialogNames.value(page));
+        }
+        // The bell says its count; a message's menu says whose message it is.
+        if (auto *bell = widget->findChild<NotificationBell *>(); bell && bell->isVisible()) {
+            auto *explore = qobject_cast<ExplorCommunityPage *>(widget);
+            const QString count = explore ? explore->state().notificationCount() : QString();
+            const QString name = QAccessible::queryAccessibleInterface(bell->button())->text(QAccessible::Name);
+            QVERIFY2(name.startsWith(QLatin1String("Notifications")), qPrintable(name));
+            if (CommunityCardTexts::showsBadge(count))
+                QVERIFY2(name.endsWith(QStringLiteral(", ") + count), qPrintable(name));
+        }
+        for (ChatMessageRow *row : widget->findChildren<ChatMessageRow *>()) {
+            auto *more = row->findChild<DotsButton *>();
+            if (!more)
+                continue;
+            const QString name = QAccessible::queryAccessibleInterface(more)->text(QAccessible::Name);
+            QVERIFY2(name.startsWith(QLatin1String("More, ")) && name.size() > 6, qPrintable(name));
+            const QString about = row->findChild<ChatBubble *>()->accessibleDescription();
+            QCOMPARE(name, QStringLiteral("More, ") + about);
+        }
+        // The sign-in page's panel is named after the screen it shows.
+        if (page == QLatin1String("Sign in") || page == QLatin1String("Sign up")) {
+            auto *scroll = widget->findChild<QScrollArea *>();
+            QVERIFY(scroll);
+            QCOMPARE(QAccessible::queryAccessibleInterface(scroll)->text(QAccessible::Name), page);
+        }
+        // The doctor's patients are a list's items, chosen one at a time,
+        // described in plain words if at all.
+        if (auto *console = qobject_cast<ChatDoctorPage *>(widget)) {
+            QVERIFY(!console->userRows().isEmpty());
+            for (QAbstractButton *row : console->userRows()) {
+                QAccessibleInterface *face = QAccessible::queryAccessibleInterface(row);
+                QCOMPARE(face->role(), QAccessible::ListItem);
+                QCOMPARE(bool(face->state().selected), row->isChecked());
+                QVERIFY2(!face->text(QAccessible::Description).contains(QLatin1Char('<')),
+                         qPrintable(face->text(QAccessible::Description)));
+            }
+        }
+        // The emoji picker's categories are page tabs.
+        if (auto *picker = widget->findChild<EmojiPicker *>(); picker && picker->isVisible()) {
+            for (QToolButton *tab : picker->findChildren<QToolButton *>()) {
+                QAccessibleInterface *face = QAccessible::queryAccessibleInterface(tab);
+                QCOMPARE(face->role(), QAccessible::PageTab);
+                QCOMPARE(bool(face->state().selected), tab->isChecked());
+            }
+        }
         if (auto *calendar = widget->findChild<JournalCalendar *>(); calendar && calendar->isVisible()) {
             QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(calendar->findChild<QTableView *>());
             QCOMPARE(grid->role(), QAccessible::Table);
             const QLocale english(QLocale::English);
             const QString month = english.toString(calendar->firstDayShown().addDays(7), "MMMM yyyy");
             QCOMPARE(grid->text(QAccessible::Name), month);
-            // The weeks shown, each day named with its date and its markers.
+            // The weeks shown, each day named with its date and its markers;
+            // the day names head the columns and are not days to press.
             QAccessibleTableInterface *days = grid->tableInterface();
             QStringList shown;
             for (int row = 0; row < days->rowCount(); ++row)
                 for (int column = 0; column < days->columnCount(); ++column)
                     if (!days->cellAt(row, column)->state().invisible)
                         shown << days->cellAt(row, column)->text(QAccessible::Name);
-            QCOMPARE(shown.size(), 7 * (calendar->weeksShown() + 1)); // and the day names
-            QCOMPARE(shown.first(), QStringLiteral("Sunday"));
+            QCOMPARE(shown.size(), 7 * calendar->weeksShown());
+            QCOMPARE(days->columnDescription(0), QStringLiteral("Sunday"));
             const QDate day = calendar->firstDayShown().addDays(9);
-            QCOMPARE(shown.at(7 + 9), calendar->dayName(day));
-            QVERIFY2(shown.at(7 + 9).startsWith(english.toString(day, "dddd d MMMM yyyy")), qPrintable(shown.at(16)));
-            // The view tells of its current cell by its place in the grid:
-            // that child is the selected day.
+            QCOMPARE(shown.at(9), calendar->dayName(day));
+            QVERIFY2(shown.at(9).startsWith(english.toString(day, "dddd d MMMM yyyy")), qPrintable(shown.at(9)));
+            QAccessibleInterface *header = days->cellAt(0, 0)->tableCellInterface()->columnHeaderCells().value(0);
+            QVERIFY(header);
+            QCOMPARE(header->role(), QAccessible::ColumnHeader);
+            QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Sunday"));
+            QVERIFY(!header->actionInterface() && !header->state().focusable);
+            // One table, not a table in a table.
+            QVERIFY(QAccessible::queryAccessibleInterface(calendar)->role() != QAccessible::Table);
+
+            // The day the arrows reach is the day a screen reader hears: the
+            // view tells of its current cell by the child number that Qt's
+            // own tables give that cell (read from a plain table view of the
+            // same shape).
             auto *view = calendar->findChild<QTableView *>();
+            const QDate before = calendar->selectedDate();
+            QTest::keyClick(view, before > calendar->minimumDate() ? Qt::Key_Left : Qt::Key_Right);
+            QVERIFY(calendar->selectedDate() != before);
+            QStandardItemModel shape(view->model()->rowCount(), view->model()->columnCount());
+            QTableView plain;
+            plain.setModel(&shape);
+            QAccessibleInterface *qtTable = QAccessible::queryAccessibleInterface(&plain);
             const QModelIndex current = view->currentIndex();
-            QVERIFY(current.isValid());
-            QCOMPARE(grid->child(current.row() * days->columnCount() + current.column())->text(QAccessible::Name),
-                     calendar->dayName(calendar->selectedDate()));
+            const int child = qtTable->indexOfChild(qtTable->tableInterface()->cellAt(current.row(), current.column()));
+            QVERIFY(child >= 0);
+            QAccessibleInterface *heard = grid->child(child);
+            QVERIFY(heard);
+            QCOMPARE(heard->role(), QAccessible::Cell);
+            QCOMPARE(heard->text(QAccessible::Name), calendar->dayName(calendar->selectedDate()));
+            QCOMPARE(grid->indexOfChild(heard), child);
         }
+    }
+
+    // An interface made before the widget got its role reads that role.
+    void rolesAreReadWhenAsked()
+    {
+        QWidget window;
+        auto *tap = new TapArea({}, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(QAccessible::queryAccessibleInterface(tap)->role(), QAccessible::PushButton);
+        AccessibleWidgets::setRole(tap, QAccessible::Link);
+        QCOMPARE(QAccessible::queryAccessibleInterface(tap)->role(), QAccessible::Link);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "widgets/ScrollingText.h"
 #include "widgets/WaitingDotsAnimation.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -161,6 +162,29 @@ private slots:
         pressEnter();
         QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Error);
         QVERIFY(m_page->errorLabel()->text().contains("500"));
+    }
+
+    // The answer and an error are spoken as they show, while the keyboard
+    // stays in the question field.
+    void answersAndErrorsAreSpoken()
+    {
+        open();
+        type(QStringLiteral("Is 92% oxygen low?"));
+        pressEnter();
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
+        const QString answer = m_page->answerText()->text();
+        QVERIFY(!answer.isEmpty());
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(m_page->answerText());
+        QCOMPARE(face->role(), QAccessible::AlertMessage);
+        QCOMPARE(face->text(QAccessible::Description), answer);
+        QCOMPARE(m_page->focusWidget(), static_cast<QWidget *>(m_page->questionField()));
+
+        assistant().setOverride(kAsk, {500, "Internal Server Error", "text/plain"});
+        pressEnter();
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Error);
+        face = QAccessible::queryAccessibleInterface(m_page->errorLabel());
+        QCOMPARE(face->role(), QAccessible::AlertMessage);
+        QCOMPARE(face->text(QAccessible::Name), m_page->errorLabel()->text());
     }
 
     // One question at a time: Enter and the search icon do nothing while a

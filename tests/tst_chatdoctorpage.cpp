@@ -40,6 +40,7 @@
 #include "widgets/ProfileAvatar.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -308,6 +309,10 @@ private slots:
         Error *error = m_page->errorView();
         QTRY_VERIFY(error->isVisibleTo(m_page));
         QCOMPARE(error->message(), loadFailureText(failure));
+        // The failure is an alert, spoken as it shows.
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(error->messageLabel());
+        QCOMPARE(spoken->role(), QAccessible::AlertMessage);
+        QCOMPARE(spoken->text(QAccessible::Name), error->message());
         QVERIFY(!m_page->emptyText()->isVisibleTo(m_page));
         QVERIFY(!m_page->messageField()->isVisibleTo(m_page));
         QVERIFY(state().chat().empty());

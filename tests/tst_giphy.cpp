@@ -20,6 +20,7 @@
 #include "widgets/giphy/GridType.h"
 #include "widgets/giphy/TransparentImage.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -587,6 +588,68 @@ private slots:
         QVERIFY(picked);
         QCOMPARE(picked->id(), id);
         QCOMPARE(picked->previewGifUrl(), url);
+    }
+
+    // A screen reader reads the grid as a table of the columns drawn, each
+    // cell named by its item, and hears the cell the arrows reach; the
+    // types are page tabs, the field's icons are named.
+    void gridIsReadAsATable()
+    {
+        ShownSheet shown(client());
+        GiphySheet *sheet = shown.sheet;
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        QTRY_VERIFY(settled(sheet));
+        QTRY_VERIFY(!sheet->grid()->cells().empty());
+        GiphyGrid *grid = sheet->grid();
+
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("GIFs"));
+        QAccessibleTableInterface *cells = table->tableInterface();
+        QVERIFY(cells);
+        FixedWidthVaryingHeightLayout &layout = grid->currentLayout();
+        QCOMPARE(cells->columnCount(), layout.columnCount());
+        // Each column top to bottom: the items in it, in the order drawn.
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            qreal top = -1;
+            for (int row = 0; row < cells->rowCount(); ++row) {
+                QAccessibleInterface *cell = cells->cellAt(row, column);
+                QVERIFY(cell);
+                if (cell->text(QAccessible::Name).isEmpty())
+                    break;
+                QCOMPARE(cell->role(), QAccessible::Cell);
+                const QRect rect = cell->rect();
+                const QPoint at = grid->mapFromGlobal(rect.topLeft());
+                QVERIFY(at.y() > top);
+                top = at.y();
+                QCOMPARE(table->childAt(rect.center().x(), rect.center().y()), cell);
+            }
+        }
+        QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), grid->source()->itemAt(0)->title().simplified());
+
+        for (GiphyType type : {GiphyType::gifs, GiphyType::stickers, GiphyType::emoji}) {
+            QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(sheet->typeButton(type));
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->state().selected, type == GiphyType::gifs);
+        }
+        QStringList iconNames;
+        for (QWidget *child : sheet->searchField()->findChildren<QWidget *>())
+            if (child->isVisible())
+                iconNames << QAccessible::queryAccessibleInterface(child)->text(QAccessible::Name);
+        QVERIFY2(iconNames.contains(QStringLiteral("Search")) && iconNames.contains(QStringLiteral("Clear search")),
+                 qPrintable(iconNames.join(QStringLiteral(", "))));
+
+        // The arrows: the cell reached is the focused one.
+        grid->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(grid->hasFocus());
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) {
+            QTest::keyClick(grid, key);
+            QStringList focused;
+            for (int index = 0; index < table->childCount(); ++index)
+                if (table->child(index)->state().focused)
+                    focused << table->child(index)->text(QAccessible::Name);
+            QCOMPARE(focused, QStringList{grid->source()->itemAt(grid->currentIndex())->title().simplified()});
+        }
     }
 
     void cellsPlayTheirGifs()

@@ -27,6 +27,7 @@
 #include "widgets/PrimaryButton.h"
 #include "widgets/TextFormField.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -789,6 +790,7 @@ private slots:
         TextFormField *field = shell.page->forgotContent()->emailField();
         QTRY_COMPARE(QApplication::focusWidget(), field->lineEdit());
         QTest::keyClicks(field->lineEdit(), QStringLiteral("demo"));
+        const QString message = QStringLiteral("Invalid format. Please try again.");
         if (fromTheButton) {
             QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), shell.page->forgotContent()->retrieveButton());
@@ -796,14 +798,14 @@ private slots:
         } else {
             QTest::keyClick(field->lineEdit(), Qt::Key_Return);
         }
-        QCOMPARE(field->errorText().value_or(QString()), QStringLiteral("Invalid format. Please try again."));
+        QCOMPARE(field->errorText().value_or(QString()), message);
+        // The keyboard is in the field, which a screen reader reads with
+        // its message.
         QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus && dialog->isAncestorOf(focus));
-        if (!fromTheButton) {
-            QCOMPARE(focus, field->lineEdit());
-            QTest::keyClicks(focus, QStringLiteral("@ulvo.test"));
-            QCOMPARE(shell.state()->forgotEmailController.text(), QStringLiteral("demo@ulvo.test"));
-        }
+        QCOMPARE(focus, field->lineEdit());
+        QCOMPARE(QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Description), message);
+        QTest::keyClicks(focus, QStringLiteral("@ulvo.test"));
+        QCOMPARE(shell.state()->forgotEmailController.text(), QStringLiteral("demo@ulvo.test"));
         QTest::keyClick(focus, Qt::Key_Escape);
         QTRY_VERIFY(dialog.isNull());
         QCOMPARE(backend().requestsTo(kForgot).size(), size_t(0));

@@ -31,6 +31,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAccessible>
 #include <QtTest>
 
 using response_bloc::Data;
@@ -426,6 +427,8 @@ private slots:
                 grey << button->text();
             if (button->isSelectedEntry())
                 selected << button->text();
+            // A screen reader hears which entry is the page shown.
+            QCOMPARE(bool(QAccessible::queryAccessibleInterface(button)->state().selected), button->isSelectedEntry());
         }
         QCOMPARE(shown, entries);
         QCOMPARE(grey, greyEntries);

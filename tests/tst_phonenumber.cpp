@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QAccessible>
 #include <QtTest>
 
 #include <optional>
@@ -429,6 +430,11 @@ void PhoneNumberTest::pickerChoosesCountry()
     QVERIFY(picker->isVisible());
     QCOMPARE(picker->list()->currentItem()->text(), QStringLiteral("United Kingdom"));
     QCOMPARE(picker->visibleIsoCodes().size(), CountryList::all().size());
+    // A row is read with its dial code, as it shows it.
+    QAccessibleTableInterface *rows = QAccessible::queryAccessibleInterface(picker->list())->tableInterface();
+    QVERIFY(rows);
+    QCOMPARE(rows->cellAt(picker->list()->currentRow(), 0)->text(QAccessible::Name),
+             QStringLiteral("United Kingdom, +44"));
 
     QTest::keyClicks(picker->searchField(), search);
     QVERIFY(picker->visibleIsoCodes().contains(expectedIso));

@@ -51,6 +51,8 @@ public:
     UserRow(const QString &name, QWidget *parent)
         : QAbstractButton(parent)
     {
+        // Read as an item of the list, chosen while checked (not a check box).
+        AccessibleWidgets::setRole(this, QAccessible::ListItem);
         setCheckable(true);
         setAutoExclusive(false);
         setFocusPolicy(Qt::StrongFocus);

@@ -1,4 +1,5 @@
 #include "pages/SecondaryMenuButton.h"
+#include "widgets/AccessibleWidgets.h"
 
 #include "pages/SetIndex.h"
 #include "widgets/AppStyle.h"
@@ -16,6 +17,9 @@ SecondaryMenuButton::SecondaryMenuButton(const QString &text, const QColor &text
     , m_selected(selected)
 {
     SetIndex::livePage().initListenerUpdateChat(this);
+    // The entry of the page shown is read as chosen.
+    AccessibleWidgets::setRole(this, QAccessible::PushButton);
+    AccessibleWidgets::setCurrent(this, selected);
     setText(text);
     setAccessibleName(text);
     setFont(WidgetStyle::inter(17, QFont::DemiBold));

@@ -10,8 +10,9 @@
 //   card, a menu row, a link are named by what they show);
 // - TickBox: a check box, named by its text, with its ticked state (the
 //   drawn box inside is not a control of its own);
-// - CustomDropdown: a combo box named by its accessible name (its label),
-//   else by its hint, with the chosen entry as its value;
+// - CustomDropdown and QComboBox: a combo box named by its accessible name
+//   (its label), else by its hint, with the chosen entry as its value;
+// - a slider given a value text (setValueText): its value is that text;
 // - ChartWidget: a chart with its accessible name (what it shows and the
 //   period) and description (the figures read from it), without the parts
 //   of the drawing inside;
@@ -29,6 +30,7 @@
 
 #include <functional>
 
+class QAbstractSlider;
 class QWidget;
 
 namespace AccessibleWidgets {
@@ -36,7 +38,8 @@ namespace AccessibleWidgets {
 void install();
 
 // `widget` is read with `role` and `name` (an empty name keeps the one it
-// has). Call before the widget is first shown.
+// has). Call before the widget is first shown. The role is read when a
+// screen reader asks.
 void setRole(QWidget *widget, QAccessible::Role role, const QString &name = {});
 
 // The texts of the labels shown inside `widget`, in layout order, joined
@@ -48,6 +51,14 @@ QString shownTexts(const QWidget *widget);
 // expander also as expanded or collapsed); each call after the first tells
 // assistive tools of the change.
 void setToggled(QWidget *widget, bool on, bool expander = false);
+
+// `widget` (read through setRole()) is marked as the current one of its
+// kind, such as the side menu's entry of the page shown, or no longer.
+void setCurrent(QWidget *widget, bool current);
+
+// `slider`'s value is read as `text`, what it shows beside it (its number
+// while the text is empty). Call first before the slider is named.
+void setValueText(QAbstractSlider *slider, const QString &text);
 
 // Tells assistive tools that a control's checked state or value changed.
 void checkedChanged(QWidget *widget);
@@ -68,6 +79,14 @@ struct Grid
     std::function<QString(int column)> columnHeader;  // optional
     std::function<bool(int row, int column)> focused; // optional
     std::function<void(int row, int column)> press;   // optional
+    // The first rows that name the columns (a calendar's day names): read as
+    // column headers, not as cells, and left out of the table's rows.
+    int headerRows = 0;
+    // The widget is one of Qt's table views, which tells of its current cell
+    // by child number (row + 1) * (columns + 1) + column + 1 (its own
+    // header row and column counted, hidden or not): the children are
+    // numbered so. `rows` are then the model's rows.
+    bool itemView = false;
 };
 void attachGrid(QWidget *widget, Grid grid);
 // The grid's items changed: assistive tools read them again.
@@ -75,5 +94,9 @@ void gridChanged(QWidget *widget);
 // The keyboard's current item of a grid with the focus moved to the cell at
 // `row`, `column`: assistive tools read that cell.
 void gridCurrentChanged(QWidget *widget, int row, int column);
+
+// A name without the isolates that the program puts around a user's text
+// for drawing (U+2066 to U+2069): a screen reader has no use for them.
+QString spokenText(const QString &text);
 
 } // namespace AccessibleWidgets

@@ -67,6 +67,9 @@ CountryPickerDialog::CountryPickerDialog(const QString &currentIsoCode)
         auto *item = new QListWidgetItem(country.name, m_list);
         item->setData(CountryItemDelegate::IsoCodeRole, country.isoCode);
         item->setData(CountryItemDelegate::DialTextRole, country.dialText());
+        // Read with its dial code, as the row shows it.
+        item->setData(Qt::AccessibleTextRole, country.dialText().isEmpty() ? country.name
+                                                                        : country.name + QStringLiteral(", ") + country.dialText());
         item->setToolTip(QStringLiteral("%1 %2").arg(country.name, country.dialText()));
         if (country.isoCode == m_initialIso)
             m_list->setCurrentItem(item);

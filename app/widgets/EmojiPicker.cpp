@@ -1,4 +1,5 @@
 #include "widgets/EmojiPicker.h"
+#include "widgets/AccessibleWidgets.h"
 
 #include "widgets/EmojiGrid.h"
 #include "widgets/WidgetStyle.h"
@@ -57,9 +58,10 @@ EmojiPicker::EmojiPicker(EmojiPickerConfig config, std::shared_ptr<EmojiPickerPl
     tabFont.setPixelSize(18);
     auto addTab = [&](const QString &mark, const QString &name) {
         auto *button = new QToolButton;
+        // A page tab of the grid's categories (its mark is an emoji).
+        AccessibleWidgets::setRole(button, QAccessible::PageTab, name);
         button->setText(mark);
         button->setToolTip(name);
-        button->setAccessibleName(name);
         button->setFont(tabFont);
         button->setCheckable(true);
         button->setAutoRaise(true);

@@ -1,4 +1,5 @@
 #include "widgets/Error.h"
+#include "widgets/AccessibleWidgets.h"
 
 #include "widgets/ElevatedButton.h"
 #include "widgets/PlainLabel.h"
@@ -48,7 +49,11 @@ void Error::setMessage(const QString &message)
 
 bool Error::showFailure(const QString &failure)
 {
+    const bool news = !failure.isEmpty() && (isHidden() || failure != message());
     setMessage(failure);
     setVisible(!failure.isEmpty());
+    // A failure that comes into view is spoken: the keyboard stays where it is.
+    if (news && isVisible())
+        AccessibleWidgets::alert(m_label);
     return !failure.isEmpty();
 }

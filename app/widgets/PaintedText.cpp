@@ -20,6 +20,9 @@ public:
         QString text = QAccessibleWidget::text(type);
         if (type == QAccessible::Name && text.isEmpty())
             text = m_text.paintedText();
+        // Without the isolates that a user's text is drawn in.
+        if (type == QAccessible::Name)
+            text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
         return text;
     }
 

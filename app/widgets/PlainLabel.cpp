@@ -1,6 +1,7 @@
 #include "widgets/PlainLabel.h"
 
 #include "global/DirectionControls.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/EmojiPresentation.h"
 
 #include <QPainter>
@@ -30,6 +31,7 @@ PlainLabel::PlainLabel(QWidget *parent)
 PlainLabel::PlainLabel(const QString &text, QWidget *parent)
     : QLabel(parent)
 {
+    AccessibleWidgets::install(); // read without the isolates of its text
     setTextFormat(Qt::PlainText);
     setText(text);
 }

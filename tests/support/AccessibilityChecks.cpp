@@ -136,9 +136,12 @@ QStringList textsWithoutAccessibleName(QWidget *root)
 
 namespace {
 
+// (A widget that hands the keyboard to another, its focus proxy, is not a
+// stop of its own: the proxy is the control.)
 bool isControl(QWidget *widget)
 {
-    return (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton *>(widget);
+    return ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+        || qobject_cast<QAbstractButton *>(widget);
 }
 
 bool isControlRole(QAccessible::Role role)

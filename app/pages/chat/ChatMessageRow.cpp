@@ -21,6 +21,8 @@ ChatMessageRow::ChatMessageRow(const ChatMessageView &view, QWidget *parent)
     m_bubble->setAccessibleDescription(about.join(QStringLiteral(", ")));
     if (view.hasMenu) {
         m_menuButton = new DotsButton(QColor::fromRgba(0xFF8A94B0), this);
+        // Named with its message: there is one beside every message.
+        m_menuButton->setAccessibleName(QStringLiteral("More, ") + about.join(QStringLiteral(", ")));
         connect(m_menuButton, &QToolButton::clicked, this, [this] { emit menuRequested(m_menuButton); });
     }
 

@@ -74,7 +74,12 @@ void NotificationBell::refresh()
 {
     const QString count = m_state ? m_state->notificationCount() : QString();
     m_badge->setText(count);
-    m_badge->setShowBadge(CommunityCardTexts::showsBadge(count));
+    const bool shows = CommunityCardTexts::showsBadge(count);
+    m_badge->setShowBadge(shows);
+    // The count it shows is part of its name.
+    const QString name = shows ? tooltipText + QStringLiteral(", ") + count : tooltipText;
+    if (m_button->accessibleName() != name)
+        m_button->setAccessibleName(name);
 }
 
 void NotificationBell::openMenu()

@@ -1,4 +1,5 @@
 #include "pages/communitydesktop/PostComposer.h"
+#include "widgets/AccessibleWidgets.h"
 
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
@@ -91,6 +92,8 @@ PostComposer::PostComposer(ExplorCommunityPageState *state, Mode mode, QWidget *
     fieldLayout->addWidget(m_title);
     if (feed) {
         m_topic = new QComboBox;
+        // Named by what it asks for; the topic chosen is its value.
+        AccessibleWidgets::setRole(m_topic, QAccessible::ComboBox, topicHint);
         m_topic->setObjectName(QStringLiteral("topicChoice"));
         m_topic->setPlaceholderText(topicHint);
         m_topic->setFont(WidgetStyle::inter(13));

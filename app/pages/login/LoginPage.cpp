@@ -118,9 +118,15 @@ LoginPage::LoginPage(QWidget *parent)
     // The forms validate and save through the page's widgets, so that the
     // messages show under the fields.
     m_state->setFormValidator([this](LoginForm which) {
-        if (which == LoginForm::ForgotPassword)
-            return m_forgotContent ? m_forgotContent->form()->validate()
-                                   : !LoginPageState::validateEmailDialog(m_state->forgotEmailController.text());
+        if (which == LoginForm::ForgotPassword) {
+            if (!m_forgotContent)
+                return !LoginPageState::validateEmailDialog(m_state->forgotEmailController.text());
+            if (m_forgotContent->form()->validate())
+                return true;
+            // The keyboard goes to the field, which is described by its message.
+            m_forgotContent->emailField()->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
         if (!m_form)
             return false;
         if (m_form->validate())
@@ -560,6 +566,7 @@ void LoginPage::buildForm()
     auto *layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
     m_builtLogin = m_state->isLogin();
+    namePanel();
     layout->addWidget(m_builtLogin ? buildLoginForm() : buildSignupForm());
     m_form = form;
     m_column->insertWidget(3, form, 0, Qt::AlignHCenter);
@@ -582,6 +589,15 @@ void LoginPage::focusFirstField()
     TextFormField *first = m_builtLogin ? m_loginUserField.data() : m_signupEmailField.data();
     if (first && first->lineEdit())
         first->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void LoginPage::namePanel()
+{
+    QString name = m_builtLogin ? QStringLiteral("Sign in") : QStringLiteral("Sign up");
+    if (m_forgotDialog && m_forgotContent)
+        name = m_forgotContent->heading()->text();
+    if (m_scroll->accessibleName() != name)
+        m_scroll->setAccessibleName(name);
 }
 
 void LoginPage::focusFirstWrongField()
@@ -752,6 +768,8 @@ DialogRoute *LoginPage::displayDialog()
     route->setAccessibleName(m_forgotContent->heading()->text());
     route->setCloseOnTapOutside(true);
     m_forgotDialog = route;
+    connect(route, &QObject::destroyed, this, &LoginPage::namePanel);
+    namePanel();
     route->open(this);
     m_forgotContent->emailField()->setFocus(Qt::OtherFocusReason);
     return route;

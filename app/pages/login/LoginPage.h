@@ -97,6 +97,8 @@ private:
     // A form that did not validate: the keyboard goes to its first field
     // with a message.
     void focusFirstWrongField();
+    // The page's panel is named after the screen it shows.
+    void namePanel();
     QWidget *buildLoginForm();
     QWidget *buildSignupForm();
     QWidget *fieldRow(const QString &iconPath, QWidget *field, int fieldTop = 4);

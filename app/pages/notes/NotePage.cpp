@@ -184,6 +184,7 @@ void NotePage::showDialogFunc(const NoteDetail &detail)
     card->saveButton()->setLoading(m_state->isSaving());
     card->contentField()->setMaximumWidth(qMax(240, window()->width() / 3));
     auto *dialog = new OverlayDialog(card, QSize(NoteCard::panelWidth, card->sizeHint().height()));
+    dialog->setAccessibleName(QStringLiteral("Note"));
     m_dialog = dialog;
     m_card = card;
     // Closed without saving by a click outside the card (the side menu's

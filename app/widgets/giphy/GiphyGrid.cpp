@@ -2,6 +2,7 @@
 
 #include <QResizeEvent>
 
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AppStyle.h"
 #include "widgets/CircularProgressIndicator.h"
 #include "widgets/WidgetStyle.h"
@@ -29,6 +30,26 @@ GiphyGrid::GiphyGrid(std::shared_ptr<GiphyCollection> source, std::function<void
     setSizePolicy(policy);
     setFocusPolicy(Qt::StrongFocus);
     connect(m_source.get(), &GiphyCollection::itemsLoaded, this, &GiphyGrid::onItemsLoaded);
+
+    AccessibleWidgets::Grid grid;
+    grid.rows = [this] {
+        std::size_t rows = 0;
+        for (const std::vector<int> &column : itemColumns())
+            rows = std::max(rows, column.size());
+        return int(rows);
+    };
+    grid.columns = [this] { return m_source->loadedCount() > 0 ? currentLayout().columnCount() : 0; };
+    grid.text = [this](int row, int column) { return itemName(itemAtPlace(row, column)); };
+    grid.rect = [this](int row, int column) {
+        const int index = itemAtPlace(row, column);
+        return index < 0 ? QRect() : currentLayout().getGeometryForChildIndex(index).toAlignedRect();
+    };
+    grid.focused = [this](int row, int column) { return hasFocus() && itemAtPlace(row, column) == m_current; };
+    grid.press = [this](int row, int column) {
+        if (const GiphyObject *item = m_source->itemAt(itemAtPlace(row, column)); item && m_onSelected)
+            m_onSelected(*item);
+    };
+    AccessibleWidgets::attachGrid(this, std::move(grid));
 }
 
 GiphyGrid::~GiphyGrid() = default;
@@ -89,6 +110,7 @@ void GiphyGrid::onItemsLoaded()
     m_cells.clear();
     updateGeometry();
     relayout();
+    AccessibleWidgets::gridChanged(this);
 }
 
 QWidget *GiphyGrid::makeCell(int index, const QRect &rect)
@@ -145,6 +167,52 @@ void GiphyGrid::setCurrentIndex(int index)
     }
     relayout();
     markCurrent();
+    const std::vector<std::vector<int>> columns = itemColumns();
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        const auto found = std::find(columns[column].begin(), columns[column].end(), m_current);
+        if (found != columns[column].end())
+            AccessibleWidgets::gridCurrentChanged(this, int(found - columns[column].begin()), int(column));
+    }
+}
+
+std::vector<std::vector<int>> GiphyGrid::itemColumns()
+{
+    FixedWidthVaryingHeightLayout &layout = currentLayout();
+    std::vector<std::vector<int>> columns(std::size_t(std::max(1, layout.columnCount())));
+    const double step = layout.columnWidth() + layout.spacing();
+    for (int index = 0; index < m_source->loadedCount(); ++index) {
+        const double left = layout.getGeometryForChildIndex(index).left();
+        const int column = step > 0 ? int(std::lround(left / step)) : 0;
+        columns[std::size_t(std::clamp(column, 0, int(columns.size()) - 1))].push_back(index);
+    }
+    return columns;
+}
+
+int GiphyGrid::itemAtPlace(int row, int column)
+{
+    const std::vector<std::vector<int>> columns = itemColumns();
+    if (row < 0 || column < 0 || std::size_t(column) >= columns.size() || std::size_t(row) >= columns[column].size())
+        return -1;
+    return columns[std::size_t(column)][std::size_t(row)];
+}
+
+QString GiphyGrid::itemName(int index) const
+{
+    const GiphyObject *item = index >= 0 ? m_source->itemAt(index) : nullptr;
+    if (!item)
+        return {};
+    const QString title = item->title().simplified();
+    if (!title.isEmpty())
+        return title;
+    switch (m_source->request().type()) {
+    case GiphyType::stickers:
+        return QStringLiteral("Sticker %1").arg(index + 1);
+    case GiphyType::emoji:
+        return QStringLiteral("Emoji %1").arg(index + 1);
+    case GiphyType::gifs:
+        break;
+    }
+    return QStringLiteral("GIF %1").arg(index + 1);
 }
 
 int GiphyGrid::inColumn(bool up)

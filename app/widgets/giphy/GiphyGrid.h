@@ -15,6 +15,9 @@
 // column), Home and End to the first and the last loaded item, and the
 // scroll area around the grid scrolls to show it; Return, Enter and Space
 // choose its item, as a click does. The focus mark goes round that cell.
+//
+// Screen readers read it as a table of the columns as drawn (a cell named
+// by its item's title) and hear the current cell as it moves.
 
 #include "model/giphy/GiphyCollection.h"
 #include "widgets/giphy/FixedWidthVaryingHeightGridDelegate.h"
@@ -25,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace giphy {
 
@@ -71,6 +75,11 @@ private:
     void markCurrent();
     // The item above (up) or below the current one in its column.
     int inColumn(bool up);
+    // The loaded items of each column, top to bottom.
+    std::vector<std::vector<int>> itemColumns();
+    // The item at a row and column of the table screen readers read (-1: none).
+    int itemAtPlace(int row, int column);
+    QString itemName(int index) const;
 
     std::shared_ptr<GiphyCollection> m_source;
     std::function<void(const GiphyObject &)> m_onSelected;

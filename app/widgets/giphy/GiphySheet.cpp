@@ -4,6 +4,7 @@
 
 #include "global/AliveGuard.h"
 #include "networking/GiphyClient.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/CircularProgressIndicator.h"
 #include "widgets/WidgetStyle.h"
@@ -62,7 +63,10 @@ QIcon lineIcon(const char *kind, const QColor &colour, int size = 20)
 
 QPushButton *toggleButton(const QString &text, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    // Read as a page tab: given before the button is named.
+    auto *button = new QPushButton(parent);
+    AccessibleWidgets::setRole(button, QAccessible::PageTab);
+    button->setText(text);
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(WidgetStyle::inter(14, QFont::Medium));
@@ -118,9 +122,16 @@ GiphySheet::GiphySheet(std::shared_ptr<GiphyClient> client, GiphyRequest request
         "QLineEdit { border: 1px solid #C9CBD6; border-radius: 8px; padding: 0 6px; background: white; }"
         "QLineEdit:focus { border: 2px solid #444C85; }"
         "QLineEdit:disabled { background: #F2F3F5; color: #9E9E9E; }"));
-    m_search->addAction(lineIcon("search", greyText()), QLineEdit::LeadingPosition);
+    QAction *find = m_search->addAction(lineIcon("search", greyText()), QLineEdit::LeadingPosition);
     QAction *clear = m_search->addAction(lineIcon("clear", greyText()), QLineEdit::TrailingPosition);
     clear->setToolTip(QStringLiteral("Clear"));
+    // The field's icons are buttons of their own: named for screen readers.
+    for (auto [action, name] : {std::pair{find, QStringLiteral("Search")}, std::pair{clear, QStringLiteral("Clear search")}}) {
+        action->setText(name);
+        for (QObject *shown : action->associatedObjects())
+            if (auto *button = qobject_cast<QWidget *>(shown); button && button != m_search)
+                button->setAccessibleName(name);
+    }
     connect(clear, &QAction::triggered, this, [this] {
         m_search->clear();
         reload(m_current.withSearchQuery(std::nullopt));
@@ -145,6 +156,8 @@ GiphySheet::GiphySheet(std::shared_ptr<GiphyClient> client, GiphyRequest request
     m_stickers->setStyleSheet(toggleStyle + QStringLiteral("QPushButton { border-left: none; border-right: none; }"));
     m_emoji->setStyleSheet(toggleStyle + QStringLiteral(
         "QPushButton { border-top-right-radius: 8px; border-bottom-right-radius: 8px; }"));
+    // Read as page tabs: one of them chosen at a time.
+    AccessibleWidgets::setRole(switcher, QAccessible::PageTabList, QStringLiteral("Type"));
     auto *group = new QButtonGroup(switcher);
     group->setExclusive(true);
     group->addButton(m_gifs);
@@ -291,6 +304,7 @@ void GiphySheet::showCollection(std::shared_ptr<GiphyCollection> collection)
         return;
     }
     m_grid = new GiphyGrid(m_collection, [this](const GiphyObject &item) { emit selected(item); }, 2, m_gridHolder);
+    m_grid->setAccessibleName(typeButton(m_collection->request().type())->text());
     m_gridHolder->layout()->addWidget(m_grid);
     // A grid made after the sheet joins the end of the window's Tab order:
     // it follows the type switch.

@@ -1,4 +1,5 @@
 #include "pages/communitydesktop/ask/MainCommunityPage.h"
+#include "widgets/AccessibleWidgets.h"
 
 #include "pages/communitydesktop/ask/MainCommunityPageState.h"
 #include "widgets/FocusRing.h"
@@ -189,6 +190,21 @@ void MainCommunityPage::redraw()
     m_error->setVisible(m_below == Below::Error);
     m_gap->setFixedHeight(m_below == Below::Answer ? kUpperOffset : kLowerOffset);
     updateAnswerBox();
+
+    // A new answer or error is spoken as it shows (the keyboard stays in the
+    // question field).
+    const QString announced = m_below == Below::Answer ? answer
+        : m_below == Below::Error                      ? m_state->errorMessage()
+                                                       : QString();
+    if (announced != m_announced) {
+        m_announced = announced;
+        if (m_below == Below::Answer) {
+            m_answerText->setAccessibleDescription(answer);
+            AccessibleWidgets::alert(m_answerText);
+        } else if (m_below == Below::Error) {
+            AccessibleWidgets::alert(m_error);
+        }
+    }
 }
 
 void MainCommunityPage::updateAnswerBox()

@@ -61,4 +61,6 @@ private:
     ScrollingText *m_answerText;
     QLabel *m_error;
     Below m_below = Below::Nothing;
+    // The answer or error last told to screen readers.
+    QString m_announced;
 };

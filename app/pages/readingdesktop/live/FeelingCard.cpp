@@ -1,4 +1,5 @@
 #include "pages/readingdesktop/live/FeelingCard.h"
+#include "widgets/AccessibleWidgets.h"
 
 #include "pages/readingdesktop/live/LivePageState.h"
 #include "widgets/WidgetStyle.h"
@@ -46,6 +47,8 @@ FeelingCard::FeelingCard(LivePageState &state, QWidget *parent)
     layout->addSpacing(18); // the drag value floats here
 
     m_slider->setObjectName(QStringLiteral("feelingSlider"));
+    // Its value is read as the feeling it shows, not as a number.
+    AccessibleWidgets::setValueText(m_slider, m_state.shownFeelingText());
     m_slider->setAccessibleName(title->text());
     m_slider->setRange(1, 5);
     m_slider->setSingleStep(1);
@@ -116,6 +119,7 @@ void FeelingCard::redraw()
         m_slider->setValue(m_state.sliderPosition());
     }
     m_feelingLabel->setText(m_state.shownFeelingText());
+    AccessibleWidgets::setValueText(m_slider, m_state.shownFeelingText());
 
     // The drag value sits above the handle.
     const QString text = dragValueText();

@@ -39,6 +39,9 @@ JournalCalendar::JournalCalendar(const ReportPageState &state, QWidget *parent)
     setGridVisible(false);
     setFixedHeight(450);
     setCursor(Qt::PointingHandCursor);
+    // A group around the view, which is the table (Qt would read the
+    // calendar as a table holding that table).
+    AccessibleWidgets::setRole(this, QAccessible::Grouping);
     // The day names: centred, grey, on white.
     QTextCharFormat header;
     header.setForeground(QColor(0xFF5E6E91));
@@ -58,9 +61,9 @@ JournalCalendar::JournalCalendar(const ReportPageState &state, QWidget *parent)
         view->verticalHeader()->resizeSection(0, kDayNamesHeight);
         view->installEventFilter(this);
         // Read as a table of the grid's rows as the view has them (the day
-        // names, then the weeks, those of other months hidden), so that the
-        // view's own news of the current cell points at the right day; each
-        // day named with its date and what it marks.
+        // names as the columns' headers, then the weeks, those of other
+        // months hidden), numbered as the view numbers them when it tells of
+        // its current cell; each day named with its date and what it marks.
         const auto dayAt = [this](int row, int column) { return gridStart().addDays(7 * (row - 1) + column); };
         AccessibleWidgets::Grid grid;
         grid.rows = [view] { return view->model()->rowCount(); };
@@ -82,6 +85,8 @@ JournalCalendar::JournalCalendar(const ReportPageState &state, QWidget *parent)
             if (row > 0 && m_state.isSelectable(dayAt(row, column)))
                 emit dayPressed(dayAt(row, column));
         };
+        grid.headerRows = 1;
+        grid.itemView = true;
         AccessibleWidgets::attachGrid(view, std::move(grid));
     }
     connect(this, &QCalendarWidget::currentPageChanged, this, [this] { showWeeksOfMonth(); });

@@ -18,6 +18,11 @@ SedentaryPage::SedentaryPage(QWidget *parent)
     layout->addWidget(m_view);
 }
 
+QString SedentaryPage::infoTitle()
+{
+    return QStringLiteral("What does my sedentary time mean?");
+}
+
 QString SedentaryPage::tileText(const QString &value)
 {
     return value == QLatin1String("0") ? QStringLiteral("-") : value;
@@ -30,7 +35,7 @@ PeriodStatisticsView::Content SedentaryPage::content(const SedentaryPageState &s
     content.title = QStringLiteral("Sedentary Time");
     content.tabTitles = {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month"), QStringLiteral("Year")};
     content.tileTitles = {QStringLiteral("Shortest"), QStringLiteral("Longest"), QStringLiteral("Total")};
-    content.buttonText = QStringLiteral("What does my sedentary time mean?");
+    content.buttonText = infoTitle();
     content.durationText = [&state](int period) { return state.texts(period).duration; };
     content.tileText = [&state](int period, int tile) {
         const SedentaryPageState::PeriodTexts &texts = state.texts(period);
@@ -52,6 +57,8 @@ OverlayDialog *SedentaryPage::showDialogFunc(QWidget *context)
     auto *dialog = new OverlayDialog(new SedentaryInfoCard,
                                      QSize(SedentaryInfoCard::cardWidth, SedentaryInfoCard::cardHeight));
     dialog->setObjectName(QStringLiteral("sedentaryInfoDialog"));
+    // Named by the question it answers (the button that opens it).
+    dialog->setAccessibleName(infoTitle());
     dialog->setCloseOnTapOutside(true);
     dialog->setCloseOnPanelTap(true);
     dialog->setCloseOnEscape(true);

@@ -34,6 +34,8 @@ public:
                                                  std::function<void(int tab)> onButtonPressed);
     // A tile's text: "0" shows "-", any other text as it stands.
     static QString tileText(const QString &value);
+    // The info button's text, which names the dialog it opens.
+    static QString infoTitle();
 
 private:
     SedentaryPageState *m_state;
