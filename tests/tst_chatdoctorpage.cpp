@@ -497,6 +497,8 @@ private slots:
             words += QStringLiteral("Wolfeschlegelsteinhausen ");
         QTest::newRow("words") << words.left(5000);
         QTest::newRow("one word") << QString(5000, u'W');
+        // Broken at its hyphen, the first line would hold "Aisha-" alone.
+        QTest::newRow("hyphen") << QStringLiteral("Aisha-") + QString(300, u'W');
     }
 
     void longNameIsCutInTheHeader()
@@ -520,6 +522,15 @@ private slots:
         const QStringList lines = chosen->linesForWidth(chosen->width());
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.front().endsWith(QChar(0x2026)), qPrintable(lines.front().right(20)));
+        // Cut at the width: the line is full, less than a letter and the
+        // ellipsis short of the width.
+        const QFontMetrics metrics(chosen->font());
+        QVERIFY2(metrics.horizontalAdvance(lines.front())
+                     > chosen->width() - metrics.horizontalAdvance(QStringLiteral("W\u2026")),
+                 qPrintable(QStringLiteral("%1 of %2: %3")
+                                .arg(metrics.horizontalAdvance(lines.front()))
+                                .arg(chosen->width())
+                                .arg(lines.front().left(20))));
         QVERIFY2(chosen->height() < 2 * chosen->fontMetrics().lineSpacing(), qPrintable(QStringLiteral("%1 %2 %3").arg(chosen->height()).arg(chosen->width()).arg(chosen->fontMetrics().lineSpacing())));
         // The list keeps a quarter of the page (its share), the page the
         // window's width.

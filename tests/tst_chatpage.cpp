@@ -31,6 +31,7 @@
 #include "widgets/ElevatedButton.h"
 #include "widgets/Error.h"
 #include "widgets/GrowingTextField.h"
+#include "widgets/Loading.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/PrimaryButton.h"
@@ -274,7 +275,7 @@ private slots:
         answerAgain(backend());
         error->retryButton()->click();
         QTRY_VERIFY(!error->isVisibleTo(m_page));
-        QVERIFY(m_page->messageList()->isVisibleTo(m_page));
+        QTRY_VERIFY(m_page->messageList()->isVisibleTo(m_page));
         if (search) {
             QTRY_COMPARE(state().messages().size(), size_t(2)); // "stairs" and "stays"
             QCOMPARE(queryParam(backend().requestsTo(kUpend).back(), "Search"), QStringLiteral("sta"));
@@ -282,6 +283,29 @@ private slots:
             QTRY_COMPARE(int(state().messages().size()), int(m_demo.chatHistory.size()));
         }
         QTRY_VERIFY(!m_page->messageList()->builtRows().isEmpty());
+    }
+
+    // While the conversation waits for its first answer its place shows the
+    // loading indicator, never a blank that reads as no messages; the
+    // messages then show at the newest end.
+    void waitingConversationShowsTheSpinner()
+    {
+        m_demo = seededUser(backend(), "demo");
+        storeSession(m_demo);
+        backend().setDelay("GET", kHistory, 60'000);
+        m_page = new ChatPage;
+        m_shell = std::make_unique<PageShell>(m_page);
+        QTRY_VERIFY(m_page->loadingView()->isVisibleTo(m_page));
+        QVERIFY(!m_page->messageList()->isVisibleTo(m_page));
+        QVERIFY(!m_page->errorView()->isVisibleTo(m_page));
+
+        backend().setDelay("GET", kHistory, 0);
+        backend().releaseDelayed();
+        QTRY_COMPARE(int(state().messages().size()), int(m_demo.chatHistory.size()));
+        QTRY_VERIFY(m_page->messageList()->isVisibleTo(m_page));
+        QVERIFY(!m_page->loadingView()->isVisibleTo(m_page));
+        QTRY_COMPARE(m_page->messageList()->builtRows().size(), qsizetype(m_demo.chatHistory.size()));
+        QTRY_COMPARE(m_page->messageList()->distanceFromNewest(), 0);
     }
 
     // The automatic answer: asked for only while the flag is "false"; shown

@@ -584,6 +584,15 @@ private slots:
         QTRY_VERIFY(m_page->feedLoading()->isVisible());
         QCOMPARE(m_page->feedLoading()->message(), QStringLiteral("Fetching Explor Community List"));
         QVERIFY(!m_page->feedError()->isVisible());
+        // Its text shows whole: on one line, as wide and as high as it needs.
+        QLabel *message = m_page->feedLoading()->messageLabel();
+        QTRY_VERIFY(message->width() > 0);
+        const QFontMetrics metrics(message->font());
+        const int needed = metrics.horizontalAdvance(message->text());
+        QVERIFY2(message->contentsRect().width() >= needed,
+                 qPrintable(QStringLiteral("%1 < %2").arg(message->contentsRect().width()).arg(needed)));
+        QVERIFY2(message->contentsRect().height() >= metrics.height(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(message->contentsRect().height()).arg(metrics.height())));
         QTRY_COMPARE(m_page->feedList()->count(), 20);
         QVERIFY(!m_page->feedLoading()->isVisible());
     }

@@ -324,8 +324,8 @@ private slots:
                               view->tabBar()->tabText(3)}),
                  (QStringList{"Today", "Week", "Month", "Year"}));
         QCOMPARE(view->currentTab(), 0);
-        // Before the first answer: the unit alone, no period text.
-        QCOMPARE(view->tile(0, 0)->valueText(), QStringLiteral("bpm"));
+        // Before the first answer: no figure (not even the unit), no period text.
+        QCOMPARE(view->tile(0, 0)->valueText(), QString());
         QCOMPARE(view->durationLabel(0)->text(), QString());
 
         QVERIFY(waitIdle(*page.state()));
@@ -435,7 +435,7 @@ private slots:
     // period whose load failed asks for it again, and its retry brings it;
     // a reload that fails after figures were shown keeps them and says that
     // they could not be refreshed; a chart that failed beside figures that
-    // came says that the chart could not be loaded.
+    // came has the error view in its place.
     void failedPeriodSaysSo_data() { addLoadFailureRows({"statistics", "statistics and chart", "chart"}); }
 
     void failedPeriodSaysSo()
@@ -472,9 +472,15 @@ private slots:
             QTRY_VERIFY(view->errorView(1)->isVisible());
         } else {
             QCoreApplication::processEvents();
-            QTRY_VERIFY(view->staleNote(0)->isVisible());
-            QCOMPARE(view->staleNote(0)->text(), statistics ? PeriodStatisticsView::figuresMissingText(text)
-                                                            : PeriodStatisticsView::chartMissingText(text));
+            if (statistics) {
+                QTRY_VERIFY(view->staleNote(0)->isVisible());
+                QCOMPARE(view->staleNote(0)->text(), PeriodStatisticsView::figuresMissingText(text));
+            } else {
+                QTRY_VERIFY(view->chartErrorView(0)->isVisible());
+                QCOMPARE(view->chartErrorView(0)->message(), PeriodStatisticsView::chartMissingText(text));
+                QVERIFY(!view->chart(0)->isVisible());
+                QVERIFY(!view->staleNote(0)->isVisible());
+            }
             QVERIFY(!view->errorView(0)->isVisible());
         }
 
@@ -504,6 +510,27 @@ private slots:
         QVERIFY(!view->errorView(tab)->isVisible());
         QCOMPARE(view->tile(tab, 2)->valueText(), QStringLiteral("72bpm"));
         answerAgain(backend());
+    }
+
+    // The figures answered and the chart's list alone failed, or the other
+    // way round: the chart's place has the error view with "Retry" (no empty
+    // chart frame), a figure that did not come stays blank (no bare "bpm").
+    void oneLoadFails_data() { addOneLoadFailsRows(); }
+
+    void oneLoadFails()
+    {
+        QFETCH(bool, chartFails);
+        QFETCH(QString, failure);
+        checkOneLoadFailed<HeartRatePage>(backend(), chartFails, failure, kHrStatistics, answer(statistics_(72)),
+                                          kHrList, answer(readings(Page::HeartRate, 1, {{72, "09:00", "x"}})));
+    }
+
+    // The first load waits: the loading indicator in the chart's place,
+    // blank tiles; then the chart and the figures.
+    void firstLoadWaits()
+    {
+        checkFirstLoadWaits<HeartRatePage>(backend(), kHrStatistics, answer(statistics_(72)), kHrList,
+                                           answer(readings(Page::HeartRate, 1, {{72, "09:00", "x"}})));
     }
 
     // The page's dozen loads (three for each period) go over the few

@@ -194,8 +194,8 @@ private slots:
         QTest::newRow("97 %") << "97" << "%" << "97%";
         QTest::newRow("0 shows a dash alone") << "0" << "bpm" << "-";
         QTest::newRow("0 % shows a dash alone") << "0" << "%" << "-";
-        QTest::newRow("nothing loaded: the unit alone") << "" << "bpm" << "bpm";
-        QTest::newRow("nothing loaded, %") << "" << "%" << "%";
+        QTest::newRow("nothing loaded: blank") << "" << "bpm" << "";
+        QTest::newRow("nothing loaded, % : blank") << "" << "%" << "";
         QTest::newRow("absent value: no data, a dash") << "null" << "bpm" << "-";
         QTest::newRow("100 is not 0") << "100" << "%" << "100%";
         QTest::newRow("00 is not 0") << "00" << "bpm" << "00bpm";

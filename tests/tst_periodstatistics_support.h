@@ -9,8 +9,16 @@
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
 
+#include "LoadFailures.h"
+
 #include "global/LocalStorageService.h"
 #include "pages/readingdesktop/heartrate/PeriodStatisticsState.h"
+#include "pages/readingdesktop/heartrate/PeriodStatisticsView.h"
+#include "pages/readingdesktop/heartrate/StatisticsTile.h"
+#include "widgets/ChartWidget.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/Error.h"
+#include "widgets/Loading.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -151,6 +159,14 @@ inline QString param(const RecordedRequest &request, const char *key)
     return it == request.params.end() ? QString() : QString::fromStdString(it->second);
 }
 
+// The answer held back until the test lets it go (releaseDelayed), longer
+// than any test waits.
+inline FakeOverride held(FakeOverride answer)
+{
+    answer.delayMs = 60'000;
+    return answer;
+}
+
 // Gives the next requests to one GET endpoint the answers in turn: request i
 // gets answer i, later requests keep getting the last one. Call it before the
 // requests start.
@@ -161,6 +177,112 @@ inline void answerInTurn(FakeBackend &backend, const std::string &path, const QL
     for (qsizetype i = 0; i + 1 < answers.size(); ++i)
         backend.queueOverride("GET", path, answers.at(i));
     backend.setOverride("GET", path, answers.last());
+}
+
+// A test table of one of a period page's two loads failing while the other
+// answers: the columns "chartFails" (bool: the chart's list fails, else the
+// figures) and "failure" (the server's refusal, a 500, an answer cut
+// half-way).
+inline void addOneLoadFailsRows()
+{
+    QTest::addColumn<bool>("chartFails");
+    QTest::addColumn<QString>("failure");
+    for (const bool chartFails : {true, false})
+        for (const QString &failure : {LoadFailures::refused, LoadFailures::serverError, LoadFailures::closed})
+            QTest::addRow("%s, %s", chartFails ? "chart" : "figures", qPrintable(failure)) << chartFails << failure;
+}
+
+// A period page of type Page, made and shown (page() and state() give its
+// view and state).
+template <typename Page>
+std::unique_ptr<Page> shownPage()
+{
+    auto page = std::make_unique<Page>();
+    page->resize(1250, 760);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page.get()))
+        return nullptr;
+    return page;
+}
+
+// A period page of type Page whose figures (statisticsPath) answer and
+// whose chart's list (listPath, answered with `list`) fails `failure`, or
+// the other way round, once its loads have ended: on Today a chart that
+// could not be loaded has the error view with "Retry" in its place, never
+// an empty chart frame, beside the figures that came; figures that could
+// not be loaded stay blank beside the chart, and the line above says so.
+// The server back, the chart's "Retry" brings the chart.
+template <typename Page>
+void checkOneLoadFailed(FakeBackend &backend, bool chartFails, const QString &failure,
+                        const std::string &statisticsPath, const FakeOverride &figures,
+                        const std::string &listPath, const FakeOverride &list)
+{
+    backend.setOverride("GET", statisticsPath, figures);
+    backend.setOverride("GET", listPath, list);
+    failRoute(backend, "GET", chartFails ? listPath : statisticsPath, failure);
+    const std::unique_ptr<Page> page = shownPage<Page>();
+    QVERIFY(page);
+    PeriodStatisticsView *view = page->view();
+    const PeriodPageState &state = *page->state();
+    const QString text = loadFailureText(failure);
+    QVERIFY(waitIdle(state));
+    QVERIFY(view->scrollArea(0)->isVisible());
+    QVERIFY(!view->errorView(0)->isVisible());
+    if (!chartFails) {
+        QTRY_VERIFY(view->staleNote(0)->isVisible());
+        QCOMPARE(view->staleNote(0)->text(), PeriodStatisticsView::figuresMissingText(text));
+        for (int tile = 0; tile < 3; ++tile)
+            QCOMPARE(view->tile(0, tile)->valueText(), QString());
+        QVERIFY(view->chart(0)->isVisible());
+        QVERIFY(view->chart(0)->readingCount() > 0);
+        QVERIFY(!view->chartErrorView(0)->isVisible());
+        answerAgain(backend);
+        return;
+    }
+    QTRY_VERIFY(view->chartErrorView(0)->isVisible());
+    QCOMPARE(view->chartErrorView(0)->message(), PeriodStatisticsView::chartMissingText(text));
+    QVERIFY(!view->chart(0)->isVisible());
+    QVERIFY(!view->chartLoading(0)->isVisible());
+    QVERIFY(!view->staleNote(0)->isVisible());
+    for (int tile = 0; tile < 3; ++tile)
+        QVERIFY(!view->tile(0, tile)->valueText().isEmpty());
+
+    answerAgain(backend);
+    backend.setOverride("GET", listPath, list);
+    backend.clearRequests();
+    view->chartErrorView(0)->retryButton()->click();
+    QVERIFY(waitFor([&] { return !backend.requestsTo(listPath).empty(); }));
+    QVERIFY(waitIdle(state));
+    QTRY_VERIFY(view->chart(0)->isVisible());
+    QVERIFY(!view->chartErrorView(0)->isVisible());
+    QVERIFY(view->chart(0)->readingCount() > 0);
+}
+
+// A period page of type Page whose first answers (`figures` of
+// statisticsPath, `list` of listPath) are held back: Today's chart place
+// shows the loading indicator (not an empty chart with its axes) and the
+// figures are blank; once they come, the chart and the figures show.
+template <typename Page>
+void checkFirstLoadWaits(FakeBackend &backend, const std::string &statisticsPath, const FakeOverride &figures,
+                         const std::string &listPath, const FakeOverride &list)
+{
+    answerInTurn(backend, statisticsPath, {held(figures), figures});
+    answerInTurn(backend, listPath, {held(list), list});
+    const std::unique_ptr<Page> page = shownPage<Page>();
+    QVERIFY(page);
+    PeriodStatisticsView *view = page->view();
+    QTRY_VERIFY(view->chartLoading(0)->isVisible());
+    QVERIFY(!view->chart(0)->isVisible());
+    QVERIFY(!view->chartErrorView(0)->isVisible());
+    QVERIFY(!view->errorView(0)->isVisible());
+    for (int tile = 0; tile < 3; ++tile)
+        QCOMPARE(view->tile(0, tile)->valueText(), QString());
+    backend.releaseDelayed();
+    QVERIFY(waitIdle(*page->state()));
+    QTRY_VERIFY(view->chart(0)->isVisible());
+    QVERIFY(!view->chartLoading(0)->isVisible());
+    QVERIFY(view->chart(0)->readingCount() > 0);
+    QVERIFY(!view->tile(0, 2)->valueText().isEmpty());
 }
 
 // A fresh back end and an in-memory session for one test.

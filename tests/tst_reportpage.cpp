@@ -30,6 +30,7 @@
 #include "widgets/DropdownOverlay.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/Error.h"
+#include "widgets/Loading.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/WidgetStyle.h"
 
@@ -784,9 +785,34 @@ private slots:
         QVERIFY(waitIdle(*page.state()));
         QCOMPARE(backend().requestsTo(path).size(), size_t(1));
         QCOMPARE(backend().requestsTo(heartRate ? kSpo2List : kHrReport).size(), size_t(0));
-        QVERIFY((heartRate ? history->heartRateChart() : history->spo2Chart())->isVisible());
+        QTRY_VERIFY((heartRate ? history->heartRateChart() : history->spo2Chart())->isVisible());
         if (heartRate)
             QVERIFY(!history->figureLabel(true, 0)->text().isEmpty());
+    }
+
+    // While a chart's list is on its way its place shows the loading
+    // indicator, not an empty chart (the picture of a period without
+    // readings); the chart shows once the list has come.
+    void waitingChartShowsTheSpinner()
+    {
+        const FakeOverride list = answer(readings(Page::HeartRate, 1, {{72, "09:00", "x"}}));
+        backend().setOverride("GET", kHrList, held(list));
+        ReportPage page;
+        page.resize(1220, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        ReportHistoryView *history = page.history();
+        QTRY_VERIFY(history->chartLoading(true)->isVisible());
+        QTRY_VERIFY(history->heartRateChart());
+        QVERIFY(!history->heartRateChart()->isVisible());
+        QVERIFY(!history->chartError(true)->isVisible());
+
+        backend().setOverride("GET", kHrList, list);
+        backend().releaseDelayed();
+        QVERIFY(waitIdle(*page.state()));
+        QTRY_VERIFY(history->heartRateChart()->isVisible());
+        QVERIFY(!history->chartLoading(true)->isVisible());
+        QVERIFY(history->heartRateChart()->readingCount() > 0);
     }
 
     // A month whose highlights could not be loaded shows the error view

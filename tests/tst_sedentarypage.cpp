@@ -297,11 +297,12 @@ private slots:
         QCOMPARE(view->chart(3)->spec().valueAxis.interval, 240.0);
     }
 
-    // A user without sedentary time (every answer with another code): once
-    // a pass has ended the tiles show a muted "-" instead of staying blank.
+    // A user without sedentary time (answered without figures): once a pass
+    // has ended the tiles show a muted "-" instead of staying blank. Figures
+    // that could not be loaded (the server's refusal) stay blank.
     void periodsWithoutFigures()
     {
-        backend().setOverride("GET", kStatistics, delayed(answer(statisticsAnswer(0, "", "", "")), 200));
+        backend().setOverride("GET", kStatistics, delayed(answer(FakeJson{{"meta", meta(1)}}), 200));
         backend().setOverride("GET", kList, answer(listAnswer(1, {})));
         SedentaryPage page;
         PeriodStatisticsView *view = page.view();
@@ -315,6 +316,13 @@ private slots:
             QCOMPARE(page.state()->texts(tab + 1), SedentaryPageState::PeriodTexts{});
             QVERIFY(page.state()->isChartEmpty(tab + 1));
         }
+
+        backend().setOverride("GET", kStatistics, answer(statisticsAnswer(0, "", "", "")));
+        page.state()->getStaticData();
+        QVERIFY(waitIdle(*page.state()));
+        QTRY_COMPARE(tileTexts(view, 3), (QStringList{"", "", ""}));
+        QTRY_VERIFY(!view->errorView(3)->isHidden());
+        QCOMPARE(view->errorView(3)->message(), QStringLiteral("No data found"));
     }
 
     // A Week answer with another code keeps the Week's texts and hours; the
@@ -688,6 +696,29 @@ private slots:
         QCOMPARE(tileTexts(view, 2), (QStringList{"00:05", "1:30", "04:00"}));
         QVERIFY(!view->errorView(2)->isVisible());
         answerAgain(backend());
+    }
+
+    // The figures answered and the chart's list alone failed, or the other
+    // way round: the chart's place has the error view with "Retry" (no empty
+    // chart frame), a figure that did not come stays blank.
+    void oneLoadFails_data() { addOneLoadFailsRows(); }
+
+    void oneLoadFails()
+    {
+        QFETCH(bool, chartFails);
+        QFETCH(QString, failure);
+        checkOneLoadFailed<SedentaryPage>(backend(), chartFails, failure, kStatistics,
+                                          answer(statisticsAnswer(1, "00:05", "1:30", "04:00")), kList,
+                                          answer(listAnswer(1, {{5, "a", "09:00"}})));
+    }
+
+    // The first load waits: the loading indicator in the chart's place,
+    // blank tiles; then the chart and the figures.
+    void firstLoadWaits()
+    {
+        checkFirstLoadWaits<SedentaryPage>(backend(), kStatistics,
+                                           answer(statisticsAnswer(1, "00:05", "1:30", "04:00")), kList,
+                                           answer(listAnswer(1, {{5, "a", "09:00"}})));
     }
 
     // The info dialog: a 924 x 620 card over the dimmed window with the two

@@ -31,7 +31,11 @@ private:
 
 private slots:
     void init() { m_session = std::make_unique<Session>(); }
-    void cleanup() { m_session.reset(); }
+    void cleanup()
+    {
+        answerAgain(backend());
+        m_session.reset();
+    }
 
     void axisBounds_data()
     {
@@ -221,7 +225,7 @@ private slots:
         PeriodStatisticsView *view = page.view();
         QCOMPARE(view->titleLabel()->text(), QStringLiteral("SPO2"));
         QCOMPARE(view->tabBar()->tabText(3), QStringLiteral("Year"));
-        QCOMPARE(view->tile(0, 2)->valueText(), QStringLiteral("%"));
+        QCOMPARE(view->tile(0, 2)->valueText(), QString());
 
         QVERIFY(waitIdle(*page.state()));
         QVERIFY(waitFor([view] { return view->tile(0, 2)->valueText() == QLatin1String("97%"); }));
@@ -250,6 +254,29 @@ private slots:
         QCOMPARE(page.state()->advisory().page(), AdvisoryPage::Spo2);
         QCOMPARE(backend().requests().size(), size_t(0));
         page.state()->advisory().onReject();
+    }
+
+    // The figures answered and the chart's list alone failed, or the other
+    // way round: the chart's place has the error view with "Retry" (no empty
+    // chart frame), a figure that did not come stays blank (no bare "%").
+    void oneLoadFails_data() { addOneLoadFailsRows(); }
+
+    void oneLoadFails()
+    {
+        QFETCH(bool, chartFails);
+        QFETCH(QString, failure);
+        checkOneLoadFailed<SPO2Page>(backend(), chartFails, failure, kSpo2Statistics,
+                                     answer(statistics(Page::Spo2, 1, 94, 99, 97, "today")), kSpo2List,
+                                     answer(readings(Page::Spo2, 1, {{97, "09:00", "x"}})));
+    }
+
+    // The first load waits: the loading indicator in the chart's place,
+    // blank tiles; then the chart and the figures.
+    void firstLoadWaits()
+    {
+        checkFirstLoadWaits<SPO2Page>(backend(), kSpo2Statistics,
+                                      answer(statistics(Page::Spo2, 1, 94, 99, 97, "today")), kSpo2List,
+                                      answer(readings(Page::Spo2, 1, {{97, "09:00", "x"}})));
     }
 
     void routerOpensThePage()

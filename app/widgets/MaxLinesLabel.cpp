@@ -34,6 +34,8 @@ constexpr int naturalWidthCharacters = 500;
 // reach it already.
 constexpr int widestHint = 480;
 constexpr int hintCharacters = 96;
+// Of the rest of a text, the characters that its last line shown may take.
+constexpr int lastLineCharacters = 1000;
 
 QString withoutTrailingBlanks(QString text)
 {
@@ -177,8 +179,21 @@ QString MaxLinesLabel::displayText(const TextLines &lines, int index) const
     QString shown = withoutTrailingBlanks(lines.lineText(index));
     if (index != m_maxLines - 1 || !cutAt(lines))
         return shown;
-    // The last line shown of a text that goes on.
+    // The last line shown of a text that goes on: the rest of its paragraph
+    // cut at the width, not the line as broken, which may end far short of
+    // it (at a hyphen or a blank before a long word).
     const QFontMetrics metrics(font());
+    const TextLines::Line &line = lines.line(index);
+    QString rest = lines.text().mid(line.start, lastLineCharacters);
+    const qsizetype paragraphEnd = rest.indexOf(QChar(QChar::LineSeparator));
+    if (paragraphEnd >= 0)
+        rest.truncate(paragraphEnd);
+    rest = withoutTrailingBlanks(rest);
+    if (rest.size() > shown.size() && metrics.horizontalAdvance(rest) > lines.width()) {
+        const QString elided = metrics.elidedText(rest, Qt::ElideRight, lines.width());
+        if (elided.size() > int(ellipsis.size()))
+            return elided;
+    }
     if (metrics.horizontalAdvance(shown + ellipsis) <= lines.width())
         return shown + ellipsis;
     shown = metrics.elidedText(shown, Qt::ElideRight, lines.width() - metrics.horizontalAdvance(ellipsis));
@@ -296,7 +311,10 @@ void MaxLinesLabel::paintEvent(QPaintEvent *event)
         QList<QTextLayout::FormatRange> selections;
         const TextLines::Line &line = lines.line(i);
         const int start = std::max(from, line.start);
-        const int end = std::min<int>({to, line.start + line.length, line.start + int(layout.text().size())});
+        // A cut last line shows the characters before its ellipsis.
+        const bool cut = i == m_maxLines - 1 && cutAt(lines);
+        const int shownLength = cut ? int(layout.text().size() - ellipsis.size()) : line.length;
+        const int end = std::min<int>({to, line.start + shownLength, line.start + int(layout.text().size())});
         if (start < end) {
             QTextLayout::FormatRange selected;
             selected.start = start - line.start;

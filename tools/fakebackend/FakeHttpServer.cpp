@@ -254,7 +254,18 @@ void FakeHttpServer::pause(int ms)
     if (ms <= 0)
         return;
     std::unique_lock lock(m_stopMutex);
-    m_stopCondition.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
+    const std::uint64_t released = m_releases;
+    m_stopCondition.wait_for(lock, std::chrono::milliseconds(ms),
+                             [this, released] { return m_stopping.load() || m_releases != released; });
+}
+
+void FakeHttpServer::releaseDelayed()
+{
+    {
+        std::lock_guard lock(m_stopMutex);
+        ++m_releases;
+    }
+    m_stopCondition.notify_all();
 }
 
 std::vector<RecordedRequest> FakeHttpServer::requests() const

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -91,6 +92,9 @@ public:
     // milliseconds after the request arrived and was recorded (a slow
     // server); 0 drops the delay. Overrides keep their own delay.
     void setDelay(const std::string &method, const std::string &path, int ms);
+    // Lets every answer held back by a delay (an override's or a route's)
+    // go out now; later requests wait for their delays again.
+    void releaseDelayed();
 
 protected:
     httplib::Server &server() { return m_server; }
@@ -119,6 +123,7 @@ private:
     std::atomic<std::size_t> m_connections{0};
     std::mutex m_stopMutex;
     std::condition_variable m_stopCondition;
+    std::uint64_t m_releases = 0; // under m_stopMutex
 
     mutable std::mutex m_mutex;
     std::vector<RecordedRequest> m_requests;

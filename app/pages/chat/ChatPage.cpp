@@ -6,6 +6,7 @@
 #include "widgets/AlertDialogs.h"
 #include "widgets/BoundLineEdit.h"
 #include "widgets/Error.h"
+#include "widgets/Loading.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/Navigator.h"
 #include "widgets/OverlayDialog.h"
@@ -44,6 +45,7 @@ ChatPage::ChatPage(QWidget *parent)
     , m_header(new SearchHeader(QStringLiteral("Chat"), &m_state->searchController, this))
     , m_list(new ChatMessageList(this))
     , m_error(new Error(QString(), [this] { m_state->retryLoad(); }, this))
+    , m_loading(new Loading(QString(), this))
     , m_message(new GrowingTextField(&m_state->messageController, QStringLiteral("Write message"), 3, this))
     , m_send(getPrimaryButtonShowLoader(this, QStringLiteral("Send"), [this] { m_state->onclickaddComment(); },
                                         false))
@@ -91,6 +93,9 @@ ChatPage::ChatPage(QWidget *parent)
     m_error->setObjectName(QStringLiteral("chatError"));
     m_error->hide();
     layout->addWidget(m_error, 1);
+    m_loading->setObjectName(QStringLiteral("chatLoading"));
+    m_loading->hide();
+    layout->addWidget(m_loading, 1);
     layout->addLayout(bottom);
 
     // Rows are made from the state only when they come into view.
@@ -131,7 +136,10 @@ void ChatPage::redraw()
     // A conversation that could not be loaded says so, with its retry:
     // never an empty conversation.
     const bool failed = m_error->showFailure(m_state->loadFailure());
-    m_list->setVisible(!failed);
+    // Nor is a conversation on its way an empty one.
+    const bool waits = m_state->waitsForConversation();
+    m_loading->setWaiting(waits);
+    m_list->setVisible(!failed && !waits);
 }
 
 void ChatPage::redrawBusy()

@@ -96,6 +96,11 @@ bool ChatPageState::isSavingNote() const
 void ChatPageState::replaceMessages(std::vector<ChatHistoryList> messages)
 {
     m_messages = std::move(messages);
+    // The list shows before it is filled at its newest end.
+    if (!m_listAnswered) {
+        m_listAnswered = true;
+        emit changed();
+    }
     emit messagesReset();
 }
 

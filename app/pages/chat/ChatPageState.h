@@ -71,6 +71,9 @@ public:
     const QString &loadFailure() const { return m_loadFailure; }
     // The error view's "Retry": that load again (the search typed, if any).
     void retryLoad();
+    // Whether the conversation waits for its first answer: until then an
+    // empty list says nothing about the conversation.
+    bool waitsForConversation() const { return !m_listAnswered && m_loadFailure.isEmpty(); }
 
     // Loads the history (at the start and when the search is reset).
     QCoro::Task<> getuserIdChatData();
@@ -99,7 +102,8 @@ public:
     bool isSavingNote() const;
 
 signals:
-    // The search field was shown or hidden.
+    // The search field was shown or hidden, a list load failed, or the
+    // first answer came.
     void changed();
     // The whole conversation changed (a load or a search).
     void messagesReset();
@@ -135,6 +139,7 @@ private:
     bool m_searchVisible = false;
     int m_listLoads = 0;
     QString m_loadFailure;
+    bool m_listAnswered = false;
     RequestGate m_gate;
 };
 

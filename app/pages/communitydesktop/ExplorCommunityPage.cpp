@@ -219,10 +219,6 @@ QWidget *ExplorCommunityPage::makeFeedView()
     m_feedLoading->setContentsMargins(0, 24, 0, 24);
     m_feedLoading->hide();
     column->addWidget(m_feedLoading);
-    // Only a load that takes a while shows it: a quick one does not flash.
-    m_feedLoadingDelay.setSingleShot(true);
-    m_feedLoadingDelay.setInterval(feedLoadingDelayMs);
-    connect(&m_feedLoadingDelay, &QTimer::timeout, this, [this] { m_feedLoading->setVisible(feedWaits()); });
     m_feedList->setHeader(header);
 
     m_feedList->setBuilder([this](int index) -> QWidget * {
@@ -393,13 +389,9 @@ void ExplorCommunityPage::refreshFeed()
     // A failed load shows its error in place of the list, never an empty
     // list or the list it was to replace.
     const bool failed = m_feedError->showFailure(m_state->feedLoadFailure());
-    // While the list's own load is on its way and nothing is listed yet.
-    if (!feedWaits()) {
-        m_feedLoadingDelay.stop();
-        m_feedLoading->hide();
-    } else if (!m_feedLoading->isVisible() && !m_feedLoadingDelay.isActive()) {
-        m_feedLoadingDelay.start();
-    }
+    // While the list's own load is on its way and nothing is listed yet
+    // (only a load that takes a while shows it: a quick one does not flash).
+    m_feedLoading->setWaiting(feedWaits());
     const QString signature = failed ? QString() : feedSignature(m_state->postList());
     if (signature != m_feedShown) {
         const int count = failed ? 0 : int(m_state->postList().size());

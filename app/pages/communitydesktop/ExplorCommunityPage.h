@@ -10,16 +10,15 @@
 // in its place.
 
 #include "widgets/CoalescedCall.h"
+#include "widgets/Loading.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
 
 class EditPostDialog;
 class Error;
-class Loading;
 class ExplorCommunityPageState;
 class FeedCard;
 class FlowLayout;
@@ -76,7 +75,7 @@ public:
     // The loading indicator, shown once the feed's own load has been on its
     // way for feedLoadingDelayMs with nothing listed.
     Loading *feedLoading() const { return m_feedLoading; }
-    static constexpr int feedLoadingDelayMs = 300;
+    static constexpr int feedLoadingDelayMs = Loading::showDelayMs;
     Error *topicError() const { return m_topicError; }
     Error *postError() const { return m_postError; }
     PostCard *postCard() const { return m_postCard; }
@@ -113,7 +112,6 @@ private:
     QLabel *m_heading = nullptr;
     Error *m_feedError = nullptr;
     Loading *m_feedLoading = nullptr;
-    QTimer m_feedLoadingDelay;
     QString m_feedShown;  // what the feed list was made from
     QStringList m_chipNames;
     bool m_inFeedFlow = false;

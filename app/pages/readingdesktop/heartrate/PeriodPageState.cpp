@@ -69,8 +69,16 @@ QString PeriodPageState::loadFailure(int period) const
     return statistics.isEmpty() ? m_failures[int(Load::Chart)].value(period) : statistics;
 }
 
+bool PeriodPageState::chartWaits(int period) const
+{
+    return m_chartLoading && !m_answered[int(Load::Chart)].contains(period)
+        && m_failures[int(Load::Chart)].value(period).isEmpty();
+}
+
 void PeriodPageState::setLoadOutcome(Load load, int period, const QString &failure)
 {
+    if (failure.isEmpty())
+        m_answered[int(load)].insert(period);
     QHash<int, QString> &failures = m_failures[int(load)];
     if (failures.value(period) == failure)
         return;

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class QTimer;
@@ -47,6 +48,10 @@ public:
     // Whether the latest chart load is still running (its lists may be
     // empty only because their answers have not come yet).
     bool isChartLoading() const { return m_chartLoading; }
+    // Whether a period's chart waits for its first answer: a chart load runs
+    // and no answer or failure has come for the period yet. Its empty lists
+    // then say nothing about its readings.
+    bool chartWaits(int period) const;
 
     // What the user reads when the latest statistics or chart load of a
     // period failed; empty while neither has.
@@ -114,4 +119,5 @@ private:
     bool m_chartLoading = false;
     int m_running = 0;
     QHash<int, QString> m_failures[2]; // by Load, then period
+    QSet<int> m_answered[2];           // by Load: the periods answered once
 };

@@ -44,6 +44,10 @@ QString PeriodStatistics::tileText(const QString &text, const QString &unit)
 {
     if (text == QLatin1String("0") || text == QLatin1String("null"))
         return QStringLiteral("-");
+    // A figure that has not come stays blank: the unit alone would read as
+    // a value.
+    if (text.isEmpty())
+        return QString();
     return text + unit;
 }
 

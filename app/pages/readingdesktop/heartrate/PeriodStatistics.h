@@ -33,7 +33,7 @@ public:
     static std::optional<qint64> wholeNumber(const QString &text);
 
     // A statistics tile: "0" and "null" show "-" alone, anything else the
-    // text followed directly by the unit ("" shows the unit alone).
+    // text followed directly by the unit ("" shows nothing).
     static QString tileText(const QString &text, const QString &unit);
 
     // Local date and time without a zone: "2024-03-12 09:41:07.352". Qt's

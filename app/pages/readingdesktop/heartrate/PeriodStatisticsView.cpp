@@ -7,6 +7,7 @@
 #include "widgets/ChartWidget.h"
 #include "widgets/Error.h"
 #include "widgets/FocusRing.h"
+#include "widgets/Loading.h"
 #include "widgets/PageStyle.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr int kStatisticsMargin = 32;
+constexpr int kChartHeight = 360;
 
 } // namespace
 
@@ -238,8 +240,21 @@ void PeriodStatisticsView::buildTab(int tab)
     cardLayout->setContentsMargins(16, 16, 12, 12);
     widgets.chart = new ChartWidget;
     widgets.chart->setObjectName(QStringLiteral("periodChart"));
-    widgets.chart->setMinimumHeight(360);
+    widgets.chart->setMinimumHeight(kChartHeight);
     cardLayout->addWidget(widgets.chart);
+    // In the chart's place, as high as the chart: its failure with "Retry",
+    // or the wait for its first answer.
+    widgets.chartError = new Error(QString(), [this] { m_state.reloadFailed(); });
+    widgets.chartError->setObjectName(QStringLiteral("chartError"));
+    widgets.chartError->setMinimumHeight(kChartHeight);
+    widgets.chartError->hide();
+    cardLayout->addWidget(widgets.chartError);
+    widgets.chartLoading = new Loading(QString());
+    widgets.chartLoading->setObjectName(QStringLiteral("chartLoading"));
+    widgets.chartLoading->setMinimumHeight(kChartHeight);
+    widgets.chartLoading->hide();
+    cardLayout->addWidget(widgets.chartLoading);
+    card->setMinimumHeight(kChartHeight + 28);
     column->addWidget(card, 1);
 
     widgets.scroll->setWidget(content);
@@ -296,23 +311,29 @@ void PeriodStatisticsView::redrawTab(int tab)
     if (!waiting || widgets.chart->spec().series.isEmpty())
         widgets.chart->setSpec(spec);
 
-    // A failed load: the error view when nothing of the period is known,
-    // else a word over what is shown.
+    // A failed load: the error view when nothing of the period is known; a
+    // chart that could not be loaded beside figures, the error view in the
+    // chart's place; else a word over what is shown.
     using Load = PeriodPageState::Load;
     const QString statisticsFailure = m_state.loadFailure(period, Load::Statistics);
     const QString chartFailure = m_state.loadFailure(period, Load::Chart);
     const QString failure = statisticsFailure.isEmpty() ? chartFailure : statisticsFailure;
     const bool nothingShown = !hasFigures && chartEmpty;
-    widgets.error->showFailure(nothingShown ? failure : QString());
-    widgets.scroll->setVisible(failure.isEmpty() || !nothingShown);
+    const bool periodFailed = !failure.isEmpty() && nothingShown;
+    widgets.error->showFailure(periodFailed ? failure : QString());
+    widgets.scroll->setVisible(!periodFailed);
+    const bool chartFailed = !periodFailed && !chartFailure.isEmpty() && chartEmpty;
+    widgets.chartError->showFailure(chartFailed ? chartMissingText(chartFailure) : QString());
+    // A chart without an answer yet is not a period without readings.
+    const bool chartWaits = !chartFailed && chartEmpty && m_state.chartWaits(period);
+    widgets.chartLoading->setWaiting(chartWaits);
+    widgets.chart->setVisible(!chartFailed && !chartWaits);
     QString note;
-    if (!failure.isEmpty() && !nothingShown) {
-        if (!statisticsFailure.isEmpty() && !hasFigures)
-            note = figuresMissingText(statisticsFailure);
-        else if (!chartFailure.isEmpty() && chartEmpty)
-            note = chartMissingText(chartFailure);
-        else
-            note = notRefreshedText(failure);
+    if (!periodFailed) {
+        if (!statisticsFailure.isEmpty())
+            note = hasFigures ? notRefreshedText(statisticsFailure) : figuresMissingText(statisticsFailure);
+        else if (!chartFailure.isEmpty() && !chartFailed)
+            note = notRefreshedText(chartFailure);
     }
     if (widgets.stale->text() != note)
         widgets.stale->setText(note);

@@ -16,9 +16,13 @@
 // what is shown, unless its period's load failed: it is then loaded again.
 //
 // A period whose load failed and that has nothing to show shows the error
-// view with "Retry" in place of its content; one that shows something says
-// above it what could not be loaded, or that the figures shown (of an
-// earlier load) could not be refreshed.
+// view with "Retry" in place of its content. A chart that could not be
+// loaded beside figures that came has the error view with "Retry" in the
+// chart's place; figures that could not be loaded are said above what is
+// shown, as are figures or a chart (of an earlier load) that could not be
+// refreshed. A figure that has not come is blank. While a chart waits for
+// its first answer its place shows the loading indicator (after a moment),
+// never the empty chart of a period without readings.
 
 #include "widgets/ChartSpec.h"
 #include "widgets/CoalescedCall.h"
@@ -32,6 +36,7 @@
 
 class ChartWidget;
 class Error;
+class Loading;
 class PeriodPageState;
 class PeriodStatisticsState;
 class QLabel;
@@ -101,6 +106,10 @@ public:
     // figures that could not be refreshed; null until the tab is built.
     Error *errorView(int tab) const { return m_tabs.at(tab).error; }
     QLabel *staleNote(int tab) const { return m_tabs.at(tab).stale; }
+    // The chart's place when its chart could not be loaded, and while it
+    // waits for its first answer; null until the tab is built.
+    Error *chartErrorView(int tab) const { return m_tabs.at(tab).chartError; }
+    Loading *chartLoading(int tab) const { return m_tabs.at(tab).chartLoading; }
 
     // The line over a period's figures when a load of it failed: figures
     // of an earlier load that could not be refreshed, or the figures or the
@@ -122,6 +131,8 @@ private:
         ChartWidget *chart = nullptr;
         Error *error = nullptr;
         QLabel *stale = nullptr;
+        Error *chartError = nullptr;
+        Loading *chartLoading = nullptr;
         QWidget *slot = nullptr; // the tab's page in the stack, empty until built
     };
 

@@ -13,7 +13,7 @@ class StatisticsTile : public QFrame
 public:
     explicit StatisticsTile(const QString &title, QWidget *parent = nullptr);
 
-    // A muted value stands for a figure that has not arrived (the unit alone).
+    // A muted value stands for a figure that has not arrived.
     void setValueText(const QString &text, bool muted = false);
     bool isMuted() const { return m_muted; }
     QString valueText() const;

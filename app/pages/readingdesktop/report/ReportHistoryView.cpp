@@ -12,6 +12,7 @@
 #include "widgets/ElevatedButton.h"
 #include "widgets/EmptyListText.h"
 #include "widgets/Error.h"
+#include "widgets/Loading.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/PageStyle.h"
 #include "widgets/PlainLabel.h"
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -214,6 +216,11 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
     column.chartError->setMinimumHeight(kChartHeight);
     column.chartError->hide();
     cardLayout->addWidget(column.chartError);
+    column.chartLoading = new Loading(QString());
+    column.chartLoading->setObjectName(QStringLiteral("chartLoading"));
+    column.chartLoading->setMinimumHeight(kChartHeight);
+    column.chartLoading->hide();
+    cardLayout->addWidget(column.chartLoading);
     auto *chartCaption = historyLabel(title, WidgetStyle::inter(13, QFont::Medium), QStringLiteral("#5E6E91"));
     chartCaption->setAlignment(Qt::AlignHCenter);
     cardLayout->addWidget(chartCaption);
@@ -289,8 +296,15 @@ void ReportHistoryView::redraw()
         const QString chartFailure = m_state.historyLoadFailure(heartRate ? Load::HeartRateChart : Load::Spo2Chart);
         const bool failed = column.chartError->showFailure(!statisticsFailure.isEmpty() ? statisticsFailure
                                                                                         : chartFailure);
+        // A chart on its way is no chart without readings.
+        const bool empty = std::all_of(spec.series.cbegin(), spec.series.cend(),
+                                       [](const ChartSeriesSpec &series) { return series.points.isEmpty(); });
+        const bool waits = !failed && empty
+            && m_state.historyLoadState(heartRate ? Load::HeartRateChart : Load::Spo2Chart)
+                == ReportPageState::LoadState::OnItsWay;
+        column.chartLoading->setWaiting(waits);
         QWidget *chart = column.chart ? static_cast<QWidget *>(column.chart) : column.chartSpace;
-        chart->setVisible(!failed);
+        chart->setVisible(!failed && !waits);
         const QString duration = ReportTexts::figure(figures.duration) == QLatin1String("-")
             ? QString()
             : figures.duration;

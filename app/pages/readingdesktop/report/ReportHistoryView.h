@@ -21,6 +21,7 @@ class ChartWidget;
 class CustomDropdown;
 class ElevatedButton;
 class Error;
+class Loading;
 class LowReadingTable;
 class MaxLinesLabel;
 class QGridLayout;
@@ -47,6 +48,9 @@ public:
     // What stands in the chart's place when the statistics or the chart
     // could not be loaded.
     Error *chartError(bool heartRate) const { return (heartRate ? m_hr : m_spo2).chartError; }
+    // What stands in the chart's place while its list of the selected
+    // period is on its way and nothing of it is drawn.
+    Loading *chartLoading(bool heartRate) const { return (heartRate ? m_hr : m_spo2).chartLoading; }
     QLabel *durationLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).duration; }
     MaxLinesLabel *remarkLabel(bool heartRate) const { return (heartRate ? m_hr : m_spo2).remark; }
     // 0 Lowest, 1 Highest, 2 Average.
@@ -69,6 +73,7 @@ private:
         ChartWidget *chart = nullptr;
         QWidget *chartSpace = nullptr; // its place until it is built
         Error *chartError = nullptr;
+        Loading *chartLoading = nullptr;
         QString chartName;
         LowReadingTable *table = nullptr;
         QWidget *tableSpace = nullptr;

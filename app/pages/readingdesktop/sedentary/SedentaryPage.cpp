@@ -42,9 +42,13 @@ PeriodStatisticsView::Content SedentaryPage::content(const SedentaryPageState &s
         const QString &value = tile == 0 ? texts.shortest : tile == 1 ? texts.longest : texts.total;
         // Empty until the first answer; a period that no pass could fill
         // (a user without any sedentary time) shows a muted "-" rather than
-        // a blank that looks like a load that never ends.
-        if (value.isEmpty() && state.hasStatisticsPassEnded())
-            return PeriodStatisticsView::TileText{QStringLiteral("-"), true};
+        // a blank that looks like a load that never ends. A figure whose
+        // load failed stays blank: the page says that it could not be loaded.
+        if (value.isEmpty()) {
+            const bool none = state.hasStatisticsPassEnded()
+                && state.loadFailure(period, PeriodPageState::Load::Statistics).isEmpty();
+            return PeriodStatisticsView::TileText{none ? QStringLiteral("-") : QString(), true};
+        }
         return PeriodStatisticsView::TileText{tileText(value), false};
     };
     content.chart = [&state](int period) { return SedentaryCharts::chartSpec(state, period); };
