@@ -28,6 +28,7 @@
 #include "networking/GiphyClient.h"
 #include "networking/HttpExchange.h"
 #include "networking/OneShotBody.h"
+#include "networking/ReplyWait.h"
 #include "networking/SessionEnd.h"
 #include "model/giphy/GiphyRequest.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
@@ -1116,9 +1117,64 @@ private slots:
             HttpExchange::closeConnections(*manager);
         else
             delete manager.data();
+        QVERIFY(result.isEmpty()); // resumed from the event loop, not inside the end
         QTRY_COMPARE_WITH_TIMEOUT(result, QStringLiteral("Error During Communication: No Internet connection"), 3000);
         if (reply)
             reply->deleteLater();
+        raw.releaseBody();
+    }
+
+    // The awaiter of replies (their end, or their headers) resumes its
+    // coroutine once, from the event loop: never inside the signal or the
+    // destructor that ended the wait, where the reply is half gone.
+    void replyWaitResumesFromTheEventLoop_data()
+    {
+        QTest::addColumn<bool>("headers");
+        QTest::addColumn<QString>("end");
+        for (const bool headers : {false, true})
+            for (const char *end : {"answered", "aborted", "reply deleted", "manager deleted"})
+                QTest::addRow("%s, %s", headers ? "headers" : "end", end) << headers << QString::fromLatin1(end);
+    }
+
+    void replyWaitResumesFromTheEventLoop()
+    {
+        QFETCH(bool, headers);
+        QFETCH(QString, end);
+        RawHttpServer raw;
+        if (end != u"answered") {
+            RawHttpServer::Script silent;
+            silent.silent = true;
+            raw.setScript(silent);
+        }
+        QPointer<QNetworkAccessManager> manager = new QNetworkAccessManager;
+        const QPointer<QNetworkReply> reply = manager->get(QNetworkRequest(QUrl(raw.url(QStringLiteral("slow")))));
+        int resumed = 0;
+        const auto wait = [&]() -> QCoro::Task<> {
+            // (Named: GCC 12 destroys a temporary of a conditional inside
+            // co_await twice.)
+            ReplyWait until = headers ? ReplyWait::headers(reply) : ReplyWait::end(reply);
+            co_await until;
+            ++resumed;
+        };
+        QCoro::Task<> waiting = wait();
+        QCOMPARE(resumed, 0);
+        if (end == u"answered") {
+            QTRY_COMPARE(resumed, 1);
+        } else {
+            QTRY_COMPARE(raw.requests().size(), 1);
+            if (end == u"aborted")
+                reply->abort();
+            else if (end == u"reply deleted")
+                delete reply.data();
+            else
+                delete manager.data();
+            QCOMPARE(resumed, 0);
+            QTRY_COMPARE(resumed, 1);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(resumed, 1);
+        delete manager.data();
         raw.releaseBody();
     }
 

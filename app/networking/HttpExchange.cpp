@@ -5,7 +5,7 @@
 #include "networking/AnswerTooLargeError.h"
 #include "networking/FetchDataException.h"
 #include "networking/OneShotBody.h"
-#include "networking/ReplyEnded.h"
+#include "networking/ReplyWait.h"
 #include "networking/RequestTimeoutError.h"
 #include "networking/TransportError.h"
 
@@ -169,7 +169,7 @@ void HttpExchange::throwIfTooLarge(const QNetworkReply &reply)
 QCoro::Task<HttpExchange::Answer> HttpExchange::receive(QNetworkReply *reply)
 {
     const QPointer<QNetworkReply> guard(reply);
-    co_await ReplyEnded(reply);
+    co_await ReplyWait::end(reply);
     if (!guard) // deleted mid-answer, with its manager
         throw FetchDataException(FetchDataException::noInternet);
     throwIfFailed(*reply);

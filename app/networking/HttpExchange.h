@@ -52,9 +52,9 @@ public:
     };
 
     // Holds a reply and deletes it with deleteLater() when dropped (a reply
-    // must not be deleted inside its own finished() signal, where a coroutine
-    // awaiting it resumes), unless it is gone already: a manager deletes its
-    // replies with it.
+    // must not be deleted inside one of its own signals, which may be on the
+    // stack when its waiter's chain drops it), unless it is gone already: a
+    // manager deletes its replies with it.
     class OwnedReply
     {
     public:
