@@ -26,8 +26,11 @@ void throwIfFailed(const QNetworkReply &reply)
     HttpExchange::throwIfTooLarge(reply);
     if (HttpExchange::timedOut(reply))
         throw RequestTimeoutError();
-    if (TransportError::isTransportFailure(reply))
+    if (TransportError::isTransportFailure(reply)) {
+        if (HttpExchange::mayHaveArrived(reply))
+            throw RequestTimeoutError();
         throw FetchDataException(FetchDataException::noInternet);
+    }
 }
 
 } // namespace
@@ -130,6 +133,17 @@ bool HttpExchange::timedOut(const QNetworkReply &reply)
         return false;
     const AnswerBuffer *buffer = AnswerBuffer::of(reply);
     return !(buffer && buffer->endedByProgram());
+}
+
+bool HttpExchange::mayHaveArrived(const QNetworkReply &reply)
+{
+    if (reply.operation() != QNetworkAccessManager::PostOperation)
+        return false;
+    const AnswerBuffer *buffer = AnswerBuffer::of(reply);
+    if (buffer && buffer->endedByProgram())
+        return false;
+    const auto *body = reply.findChild<OneShotBody *>(QString(), Qt::FindDirectChildrenOnly);
+    return body && body->isWhollyRead();
 }
 
 void HttpExchange::cancel(QNetworkReply &reply)
