@@ -29,6 +29,7 @@
 #include "networking/GiphyClient.h"
 #include "networking/HttpExchange.h"
 #include "networking/OneShotBody.h"
+#include "networking/ReplyWait.h"
 #include "networking/SessionEnd.h"
 #include "model/giphy/GiphyRequest.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
@@ -475,26 +476,33 @@ private slots:
     // assistant, as the user reads them: a connection that cannot be made or
     // breaks is "No Internet connection"; a server that accepts the request
     // and then says nothing (before the status line or in the middle of the
-    // body) is a time-out, with a sentence of its own.
+    // body) is a time-out, with a sentence of its own. A POST whose request
+    // went out before the connection closed may have been carried out: it
+    // reads as a time-out too, while a GET is a lost connection.
     void connectionFailures_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("postSentence");
         const QString none = QStringLiteral("Error During Communication: No Internet connection");
         const QString noAnswer = QStringLiteral("The server did not answer. Please try again.");
-        QTest::newRow("closed port") << "closed port" << none;
-        QTest::newRow("closed without an answer") << "closed without an answer" << none;
-        QTest::newRow("closed mid-body") << "closed mid-body" << none;
-        QTest::newRow("hangs before the status line") << "hangs before the status line" << noAnswer;
-        QTest::newRow("hangs mid-body") << "hangs mid-body" << noAnswer;
-        QTest::newRow("fake back end hangs") << "fake back end hangs" << noAnswer;
+        QTest::newRow("closed port") << "closed port" << none << none;
+        QTest::newRow("closed without an answer") << "closed without an answer" << none << noAnswer;
+        QTest::newRow("closed mid-body") << "closed mid-body" << none << noAnswer;
+        QTest::newRow("fake back end closes mid-body") << "fake back end closes mid-body" << none << noAnswer;
+        QTest::newRow("hangs before the status line") << "hangs before the status line" << noAnswer << noAnswer;
+        QTest::newRow("hangs mid-body") << "hangs mid-body" << noAnswer << noAnswer;
+        QTest::newRow("fake back end hangs") << "fake back end hangs" << noAnswer << noAnswer;
     }
 
     void connectionFailures()
     {
         QFETCH(QString, kind);
         QFETCH(QString, sentence);
-        qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
+        QFETCH(QString, postSentence);
+        const bool hangs = kind.startsWith(u"hangs") || kind == u"fake back end hangs";
+        if (hangs)
+            qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
 
         RawHttpServer raw;
         QString root = raw.url();
@@ -520,6 +528,11 @@ private slots:
             for (const char *method : {"GET", "POST"})
                 m_backend->backend().setOverride(method, "/api/Probe/answer", hung);
             m_backend->assistant().setOverride("/createchat", hung);
+        } else if (kind == u"fake back end closes mid-body") {
+            const FakeOverride cut{200, R"({"meta":{"code":1},"data":"long"})", "application/json", 0, true};
+            for (const char *method : {"GET", "POST"})
+                m_backend->backend().setOverride(method, "/api/Probe/answer", cut);
+            m_backend->assistant().setOverride("/createchat", cut);
         }
         const auto sentenceOf = [](auto task) {
             try {
@@ -531,53 +544,69 @@ private slots:
             }
             return QStringLiteral("no failure");
         };
-        const bool fake = kind == u"fake back end hangs";
+        const bool fake = kind.startsWith(u"fake back end");
         ApiBaseHelper helper(fake ? Settings::apiBaseUrl() : root + QStringLiteral("api/"));
         QCOMPARE(sentenceOf(helper.get(QStringLiteral("Probe/answer"))), sentence);
-        QCOMPARE(sentenceOf(helper.post(QStringLiteral("Probe/answer"), requestBody)), sentence);
+        QCOMPARE(sentenceOf(helper.post(QStringLiteral("Probe/answer"), requestBody)), postSentence);
         AssistantClient assistant(fake ? Settings::assistantBaseUrl() : root);
-        QCOMPARE(sentenceOf(assistant.post(QStringLiteral("createchat"), requestBody)), sentence);
+        QCOMPARE(sentenceOf(assistant.post(QStringLiteral("createchat"), requestBody)), postSentence);
         raw.releaseBody();
         m_backend->assistant().clearOverrides();
     }
 
     // A POST reaches the server once: when the connection closes without an
-    // answer, Qt's HTTP stack would send it again; instead the call fails
-    // like a lost connection.
+    // answer, Qt's HTTP stack would send it again (on a fresh connection, or
+    // on one kept alive from an earlier answer, which the server closes under
+    // it); instead the call fails. The request went out, so the server may
+    // have done it: the failure reads as a time-out, not as a lost connection.
     void postGoesOutOnce_data()
     {
         QTest::addColumn<QString>("operation");
-        for (const char *operation : {"post", "postToken", "postWithToken", "put", "assistant", "upload"})
-            QTest::newRow(operation) << operation;
+        QTest::addColumn<bool>("keptAlive");
+        for (const bool keptAlive : {false, true})
+            for (const char *operation : {"post", "postToken", "postWithToken", "put", "assistant", "upload"})
+                QTest::addRow("%s%s", operation, keptAlive ? ", kept-alive connection" : "") << operation << keptAlive;
     }
 
     void postGoesOutOnce()
     {
         QFETCH(QString, operation);
+        QFETCH(bool, keptAlive);
         QTemporaryDir dir;
         const QString picture = smallPicture(dir);
         QVERIFY(!picture.isEmpty());
         RawHttpServer raw;
         raw.setScript(RawHttpServer::Script{}); // reads the request, closes without a word
         ApiBaseHelper helper(raw.url(QStringLiteral("api/")));
-        QString result;
-        if (operation == u"assistant") {
-            try {
-                awaitTask(AssistantClient(raw.url()).post(QStringLiteral("createchat"), requestBody));
-                result = QStringLiteral("completed");
-            } catch (const FetchDataException &error) {
-                result = QStringLiteral("FetchDataException: ") + error.toString();
-            }
-            QCOMPARE(result, noInternet());
-        } else if (operation == u"upload") {
-            QVERIFY_THROWS_EXCEPTION(TransportError, awaitTask(helper.EditProfile(picture)));
-        } else {
-            QCOMPARE(outcome(callOperation(helper, operation, QStringLiteral("reading/addreading"), {})), noInternet());
+        AssistantClient assistant(raw.url());
+        if (keptAlive) {
+            // An earlier answer leaves the connection open; the server closes
+            // it under the next request. Anything sent again goes out on a
+            // new connection, whose first request is answered.
+            raw.keepAliveFor(1);
+            QCOMPARE(outcome(helper.get(QStringLiteral("first"))), QStringLiteral("ok: {}"));
         }
+        QString result;
+        const auto sentenceOf = [&result](auto task) {
+            try {
+                awaitTask(std::move(task));
+                result = QStringLiteral("completed");
+            } catch (...) {
+                result = errorText(std::current_exception());
+            }
+        };
+        if (operation == u"assistant")
+            sentenceOf(assistant.post(QStringLiteral("createchat"), requestBody));
+        else if (operation == u"upload")
+            sentenceOf(helper.EditProfile(picture));
+        else
+            sentenceOf(callOperation(helper, operation, QStringLiteral("reading/addreading"), {}));
+        QCOMPARE(result, FailureMessage::noAnswer());
         // Anything sent again would have arrived by now: the failure comes
         // after Qt's attempt to send it again.
-        QCOMPARE(raw.requests().size(), 1);
-        QCOMPARE(raw.requests().first().method, QByteArray("POST"));
+        const QList<RawRequest> requests = raw.requests();
+        QCOMPARE(requests.size(), keptAlive ? 2 : 1);
+        QCOMPARE(requests.last().method, QByteArray("POST"));
     }
 
     // Answers above the size limit (a setting, 16 MB unless set) are not read:
@@ -1132,9 +1161,64 @@ private slots:
             HttpExchange::closeConnections(*manager);
         else
             delete manager.data();
+        QVERIFY(result.isEmpty()); // resumed from the event loop, not inside the end
         QTRY_COMPARE_WITH_TIMEOUT(result, QStringLiteral("Error During Communication: No Internet connection"), 3000);
         if (reply)
             reply->deleteLater();
+        raw.releaseBody();
+    }
+
+    // The awaiter of replies (their end, or their headers) resumes its
+    // coroutine once, from the event loop: never inside the signal or the
+    // destructor that ended the wait, where the reply is half gone.
+    void replyWaitResumesFromTheEventLoop_data()
+    {
+        QTest::addColumn<bool>("headers");
+        QTest::addColumn<QString>("end");
+        for (const bool headers : {false, true})
+            for (const char *end : {"answered", "aborted", "reply deleted", "manager deleted"})
+                QTest::addRow("%s, %s", headers ? "headers" : "end", end) << headers << QString::fromLatin1(end);
+    }
+
+    void replyWaitResumesFromTheEventLoop()
+    {
+        QFETCH(bool, headers);
+        QFETCH(QString, end);
+        RawHttpServer raw;
+        if (end != u"answered") {
+            RawHttpServer::Script silent;
+            silent.silent = true;
+            raw.setScript(silent);
+        }
+        QPointer<QNetworkAccessManager> manager = new QNetworkAccessManager;
+        const QPointer<QNetworkReply> reply = manager->get(QNetworkRequest(QUrl(raw.url(QStringLiteral("slow")))));
+        int resumed = 0;
+        const auto wait = [&]() -> QCoro::Task<> {
+            // (Named: GCC 12 destroys a temporary of a conditional inside
+            // co_await twice.)
+            ReplyWait until = headers ? ReplyWait::headers(reply) : ReplyWait::end(reply);
+            co_await until;
+            ++resumed;
+        };
+        QCoro::Task<> waiting = wait();
+        QCOMPARE(resumed, 0);
+        if (end == u"answered") {
+            QTRY_COMPARE(resumed, 1);
+        } else {
+            QTRY_COMPARE(raw.requests().size(), 1);
+            if (end == u"aborted")
+                reply->abort();
+            else if (end == u"reply deleted")
+                delete reply.data();
+            else
+                delete manager.data();
+            QCOMPARE(resumed, 0);
+            QTRY_COMPARE(resumed, 1);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(resumed, 1);
+        delete manager.data();
         raw.releaseBody();
     }
 

@@ -1431,7 +1431,7 @@ private slots:
         else
             awaitTask(state().onClickHelpAddRemove(before));
         QTest::qWait(50);
-        QCOMPARE(m_alerts, QStringList{loadFailureText(failure)});
+        QCOMPARE(m_alerts, QStringList{sendFailureText(failure)});
         QCOMPARE(backend().requestsTo(path).size(), size_t(1));
         QCOMPARE(menu.count(), 0);
         QCOMPARE(state().tagPostList().size(), size_t(1));

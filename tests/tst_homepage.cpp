@@ -506,11 +506,11 @@ private slots:
         QTRY_VERIFY(home->state()->chatHistory().has_value());
         const FakeUser demo = m_backend->user("demo");
 
-        // The server answers the request 401, after the new sign-in.
+        // The server answers the request 401, once the new sign-in is stored.
         const std::string path = request == u"send" ? "/api/Chat/addchat" : "/api/UserProfile/uploadimage";
-        // (Late enough that the new sign-in below is stored first, also on a
-        // busy machine.)
-        backend().setOverride("POST", path, {401, R"({"code":0,"message":"Unauthorized"})", "application/json", 5000});
+        FakeOverride refused{401, R"({"code":0,"message":"Unauthorized"})"};
+        refused.held = true;
+        backend().setOverride("POST", path, refused);
         ApiBaseHelper client;
         bool answered = false;
         const auto send = [&]() -> QCoro::Task<> {
@@ -539,6 +539,8 @@ private slots:
         m_app->navigator()->replaceAll(signedInHome);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+        QVERIFY(!answered);
+        backend().releaseHeld();
         QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
         QCoreApplication::processEvents();
         QVERIFY(m_app->navigator()->dialogs().isEmpty());
@@ -685,6 +687,19 @@ private slots:
         // The first target that answers is enough.
         qputenv("ULVO_CONNECTIVITY_TARGETS", (closed.target() + "," + m_connectivity->target()).toUtf8());
         QVERIFY(awaitTask(checker.hasConnection()));
+    }
+
+    // A probe on its way ends with its checker (the shared one with the
+    // application): it reports no connection at once, and nothing of it is
+    // left waiting for an event loop.
+    void probeEndsWithItsChecker()
+    {
+        auto *checker = new ConnectivityChecker;
+        QCoro::Task<bool> probe = checker->hasConnection();
+        QVERIFY(!probe.isReady()); // connecting
+        delete checker;
+        QVERIFY(probe.isReady());
+        QVERIFY(!awaitTask(std::move(probe)));
     }
 
     // The whole path: the virtual device writes frames into a real

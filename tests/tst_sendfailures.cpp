@@ -6,7 +6,8 @@
 // transfer time-out, refused (code 0 with the server's word, or without
 // one), or answered without any envelope. Each says so in one alert, in the user's sentence or
 // the server's, keeps what was typed where it was typed (a note's edit stays
-// editable, a dialog open), and sends its request once.
+// editable, a dialog open), and sends its request once; one that may have
+// arrived (no answer) loads again what shows it.
 
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
@@ -74,6 +75,9 @@ struct Send
     std::function<bool()> busy;
     // Whether the place it was typed in is still open for editing.
     std::function<bool()> editing = [] { return true; };
+    // The load that shows what the send changes (none when nothing shown
+    // holds it): made again when the send may have arrived.
+    std::string shownBy;
 };
 
 // The send of a state whose "Send" sends its message field (the patient
@@ -87,6 +91,7 @@ void messageSend(Send &send, State *state, std::string path)
     send.press = [state] { state->onclickaddComment(); };
     send.typed = [state] { return QStringList{state->messageController.text()}; };
     send.busy = [state] { return state->isSending(); };
+    send.shownBy = "/api/Chat/getChatHistoryFromUserID";
 }
 
 // The save of a profile form (the health profile's, the two-step page's),
@@ -198,6 +203,7 @@ private:
             connect(state, &NotePageState::noteDialogCloseRequested, state, [closed] { *closed = true; });
             send.state.reset(state);
             send.path = "/api/note/updateNote";
+            send.shownBy = "/api/note/GetListOfNote";
             send.press = [state, detail] { state->save(**detail); };
             send.typed = [state] { return QStringList{state->titleController.text(), state->contentController.text()}; };
             send.busy = [state] { return state->isSaving(); };
@@ -213,6 +219,7 @@ private:
             state->postCommentControllers.front()->setText(kTyped);
             send.state = std::move(feed);
             send.path = kCommunity + "add_Comment";
+            send.shownBy = kCommunity + "show_commentOfComment";
             send.press = [state] { state->sendPostComment(); };
             send.typed = [state] { return QStringList{state->postCommentControllers.front()->text()}; };
             send.busy = [state] { return state->isSending(SendOf::Comment, 9); };
@@ -227,6 +234,7 @@ private:
             state->contentController.setText(kTyped);
             send.state.reset(state);
             send.path = kCommunity + "addexplorecommunity";
+            send.shownBy = kCommunity + "get_explore_community_list";
             send.press = [state] { state->onClickAddExplorCommunity(); };
             send.typed = [state] { return QStringList{state->titleController.text(), state->contentController.text()}; };
             send.busy = [state] { return state->isSending(SendOf::Post); };
@@ -242,6 +250,7 @@ private:
             state->editContentController.setText(kTyped);
             send.state = std::move(feed);
             send.path = kCommunity + "editexplorecommunity";
+            send.shownBy = kCommunity + "explore_community_filter_poup_User_id";
             send.press = [state] { state->onEditClick(); };
             send.typed = [state] {
                 return QStringList{state->editTitleController.text(), state->editContentController.text()};
@@ -257,6 +266,7 @@ private:
             [&] { QTRY_COMPARE(state->nameController.text(), QStringLiteral("Alex Morgan")); }();
             profileSend(send, state);
             send.editing = [state] { return state->isEditView(); };
+            send.shownBy = "/api/UserProfile/getuserdetail_byuserid";
             break;
         }
         case SendKind::TwoStepProfile: {
@@ -322,8 +332,9 @@ private slots:
             expected = QStringLiteral("Error During Communication: Error occured while Communication with Server "
                                       "with StatusCode : 500");
         } else if (failure == Failure::Closed) {
+            // The request went out whole: the server may have done it.
             backend().setOverride("POST", send.path, {200, R"({"meta":{"code":1}})", "application/json", 0, true});
-            expected = QStringLiteral("Error During Communication: No Internet connection");
+            expected = FailureMessage::noAnswer();
         } else if (failure == Failure::Refused) {
             backend().setOverride("POST", send.path, {200, R"({"meta":{"code":0,"message":"Service busy"}})", "application/json"});
             expected = QStringLiteral("Service busy");
@@ -338,15 +349,16 @@ private slots:
             backend().setOverride("POST", send.path, {200, R"({"meta":{"code":1}})", "application/json", 4000});
             expected = FailureMessage::noAnswer();
         }
-        // A chat message without an answer may have arrived all the same
-        // (the server stores it late): the alert says so and the
-        // conversation is asked for again, to show it.
+        // A send without an answer (none in time, or its connection closed
+        // after the request went out) may have arrived all the same: the
+        // alert says so (a chat message in words of its own) and what shows
+        // what it changes (the conversation, the notes, the feed, the
+        // profile) is asked for again.
+        const bool mayHaveArrived = failure == Failure::NoAnswer || failure == Failure::Closed;
         const bool message = kind == SendKind::ChatMessage || kind == SendKind::DoctorMessage;
-        const bool mayHaveArrived = message && failure == Failure::NoAnswer;
-        if (mayHaveArrived)
+        if (mayHaveArrived && message)
             expected = ChatTexts::mayHaveArrived();
-        const std::string history = "/api/Chat/getChatHistoryFromUserID";
-        const size_t historyBefore = backend().requestsTo(history).size();
+        const size_t shownBefore = send.shownBy.empty() ? 0 : backend().requestsTo(send.shownBy).size();
         QSignalSpy alerts(send.state.get(), SIGNAL(alertRequested(QString)));
         QVERIFY(alerts.isValid());
 
@@ -355,10 +367,12 @@ private slots:
         QTRY_VERIFY(!send.busy());
         QCOMPARE(alerts.size(), 1);
         QCOMPARE(alerts.first().first().toString(), expected);
-        if (mayHaveArrived)
-            QTRY_COMPARE(backend().requestsTo(history).size(), historyBefore + 1);
-        else if (message)
-            QCOMPARE(backend().requestsTo(history).size(), historyBefore);
+        if (!send.shownBy.empty()) {
+            if (mayHaveArrived)
+                QTRY_COMPARE(backend().requestsTo(send.shownBy).size(), shownBefore + 1);
+            else
+                QCOMPARE(backend().requestsTo(send.shownBy).size(), shownBefore);
+        }
         QCOMPARE(send.typed(), typed);
         // A note's edit the server refuses stays in the open dialog under
         // the server's word, read-only until "Edit" again; every other send

@@ -33,6 +33,7 @@
 #include "widgets/ListParts.h"
 #include "widgets/LazyLoadScrollView.h"
 #include "widgets/NetworkImage.h"
+#include "networking/HttpExchange.h"
 #include "widgets/NetworkImageLoader.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/ProfileAvatar.h"
@@ -53,6 +54,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
@@ -898,25 +900,25 @@ private slots:
         QCOMPARE((*m_backend)->requestsTo(path).size(), std::size_t(2));
     }
 
-    // The loader's client, and one that a clear() replaced, belong to the
-    // loader: they go with it at once, also where no event loop runs any
-    // more (the application's destructor deletes the loader), and their
-    // network threads with them. A load on its way then ends without a
-    // picture, and whoever waits for it is told so.
-    void loaderClientsGoWithTheLoader()
+    // The loader asks through the program's one client (the network manager
+    // the REST client uses, with its kept-alive connections), not one of its
+    // own. A load on its way ends with the loader, also where no event loop
+    // runs any more (the application's destructor deletes the loader), and
+    // whoever waits for it is told so at once.
+    void loaderGoesThroughTheOneClient()
     {
         QPointer<NetworkImageLoader> loader = &NetworkImageLoader::instance();
         loader->clear();
+        QVERIFY(loader->findChildren<QNetworkAccessManager *>().isEmpty());
+        QSignalSpy answered(&HttpExchange::manager(), &QNetworkAccessManager::finished);
+        const QString shown = gifUrl(4, 40, 40);
+        QVERIFY(!awaitTask(loader->picture(shown)).isNull());
+        QTRY_VERIFY(!answered.isEmpty());
+        QCOMPARE(answered.last().first().value<QNetworkReply *>()->url(), QUrl(shown));
+
         QCoro::Task<NetworkImageLoader::Picture> waiting = loader->picture(gifUrl(3, 40, 40));
         QCOMPARE(loader->pendingCount(), 1);
-        QList<QPointer<QNetworkAccessManager>> clients;
-        for (QNetworkAccessManager *client : loader->findChildren<QNetworkAccessManager *>())
-            clients << client;
-        QVERIFY(clients.size() >= 2); // its own and those replaced
-
         delete loader.data(); // no event loop runs from here on
-        for (const QPointer<QNetworkAccessManager> &client : std::as_const(clients))
-            QVERIFY(!client);
         QVERIFY(waiting.isReady());
         QVERIFY(awaitTask(waiting).isNull());
         QVERIFY(&NetworkImageLoader::instance() != nullptr); // made anew when next used

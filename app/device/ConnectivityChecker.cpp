@@ -2,10 +2,13 @@
 
 #include "global/Settings.h"
 
-#include <QCoroAbstractSocket>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTcpSocket>
+
+#include <coroutine>
+#include <memory>
 
 ConnectivityChecker::ConnectivityChecker(QObject *parent)
     : QObject(parent)
@@ -18,7 +21,11 @@ ConnectivityChecker::~ConnectivityChecker() = default;
 
 ConnectivityChecker &ConnectivityChecker::instance()
 {
-    static ConnectivityChecker *checker = new ConnectivityChecker;
+    // Owned by the application, so that a probe still on its way ends with
+    // it; a new application gets a new checker.
+    static QPointer<ConnectivityChecker> checker;
+    if (!checker)
+        checker = new ConnectivityChecker(QCoreApplication::instance());
     return *checker;
 }
 
@@ -50,14 +57,67 @@ QList<QPair<QString, int>> ConnectivityChecker::targets()
     return {{Settings::serverHost(), Settings::apiPort()}};
 }
 
+namespace {
+
+// Resumes once a connecting socket has connected, failed or run out of time,
+// or once it is gone: a probe's socket is a child of its checker, so a
+// probe still waiting ends with the checker rather than outliving it with
+// its whole chain of callers.
+class ProbeSettled
+{
+public:
+    ProbeSettled(QTcpSocket *socket, int timeoutMs)
+        : m_socket(socket)
+        , m_timeoutMs(timeoutMs)
+    {
+    }
+
+    bool await_ready() const
+    {
+        return !m_socket || m_socket->state() == QAbstractSocket::ConnectedState
+            || m_socket->state() == QAbstractSocket::UnconnectedState;
+    }
+
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        QTcpSocket *socket = m_socket.data();
+        auto resumed = std::make_shared<bool>(false);
+        const auto resume = [awaiting, resumed] {
+            if (*resumed)
+                return;
+            *resumed = true;
+            awaiting.resume();
+        };
+        auto *limit = new QTimer(socket);
+        limit->setSingleShot(true);
+        QObject::connect(socket, &QAbstractSocket::connected, socket, resume);
+        QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, resume);
+        QObject::connect(limit, &QTimer::timeout, socket, resume);
+        QObject::connect(socket, &QObject::destroyed, resume);
+        limit->start(m_timeoutMs);
+    }
+
+    void await_resume() const {}
+
+private:
+    QPointer<QTcpSocket> m_socket;
+    int m_timeoutMs;
+};
+
+} // namespace
+
 QCoro::Task<bool> ConnectivityChecker::hasConnection()
 {
     const int timeoutMs = m_timeoutMs;
     for (const auto &[host, port] : targets()) {
-        QTcpSocket socket;
-        socket.connectToHost(host, quint16(port));
-        const bool connected = co_await qCoro(socket).waitForConnected(timeoutMs);
-        socket.abort();
+        const QPointer<QTcpSocket> socket = new QTcpSocket(this);
+        socket->connectToHost(host, quint16(port));
+        co_await ProbeSettled(socket, timeoutMs);
+        if (!socket)
+            co_return false; // gone with the checker
+        const bool connected = socket->state() == QAbstractSocket::ConnectedState;
+        socket->abort();
+        socket->deleteLater();
         if (connected)
             co_return true;
     }

@@ -14,6 +14,7 @@
 #include "networking/MissingValueError.h"
 #include "networking/RecordGet.h"
 #include "networking/OneShotBody.h"
+#include "networking/ReplyWait.h"
 #include "networking/SessionEnd.h"
 #include "networking/TextDecodingError.h"
 #include "networking/TransportError.h"
@@ -27,7 +28,6 @@
 #include <QStringDecoder>
 #include <QUrl>
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -185,57 +185,6 @@ QByteArray jsonBody(const Json &body)
     return QByteArray::fromStdString(body.dump());
 }
 
-// Resumes once the status line and headers of a reply have arrived, or the
-// reply has finished without them, or it was deleted (with its manager).
-class HeadersArrived
-{
-public:
-    explicit HeadersArrived(QNetworkReply *reply)
-        : m_reply(reply)
-    {
-    }
-
-    bool await_ready() const
-    {
-        return !m_reply || m_reply->isFinished()
-            || m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    }
-
-    void await_suspend(std::coroutine_handle<> awaiting)
-    {
-        // The connections outlive this awaiter only until the first signal; the
-        // shared flag keeps a second queued call from resuming twice.
-        struct Waiting
-        {
-            bool resumed = false;
-            QMetaObject::Connection headers;
-            QMetaObject::Connection finished;
-            QMetaObject::Connection destroyed;
-        };
-        auto waiting = std::make_shared<Waiting>();
-        auto resume = [waiting, awaiting]() {
-            if (waiting->resumed)
-                return;
-            waiting->resumed = true;
-            QObject::disconnect(waiting->headers);
-            QObject::disconnect(waiting->finished);
-            QObject::disconnect(waiting->destroyed);
-            awaiting.resume();
-        };
-        QNetworkReply *reply = m_reply.data();
-        waiting->headers = QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, resume,
-                                            Qt::QueuedConnection);
-        waiting->finished = QObject::connect(reply, &QNetworkReply::finished, reply, resume,
-                                             Qt::QueuedConnection);
-        waiting->destroyed = QObject::connect(reply, &QObject::destroyed, resume);
-    }
-
-    void await_resume() const {}
-
-private:
-    QPointer<QNetworkReply> m_reply;
-};
-
 QByteArray multipartBoundary()
 {
     QByteArray random(24, Qt::Uninitialized);
@@ -380,7 +329,7 @@ QCoro::Task<std::unique_ptr<StreamedResponse>> ApiBaseHelper::EditProfile(QStrin
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     };
     while (reply && !headersArrived() && !reply->isFinished())
-        co_await HeadersArrived(reply);
+        co_await ReplyWait::headers(reply);
     if (!reply) // deleted with its manager
         throw TransportError(QNetworkReply::OperationCanceledError, QStringLiteral("The request was dropped"));
     if (!headersArrived()) {

@@ -5,7 +5,7 @@
 #include "networking/AnswerTooLargeError.h"
 #include "networking/FetchDataException.h"
 #include "networking/OneShotBody.h"
-#include "networking/ReplyEnded.h"
+#include "networking/ReplyWait.h"
 #include "networking/RequestTimeoutError.h"
 #include "networking/TransportError.h"
 
@@ -26,8 +26,11 @@ void throwIfFailed(const QNetworkReply &reply)
     HttpExchange::throwIfTooLarge(reply);
     if (HttpExchange::timedOut(reply))
         throw RequestTimeoutError();
-    if (TransportError::isTransportFailure(reply))
+    if (TransportError::isTransportFailure(reply)) {
+        if (HttpExchange::mayHaveArrived(reply))
+            throw RequestTimeoutError();
         throw FetchDataException(FetchDataException::noInternet);
+    }
 }
 
 } // namespace
@@ -132,6 +135,17 @@ bool HttpExchange::timedOut(const QNetworkReply &reply)
     return !(buffer && buffer->endedByProgram());
 }
 
+bool HttpExchange::mayHaveArrived(const QNetworkReply &reply)
+{
+    if (reply.operation() != QNetworkAccessManager::PostOperation)
+        return false;
+    const AnswerBuffer *buffer = AnswerBuffer::of(reply);
+    if (buffer && buffer->endedByProgram())
+        return false;
+    const auto *body = reply.findChild<OneShotBody *>(QString(), Qt::FindDirectChildrenOnly);
+    return body && body->isWhollyRead();
+}
+
 void HttpExchange::cancel(QNetworkReply &reply)
 {
     if (AnswerBuffer *buffer = AnswerBuffer::of(reply))
@@ -169,7 +183,7 @@ void HttpExchange::throwIfTooLarge(const QNetworkReply &reply)
 QCoro::Task<HttpExchange::Answer> HttpExchange::receive(QNetworkReply *reply)
 {
     const QPointer<QNetworkReply> guard(reply);
-    co_await ReplyEnded(reply);
+    co_await ReplyWait::end(reply);
     if (!guard) // deleted mid-answer, with its manager
         throw FetchDataException(FetchDataException::noInternet);
     throwIfFailed(*reply);

@@ -9,8 +9,10 @@
 // status is an answer, for the caller to judge.
 //
 // A POST goes out at most once (OneShotBody): when the connection closes
-// before an answer, the call fails like a lost connection rather than sending
-// the request again. Answers are asked for uncompressed and read as they
+// before an answer, the call fails rather than sending the request again.
+// Once its request has gone out whole the server may have it, so that
+// failure is a RequestTimeoutError too (mayHaveArrived()) and the user looks
+// before sending again; one that never left is a lost connection. Answers are asked for uncompressed and read as they
 // arrive through a bounded buffer (AnswerBuffer), so Qt's network thread
 // holds at most AnswerBuffer::readBufferBytes of an answer nobody has read
 // once the bound has reached it (queued behind the request's start); one
@@ -52,9 +54,9 @@ public:
     };
 
     // Holds a reply and deletes it with deleteLater() when dropped (a reply
-    // must not be deleted inside its own finished() signal, where a coroutine
-    // awaiting it resumes), unless it is gone already: a manager deletes its
-    // replies with it.
+    // must not be deleted inside one of its own signals, which may be on the
+    // stack when its waiter's chain drops it), unless it is gone already: a
+    // manager deletes its replies with it.
     class OwnedReply
     {
     public:
@@ -117,6 +119,13 @@ public:
     // program ended it itself through the size limit or cancel() (a plain
     // abort() cannot be told from a time-out).
     static bool timedOut(const QNetworkReply &reply);
+    // Whether a reply that failed on its connection may have carried its
+    // request all the same: a POST whose body had been handed out whole
+    // before the connection failed (closed before or during the answer).
+    // The server may then have done what it asks, so the failure counts as
+    // a time-out, not as a request that never left. One the program ended
+    // itself (cancel(), closeConnections()) does not count.
+    static bool mayHaveArrived(const QNetworkReply &reply);
     // Ends a reply on the program's own account, for nobody wants its answer
     // any more: finished() follows at once, its waiter fails like a lost
     // connection, and timedOut() stays false.

@@ -54,6 +54,7 @@ qint64 OneShotBody::bytesAvailable() const
 
 qint64 OneShotBody::readData(char *data, qint64 maxSize)
 {
+    m_readFrom = true;
     qint64 copied = 0;
     while (copied < maxSize && m_part < m_parts.size()) {
         Part &part = m_parts[m_part];

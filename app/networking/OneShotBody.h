@@ -37,6 +37,9 @@ public:
     bool reset() override;
     bool atEnd() const override;
     qint64 bytesAvailable() const override;
+    // Whether every byte has been handed out to be sent: the server may then
+    // have the whole request, whatever becomes of its answer.
+    bool isWhollyRead() const { return m_readFrom && pos() >= m_size; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
@@ -54,4 +57,5 @@ private:
     qint64 m_size = 0;
     int m_part = 0;      // the part being read
     qint64 m_inPart = 0; // bytes of it handed out
+    bool m_readFrom = false;
 };

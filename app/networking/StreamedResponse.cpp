@@ -1,7 +1,7 @@
 #include "networking/StreamedResponse.h"
 
 #include "networking/HttpExchange.h"
-#include "networking/ReplyEnded.h"
+#include "networking/ReplyWait.h"
 #include "networking/TransportError.h"
 
 #include <QNetworkRequest>
@@ -34,7 +34,7 @@ QList<QPair<QByteArray, QByteArray>> StreamedResponse::headers() const
 QCoro::Task<QByteArray> StreamedResponse::readAll()
 {
     QPointer<QNetworkReply> reply = m_reply;
-    co_await ReplyEnded(reply.data());
+    co_await ReplyWait::end(reply.data());
     if (!reply)
         throw TransportError(QNetworkReply::OperationCanceledError, QStringLiteral("The answer was closed"));
     HttpExchange::throwIfTooLarge(*reply);

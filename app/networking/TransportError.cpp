@@ -11,7 +11,9 @@ TransportError::TransportError(QNetworkReply::NetworkError code, const QString &
 }
 
 TransportError::TransportError(const QNetworkReply &reply)
-    : TransportError(HttpExchange::timedOut(reply) ? QNetworkReply::TimeoutError : reply.error(), reply.errorString())
+    : TransportError(HttpExchange::timedOut(reply) || HttpExchange::mayHaveArrived(reply) ? QNetworkReply::TimeoutError
+                                                                                        : reply.error(),
+                     reply.errorString())
 {
 }
 

@@ -6,7 +6,8 @@
 #include <stdexcept>
 
 // A connection that could not be made or broke while a request was sent or
-// its answer read (also a transfer that timed out: its code is then
+// its answer read (also a transfer that timed out, or a POST whose request
+// had gone out whole, which the server may have: its code is then
 // QNetworkReply::TimeoutError). The picture upload passes it on as it is; the
 // other requests turn it into FetchDataException.
 class TransportError : public std::runtime_error

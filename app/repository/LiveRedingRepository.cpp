@@ -50,3 +50,13 @@ QCoro::Task<ResponsePlaceDetails> LiveRedingRepository::getplaceDetails(QString 
     const Json answer = co_await client->getPlace(url);
     co_return ResponsePlaceDetails::fromJson(answer);
 }
+
+QCoro::Task<Json> LiveRedingRepository::getPlacePredictions(QString text, QString apiKey)
+{
+    const std::shared_ptr<ApiBaseHelper> client = m_apiBaseHelper;
+    const auto percent = [](const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+    const QString url = Settings::placesBaseUrl() + QStringLiteral("maps/api/place/autocomplete/json?input=")
+        + percent(text) + QStringLiteral("&key=") + percent(apiKey)
+        + QStringLiteral("&types=address&language=en&components=") + percent(QStringLiteral("country:gb"));
+    co_return co_await client->getPlace(url);
+}

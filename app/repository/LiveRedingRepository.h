@@ -43,6 +43,11 @@ public:
     // GET the place details of the Places service (no token):
     // <places root>maps/api/place/details/json?placeid=<id>&key=<Places API key>.
     QCoro::Task<ResponsePlaceDetails> getplaceDetails(QString placeId);
+    // GET the Places service's addresses in Great Britain for a typed text
+    // (no token): <places root>maps/api/place/autocomplete/json?input=<text>
+    // &key=<key>&types=address&language=en&components=country:gb. The
+    // answer as it came (its "predictions" make Predictions::listFromAnswer).
+    QCoro::Task<Json> getPlacePredictions(QString text, QString apiKey);
 
 private:
     std::shared_ptr<ApiBaseHelper> m_apiBaseHelper;

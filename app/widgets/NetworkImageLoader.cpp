@@ -90,7 +90,6 @@ NetworkImageLoader &NetworkImageLoader::instance()
 
 NetworkImageLoader::NetworkImageLoader(QObject *parent)
     : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
 {
 }
 
@@ -210,15 +209,26 @@ void NetworkImageLoader::clear()
     m_cache.setMaxCost(cacheBytes);
     m_failures.clear();
     m_requestCount = 0;
-    // Each load ends here and now (its reply's finished() resumes it).
+    // Each load ends here and now: whoever waits for it is told that it gave
+    // no picture, and its reply is ended (its late resumption then finds
+    // itself forgotten).
+    for (auto it = loading.cbegin(); it != loading.cend(); ++it)
+        emit finished(it.key(), Picture{});
     for (const QPointer<QNetworkReply> &reply : loading) {
         if (reply)
             HttpExchange::cancel(*reply);
     }
-    // A new client as well; the old one, with its kept-alive connections,
-    // goes on the next turn of the event loop (not here: this may run inside
-    // one of its replies' signals), or with the loader.
-    std::exchange(m_network, new QNetworkAccessManager(this))->deleteLater();
+}
+
+NetworkImageLoader::~NetworkImageLoader()
+{
+    // The loads on their way end with the loader (their waiters are told
+    // by its destruction); their replies belong to the shared client.
+    ++m_clears;
+    for (const QPointer<QNetworkReply> &reply : std::exchange(m_loading, {})) {
+        if (reply)
+            HttpExchange::cancel(*reply);
+    }
 }
 
 void NetworkImageLoader::releaseUnused()
@@ -252,7 +262,7 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioM
 {
     QPointer<NetworkImageLoader> self(this);
     const quint64 clears = m_clears;
-    HttpExchange::OwnedReply reply(HttpExchange::get(*m_network, HttpExchange::request(QUrl(url), {})));
+    HttpExchange::OwnedReply reply(HttpExchange::get(HttpExchange::manager(), HttpExchange::request(QUrl(url), {})));
     m_loading.insert(url, reply.get());
     Picture picture;
     bool answered = false;
@@ -269,11 +279,8 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioM
     }
     if (!self)
         co_return;
-    if (clears != m_clears) {
-        // Forgotten by clear(), which ended it.
-        emit finished(url, Picture{});
-        co_return;
-    }
+    if (clears != m_clears)
+        co_return; // forgotten by clear(), which ended it and told its waiters
     m_loading.remove(url);
     if (!answered) {
         m_failures.insert(url, QDateTime::currentDateTimeUtc());

@@ -7,7 +7,8 @@
 //
 // Only addresses of the program's own picture hosts are asked
 // (PictureSources); any other fails at once. Answers are read through the
-// shared HttpExchange (bounded, with the size cap and the time-out).
+// shared HttpExchange and the network manager of the program (bounded, with
+// the size cap and the time-out, over the kept-alive connections).
 //
 // A picture's own size is read from its file's header; one larger than maxDecodedSide is decoded at the size it is
 // asked for, the decoder scaling while it reads (QImageReader::
@@ -35,7 +36,6 @@
 #include <memory>
 
 class QIODevice;
-class QNetworkAccessManager;
 class QNetworkReply;
 
 class NetworkImageLoader : public QObject
@@ -96,11 +96,14 @@ public:
     QCoro::Task<Picture> picture(QString url, QSize box = {},
                                  Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding);
 
-    // Forgets every picture and failure and starts over with a new client
-    // and the default bound. The loads on their way are forgotten too: each
+    // Forgets every picture and failure and starts over with the default
+    // bound. The loads on their way are forgotten too: each
     // is cancelled at once (HttpExchange::cancel), finished() telling that it
     // gave no picture, and nothing of it is kept or delivered afterwards.
     void clear();
+
+    // The loads on their way end with the loader.
+    ~NetworkImageLoader() override;
     // Drops the pictures that nothing shows any more (the cache holds their
     // only copy), except small ones (a person's picture, an icon: at most
     // keptUnusedBytes decoded), which the next page is likely to show again.
@@ -128,9 +131,6 @@ private:
     QCoro::Task<> fetch(QString url, QSize box, Qt::AspectRatioMode mode);
     static Picture decodeFrom(QIODevice &device, QSize box, Qt::AspectRatioMode mode, const QByteArray *bytes);
 
-    // The loader's own client, its child: it goes with the loader (and its
-    // replies with it, their loads failing), which goes with the application.
-    QNetworkAccessManager *m_network;
     // Decoded pictures, and broken ones (a null image).
     mutable QCache<QString, Picture> m_cache{cacheBytes};
     QHash<QString, QDateTime> m_failures;

@@ -95,6 +95,13 @@ inline QString loadFailureText(const QString &failure)
     return FailureMessage::somethingWentWrong;
 }
 
+// What a send (a POST) says for each way: its request went out before the
+// connection closed, so the server may have it, as when no answer comes.
+inline QString sendFailureText(const QString &failure)
+{
+    return failure == LoadFailures::closed ? FailureMessage::noAnswer() : loadFailureText(failure);
+}
+
 // Makes METHOD path fail the way named. A hang shortens the requests'
 // time-out for the whole test process until answerAgain.
 inline void failRoute(FakeBackend &backend, const std::string &method, const std::string &path,

@@ -188,16 +188,31 @@ std::optional<RawRequest> RawHttpServer::readRequest(int socket)
     return request;
 }
 
+void RawHttpServer::keepAliveFor(int count)
+{
+    std::lock_guard lock(m_mutex);
+    m_keptAlive = count;
+}
+
 void RawHttpServer::serve(int socket)
 {
-    const std::optional<RawRequest> request = readRequest(socket);
-    if (!request)
-        return;
     Script script;
-    {
-        std::lock_guard lock(m_mutex);
-        m_requests.append(*request);
-        script = m_script;
+    for (int served = 0;; ++served) {
+        const std::optional<RawRequest> request = readRequest(socket);
+        if (!request)
+            return;
+        bool keptAlive = false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_requests.append(*request);
+            script = m_script;
+            keptAlive = served < m_keptAlive;
+        }
+        if (!keptAlive)
+            break;
+        if (!sendAll(socket, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
+                             "Connection: keep-alive\r\n\r\n{}"))
+            return;
     }
     const auto waitForRelease = [this] {
         std::unique_lock lock(m_mutex);

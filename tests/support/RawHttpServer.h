@@ -3,7 +3,8 @@
 // A tiny HTTP server on a loopback port that answers every connection with one
 // scripted reply, byte for byte, and keeps every request exactly as it came on
 // the wire (header order and spelling included). Each connection carries one
-// request and is closed after the reply. It runs in a thread of its own, so a
+// request and is closed after the reply, unless kept alive for a few
+// (keepAliveFor). It runs in a thread of its own, so a
 // reply can be held back while the client's event loop runs.
 
 #include <QByteArray>
@@ -59,6 +60,10 @@ public:
     QString url(const QString &path = {}) const;
 
     void setScript(Script script);
+    // The first `count` requests of each connection are answered 200 with
+    // "{}" and the connection kept alive; the script answers the next one
+    // (a kept-alive connection that the server closes under a request).
+    void keepAliveFor(int count);
     // Lets a held body (or a silent connection) go on.
     void releaseBody();
 
@@ -83,5 +88,6 @@ private:
     std::condition_variable m_released;
     bool m_isReleased = false;
     Script m_script;
+    int m_keptAlive = 0;
     QList<RawRequest> m_requests;
 };

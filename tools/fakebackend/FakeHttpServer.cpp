@@ -214,6 +214,10 @@ bool FakeHttpServer::applyOverride(const httplib::Request &request, httplib::Res
     if (!answer)
         return false;
     pause(answer->delayMs);
+    if (answer->held) {
+        std::unique_lock lock(m_stopMutex);
+        m_stopCondition.wait(lock, [this] { return m_heldReleased || m_stopping.load(); });
+    }
     response.status = answer->status;
     if (!answer->closeEarly) {
         response.set_content(answer->body, answer->contentType.c_str());
@@ -292,8 +296,21 @@ void FakeHttpServer::clearRequests()
 
 void FakeHttpServer::setOverride(const std::string &method, const std::string &path, FakeOverride answer)
 {
+    if (answer.held) {
+        std::lock_guard lock(m_stopMutex);
+        m_heldReleased = false;
+    }
     std::lock_guard lock(m_mutex);
     m_overrides[{method, path}] = std::move(answer);
+}
+
+void FakeHttpServer::releaseHeld()
+{
+    {
+        std::lock_guard lock(m_stopMutex);
+        m_heldReleased = true;
+    }
+    m_stopCondition.notify_all();
 }
 
 void FakeHttpServer::queueOverride(const std::string &method, const std::string &path, FakeOverride answer)

@@ -44,6 +44,9 @@ struct FakeOverride
     // Sends the head (announcing the whole body's length) and half the body,
     // then closes the connection: an answer cut off by a lost connection.
     bool closeEarly = false;
+    // Answers only once the test lets held answers go (releaseHeld()), or
+    // the server stops: a late answer ordered by an event, not by a pause.
+    bool held = false;
 };
 
 class FakeHttpServer
@@ -88,6 +91,9 @@ public:
     void queueOverride(const std::string &method, const std::string &path, FakeOverride answer);
     // Drops the overrides, the queued answers and the delays.
     void clearOverrides();
+    // Lets the answers of held overrides go, those waiting and those to
+    // come, until a held override is set again.
+    void releaseHeld();
     // Holds back the route's own answer to METHOD path (or "*") for `ms`
     // milliseconds after the request arrived and was recorded (a slow
     // server); 0 drops the delay. Overrides keep their own delay.
@@ -124,6 +130,7 @@ private:
     std::mutex m_stopMutex;
     std::condition_variable m_stopCondition;
     std::uint64_t m_releases = 0; // under m_stopMutex
+    bool m_heldReleased = false; // under m_stopMutex
 
     mutable std::mutex m_mutex;
     std::vector<RecordedRequest> m_requests;

@@ -529,6 +529,22 @@ QCoro::Task<bool> ExplorCommunityPageState::reloadShownPosts()
     co_return co_await loadTopicPage(m_currentTag, m_tagSearchText, 1, m_tagFrom * m_tagTo, true);
 }
 
+QCoro::Task<> ExplorCommunityPageState::reloadAfterLostSend(QString failure, qint64 postId)
+{
+    if (failure != FailureMessage::noAnswer())
+        co_return;
+    AliveGuard alive(this);
+    if (m_isTagView || m_isPostView) {
+        co_await reloadShownPosts();
+        if (!alive || postId == 0)
+            co_return;
+        if (const ExploreCommunityListTag *post = findTagPost(postId))
+            co_await featchInnerCommentMore(postId, post->countComment.value_or(0));
+    } else {
+        co_await fetchData();
+    }
+}
+
 // ---- Comments, topics, notifications ---------------------------------------
 
 QCoro::Task<> ExplorCommunityPageState::featchInnerComment(qint64 postId)
@@ -997,8 +1013,10 @@ QCoro::Task<> ExplorCommunityPageState::addPost(bool fromTopic)
     const std::optional<ResponseExplorCommunity> answer = co_await attempt(
         "The post was not sent:", explorCommunityRepository().addCommentExplorCommunity(request), &failure);
     if (!answer) {
-        if (alive)
+        if (alive) {
             alert(failure);
+            co_await reloadAfterLostSend(failure);
+        }
         co_return;
     }
     if (answerSucceeded(*answer))
@@ -1147,8 +1165,10 @@ QCoro::Task<> ExplorCommunityPageState::onEditClick()
     QString failure;
     const std::optional<RespnseDeleteExplorCommunity> answer = co_await attempt(
         "The edit was not sent:", explorCommunityRepository().explorcommunityEdit(request), &failure);
-    if (alive && !answer)
+    if (alive && !answer) {
         alert(failure);
+        co_await reloadAfterLostSend(failure);
+    }
     if (!alive || !answer)
         co_return;
     // A refused edit says so too: the dialog stays open with the edited texts.
@@ -1184,8 +1204,11 @@ QCoro::Task<> ExplorCommunityPageState::onclickDelete(ExploreCommunityListTag po
     QString failure;
     const std::optional<RespnseDeleteExplorCommunity> answer = co_await attempt(
         "The post was not deleted:", explorCommunityRepository().explorcommunityDelete(request), &failure);
-    if (!alive || !taken(answer, failure))
+    if (!alive || !taken(answer, failure)) {
+        if (alive && !answer)
+            co_await reloadAfterLostSend(failure);
         co_return;
+    }
     const qint64 removed = answer->exploreCommunity && answer->exploreCommunity->community_con_id
         ? *answer->exploreCommunity->community_con_id
         : post.community_con_id.value_or(0);
@@ -1238,8 +1261,10 @@ QCoro::Task<> ExplorCommunityPageState::onclickaddComment(QString postUid, TextE
     const std::optional<ResponseExplorCommunityHugHelp> answer =
         co_await attempt("The comment was not sent:", explorCommunityRepository().addComment(request), &failure);
     if (!answer) {
-        if (alive)
+        if (alive) {
             alert(failure);
+            co_await reloadAfterLostSend(failure, postId);
+        }
         co_return;
     }
     // Whatever the answer, the assistant makes sure it has answered the post.

@@ -376,6 +376,10 @@ private:
                                     bool fills = false);
     // Reloads what the topic view or the post view shows after a change.
     QCoro::Task<bool> reloadShownPosts();
+    // After a send whose answer was lost (`failure` is the time-out's
+    // sentence), the server may have done it: the posts shown (the feed, or
+    // the topic or post open, with the post's comments) are loaded again.
+    QCoro::Task<> reloadAfterLostSend(QString failure, qint64 postId = 0);
     void appendTopicPosts(std::vector<ExploreCommunityListTag> posts);
     QCoro::Task<> addPost(bool fromTopic);
     static QString sendKey(Send kind, qint64 id);

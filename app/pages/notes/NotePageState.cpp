@@ -1,6 +1,7 @@
 #include "pages/notes/NotePageState.h"
 
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "networking/RefusedAnswer.h"
 #include "pages/chat/ChatTexts.h"
 #include "repository/NoteRepository.h"
@@ -145,9 +146,10 @@ QCoro::Task<> NotePageState::onClickEditNote(NoteDetail detail)
         replaceBloc();
         emit noteDialogCloseRequested();
     } catch (...) {
-        // The edit did not reach the server: the dialog stays open with the
-        // edited texts, editable again, so that it is neither lost nor looks
-        // saved, and says so.
+        // The edit did not reach the server, or not known to be: the dialog
+        // stays open with the edited texts, editable again, so that it is
+        // neither lost nor looks saved, and says so. Without an answer the
+        // server may have saved it: the list is loaded again to show it.
         const QString failure = ChatTexts::sendFailure("note update");
         if (self) {
             ticket.release();
@@ -155,6 +157,8 @@ QCoro::Task<> NotePageState::onClickEditNote(NoteDetail detail)
             m_contentEditable = true;
             emit changed();
             emit alertRequested(failure);
+            if (failure == FailureMessage::noAnswer())
+                replaceBloc();
         }
     }
 }

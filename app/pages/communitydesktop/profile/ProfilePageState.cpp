@@ -253,8 +253,13 @@ QCoro::Task<bool> ProfilePageState::save()
     } catch (...) {
         const QString failure = errorText(std::current_exception());
         qWarning().noquote() << "The profile was not saved:" << failure;
-        if (alive)
+        if (alive) {
             emit alertRequested(failure);
+            // Without an answer the server may have saved it: the profile
+            // shown is loaded again, while the form keeps what was typed.
+            if (failure == FailureMessage::noAnswer())
+                replaceUserBloc();
+        }
     }
     co_return false;
 }

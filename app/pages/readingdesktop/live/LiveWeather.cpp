@@ -8,17 +8,13 @@
 #include "global/Settings.h"
 #include "model/Meta.h"
 #include "networking/FailureMessage.h"
-#include "networking/HttpExchange.h"
 #include "networking/RefusedAnswer.h"
 #include "platform/QtPositionSource.h"
 #include "repository/LiveRedingRepository.h"
 #include "repository/Weatherepository.h"
 #include "widgets/TextEditingController.h"
 
-#include <QCoroNetworkReply>
 #include <QLocale>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -47,11 +43,6 @@ QCoro::Task<StoredPlace> readStoredPlace()
     place.lat = co_await LocalStorageService::getLocationLAT();
     place.lng = co_await LocalStorageService::getLocationLANG();
     co_return place;
-}
-
-QString percent(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
 } // namespace
@@ -246,15 +237,6 @@ void LiveWeather::setOverlayWithoutAnchor(bool value)
     emit changed();
 }
 
-QUrl LiveWeather::autocompleteUrl(const QString &text) const
-{
-    const QString query = QStringLiteral("input=") + percent(text) + QStringLiteral("&key=") + percent(m_placesApiKey)
-        + QStringLiteral("&types=address&language=en&components=") + percent(QStringLiteral("country:gb"));
-    QUrl url(Settings::placesBaseUrl() + QStringLiteral("maps/api/place/autocomplete/json"));
-    url.setQuery(query, QUrl::StrictMode);
-    return url;
-}
-
 void LiveWeather::onSearchChanged(const QString &text)
 {
     qCDebug(lcProfileData).noquote() << text + QStringLiteral(" submitted");
@@ -267,14 +249,8 @@ QCoro::Task<> LiveWeather::searchPredictions(QString text)
 {
     AliveGuard alive(this);
     try {
-        const HttpExchange::OwnedReply reply(
-            HttpExchange::get(HttpExchange::manager(), HttpExchange::request(autocompleteUrl(text), {})));
-        const HttpExchange::Answer answered = co_await HttpExchange::receive(reply.get());
-        if (answered.status < 200 || answered.status > 299)
-            co_return;
-        const QByteArray &body = answered.body;
-        const Json answer = Json::parse(body.constData(), body.constData() + body.size());
-        qCDebug(lcProfileData).noquote() << QStringLiteral("response") + QString::fromUtf8(body);
+        const Json answer = co_await m_liveRedingRepository->getPlacePredictions(text, m_placesApiKey);
+        qCDebug(lcProfileData).noquote() << QStringLiteral("response") + QString::fromStdString(answer.dump());
         std::vector<Predictions> list = Predictions::listFromAnswer(answer);
         if (!alive)
             co_return;

@@ -111,7 +111,6 @@ public:
 
     // The request builders (exposed for tests).
     static QString coordinateText(double value);
-    QUrl autocompleteUrl(const QString &text) const;
 
 signals:
     void changed();

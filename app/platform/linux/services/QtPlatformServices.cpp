@@ -3,7 +3,7 @@
 
 #include "global/Settings.h"
 #include "networking/AnswerBuffer.h"
-#include "networking/ReplyEnded.h"
+#include "networking/ReplyWait.h"
 #include "platform/linux/PlatformServicesLibrary.h"
 
 #include <QCoroTask>
@@ -32,9 +32,9 @@ public:
         request.setTransferTimeout(timeoutMs);
         const QPointer<QNetworkReply> reply = m_network.post(request, json);
         const QPointer<AnswerBuffer> buffer = AnswerBuffer::attachToUpload(reply, Settings::maxAnswerBytes());
-        // Resumes inside the reply's finished(), where it must not be deleted;
-        // or after the reply went with this poster's manager.
-        co_await ReplyEnded(reply);
+        // Resumes once the reply has finished, or after it went with this
+        // poster's manager.
+        co_await ReplyWait::end(reply);
         PlatformServicesLibrary::Answer answer;
         if (!reply) {
             answer.error = QStringLiteral("The request was dropped.");
