@@ -132,6 +132,10 @@ private slots:
                             [&](const auto &m) { return m.user_id == patient.userId; }));
         QTRY_COMPARE(m_page->userRows().size(), qsizetype(state().users().size()));
         QVERIFY(m_page->userRows().front()->isChecked());
+        // Chosen, but not marked in the list: the name over the conversation
+        // says whose it is.
+        QCOMPARE(m_page->userRows().at(0)->grab().toImage().pixelColor(5, 5),
+                 m_page->userRows().at(1)->grab().toImage().pixelColor(5, 5));
         QVERIFY(m_page->messageField()->isVisibleTo(m_page));
         QVERIFY(!m_page->emptyText()->isVisibleTo(m_page));
         QTRY_VERIFY(!m_page->messageList()->builtRows().isEmpty());

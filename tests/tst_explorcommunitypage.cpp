@@ -1205,6 +1205,25 @@ private slots:
         QVERIFY(!capture.contains(QStringLiteral("Slow and steady")));
     }
 
+    // The assistant's reply, which opening the post asked for, is in the
+    // count once the thread has loaded again: the count reads what the
+    // thread shows.
+    void countFollowsTheLoadedThread()
+    {
+        assistant().setOverride("/createchatcomment", {200, "Thanks for sharing!", "text/plain"});
+        const int before = commentAuthors(21).size();
+        openPost(21);
+        QTRY_COMPARE(commentAuthors(21).size(), before + 1); // the assistant has replied
+        QCOMPARE(state().tagPostList().front().countComment, std::optional<qint64>(before));
+        state().postCommentControllers.front()->setText(QStringLiteral("Same here"));
+        awaitTask(state().sendPostComment());
+        const auto shown = std::count_if(state().commentList().begin(), state().commentList().end(),
+                                         [](const ViewCommentOfComment &c) { return c.community_con_id == 21; });
+        QCOMPARE(shown, qsizetype(before + 2));
+        QCOMPARE(state().tagPostList().front().countComment, std::optional<qint64>(before + 2));
+        waitForAssistant(21);
+    }
+
     // A GIF chosen while text is typed sends only the GIF and keeps the
     // text; the emoji panel stays as it was.
     void gifKeepsTheTypedText()

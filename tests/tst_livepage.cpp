@@ -981,9 +981,10 @@ private slots:
     }
 
     // On a laptop's 1280 x 720 screen, beside the side menu, the open drawer
-    // leaves the figures in sight beside it: the drawer and the pair narrow,
-    // and nothing has to be scrolled to see the SpO2 column (the keyboard,
-    // in the drawer, could not scroll the body).
+    // leaves the figures in sight beside it: the pair narrows, and nothing
+    // has to be scrolled to see the SpO2 column (the keyboard, in the
+    // drawer, could not scroll the body). The drawer is 266 wide there as in
+    // the program's 1550 x 800 window.
     void openDrawerLeavesTheFiguresInSight()
     {
         QWidget window;
@@ -1005,7 +1006,7 @@ private slots:
         page->openDrawer();
         QTRY_COMPARE(page->drawerPanel()->geometry().right(), page->width() - 1);
         QTRY_COMPARE(page->drawerPanel()->pos().x(), page->body()->width() - 12);
-        QVERIFY(page->drawer()->width() >= LivePage::narrowestDrawerWidth);
+        QCOMPARE(page->drawer()->width(), LivePage::drawerWidth);
         QCOMPARE(page->body()->horizontalScrollBar()->value(), 0);
         const QRect body(page->body()->viewport()->mapTo(page, QPoint(0, 0)), page->body()->viewport()->size());
         for (const char *name : {"Heart RateValue", "SPO2Value", "SPO2Lowest", "SPO2Highest", "SPO2Average"}) {
@@ -1024,6 +1025,13 @@ private slots:
         QTRY_VERIFY(!page->drawerPanel()->isVisible());
         QCOMPARE(page->body()->width(), page->width());
         QCOMPARE(page->body()->horizontalScrollBar()->maximum(), 0);
+
+        window.resize(1550, 800);
+        QTRY_COMPARE(page->width(), 1550 - SideMenu::menuWidth);
+        page->openDrawer();
+        QTRY_COMPARE(page->drawerPanel()->geometry().right(), page->width() - 1);
+        QCOMPARE(page->drawer()->width(), LivePage::drawerWidth);
+        QCOMPARE(LivePage::drawerWidth, 266);
     }
 };
 

@@ -196,6 +196,9 @@ private slots:
         QVERIFY2(size.hasMatch(), qPrintable(info));
         QVERIFY(std::abs(size.captured(1).toDouble() - 595.28) <= 1);
         QVERIFY(std::abs(size.captured(2).toDouble() - 841.89) <= 1);
+        // The title is plain text: the name without the isolate that sets it
+        // apart on the page.
+        QVERIFY2(info.contains(QRegularExpression("^Title:\\s+Health report - Alex Morgan$", QRegularExpression::MultilineOption)), qPrintable(info));
         const QString text = run("pdftotext", {"-layout", path, "-"});
         for (const QString &expected :
              {QString("Alex Morgan"), QString("(demo)"), QString("Patient - Grade II"),
@@ -362,6 +365,11 @@ private slots:
         const QString text = run("pdftotext", {m_folder->filePath("hostile.pdf"), "-"});
         QVERIFY2(text.contains("<b>Alex</b> <img src=x>"), qPrintable(text));
         QVERIFY2(text.contains("Patient - "), qPrintable(text));
+        // The title carries the name with its override made harmless, and
+        // no isolate around it.
+        const QString info = run("pdfinfo", {m_folder->filePath("hostile.pdf")});
+        const QString title = QRegularExpression("^Title:\\s+(.*)$", QRegularExpression::MultilineOption).match(info).captured(1);
+        QCOMPARE(title, "Health report - " + withDirectionControlsNeutralised(name));
     }
 
     void longNamesFitAFileName_data()

@@ -187,8 +187,8 @@ private slots:
         QCOMPARE(range.maximum, maximum);
     }
 
-    // Only the reference values are labelled; the SpO2 picture as the History
-    // chart ("90 %", not "60 %", which labels no line).
+    // Only the reference values are labelled: the History tab's SpO2 chart
+    // at its lower line (90), the printed SpO2 picture at 60 and 100.
     void axisLabels()
     {
         const QList<reportpage::ChartDataWeek> readings = {{"a", "9:00", 72}, {"b", "9:01", 0}, {"c", "9:02", 88}};
@@ -204,7 +204,7 @@ private slots:
             texts.clear();
             for (const ChartValueLabel &label : spo2.valueLabels())
                 texts.append(label.text);
-            QCOMPARE(texts, QStringList({"90 %", "100 %"}));
+            QCOMPARE(texts, use == Use::History ? QStringList({"90 %", "100 %"}) : QStringList({"60 %", "100 %"}));
             QCOMPARE(spo2.valueRange().minimum, use == Use::History ? 80.0 : 50.0);
         }
         // A reading of 0 is an empty point, dropped; the reference lines keep its category.

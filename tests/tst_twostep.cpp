@@ -33,6 +33,8 @@
 #include "widgets/ProfileAvatar.h"
 #include "widgets/TextFormField.h"
 
+#include <cmath>
+
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -249,6 +251,16 @@ private slots:
         pressSave();
         QTRY_VERIFY(m_page->smsDialog());
         QTRY_COMPARE(AuthEmulator::codeCount(kSamNumber), 1);
+        // "Cancel" looks as usable as it is: its white label stands out from
+        // its fill as a button's should (contrast of 4.5 or more), unlike
+        // the greyed look of a disabled button.
+        const QImage cancel = m_page->cancelButton()->grab().toImage();
+        const QColor fill = cancel.pixelColor(8, cancel.height() / 2);
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        QVERIFY2((1.0 + 0.05) / (luminance(fill) + 0.05) >= 4.5, qPrintable(fill.name()));
         m_page->cancelButton()->click();
         QTRY_VERIFY(!m_page->smsDialog());
         QVERIFY(!state()->hasPendingConfirmation());

@@ -147,7 +147,7 @@ private slots:
         m_window->setPalette(palette);
         m_state = new LivePageState(*m_model, m_window.get());
         m_drawer = new WeatherDrawer(*m_state, m_window.get());
-        m_drawer->setGeometry(1550 - WeatherDrawer::preferredWidth, 0, WeatherDrawer::preferredWidth, 800);
+        m_drawer->setGeometry(1550 - WeatherDrawer::panelWidth, 0, WeatherDrawer::panelWidth, 800);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         m_state->weather().setShowSuggestions(false); // as after the page's start

@@ -42,9 +42,10 @@ AppModel *consoleModelFor(const QWidget *widget)
     return standalone;
 }
 
-// One user of the list: the name (elided when long) over a thin line; the
-// chosen one is tinted. Tab reaches it, Enter or Space picks it, and while it
-// has the keyboard's focus it is outlined.
+// One user of the list: the name (elided when long) over a thin line. The
+// chosen one looks like the others (the name over the conversation says whose
+// it is); it is checked for screen readers. Tab reaches a row, Enter or Space
+// picks it, and while it has the keyboard's focus it is outlined.
 class UserRow : public QAbstractButton
 {
 public:
@@ -80,9 +81,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        if (isChecked())
-            painter.fillRect(rect().adjusted(0, 0, 0, -1), QColor::fromRgba(0xFFEDEFF5));
-        else if (underMouse())
+        if (underMouse())
             painter.fillRect(rect().adjusted(0, 0, 0, -1), QColor::fromRgba(0xFFF6F7FA));
         painter.fillRect(QRect(0, height() - 1, width(), 1), kLine);
         if (showsFocusMark()) {

@@ -236,7 +236,9 @@ void EditProfilePage::openSmsDialog()
             state->cancel();
     });
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setBackground(QColor::fromRgba(0xFF8A8FB3));
+    // The program's own colour, as "Verify": a pale fill with white text
+    // reads as a disabled button.
+    m_cancel->setBackground(WidgetStyle::primary());
     m_cancel->setPadding(QMargins(22, 10, 22, 10));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

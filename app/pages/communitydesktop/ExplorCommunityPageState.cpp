@@ -595,11 +595,18 @@ QCoro::Task<> ExplorCommunityPageState::featchInnerCommentMore(qint64 postId, qi
     std::erase_if(m_commentList, [postId](const ViewCommentOfComment &comment) {
         return comment.community_con_id.value_or(0) == postId;
     });
+    qint64 loaded = 0;
     for (ViewCommentOfComment comment : answer->view_commentOfComment.value_or(std::vector<ViewCommentOfComment>())) {
         if (!comment.community_con_id)
             comment.community_con_id = postId;
         m_commentList.push_back(std::move(comment));
+        ++loaded;
     }
+    // The whole thread is the post's count from now on: the count that the
+    // post came with misses the comments written since, the assistant's
+    // reply that opening the post asked for among them.
+    if (ExploreCommunityListTag *post = findTagPost(postId))
+        post->countComment = loaded;
     redraw();
 }
 

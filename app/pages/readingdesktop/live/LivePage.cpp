@@ -388,9 +388,7 @@ void LivePage::keyPressEvent(QKeyEvent *event)
 
 int LivePage::openDrawerWidth() const
 {
-    const int bar = m_body->verticalScrollBar()->sizeHint().width();
-    const int bodyNeeds = m_body->widget()->minimumSizeHint().width() + bar;
-    return std::clamp(width() - bodyNeeds, narrowestDrawerWidth, drawerWidth);
+    return drawerWidth;
 }
 
 void LivePage::placeDrawer(bool animate)

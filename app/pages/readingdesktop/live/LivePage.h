@@ -48,11 +48,9 @@ class LivePage : public QWidget, public RedrawablePage
 {
     Q_OBJECT
 public:
-    // The drawer's content needs more room than a narrow phone-style drawer;
-    // where the page is short of room it narrows (down to the narrowest it
-    // can be) so that the body beside it shows its figures whole.
-    static constexpr int drawerWidth = 420;
-    static constexpr int narrowestDrawerWidth = WeatherDrawer::narrowestWidth;
+    // The open drawer's panel; the body beside it scrolls sideways when the
+    // rest of the page is narrower than it needs.
+    static constexpr int drawerWidth = WeatherDrawer::panelWidth;
     static constexpr int drawerAnimationMs = 220;
 
     // Draws the shared AppModel of the running application.

@@ -216,7 +216,7 @@ WeatherDrawer::WeatherDrawer(LivePageState &state, QWidget *parent)
     setAttribute(Qt::WA_StyledBackground, false);
     // Whatever the page's style sheet says, the drawer's texts sit on its own surfaces.
     setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
-    setMinimumWidth(narrowestWidth);
+    setMinimumWidth(panelWidth);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kDrawerPadding, 4, kDrawerPadding, kDrawerPadding);
@@ -440,7 +440,7 @@ void WeatherDrawer::buildToday()
     layout->addWidget(drawerLabel(m_builtDateLine, WidgetStyle::inter(13), kDrawerMuted, card, "dateLine"));
     if (!today.empty() && today.front().air)
         layout->addWidget(drawerLabel(WeatherDrawerTexts::airQualityLine(*today.front().air), WidgetStyle::inter(13),
-                                "color: #2E7D32;", card, "airLine"));
+                                kDrawerDark, card, "airLine"));
     if (weather.locationName() && !weather.locationName()->isEmpty()) {
         auto *location = drawerLabel(*weather.locationName(), WidgetStyle::inter(17, QFont::DemiBold), kDrawerDark, card,
                                "locationName");
@@ -479,7 +479,7 @@ void WeatherDrawer::buildTomorrow()
                             WidgetStyle::inter(13), kDrawerMuted, card, "dateLine"));
     if (first.air)
         layout->addWidget(drawerLabel(WeatherDrawerTexts::airQualityLine(*first.air), WidgetStyle::inter(13),
-                                "color: #2E7D32;", card, "airLine"));
+                                kDrawerDark, card, "airLine"));
     layout->addSpacing(6);
     addSummaryRow(layout, tomorrow, false, card);
 

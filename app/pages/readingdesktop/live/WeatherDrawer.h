@@ -35,15 +35,13 @@ class WeatherDrawer : public QWidget
 {
     Q_OBJECT
 public:
-    // A width that shows the cards comfortably; the frame sets the real one.
-    static constexpr int preferredWidth = 420;
-    // The narrowest it lays its content out in (the search field 246 wide).
-    static constexpr int narrowestWidth = 266;
+    // The panel's width (the search field 246 wide in it).
+    static constexpr int panelWidth = 266;
 
     WeatherDrawer(LivePageState &state, QWidget *parent = nullptr);
     ~WeatherDrawer() override;
 
-    QSize sizeHint() const override { return {preferredWidth, 784}; }
+    QSize sizeHint() const override { return {panelWidth, 784}; }
 
     // The pieces, for the page and for tests.
     QWidget *connectionArea() const { return m_connectionArea; }

@@ -23,12 +23,15 @@ ReportCharts::Range ReportCharts::valueRange(Kind kind, Use use, bool hasPoints,
     return {double(HeartRateCharts::minimum(*low, 10)), high && *high > 100 ? double(*high + 10) : 110.0};
 }
 
-QString ReportCharts::axisLabel(Kind kind, double value)
+QString ReportCharts::axisLabel(Kind kind, Use use, double value)
 {
     const qint64 whole = qint64(std::trunc(value));
     if (kind == Kind::HeartRate && (whole == 60 || whole == 100))
         return QString::number(whole) + QStringLiteral(" bpm");
-    if (kind == Kind::Spo2 && (whole == 90 || whole == 100))
+    // The History tab labels the SpO2 chart's lower line (90); the printed
+    // picture labels 60 and 100.
+    const qint64 lowerLabel = use == Use::History ? 90 : 60;
+    if (kind == Kind::Spo2 && (whole == lowerLabel || whole == 100))
         return QString::number(whole) + QStringLiteral(" %");
     return QString();
 }
@@ -79,7 +82,7 @@ ChartSpec ReportCharts::chartSpec(Kind kind, Use use, const Lists &lists, double
     spec.valueAxis.interval = 10;
     spec.valueAxis.minimum = range.minimum;
     spec.valueAxis.maximum = range.maximum;
-    spec.valueAxis.labelText = [kind](double value) { return axisLabel(kind, value); };
+    spec.valueAxis.labelText = [kind, use](double value) { return axisLabel(kind, use, value); };
     spec.valueAxis.lineVisible = false;
     spec.background = Qt::white;
     return spec;

@@ -24,8 +24,8 @@
 // A lowest that is not a whole number ("", "null") counts as no lowest; a
 // highest that is not one, beside a lowest that is, gives the maximum 110.
 // Labels: "60 bpm" and "100 bpm" on the heart-rate charts, "90 %" and
-// "100 %" on the SpO2 charts (History and picture alike); every other value
-// is unlabelled.
+// "100 %" on the History tab's SpO2 chart, "60 %" and "100 %" on the SpO2
+// picture; every other value is unlabelled.
 
 #include "pages/readingdesktop/report/ChartDataWeek.h"
 #include "widgets/ChartSpec.h"
@@ -51,7 +51,7 @@ public:
 
     static Range valueRange(Kind kind, Use use, bool hasPoints, const QString &lowest, const QString &highest);
     // The label at a value (compared as a whole number); empty: no label.
-    static QString axisLabel(Kind kind, double value);
+    static QString axisLabel(Kind kind, Use use, double value);
 
     static QColor seriesColor(Kind kind);
     static QColor referenceLineColor() { return QColor::fromRgba(0xFFE0E0E0); }

@@ -1,6 +1,7 @@
 #include "pages/readingdesktop/report/ReportPdf.h"
 
 #include "pages/readingdesktop/report/ReportTexts.h"
+#include "global/DirectionControls.h"
 #include "widgets/PlainLabel.h"
 
 #include <QBuffer>
@@ -602,7 +603,7 @@ QByteArray ReportPdf::render(const ReportContent &content)
     {
         QPdfWriter writer(&buffer);
         setUpWriter(writer);
-        writer.setTitle(QStringLiteral("Health report - ") + isolatedText(content.name));
+        writer.setTitle(QStringLiteral("Health report - ") + withStrayDirectionControlsNeutralised(content.name));
         writer.setCreator(QStringLiteral("Ulvo"));
 
         QPainter painter(&writer);
