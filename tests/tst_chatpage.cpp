@@ -516,12 +516,6 @@ private slots:
         state().noteTitleController.setText(QStringLiteral("Half typed"));
         const QRect card = dialog->cardGeometry();
         QVERIFY(card.left() > PageShell::stripWidth); // centred beside the strip
-        // One dimming over the whole window, over the strip as over the page.
-        QImage layer(dialog->size(), QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
-        dialog->render(&layer, QPoint(), QRegion(), QWidget::DrawChildren);
-        QCOMPARE(layer.pixelColor(PageShell::stripWidth / 2, 10), layer.pixelColor(card.right() + 40, 10));
-        QVERIFY(layer.pixelColor(PageShell::stripWidth / 2, 10).alpha() > 0);
         if (where == "card")
             m_shell->clickAt(QPoint(card.left() + 6, card.top() + 6));
         else if (where == "strip")

@@ -144,12 +144,6 @@ void WindowOverlay::setUndimmedLeft(int width)
     update();
 }
 
-void WindowOverlay::setStripDimmed(bool dimmed)
-{
-    m_stripDimmed = dimmed;
-    update();
-}
-
 void WindowOverlay::setModal(bool modal)
 {
     // The layer takes the focus by code only: a click on the dimmed area
@@ -177,7 +171,7 @@ void WindowOverlay::paintEvent(QPaintEvent *)
     if (!paintsBarrier())
         return;
     QPainter painter(this);
-    painter.fillRect(rect().adjusted(m_stripDimmed ? 0 : m_undimmedLeft, 0, 0, 0), m_barrier);
+    painter.fillRect(rect().adjusted(m_undimmedLeft, 0, 0, 0), m_barrier);
 }
 
 void WindowOverlay::mousePressEvent(QMouseEvent *event)

@@ -52,10 +52,6 @@ public:
     // menu beside a page); clicks there still reach the layer.
     void setUndimmedLeft(int width);
     int undimmedLeft() const { return m_undimmedLeft; }
-    // Dims that strip as well (it keeps its own role for clicks): one
-    // dimming over the whole window, the title bar above the strip included.
-    void setStripDimmed(bool dimmed);
-    bool stripDimmed() const { return m_stripDimmed; }
     // Modal: the layer keeps the keyboard (above). Made not modal while
     // shown (on its way out), it lets the keyboard go at once.
     void setModal(bool modal);
@@ -102,7 +98,6 @@ private:
     QPointer<QWidget> m_opener;
     QColor m_barrier = Qt::transparent;
     int m_undimmedLeft = 0;
-    bool m_stripDimmed = false;
     bool m_modal = false;
     bool m_waitsForControl = false;
     bool m_controlCheckQueued = false;

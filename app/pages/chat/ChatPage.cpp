@@ -182,13 +182,11 @@ void ChatPage::showDialogFunc(const ChatDetail &detail)
     const int height = card->sizeHint().height();
     auto *dialog = new OverlayDialog(card, QSize(SaveNoteCard::panelWidth, height));
     m_noteDialog = dialog;
-    // The whole window is dimmed, the strip left of the page (the side
-    // menu) too, so that the title bar is not cut in two; a click on that
-    // strip closes the dialog and keeps the texts, like "Cancel" and Escape.
-    // A click on the dimmed window right of it, outside the card, drops
-    // them. The card's own background takes clicks without closing.
+    // The strip left of the page (the side menu) stays clear; a click there
+    // closes the dialog and keeps the texts, like "Cancel" and Escape. A
+    // click on the dimmed window outside the card drops them. The card's own
+    // background takes clicks without closing.
     dialog->setUndimmedLeft(qMax(0, mapTo(window(), QPoint(0, 0)).x()));
-    dialog->setStripDimmed(true);
     dialog->setCloseOnEscape(true);
     connect(dialog, &OverlayDialog::stripTapped, dialog, [dialog] { dialog->dismiss(); });
     connect(dialog, &WindowOverlay::barrierPressed, dialog, [this, dialog] {
