@@ -20,6 +20,7 @@ SOURCES=(
   "$ROOT/app/device/FrameParser.cpp"
   "$ROOT/app/global/AppModel.cpp"
   "$ROOT/app/global/Clock.cpp"
+  "$ROOT/app/global/DebugConsole.cpp"
   "$ROOT/app/global/DeviceType.cpp"
 )
 MOC_HEADERS=(

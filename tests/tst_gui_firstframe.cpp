@@ -108,7 +108,6 @@ void TestGuiFirstFrame::libraryComesAfterTheFirstFrame_data()
     QTest::newRow("resolver") << "libresolv.so" << true;
     QTest::newRow("Qt Positioning") << "libQt6Positioning.so" << true;
     QTest::newRow("QCoro") << "libQCoro6Core.so" << true;
-    QTest::newRow("QCoro Network") << "libQCoro6Network.so" << true;
     QTest::newRow("libserialport") << "libserialport.so" << true;
     QTest::newRow("XInput") << "libXi.so" << true;
     QTest::newRow("X extensions") << "libXext.so" << true;

@@ -1138,7 +1138,8 @@ void TestGuiSmallScreen::weatherDrawerByKeyboard()
     QVERIFY(stops.size() < 12); // round and round
 
     // With places found, Tab goes through them and round the drawer, never
-    // out of it, and Escape closes the drawer from a place too.
+    // out of it; Escape on a place goes back to the search field, and a
+    // second Escape closes the drawer.
     WeatherDrawer *drawer = live->drawer();
     const auto inDrawer = [drawer](QWidget *widget) {
         return widget && (drawer->isAncestorOf(widget) || drawer->suggestionOverlay()->isAncestorOf(widget));
@@ -1160,6 +1161,9 @@ void TestGuiSmallScreen::weatherDrawerByKeyboard()
         tab();
     QVERIFY(drawer->suggestionOverlay()->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(drawsKeyboardFocusMark(QApplication::focusWidget()));
+    press(QStringLiteral("Escape"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(drawer->searchField()));
+    QVERIFY(live->isDrawerOpen());
     press(QStringLiteral("Escape"));
     QTRY_VERIFY(!live->isDrawerOpen());
     QTRY_COMPARE(QApplication::focusWidget(), weather);

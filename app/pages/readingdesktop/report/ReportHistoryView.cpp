@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int kHistoryMargin = 32;
-constexpr int kChartHeight = 300;
+constexpr int kHistoryChartHeight = 300;
 
 QLabel *historyLabel(const QString &text, const QFont &font, const QString &colour, const QString &name = {})
 {
@@ -209,16 +209,16 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
     // (buildCharts).
     column.chartName = title == QLatin1String("SPO2") ? QStringLiteral("spo2Chart") : QStringLiteral("heartRateChart");
     column.chartSpace = new QWidget;
-    column.chartSpace->setMinimumHeight(kChartHeight);
+    column.chartSpace->setMinimumHeight(kHistoryChartHeight);
     cardLayout->addWidget(column.chartSpace);
     column.chartError = new Error(QString(), std::move(retryChart));
     column.chartError->setObjectName(QStringLiteral("chartError"));
-    column.chartError->setMinimumHeight(kChartHeight);
+    column.chartError->setMinimumHeight(kHistoryChartHeight);
     column.chartError->hide();
     cardLayout->addWidget(column.chartError);
     column.chartLoading = new Loading(QString());
     column.chartLoading->setObjectName(QStringLiteral("chartLoading"));
-    column.chartLoading->setMinimumHeight(kChartHeight);
+    column.chartLoading->setMinimumHeight(kHistoryChartHeight);
     column.chartLoading->hide();
     cardLayout->addWidget(column.chartLoading);
     auto *chartCaption = historyLabel(title, WidgetStyle::inter(13, QFont::Medium), QStringLiteral("#5E6E91"));
@@ -257,7 +257,7 @@ void ReportHistoryView::buildCharts()
     for (Column *column : {&m_hr, &m_spo2}) {
         column->chart = new ChartWidget;
         column->chart->setObjectName(column->chartName);
-        column->chart->setMinimumHeight(kChartHeight);
+        column->chart->setMinimumHeight(kHistoryChartHeight);
         auto *card = column->chartSpace->parentWidget();
         delete card->layout()->replaceWidget(column->chartSpace, column->chart);
         delete column->chartSpace;
