@@ -141,6 +141,24 @@ private slots:
         QTRY_VERIFY(!m_page->messageList()->builtRows().isEmpty());
         for (ChatMessageRow *row : m_page->messageList()->builtRows())
             QVERIFY(!row->menuButton());
+        // Scrolled to its top, every conversation shows its first message
+        // whole below the name bar.
+        ChatMessageList *list = m_page->messageList();
+        for (int user = 0; user < int(m_page->userRows().size()); ++user) {
+            const size_t before = count(kHistory);
+            m_page->userRows().at(user)->click();
+            QTRY_VERIFY(count(kHistory) > before);
+            QTRY_VERIFY(!state().chat().empty() && !list->builtRows().isEmpty());
+            list->verticalScrollBar()->setValue(0);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            int top = INT_MAX;
+            for (ChatMessageRow *row : list->builtRows())
+                if (row->isVisible())
+                    top = std::min(top, row->mapTo(list->viewport(), QPoint(0, 0)).y());
+            QCOMPARE(list->verticalScrollBar()->value(), 0);
+            QVERIFY2(top >= 0, qPrintable(QStringLiteral("user %1: the first message starts at %2").arg(user).arg(top)));
+        }
     }
 
     void emptyUserList()

@@ -477,6 +477,29 @@ private slots:
         QVERIFY(state().noteContentController.text().isEmpty());
     }
 
+    // The menu opens below its button and leaves the bubble's text and time
+    // in view: an answer's menu reaches right, the user's own left.
+    void menuLeavesTheTextInView()
+    {
+        open();
+        for (int index : {0, 1}) {
+            ChatMessageRow *row = m_page->messageList()->row(index);
+            QVERIFY(row->view().own == (index == 0));
+            QPointer<PopupMenu> menu = openMenu(index);
+            QVERIFY(menu);
+            QWidget *window = m_page->window();
+            ChatBubble *bubble = row->bubble();
+            const QRect text(bubble->mapTo(window, QPoint(14, 0)), QSize(bubble->width() - 28, bubble->height()));
+            const QRect surface(menu->surface()->mapTo(window, QPoint(0, 0)), menu->surface()->size());
+            const QRect button(row->menuButton()->mapTo(window, QPoint(0, 0)), row->menuButton()->size());
+            QVERIFY2(!surface.intersects(text), qPrintable(QStringLiteral("row %1").arg(index)));
+            QVERIFY(surface.top() > button.bottom());
+            QVERIFY(surface.left() < button.center().x() && surface.right() > button.center().x());
+            menu->dismiss();
+            QTRY_VERIFY(!menu || menu->isClosed());
+        }
+    }
+
     void noteWithoutDetailKeepsTheMenu()
     {
         open();

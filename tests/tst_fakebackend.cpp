@@ -6,9 +6,11 @@
 // between reads, answered as it is after each kind of change.
 // Over real HTTP with httplib's client (and Qt's).
 
+#include "FakeAccounts.h"
 #include "FakeAssistant.h"
 #include "FakeBackend.h"
 #include "FakeChat.h"
+#include "FakeStatisticsHistory.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -24,7 +26,9 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,37 @@ using Answer = std::pair<int, std::string>; // status, body
 Answer answerOf(const httplib::Result &result)
 {
     return result ? Answer{result->status, result->body} : Answer{-1, "no answer: " + httplib::to_string(result.error())};
+}
+
+// Gives the seeded user "twostep", who has no history of their own, the
+// readings (time, heart rate, SpO2) and sittings (from, to) given, then asks
+// the route (a path that ends in "user_id=") as that user.
+Answer historyAnswer(FakeBackend &backend, const std::vector<std::tuple<std::time_t, int, int>> &readings,
+                     const std::vector<std::pair<std::time_t, std::time_t>> &sittings, const std::string &path)
+{
+    std::string token;
+    int userId = 0;
+    {
+        std::lock_guard lock(backend.dataMutex());
+        FakeUser *user = FakeAccounts::findByLogin(backend, "twostep");
+        if (!user)
+            return {-1, "no user twostep"};
+        user->readingHistorySeeded = true;
+        user->readings = FakeJson::array();
+        for (const auto &[time, heartRate, spo2] : readings)
+            user->readings.push_back(FakeStatistics::readingRecord(int(user->readings.size()) + 1, user->userId,
+                                                                   FakeStatistics::utcText(time), heartRate, spo2, 0,
+                                                                   0, 0, "", ""));
+        user->sedentaryIntervals = FakeJson::array();
+        for (const auto &[from, to] : sittings)
+            user->sedentaryIntervals.push_back(FakeStatistics::sedentaryRecord(
+                int(user->sedentaryIntervals.size()) + 1, user->userId, FakeStatistics::utcText(from),
+                FakeStatistics::utcText(to), FakeStatistics::utcText(to)));
+        token = user->token;
+        userId = user->userId;
+    }
+    httplib::Client client("127.0.0.1", backend.port());
+    return answerOf(client.Get(path + std::to_string(userId), httplib::Headers{{"Authorization", "Bearer " + token}}));
 }
 
 } // namespace
@@ -85,6 +120,82 @@ private slots:
         QCOMPARE(answerOf(client.Get(target)), own);
         QCOMPARE(backend.requestsTo(path.toStdString()).size(), size_t(7));
         QCOMPARE(backend.requestsTo("/api/elsewhere").size(), size_t(0));
+    }
+
+    // The live page's seed: lowest, highest and average without the readings
+    // of 0 (nothing measured), and as "Uninterrupted" today's longest
+    // sitting (the part after midnight of one that began before), never the
+    // day's sum.
+    void topReadingFigures()
+    {
+        FakeBackend backend;
+        QVERIFY(backend.start() > 0);
+        const std::time_t midnight = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+        const Answer answer = historyAnswer(
+            backend,
+            {{midnight + 60, 70, 97}, {midnight + 120, 0, 0}, {midnight + 180, 81, 94}, {midnight + 240, 0, 96}},
+            {
+                {midnight - 3600, midnight + 5 * 60},        // 5 minutes of it today
+                {midnight + 600, midnight + 600 + 17 * 60},   // the longest, 17 minutes
+                {midnight + 3600, midnight + 3600 + 9 * 60},
+                {midnight - 7200, midnight - 60},             // yesterday's
+            },
+            "/api/reading/GetTop1DataByUserIdWithsedentary?user_id=");
+        QCOMPARE(answer.first, 200);
+        const FakeJson data = FakeJson::parse(answer.second)["maxData"];
+        QCOMPARE(QString::fromStdString(data["topsedentary"].get<std::string>()), QStringLiteral("00:17"));
+        const QList<int> figures{data["minhartrate"].get<int>(), data["maxhartrate"].get<int>(),
+                                 data["avghartrate"].get<int>(), data["minspo2"].get<int>(),
+                                 data["maxspo2"].get<int>(),     data["avgspo2"].get<int>()};
+        QCOMPARE(figures, (QList<int>{70, 81, 76, 94, 97, 96}));
+    }
+
+    // The community and the doctors' console seed some people under both
+    // (one user name): they read the same everywhere.
+    void seededPeopleAgree()
+    {
+        FakeBackend backend;
+        std::lock_guard lock(backend.dataMutex());
+        for (const FakeUser &a : backend.users()) {
+            for (const FakeUser &b : backend.users()) {
+                if (&a == &b || a.username != b.username)
+                    continue;
+                const QString who = QString::fromStdString(a.username);
+                QCOMPARE(QString::fromStdString(a.profile.value("name", "")), QString::fromStdString(b.profile.value("name", "")));
+                QCOMPARE(QString::fromStdString(a.profile.value("stage_name", "")),
+                         QString::fromStdString(b.profile.value("stage_name", "")));
+                QVERIFY2(a.userTypeName == b.userTypeName, qPrintable(who));
+            }
+        }
+    }
+
+    // A journal day's marker names each kind of low reading that its popup
+    // lists (under 60 bpm, under 90 %).
+    void journalMarkerNamesEveryLowReading()
+    {
+        FakeBackend backend;
+        QVERIFY(backend.start() > 0);
+        const auto at = [](int day, int hour) {
+            return std::time_t(QDateTime(QDate(2025, 3, day), QTime(hour, 0)).toSecsSinceEpoch());
+        };
+        const Answer answer = historyAnswer(backend,
+                                            {
+                                                {at(3, 9), 52, 97}, // both on the 3rd
+                                                {at(3, 10), 75, 86},
+                                                {at(4, 9), 55, 96}, // heart rate only
+                                                {at(5, 9), 72, 88}, // SpO2 only
+                                                {at(6, 9), 72, 97}, // none
+                                            },
+                                            {}, "/api/reading/getmonthwhise_HighlightData_feeling?month=3&year=2025&user_id=");
+        QCOMPARE(answer.first, 200);
+        // Parsed into a variable: a range-for over a part of a temporary
+        // would walk a destroyed value.
+        const FakeJson body = FakeJson::parse(answer.second);
+        QStringList markers;
+        for (const FakeJson &item : body["dateHighlight"])
+            markers << QString::fromStdString(item["created_date"].get<std::string>()).left(10) + " "
+                           + QString::fromStdString(item["lable2"].get<std::string>());
+        QCOMPARE(markers, QStringList({"2025-03-03 Low SpO2 & HR", "2025-03-04 Low HR", "2025-03-05 Low SpO2"}));
     }
 
     // A delayed route records its request at once and answers with its own

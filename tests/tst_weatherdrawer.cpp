@@ -293,6 +293,35 @@ private slots:
         shot(QStringLiteral("tomorrow_%1").arg(items));
     }
 
+    // The large temperature and the day and night line end inside the white
+    // card with room to spare, and the card fits the drawer's 266.
+    void temperaturesKeepClearOfTheCardEdge()
+    {
+        const std::string twoDays[] = {item("2026-01-16 09:00:00", "04d", 282.15, 276.15, 283.15, "Poor", "4"),
+                                       item("2026-01-16 12:00:00", "04d", 282.15, 276.15, 283.15, nullptr, nullptr)};
+        loadForecast(forecast({twoDays[0], twoDays[1]}, {}, {twoDays[0], twoDays[1]}, {}));
+        for (int tab : {0, 1}) {
+            selectTab(tab);
+            QCoreApplication::processEvents();
+            WeatherDrawerCard *card = tab == 0 ? m_drawer->todayCard() : m_drawer->tomorrowCard();
+            QWidget *viewport = card->parentWidget()->parentWidget();
+            QVERIFY2(card->mapTo(viewport, QPoint(card->width(), 0)).x() <= viewport->width(), "card wider than the drawer");
+            const int whiteRight = card->width() - WeatherDrawerCard::shadow;
+            for (const char *name : {"bigTemp", "dayNight"}) {
+                auto *label = card->findChild<QLabel *>(name);
+                QVERIFY(label);
+                const QString text = label->text();
+                QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width(), name);
+                const int textRight = label->mapTo(card, label->contentsRect().topRight()).x();
+                QVERIFY2(whiteRight - textRight >= 12,
+                         qPrintable(QStringLiteral("%1 ends %2 px from the card's edge").arg(text).arg(whiteRight - textRight)));
+            }
+            QCOMPARE(texts(card, "bigTemp"), QStringList{"9°C"});
+            QCOMPARE(texts(card, "dayNight"), QStringList{"Day 10°C | Night 3°C"});
+        }
+        shot("temperatures");
+    }
+
     void fiveDayRows()
     {
         std::vector<std::string> days;

@@ -482,7 +482,9 @@ void LazyListView::relayout()
     const bool followEnd = m_anchoredAtEnd && m_followEnd;
     int anchor = -1;
     int anchorOnScreen = 0;
-    if (!followEnd) {
+    // Scrolled to the very top, the top stays in view: the heights corrected
+    // above an item must not push the first items out of it.
+    if (!followEnd && bar->value() > 0) {
         visitBuiltTops([&](const Built &built, int top) {
             if (top + heightOf(built.index) <= bar->value())
                 return true;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
+#include <QTransform>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,7 +105,9 @@ void PopupMenu::place()
     QPoint position(0, 0);
     if (m_anchor && coveredWindow()) {
         const QRect button(m_anchor->mapTo(coveredWindow(), QPoint(0, 0)), m_anchor->size());
-        position = QPoint(button.center().x() + kNotchTipFromRight - size.width(), button.bottom() + 1 + m_style.gap);
+        const int left = m_style.towardsRight ? button.center().x() - kNotchTipFromRight
+                                              : button.center().x() + kNotchTipFromRight - size.width();
+        position = QPoint(left, button.bottom() + 1 + m_style.gap);
     }
     const QRect area = rect().adjusted(4, 4, -4, -4);
     position.setX(qBound(area.left(), position.x(), qMax(area.left(), area.right() - size.width())));
@@ -123,6 +126,8 @@ void PopupMenu::paintEvent(QPaintEvent *event)
     if (m_style.notched) {
         outline = TooltipShape().getOuterPath(QRectF(QPointF(0, 0), body.size()));
         outline.closeSubpath();
+        if (m_style.towardsRight) // the notch near the left end, over the button
+            outline = QTransform(-1, 0, 0, 1, body.width(), 0).map(outline);
         outline.translate(body.topLeft());
     } else {
         outline.addRoundedRect(body, 10, 10);

@@ -28,6 +28,10 @@ public:
         bool notched = true;    // TooltipShape, else a rectangle with corners of radius 10
         QColor colour = Qt::white;
         int padding = 8;        // around the column of entries
+        // The surface reaches to the right of the button (notch near its left
+        // end) instead of to the left: for a button whose content lies to its
+        // left, which the menu would otherwise cover.
+        bool towardsRight = false;
     };
 
     // Opens a menu under `anchor`; the menu owns the entries. Returns at once.

@@ -194,7 +194,7 @@ void seed(FakeBackend &backend)
 {
     std::lock_guard lock(backend.dataMutex());
     const int maria = addPatient(backend, "maria", "Maria Gonzalez", "Respiratory", "Grade I", "7400 123460").userId;
-    const int tom = addPatient(backend, "tom", "Tom Becker", "General Wellness", "Grade I", "7400 123461").userId;
+    const int tom = addPatient(backend, "tom", "Tom Becker", "Respiratory", "Grade III", "7400 123461").userId;
     const int aisha = addPatient(backend, "aisha", "Aisha Khan", "Respiratory", "Grade II", "7400 123462").userId;
 
     int demo = 0, sam = 0;

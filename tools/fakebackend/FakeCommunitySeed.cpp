@@ -25,7 +25,7 @@ struct Member
 };
 
 const Member kMembers[] = {
-    {"maria", "maria", "Maria Gonzales", "Grade I",
+    {"maria", "maria", "Maria Gonzalez", "Grade I",
      "Asthma since childhood, now training for a 10k with my inhaler in my pocket.", "maria_profile.png"},
     {"tom", "tom", "Tom Becker", "Grade III",
      "Retired carpenter with COPD. Oxygen on long walks, woodwork in the shed on good days.", "tom_profile.png"},

@@ -163,36 +163,48 @@ void getTopReading(FakeBackend &backend, const httplib::Request &request, httpli
     if (window.empty())
         for (const auto &reading : user->readings)
             window.push_back(&reading);
-    int maxHeart = 0, minHeart = 1000, maxSpo2 = 0, minSpo2 = 1000;
-    long long sumHeart = 0, sumSpo2 = 0;
+    // A reading of 0 measured nothing (the finger was off the sensor): it is
+    // left out of the figures, as the statistics pages leave it out.
+    struct Figures
+    {
+        int lowest = 0, highest = 0;
+        long long sum = 0, count = 0;
+        void add(int value)
+        {
+            if (value <= 0)
+                return;
+            lowest = count == 0 ? value : std::min(lowest, value);
+            highest = std::max(highest, value);
+            sum += value;
+            ++count;
+        }
+        int average() const { return count == 0 ? 0 : static_cast<int>(std::llround(double(sum) / count)); }
+    };
+    Figures heart, spo2;
     for (const FakeJson *reading : window) {
-        const int heart = (*reading)["heart_rate"].get<int>();
-        const int spo2 = (*reading)["spo2"].get<int>();
-        maxHeart = std::max(maxHeart, heart);
-        minHeart = std::min(minHeart, heart);
-        maxSpo2 = std::max(maxSpo2, spo2);
-        minSpo2 = std::min(minSpo2, spo2);
-        sumHeart += heart;
-        sumSpo2 += spo2;
+        heart.add((*reading)["heart_rate"].get<int>());
+        spo2.add((*reading)["spo2"].get<int>());
     }
-    const auto count = static_cast<long long>(window.size());
     const FakeJson *latest = &user->readings.front();
     for (const auto &reading : user->readings)
         if (reading["reading_date"].get<std::string>() >= (*latest)["reading_date"].get<std::string>())
             latest = &reading;
+    // The longest sitting of today (the part since midnight of one that
+    // began before), as the sedentary page's "Longest" counts it: the
+    // figure is one uninterrupted stretch, not the day's total.
     std::int64_t sedentarySeconds = 0;
     for (const auto &interval : user->sedentaryIntervals) {
         const auto start = parseUtc(interval["sedentaryStartDateTime"].get<std::string>());
         const auto end = parseUtc(interval["sedentaryEndDateTime"].get<std::string>());
-        if (start && end && *start >= midnight)
-            sedentarySeconds += *end - *start;
+        if (start && end && *end > midnight)
+            sedentarySeconds = std::max<std::int64_t>(sedentarySeconds, *end - std::max(*start, midnight));
     }
-    const FakeJson maxData{{"maxhartrate", maxHeart},
-                           {"minhartrate", minHeart},
-                           {"avghartrate", static_cast<int>(std::llround(double(sumHeart) / count))},
-                           {"maxspo2", maxSpo2},
-                           {"minspo2", minSpo2},
-                           {"avgspo2", static_cast<int>(std::llround(double(sumSpo2) / count))},
+    const FakeJson maxData{{"maxhartrate", heart.highest},
+                           {"minhartrate", heart.lowest},
+                           {"avghartrate", heart.average()},
+                           {"maxspo2", spo2.highest},
+                           {"minspo2", spo2.lowest},
+                           {"avgspo2", spo2.average()},
                            {"tophartrate", (*latest)["heart_rate"]},
                            {"topspo2", (*latest)["spo2"]},
                            {"topcreated_date", (*latest)["reading_date"]},

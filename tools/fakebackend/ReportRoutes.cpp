@@ -14,8 +14,8 @@
 //   lists one item per local day of the month that holds a feeling or a low
 //   reading (under 60 bpm or under 90 %): "created_date" the local time of
 //   the day's feeling (else of its first low reading), "lable1" the feeling
-//   ("" without one), "lable2" "Low SpO2" / "Low HR" ("" without a low
-//   reading), "spo2_reading" the day's lowest SpO2 (0 without readings),
+//   ("" without one), "lable2" "Low SpO2", "Low HR" or, with both, "Low SpO2
+//   & HR" ("" without a low reading), "spo2_reading" the day's lowest SpO2 (0 without readings),
 //   "type" 1 for a feeling, 2 for readings alone.
 // - GET /api/reading/GetPopupdata?user_id=&date=MM/dd/yyyy hh:mm AP gives
 //   that local day's statistics (0 without readings) and its "feelingData";
@@ -240,7 +240,11 @@ void highlights(FakeBackend &backend, const httplib::Request &request, httplib::
             break; // past the month's last day
         const DaySummary summary = summarize(samples, range);
         const std::optional<Feeling> feeling = latestFeeling(backend, *user, range);
-        const std::string low = summary.lowSpo2Count > 0 ? "Low SpO2" : summary.lowHr > 0 ? "Low HR" : "";
+        // Names every kind of low reading that the day's popup lists.
+        const std::string low = summary.lowSpo2Count > 0 && summary.lowHr > 0 ? "Low SpO2 & HR"
+                                : summary.lowSpo2Count > 0                     ? "Low SpO2"
+                                : summary.lowHr > 0                            ? "Low HR"
+                                                                               : "";
         if (!feeling && low.empty())
             continue;
         const std::time_t time = feeling ? feeling->time : summary.firstLow;

@@ -1,6 +1,7 @@
 #include "pages/chat/ChatPage.h"
 
 #include "pages/chat/ChatMessageList.h"
+#include "pages/chat/ChatMessageRow.h"
 #include "pages/chat/ChatPageState.h"
 #include "pages/chat/SaveNoteCard.h"
 #include "widgets/AlertDialogs.h"
@@ -169,7 +170,12 @@ void ChatPage::openMessageMenu(int index, QWidget *button)
     });
     if (m_menu)
         m_menu->dismiss();
-    m_menu = PopupMenu::open(button, {new PopupMenuWidget(words)});
+    // Below its button, on the side away from the bubble: an answer's button
+    // is right of its bubble, the user's own left of it.
+    PopupMenu::Style style;
+    const auto *messageRow = qobject_cast<const ChatMessageRow *>(button->parentWidget());
+    style.towardsRight = messageRow && !messageRow->view().own;
+    m_menu = PopupMenu::open(button, {new PopupMenuWidget(words)}, style);
 }
 
 void ChatPage::showDialogFunc(const ChatDetail &detail)
