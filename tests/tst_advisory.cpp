@@ -6,6 +6,7 @@
 // dialogs themselves drawn offscreen.
 
 #include "AwaitTask.h"
+#include "LoadFailures.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
@@ -206,7 +207,6 @@ private slots:
         m_preferences = std::make_shared<MemoryPreferences>();
         LocalStorageService::useStores(m_preferences, std::make_shared<MemoryCredentialStore>());
         signIn("demo");
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
     }
 
     void cleanup()
@@ -214,7 +214,6 @@ private slots:
         m_flow.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_backend.reset();
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
     }
 
     // ---- the first request, per page and period
@@ -529,8 +528,7 @@ private slots:
         else if (failure == u"down")
             qputenv("ULVO_ASSISTANT_PORT", QByteArray::number(closedPort()));
         else if (failure == u"hang") {
-            qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
-            assistant().setOverride("*", {200, "late", "text/plain", 4000});
+            assistant().setOverride("*", hungAnswer(assistant().port(), {200, "late", "text/plain"}));
         } else if (failure == u"empty")
             assistant().setOverride("*", {200, "", "text/plain", 0});
         else
@@ -551,8 +549,8 @@ private slots:
 
         // The service is back: a new press asks again and shows the text.
         assistant().clearOverrides();
+        assistant().releaseHeld();
         qputenv("ULVO_ASSISTANT_PORT", port);
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         flow.closeFeedbackDialog();
         press(flow, 2);
         QCOMPARE(flow.errorText(), QString());
@@ -724,8 +722,7 @@ private slots:
         QFETCH(QString, said);
         QString root = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
         if (hang) {
-            qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
-            assistant().setOverride("*", {200, "late", "text/plain", 4000});
+            assistant().setOverride("*", hungAnswer(assistant().port(), {200, "late", "text/plain"}));
             root = QStringLiteral("http://127.0.0.1:%1/").arg(assistant().port());
         }
         QString outcome;

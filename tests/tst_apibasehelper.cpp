@@ -6,6 +6,7 @@
 #include "MemoryPreferences.h"
 #include "RawHttpServer.h"
 #include "AwaitTask.h"
+#include "LoadFailures.h"
 #include "PoolBlocker.h"
 #include "TestSupport.h"
 
@@ -30,6 +31,7 @@
 #include "networking/HttpExchange.h"
 #include "networking/OneShotBody.h"
 #include "networking/ReplyWait.h"
+#include "networking/RequestTimeoutError.h"
 #include "networking/SessionEnd.h"
 #include "model/giphy/GiphyRequest.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
@@ -470,6 +472,29 @@ private slots:
         }
         pool.release();
         QTRY_COMPARE(OffThreadPool::unfinished(), 0);
+    }
+
+    // A route made to hang times out its own requests only: a request to
+    // another route that answers late, once the hung one has ended, still
+    // gets its answer (the usual time-out holds for it).
+    void hungRouteTimesOutOnlyItsOwnRequests()
+    {
+        FakeBackend &backend = m_backend->backend();
+        failRoute(backend, "GET", "/api/hung", LoadFailures::hang);
+        backend.setOverride("GET", "/api/late", FakeOverride{200, R"({"meta":{"code":1}})", "application/json", 60000});
+        auto late = HttpExchange::send(QUrl(backendUrl(QStringLiteral("api/late"))), {}, std::nullopt);
+        auto hung = HttpExchange::send(QUrl(backendUrl(QStringLiteral("api/hung"))), {}, std::nullopt);
+        bool timedOut = false;
+        try {
+            awaitTask(hung);
+        } catch (const RequestTimeoutError &) {
+            timedOut = true;
+        }
+        QVERIFY(timedOut);
+        QTRY_COMPARE(backend.requestsTo("/api/late").size(), size_t(1));
+        backend.releaseDelayed();
+        QCOMPARE(awaitTask(late).status, 200);
+        answerAgain(backend);
     }
 
     // Failures of the connection itself, for the JSON operations and the

@@ -188,7 +188,6 @@ private slots:
 
     void cleanup()
     {
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         m_state.reset();
         Clock::setSource(nullptr);
         // Assistant tasks of this test end before its servers go.

@@ -234,7 +234,6 @@ private slots:
 
     void cleanup()
     {
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         m_window.reset();
         m_page = nullptr;
         waitForAssistant();
@@ -558,7 +557,7 @@ private slots:
         QTRY_VERIFY(m_page->feedError()->isVisible());
         QTRY_COMPARE(backend().requestsTo(kRoot + "getAllTag").size(), size_t(1));
         QTRY_COMPARE(backend().requestsTo(kRoot + "getNotificationCountExploreCommunity").size(), size_t(1));
-        QTest::qWait(LoadFailures::hangTimeoutMs + 100);
+        QTRY_VERIFY(!requestsInFlight());
         QVERIFY(!m_page->topicBar()->isVisible());
         QVERIFY(!state().allTags().has_value());
         QCOMPARE(state().notificationCount(), QString());

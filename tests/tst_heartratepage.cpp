@@ -58,7 +58,6 @@ private slots:
     void init() { m_session = std::make_unique<Session>(); }
     void cleanup()
     {
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         m_session.reset();
     }
 

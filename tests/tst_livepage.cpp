@@ -235,7 +235,6 @@ private slots:
 
     void cleanup()
     {
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_backend.reset();
         m_model.reset();

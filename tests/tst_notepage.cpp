@@ -109,7 +109,6 @@ private slots:
     {
         m_shell.reset();
         m_fixture.reset();
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
     }
 
     void loadingThenTheNotes()

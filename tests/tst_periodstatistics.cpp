@@ -148,7 +148,6 @@ private slots:
 
     void cleanup()
     {
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         m_session.reset();
         Clock::setSource({});
     }

@@ -150,7 +150,6 @@ private slots:
 
     void cleanup()
     {
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         FakeFileDialogs::setInstance(nullptr);
         Clock::setSource(nullptr);
         m_session.reset();

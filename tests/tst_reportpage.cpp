@@ -127,7 +127,6 @@ private slots:
     void init() { m_session = std::make_unique<Session>(); }
     void cleanup()
     {
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         m_session.reset();
         Clock::setSource(nullptr);
     }

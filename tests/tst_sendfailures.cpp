@@ -10,6 +10,7 @@
 // arrived (no answer) loads again what shows it.
 
 #include "AwaitTask.h"
+#include "LoadFailures.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
@@ -291,7 +292,6 @@ private slots:
 
     void cleanup()
     {
-        qunsetenv("ULVO_HTTP_TIMEOUT_MS");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTRY_VERIFY(CommunityAssistant::instance().isIdle());
         m_model.reset();
@@ -345,8 +345,7 @@ private slots:
             backend().setOverride("POST", send.path, {200, R"({"data":null})", "application/json"});
             expected = FailureMessage::somethingWentWrong;
         } else {
-            qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
-            backend().setOverride("POST", send.path, {200, R"({"meta":{"code":1}})", "application/json", 4000});
+            backend().setOverride("POST", send.path, hungAnswer(backend().port(), {200, R"({"meta":{"code":1}})"}));
             expected = FailureMessage::noAnswer();
         }
         // A send without an answer (none in time, or its connection closed

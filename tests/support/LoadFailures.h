@@ -3,9 +3,13 @@
 // The ways a load fails, for the tests of what a page shows then: the
 // server's refusal (code 0 with its message, answered with 200 or 403), a
 // 500, an answer that is not JSON, a connection closed half-way through the
-// answer, and a server that holds its answer back past the request's
-// time-out. A test adds one row per way to its table
-// (addLoadFailureRows, or allLoadFailures for a table of its own), makes
+// answer, and a server that holds its answer back until the request times
+// out. Only the request under test hangs: the back end holds that route's
+// answer, and as soon as the request is held the test ends it on the
+// program's side as its time-out does (Qt aborts a stalled transfer); every
+// other request keeps the usual time-out and answers as it would. A test
+// adds one row per way to its table (addLoadFailureRows, or
+// allLoadFailures for a table of its own), makes
 // the route fail that way (failRoute) and later lets it answer again
 // (answerAgain).
 //
@@ -22,12 +26,19 @@
 #include "FakeBackend.h"
 
 #include "networking/FailureMessage.h"
+#include "networking/HttpExchange.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
 
+#include <algorithm>
 #include <string>
 
 namespace LoadFailures {
@@ -43,10 +54,6 @@ inline const QString hang = QStringLiteral("hang");
 // with 403 alike).
 inline const QString refusalMessage = QStringLiteral("Service busy");
 inline const char *refusalBody = R"({"meta":{"code":0,"message":"Service busy","status":"Failed"}})";
-
-// The request's time-out while a route hangs, and how long it holds back.
-inline constexpr int hangTimeoutMs = 300;
-inline constexpr int hangDelayMs = 4000;
 
 } // namespace LoadFailures
 
@@ -102,8 +109,43 @@ inline QString sendFailureText(const QString &failure)
     return failure == LoadFailures::closed ? FailureMessage::noAnswer() : loadFailureText(failure);
 }
 
-// Makes METHOD path fail the way named. A hang shortens the requests'
-// time-out for the whole test process until answerAgain.
+// Ends the program's requests to the back end on `port` for `path` that
+// still wait for their answer, as their time-out does: Qt ends a transfer
+// that stalls by aborting it, which the program reads as no answer.
+inline void timeOutHeldRequests(int port, const QString &path)
+{
+    const auto replies = HttpExchange::manager().findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    for (const QPointer<QNetworkReply> reply : replies)
+        if (reply && !reply->isFinished() && reply->url().port() == port && reply->url().path() == path)
+            reply->abort();
+}
+
+// Whether a request of the program still waits for its answer.
+inline bool requestsInFlight()
+{
+    const auto replies = HttpExchange::manager().findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(replies.begin(), replies.end(), [](const QNetworkReply *reply) { return !reply->isFinished(); });
+}
+
+// `answer` held by the server on `port` until the test releases held
+// answers (answerAgain, releaseHeld()), each request to it timed out as
+// soon as it is held: the request under test ends as with no answer,
+// whatever the load of the machine, and every other request keeps the
+// usual time-out.
+inline FakeOverride hungAnswer(int port, FakeOverride answer)
+{
+    answer.held = true;
+    answer.whenHeld = [port](const std::string &heldPath) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [port, heldPath = QString::fromStdString(heldPath)] { timeOutHeldRequests(port, heldPath); },
+            Qt::QueuedConnection);
+    };
+    return answer;
+}
+
+// Makes METHOD path fail the way named. A hang holds that route's answers
+// until answerAgain and times out each request to it as soon as it is held.
 inline void failRoute(FakeBackend &backend, const std::string &method, const std::string &path,
                       const QString &failure)
 {
@@ -119,15 +161,15 @@ inline void failRoute(FakeBackend &backend, const std::string &method, const std
     else if (failure == closed)
         backend.setOverride(method, path, FakeOverride{200, refusalBody, "application/json", 0, true});
     else if (failure == hang) {
-        qputenv("ULVO_HTTP_TIMEOUT_MS", QByteArray::number(hangTimeoutMs));
-        backend.setOverride(method, path, FakeOverride{200, refusalBody, "application/json", hangDelayMs});
+        backend.setOverride(method, path, hungAnswer(backend.port(), FakeOverride{200, refusalBody}));
     } else
         QFAIL(qPrintable(QStringLiteral("no such failure: ") + failure));
 }
 
-// The routes answer as themselves again, with the usual time-out.
+// The routes answer as themselves again; answers still held go out (to
+// requests already ended).
 inline void answerAgain(FakeBackend &backend)
 {
     backend.clearOverrides();
-    qunsetenv("ULVO_HTTP_TIMEOUT_MS");
+    backend.releaseHeld();
 }

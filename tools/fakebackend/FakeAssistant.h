@@ -31,6 +31,7 @@ public:
     using FakeHttpServer::requestsTo;
     using FakeHttpServer::clearRequests;
     using FakeHttpServer::clearOverrides;
+    using FakeHttpServer::releaseHeld;
 
     // Only POST paths exist, so the overrides need no method.
     // Answers POST `path` ("/whatabout"; "*" for every path) with `answer`

@@ -215,6 +215,8 @@ bool FakeHttpServer::applyOverride(const httplib::Request &request, httplib::Res
         return false;
     pause(answer->delayMs);
     if (answer->held) {
+        if (answer->whenHeld)
+            answer->whenHeld(request.path);
         std::unique_lock lock(m_stopMutex);
         m_stopCondition.wait(lock, [this] { return m_heldReleased || m_stopping.load(); });
     }

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -47,6 +48,9 @@ struct FakeOverride
     // Answers only once the test lets held answers go (releaseHeld()), or
     // the server stops: a late answer ordered by an event, not by a pause.
     bool held = false;
+    // Called on the server's thread, with the request's path, as a held
+    // answer starts to wait: the moment the request is known to hang.
+    std::function<void(const std::string &path)> whenHeld = {};
 };
 
 class FakeHttpServer
