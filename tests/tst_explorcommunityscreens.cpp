@@ -57,6 +57,7 @@
 #include "widgets/TextLines.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImageReader>
@@ -966,6 +967,78 @@ private slots:
         QTRY_VERIFY(composer->isOpen());
         QTRY_VERIFY(composer->titleField()->hasFocus());
         QVERIFY(!qobject_cast<TopicChip *>(QApplication::focusWidget()));
+    }
+
+    // Opening a post by keyboard puts the keyboard on the post view's first
+    // control once the post is drawn (not on the view's panel); Back gives
+    // it to the card of the same post, also when the feed has been re-sorted
+    // meanwhile, or to the bell for a notification's post.
+    void keyboardFollowsThePost_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("resorted");
+        QTest::newRow("feed card") << "card" << false;
+        QTest::newRow("feed card, feed re-sorted") << "card" << true;
+        QTest::newRow("notification") << "notification" << false;
+    }
+
+    void keyboardFollowsThePost()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, resorted);
+        openPage();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        qint64 postId = 0;
+        if (opener == "card") {
+            QTRY_VERIFY(m_page->feedCard(2));
+            FeedCard *card = m_page->feedCard(2);
+            postId = card->post().community_con_id.value_or(0);
+            card->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(card->hasFocus());
+            card->open();
+        } else {
+            QToolButton *bell = m_page->feedBell()->button();
+            bell->setFocus(Qt::TabFocusReason);
+            bell->click();
+            QTRY_VERIFY(m_page->feedBell()->menu());
+            NotificationEntry *comment = nullptr;
+            for (NotificationEntry *entry : m_page->feedBell()->menu()->findChildren<NotificationEntry *>())
+                if (entry->notification().is_activity_commented == true && !comment)
+                    comment = entry;
+            QVERIFY(comment);
+            postId = comment->notification().community_con_id.value_or(0);
+            comment->tapText();
+        }
+        QTRY_VERIFY(m_page->postCard());
+        QCOMPARE(m_page->postCard()->post()->community_con_id.value_or(0), postId);
+        QTRY_COMPARE(m_window->focusWidget(), static_cast<QWidget *>(m_page->postBack()));
+
+        if (resorted) {
+            // The opened post comes first in the feed's next load.
+            {
+                std::lock_guard lock(backend().dataMutex());
+                auto &posts = backend().community().posts;
+                auto it = std::find_if(posts.begin(), posts.end(), [&](const FakePost &p) { return p.id == postId; });
+                QVERIFY(it != posts.end());
+                std::rotate(it, it + 1, posts.end());
+            }
+            state().onRefresh();
+            QTRY_COMPARE(state().postList().front().community_con_id.value_or(0), postId);
+        }
+
+        m_page->postBack()->click();
+        QTRY_VERIFY(m_page->feedView()->isVisible());
+        if (opener == "notification") {
+            QTRY_COMPARE(m_window->focusWidget(), static_cast<QWidget *>(m_page->feedBell()->button()));
+        } else {
+            QTRY_VERIFY(qobject_cast<FeedCard *>(m_window->focusWidget()));
+            auto *card = qobject_cast<FeedCard *>(m_window->focusWidget());
+            QCOMPARE(card->post().community_con_id.value_or(0), postId);
+        }
+        // And it stays there once the moment's events are done.
+        QCoreApplication::processEvents();
+        QVERIFY(m_window->focusWidget());
     }
 
     // ---- Busy buttons ------------------------------------------------------------------

@@ -351,6 +351,20 @@ void ExplorCommunityPage::refresh()
 {
     if (m_editDialog)
         m_editDialog->refresh();
+    // Where the keyboard goes as the post view opens or closes: into the
+    // post once it is drawn, and back to what opened it.
+    const QWidget *focus = window()->focusWidget();
+    const bool keyboardInPost = focus && m_postView->isAncestorOf(focus);
+    const bool postOpened = m_state->isPostView() && !m_postOpen;
+    const bool postClosed = !m_state->isPostView() && m_postOpen;
+    m_postOpen = m_state->isPostView();
+    if (postOpened) {
+        m_returnPostId = m_state->openedPostId();
+        m_returnToBell = m_state->postFromNotification();
+        m_keyboardToPost = true;
+    } else if (postClosed) {
+        m_keyboardToPost = false;
+    }
     if (m_state->isTagView())
         showTopicView();
     m_feedView->setVisible(m_state->isFeedView());
@@ -365,6 +379,43 @@ void ExplorCommunityPage::refresh()
     if (m_state->isTagView())
         refreshTopic();
     refreshPost();
+    if (postClosed && keyboardInPost && m_state->isFeedView())
+        keyboardBackFromPost();
+}
+
+void ExplorCommunityPage::keyboardBackFromPost()
+{
+    // To the bell for a notification's post (its menu has closed), else to
+    // the card of the same post, wherever the feed has put it since.
+    if (m_returnToBell) {
+        m_feedBell->button()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const auto &posts = m_state->postList();
+    for (std::size_t index = 0; index < posts.size(); ++index) {
+        if (posts[index].community_con_id.value_or(0) != m_returnPostId)
+            continue;
+        if (!m_feedList->itemWidget(int(index)))
+            m_feedList->scrollToItem(int(index));
+        if (QWidget *card = m_feedList->itemWidget(int(index)))
+            card->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+void ExplorCommunityPage::keyboardIntoPost()
+{
+    // Once drawn, the post view's first control (its back arrow) takes the
+    // keyboard from the panel that held it while the post loaded, unless
+    // the user has moved it meanwhile.
+    if (!m_keyboardToPost || m_postBack->isHidden())
+        return;
+    m_keyboardToPost = false;
+    const QWidget *focus = window()->focusWidget();
+    const bool parked = !focus || focus == m_postScroll || focus == this
+        || (isAncestorOf(focus) && !m_postView->isAncestorOf(focus));
+    if (parked && m_postView->isVisible())
+        m_postBack->setFocus(Qt::OtherFocusReason);
 }
 
 void ExplorCommunityPage::refreshFeed()
@@ -459,6 +510,7 @@ void ExplorCommunityPage::refreshPost()
     } else if (m_postCard) {
         m_postCard->refresh();
     }
+    keyboardIntoPost();
 }
 
 void ExplorCommunityPage::watchMenu(PopupMenu *menu)

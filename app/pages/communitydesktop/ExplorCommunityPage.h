@@ -97,6 +97,8 @@ private:
     void showAlert(const QString &message, const QString &kind);
     void editDialogChanged(bool open);
     void watchMenu(PopupMenu *menu);
+    void keyboardIntoPost();
+    void keyboardBackFromPost();
 
     std::unique_ptr<ExplorCommunityPageState> m_state;
     CoalescedCall m_redraw;
@@ -133,6 +135,11 @@ private:
     Error *m_postError = nullptr;
     PostCard *m_postCard = nullptr;
     qint64 m_postShown = -1;
+    // The post view's opener: the feed card of m_returnPostId, or the bell.
+    bool m_postOpen = false;
+    bool m_keyboardToPost = false;
+    qint64 m_returnPostId = 0;
+    bool m_returnToBell = false;
 
     QPointer<PopupMenu> m_postMenu;
     QPointer<EditPostDialog> m_editDialog;

@@ -731,6 +731,7 @@ QCoro::Task<> ExplorCommunityPageState::openTopic(QString tagName)
 void ExplorCommunityPageState::openPost(const ExploreCommunityList &post)
 {
     switchView(false, false, true);
+    m_postFromNotification = false;
     m_maxheight = PostPictureSizes::defaultMaxHeight;
     m_maxheightView = PostPictureSizes::defaultMaxHeight;
     clearPickedImage();
@@ -749,6 +750,7 @@ bool ExplorCommunityPageState::openNotification(const NotificationExploreCommuni
         return false;
     emit notificationMenuCloseRequested();
     switchView(false, false, true);
+    m_postFromNotification = true;
     m_tagPostList.clear();
     m_currentTag = notification.tag_name.value_or(QString());
     m_showSearch = false;

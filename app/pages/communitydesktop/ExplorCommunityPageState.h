@@ -260,6 +260,10 @@ public:
     // The title of a notification entry: the post view of its post, when the
     // notification is about a comment (true); otherwise nothing (false).
     bool openNotification(const NotificationExploreCommunity &notification);
+    // The post the post view shows (or loads), and whether a notification
+    // opened it (else a card of the feed list did).
+    qint64 openedPostId() const { return m_openedPostId; }
+    bool postFromNotification() const { return m_postFromNotification; }
     // The back arrows of the topic view and of the post view.
     void backFromTopic();
     void backFromPost();
@@ -418,6 +422,7 @@ private:
     QString m_feedFailure;
     QString m_viewFailure;
     qint64 m_openedPostId = 0;
+    bool m_postFromNotification = false;
 
     QString m_listHeading = trendingHeading;
     QString m_searchText;
