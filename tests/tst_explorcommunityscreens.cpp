@@ -825,7 +825,9 @@ private slots:
         const qint64 before = card->post()->countComment.value_or(0);
         const QString gif = QString::fromStdString(backend().baseUrl()) + QStringLiteral("/giphy-media/media.gif?kind=gif&n=1");
         card->sendGif(gif);
-        QTRY_COMPARE(m_page->postCard()->post()->countComment.value_or(0), before + 1);
+        // The thread loaded again after the send counts the assistant's reply
+        // as well as the GIF.
+        QTRY_COMPARE(m_page->postCard()->post()->countComment.value_or(0), before + 2);
         QTRY_VERIFY([&] {
             for (CommentCard *shown : m_page->postCard()->commentCards())
                 if (shown->gif() && shown->gif()->url() == gif)
