@@ -54,6 +54,16 @@ QString plainDescription(const QWidget *widget, const QString &description)
     return plain == widget->accessibleName().simplified() ? QString() : plain;
 }
 
+// The text of `type` that Qt gives; a name it leaves empty is `fallback()`.
+// A name is read without the isolates of user texts.
+template <typename Fallback>
+QString nameOr(QString text, QAccessible::Text type, Fallback fallback)
+{
+    if (type != QAccessible::Name)
+        return text;
+    return AccessibleWidgets::spokenText(text.isEmpty() ? fallback() : text);
+}
+
 // The role given with setRole(), read each time it is asked: an interface
 // made before the role was given reads it too.
 QAccessible::Role givenRole(const QWidget *widget, QAccessible::Role otherwise)
@@ -181,10 +191,7 @@ public:
 
     QString text(QAccessible::Text type) const override
     {
-        QString text = QAccessibleWidget::text(type);
-        if (type == QAccessible::Name && text.isEmpty())
-            text = AccessibleWidgets::shownTexts(widget());
-        return type == QAccessible::Name ? AccessibleWidgets::spokenText(text) : text;
+        return nameOr(QAccessibleWidget::text(type), type, [this] { return AccessibleWidgets::shownTexts(widget()); });
     }
 
     QAccessible::State state() const override
@@ -238,10 +245,7 @@ public:
 
     QString text(QAccessible::Text type) const override
     {
-        QString text = QAccessibleWidget::text(type);
-        if (type == QAccessible::Name && text.isEmpty())
-            text = box()->text();
-        return text;
+        return nameOr(QAccessibleWidget::text(type), type, [this] { return box()->text(); });
     }
 
     QAccessible::State state() const override
@@ -332,10 +336,7 @@ public:
     {
         if (type == QAccessible::Value)
             return combo()->currentText();
-        QString text = QAccessibleWidget::text(type);
-        if (type == QAccessible::Name && text.isEmpty())
-            text = combo()->currentText();
-        return text;
+        return nameOr(QAccessibleWidget::text(type), type, [this] { return combo()->currentText(); });
     }
 
     // Its list of entries, as Qt has it.
@@ -721,10 +722,8 @@ public:
 
     QString text(QAccessible::Text type) const override
     {
-        QString text = QAccessibleWidget::text(type);
-        if (type == QAccessible::Name && text.isEmpty())
-            text = static_cast<QLabel *>(widget())->text();
-        return type == QAccessible::Name ? AccessibleWidgets::spokenText(text) : text;
+        return nameOr(QAccessibleWidget::text(type), type,
+                      [this] { return static_cast<QLabel *>(widget())->text(); });
     }
 };
 

@@ -67,8 +67,7 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()
-            || (key->modifiers() & ~Qt::KeypadModifier))
+        if (!AppStyle::isPlainReturn(key))
             return false;
         auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
         if (!button || qobject_cast<QDialog *>(button->window())) {
@@ -121,6 +120,12 @@ void AppStyle::paintFocusMark(QPainter &painter, const QRectF &rect, qreal radiu
     painter.setPen(QPen(colour.isValid() ? colour : WidgetStyle::primary(), 2));
     painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
     painter.restore();
+}
+
+bool AppStyle::isPlainReturn(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()
+        && !(event->modifiers() & ~Qt::KeypadModifier);
 }
 
 bool AppStyle::pressOnEnter(QAbstractButton *button, QKeyEvent *event)

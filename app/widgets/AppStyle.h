@@ -44,6 +44,8 @@ public:
     // Presses `button` for Enter and Return as Space does (true: the key was
     // taken). For keyPressEvent of the program's buttons.
     static bool pressOnEnter(QAbstractButton *button, QKeyEvent *event);
+    // A first press of Return or Enter (keypad), with no other modifier.
+    static bool isPlainReturn(const QKeyEvent *event);
 
     using QProxyStyle::polish;
     void polish(QWidget *widget) override;

@@ -4,6 +4,7 @@
 #include "pages/readingdesktop/heartrate/PeriodStatisticsState.h"
 #include "pages/readingdesktop/heartrate/StatisticsTile.h"
 #include "widgets/AccessibleWidgets.h"
+#include "widgets/ChartCard.h"
 #include "widgets/ChartWidget.h"
 #include "widgets/Error.h"
 #include "widgets/FocusRing.h"
@@ -232,28 +233,15 @@ void PeriodStatisticsView::buildTab(int tab)
     column->addLayout(tiles);
 
     // The chart, on a card.
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("chartCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#chartCard { background: white; border: 1px solid #E1E7F5; border-radius: 14px; }"));
-    auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(16, 16, 12, 12);
+    QVBoxLayout *cardLayout = nullptr;
+    auto *card = ChartCard::create(QMargins(16, 16, 12, 12), &cardLayout);
     widgets.chart = new ChartWidget;
     widgets.chart->setObjectName(QStringLiteral("periodChart"));
     widgets.chart->setMinimumHeight(kChartHeight);
     cardLayout->addWidget(widgets.chart);
-    // In the chart's place, as high as the chart: its failure with "Retry",
-    // or the wait for its first answer.
-    widgets.chartError = new Error(QString(), [this] { m_state.reloadFailed(); });
-    widgets.chartError->setObjectName(QStringLiteral("chartError"));
-    widgets.chartError->setMinimumHeight(kChartHeight);
-    widgets.chartError->hide();
-    cardLayout->addWidget(widgets.chartError);
-    widgets.chartLoading = new Loading(QString());
-    widgets.chartLoading->setObjectName(QStringLiteral("chartLoading"));
-    widgets.chartLoading->setMinimumHeight(kChartHeight);
-    widgets.chartLoading->hide();
-    cardLayout->addWidget(widgets.chartLoading);
+    const auto placeholders = ChartCard::addPlaceholders(cardLayout, kChartHeight, [this] { m_state.reloadFailed(); });
+    widgets.chartError = placeholders.error;
+    widgets.chartLoading = placeholders.loading;
     card->setMinimumHeight(kChartHeight + 28);
     column->addWidget(card, 1);
 

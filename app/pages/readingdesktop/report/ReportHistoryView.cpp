@@ -6,6 +6,7 @@
 #include "pages/readingdesktop/report/ReportPageState.h"
 #include "pages/readingdesktop/report/ReportTexts.h"
 #include "widgets/AccessibleWidgets.h"
+#include "widgets/ChartCard.h"
 #include "widgets/ChartWidget.h"
 #include "widgets/CustomDropdown.h"
 #include "widgets/DropdownOverlay.h"
@@ -198,29 +199,17 @@ void ReportHistoryView::makeColumn(Column &column, QGridLayout *grid, int gridCo
     figures->addStretch(1);
     add(figures);
 
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("chartCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#chartCard { background: white; border: 1px solid #E1E7F5; border-radius: 14px; }"));
-    auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(12, 12, 8, 8);
+    QVBoxLayout *cardLayout = nullptr;
+    auto *card = ChartCard::create(QMargins(12, 12, 8, 8), &cardLayout);
     // The chart takes this place once the page's first frame is drawn
     // (buildCharts).
     column.chartName = title == QLatin1String("SPO2") ? QStringLiteral("spo2Chart") : QStringLiteral("heartRateChart");
     column.chartSpace = new QWidget;
     column.chartSpace->setMinimumHeight(kHistoryChartHeight);
     cardLayout->addWidget(column.chartSpace);
-    column.chartError = new Error(QString(), std::move(retryChart));
-    column.chartError->setObjectName(QStringLiteral("chartError"));
-    column.chartError->setMinimumHeight(kHistoryChartHeight);
-    column.chartError->hide();
-    cardLayout->addWidget(column.chartError);
-    column.chartLoading = new Loading(QString());
-    column.chartLoading->setObjectName(QStringLiteral("chartLoading"));
-    column.chartLoading->setMinimumHeight(kHistoryChartHeight);
-    column.chartLoading->hide();
-    cardLayout->addWidget(column.chartLoading);
+    const auto placeholders = ChartCard::addPlaceholders(cardLayout, kHistoryChartHeight, std::move(retryChart));
+    column.chartError = placeholders.error;
+    column.chartLoading = placeholders.loading;
     auto *chartCaption = historyLabel(title, WidgetStyle::inter(13, QFont::Medium), QStringLiteral("#5E6E91"));
     chartCaption->setAlignment(Qt::AlignHCenter);
     cardLayout->addWidget(chartCaption);

@@ -4,6 +4,7 @@
 #include "platform/api/PluginRegistry.h"
 #include "platform/api/UrlLauncherPlugin.h"
 #include "widgets/AccessibleWidgets.h"
+#include "widgets/AppStyle.h"
 #include "widgets/FocusRing.h"
 #include "widgets/WidgetStyle.h"
 
@@ -29,9 +30,7 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()
-            || (key->modifiers() & ~Qt::KeypadModifier))
+        if (!AppStyle::isPlainReturn(static_cast<QKeyEvent *>(event)))
             return false;
         SedentaryInfoCard::openGuidelines();
         return true;
