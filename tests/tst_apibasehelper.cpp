@@ -122,6 +122,19 @@ QString smallPicture(const QTemporaryDir &dir)
 // answer starting at once fills Qt's network thread with tens of megabytes
 // in the moment a busy machine holds the UI thread off the processor
 // between get() and the bound set on the next statement.
+// A script whose held requests (a silent server, a held body) end on the
+// program's side as their time-out does, as soon as the server holds them:
+// the hanging request ends whatever the load of the machine, and every other
+// request keeps the usual time-out.
+RawHttpServer::Script timedOutWhenHeld(RawHttpServer::Script script, int port)
+{
+    script.whenHeld = [port] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [port] { timeOutHeldRequests(port); }, Qt::QueuedConnection);
+    };
+    return script;
+}
+
 RawHttpServer::Script chunkedAnswer(qint64 bytes)
 {
     RawHttpServer::Script script;
@@ -525,10 +538,6 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, sentence);
         QFETCH(QString, postSentence);
-        const bool hangs = kind.startsWith(u"hangs") || kind == u"fake back end hangs";
-        if (hangs)
-            qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
-
         RawHttpServer raw;
         QString root = raw.url();
         if (kind == u"closed port") {
@@ -542,17 +551,18 @@ private slots:
         } else if (kind == u"hangs before the status line") {
             RawHttpServer::Script script;
             script.silent = true;
-            raw.setScript(script);
+            raw.setScript(timedOutWhenHeld(script, raw.port()));
         } else if (kind == u"hangs mid-body") {
             RawHttpServer::Script script = RawHttpServer::answer(200, R"({"meta":{"code":1}})");
             script.head += "{\"me";
             script.holdBody = true;
-            raw.setScript(script);
+            raw.setScript(timedOutWhenHeld(script, raw.port()));
         } else if (kind == u"fake back end hangs") {
-            const FakeOverride hung{200, R"({"a":1})", "application/json", 5000};
+            const FakeOverride answer{200, R"({"a":1})"};
             for (const char *method : {"GET", "POST"})
-                m_backend->backend().setOverride(method, "/api/Probe/answer", hung);
-            m_backend->assistant().setOverride("/createchat", hung);
+                m_backend->backend().setOverride(method, "/api/Probe/answer",
+                                                 hungAnswer(m_backend->backend().port(), answer));
+            m_backend->assistant().setOverride("/createchat", hungAnswer(m_backend->assistant().port(), answer));
         } else if (kind == u"fake back end closes mid-body") {
             const FakeOverride cut{200, R"({"meta":{"code":1},"data":"long"})", "application/json", 0, true};
             for (const char *method : {"GET", "POST"})
@@ -577,6 +587,8 @@ private slots:
         QCOMPARE(sentenceOf(assistant.post(QStringLiteral("createchat"), requestBody)), postSentence);
         raw.releaseBody();
         m_backend->assistant().clearOverrides();
+        m_backend->assistant().releaseHeld();
+        answerAgain(m_backend->backend());
     }
 
     // A POST reaches the server once: when the connection closes without an
@@ -1477,7 +1489,6 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(int, requestsSent);
-        qputenv("ULVO_HTTP_TIMEOUT_MS", "300");
 
         QTemporaryDir dir;
         QString path = smallPicture(dir);
@@ -1493,7 +1504,7 @@ private slots:
         else if (kind == u"closed before the status line")
             raw.setScript(RawHttpServer::Script{});
         else if (kind == u"hangs")
-            raw.setScript(RawHttpServer::Script{{}, {}, false, true});
+            raw.setScript(timedOutWhenHeld(RawHttpServer::Script{{}, {}, false, true}, raw.port()));
 
         ApiBaseHelper helper(root);
         QString result;

@@ -11,6 +11,7 @@
 
 #include "widgets/AlertDialogs.h"
 #include "widgets/AppStyle.h"
+#include "widgets/BusyPresses.h"
 #include "widgets/CircularProgressIndicator.h"
 #include "widgets/CountryPickerDialog.h"
 #include "widgets/CustomDropdown.h"
@@ -164,6 +165,8 @@ private slots:
     void scrollingViewsAndTheKeyboard();
     void buttonsPressWithReturnAndSpace_data();
     void buttonsPressWithReturnAndSpace();
+    void busyButtonIgnoresPresses_data();
+    void busyButtonIgnoresPresses();
     void everyKindOfControlShowsTheFocusMark_data();
     void everyKindOfControlShowsTheFocusMark();
     void focusMarkIsQtsFocusFrame();
@@ -1067,6 +1070,50 @@ void TestControls::buttonsPressWithReturnAndSpace()
         QTRY_VERIFY(!button->isDown()); // an animated click is over
     QCOMPARE(presses, 1);
     QCOMPARE(QApplication::focusWidget(), control.stop);
+}
+
+void TestControls::busyButtonIgnoresPresses_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("press");
+    // The elevated button holds its label as a child widget.
+    for (const char *kind : {"push button", "elevated button"})
+        for (const char *press : {"mouse", "Return", "Space"})
+            QTest::addRow("%s, %s", kind, press) << kind << press;
+}
+
+void TestControls::busyButtonIgnoresPresses()
+{
+    // A busy button stays enabled and focused, and no press reaches it; once
+    // free again, the same press does.
+    QFETCH(QString, kind);
+    QFETCH(QString, press);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    int presses = 0;
+    const Control control = buttonOfKind(kind, [&presses] { ++presses; });
+    auto *button = qobject_cast<QAbstractButton *>(control.stop);
+    QVERIFY(button);
+    layout->addWidget(control.widget);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus(Qt::TabFocusReason);
+    const auto pressIt = [&] {
+        if (press == u"mouse")
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            QTest::keyClick(button, press == u"Return" ? Qt::Key_Return : Qt::Key_Space);
+    };
+
+    BusyPresses::setBusy(button, true);
+    pressIt();
+    QVERIFY(button->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), button);
+    BusyPresses::setBusy(button, false);
+    pressIt();
+    QTRY_COMPARE(presses, 1);
+    QTRY_VERIFY(!button->isDown()); // an animated click is over
+    QCOMPARE(presses, 1);
 }
 
 namespace {

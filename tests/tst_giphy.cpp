@@ -6,6 +6,7 @@
 // and dismissing.
 
 #include "AwaitTask.h"
+#include "LoadFailures.h"
 #include "TestSupport.h"
 
 #include "model/giphy/GiphyCollection.h"
@@ -117,6 +118,9 @@ private slots:
     {
         GiphySheet::resetLastRequest();
         (*m_backend)->clearOverrides();
+        // A page the previous test's sheet asked for may still be on its
+        // way: it must not count as this test's.
+        QTRY_VERIFY(!requestsInFlight());
         (*m_backend)->clearRequests();
     }
 

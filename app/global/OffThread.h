@@ -174,7 +174,10 @@ public:
         QObject *receiver = OffThreadPool::receiver();
         std::shared_ptr<State> state = m_state;
         ++counter();
-        std::function<void()> job = [state, awaiting, receiver] {
+        // Made here, on the UI thread, which reads it (its application-wide
+        // event filters too, before the receiver sees it).
+        auto *resumption = new Resumption(awaiting);
+        std::function<void()> job = [state, resumption, receiver]() mutable {
             HandOver::take(HandOver::toPool);
             try {
                 if constexpr (std::is_void_v<Result>)
@@ -186,7 +189,9 @@ public:
             }
             // What the work captured goes here, off the UI thread, too.
             state->work = std::nullopt;
-            auto *resumption = new Resumption(awaiting);
+            // The UI thread holds the last reference: what the work left (its
+            // result, its error) ends there, after the UI thread has read it.
+            state.reset();
             HandOver::give(HandOver::back);
             QCoreApplication::postEvent(receiver, resumption);
         };

@@ -16,8 +16,12 @@
 // the reply's destructor, where the reply is half gone and the code that
 // deletes it still runs. Only while the application closes down, when no
 // event loop runs any more, does it resume at once (the application's
-// destructor deletes the shared manager with its replies). The awaiting code
-// checks a QPointer to the reply afterwards.
+// destructor deletes the shared manager with its replies): also when a
+// resumption was queued before and the loop ended without running it (a
+// reply cancelled just before the end), which would otherwise be dropped with
+// the application's pending events and leave the waiter (and its callers)
+// suspended for good. The awaiting code checks a QPointer to the reply
+// afterwards.
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -46,18 +50,11 @@ public:
 
     void await_suspend(std::coroutine_handle<> awaiting)
     {
-        // The first signal schedules the resumption; later ones (and the
-        // connections left behind, gone with the reply) find it scheduled.
-        auto scheduled = std::make_shared<bool>(false);
-        const auto signalled = [awaiting, scheduled] {
-            if (*scheduled)
-                return;
-            *scheduled = true;
-            if (QCoreApplication::closingDown())
-                awaiting.resume();
-            else
-                QTimer::singleShot(0, [awaiting] { awaiting.resume(); });
-        };
+        // Shared by the reply's connections and the queued resumption, which
+        // may outlive the coroutine: whichever comes first resumes it, the
+        // others find it resumed.
+        auto wake = std::make_shared<Wake>(awaiting);
+        const auto signalled = [wake] { Wake::signal(wake); };
         QNetworkReply *reply = m_reply.data();
         QObject::connect(reply, &QNetworkReply::finished, signalled);
         QObject::connect(reply, &QObject::destroyed, signalled);
@@ -68,6 +65,40 @@ public:
     void await_resume() const {}
 
 private:
+    struct Wake
+    {
+        explicit Wake(std::coroutine_handle<> awaiting)
+            : awaiting(awaiting)
+        {
+        }
+
+        // The first signal queues the resumption; later ones find it queued.
+        // While the application closes down it resumes at once, queued or not.
+        static void signal(const std::shared_ptr<Wake> &wake)
+        {
+            if (QCoreApplication::closingDown()) {
+                wake->resume();
+                return;
+            }
+            if (wake->queued)
+                return;
+            wake->queued = true;
+            QTimer::singleShot(0, [wake] { wake->resume(); });
+        }
+
+        void resume()
+        {
+            if (resumed)
+                return;
+            resumed = true;
+            awaiting.resume();
+        }
+
+        std::coroutine_handle<> awaiting;
+        bool queued = false;
+        bool resumed = false;
+    };
+
     ReplyWait(QNetworkReply *reply, bool headers)
         : m_reply(reply)
         , m_headers(headers)

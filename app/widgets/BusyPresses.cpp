@@ -6,6 +6,10 @@
 namespace {
 
 const char *const busyProperty = "busyPresses";
+// Set on a button once its PressBlock is installed. (PressBlock has no meta
+// object of its own: a findChild<PressBlock *> would take any child of the
+// button for one, its label for instance, and never install the block.)
+const char *const blockedProperty = "busyPressesBlock";
 
 // Eats the presses of a busy button before the button (or the program's
 // Return key handling, which asks the button first) sees them.
@@ -46,8 +50,10 @@ void BusyPresses::setBusy(QAbstractButton *button, bool busy)
 {
     if (!button || isBusy(button) == busy)
         return;
-    if (!button->findChild<PressBlock *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!button->property(blockedProperty).toBool()) {
         button->installEventFilter(new PressBlock(button));
+        button->setProperty(blockedProperty, true);
+    }
     button->setProperty(busyProperty, busy);
     // A press begun before it was busy ends without a click.
     if (busy && button->isDown())

@@ -109,14 +109,16 @@ inline QString sendFailureText(const QString &failure)
     return failure == LoadFailures::closed ? FailureMessage::noAnswer() : loadFailureText(failure);
 }
 
-// Ends the program's requests to the back end on `port` for `path` that
-// still wait for their answer, as their time-out does: Qt ends a transfer
-// that stalls by aborting it, which the program reads as no answer.
-inline void timeOutHeldRequests(int port, const QString &path)
+// Ends the program's requests to the server on `port` (for `path`, or any
+// path when none is given) that still wait for their answer, as their
+// time-out does: Qt ends a transfer that stalls by aborting it, which the
+// program reads as no answer.
+inline void timeOutHeldRequests(int port, const QString &path = {})
 {
     const auto replies = HttpExchange::manager().findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
     for (const QPointer<QNetworkReply> reply : replies)
-        if (reply && !reply->isFinished() && reply->url().port() == port && reply->url().path() == path)
+        if (reply && !reply->isFinished() && reply->url().port() == port
+            && (path.isEmpty() || reply->url().path() == path))
             reply->abort();
 }
 

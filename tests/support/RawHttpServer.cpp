@@ -24,6 +24,17 @@ bool sendAll(int socket, const QByteArray &bytes)
     return true;
 }
 
+// Whether the client has closed its end of the connection (it gave up on
+// the answer). Data it sent is left where it is.
+bool closedByClient(int socket)
+{
+    pollfd descriptor{socket, POLLIN, 0};
+    if (::poll(&descriptor, 1, 0) <= 0)
+        return false;
+    char byte;
+    return ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0 || (descriptor.revents & (POLLHUP | POLLERR));
+}
+
 const char *reasonPhrase(int status)
 {
     switch (status) {
@@ -214,9 +225,16 @@ void RawHttpServer::serve(int socket)
                              "Connection: keep-alive\r\n\r\n{}"))
             return;
     }
-    const auto waitForRelease = [this] {
+    // Until released; false when the client closes the connection first.
+    const auto waitForRelease = [this, socket, &script] {
+        if (script.whenHeld)
+            script.whenHeld();
         std::unique_lock lock(m_mutex);
-        m_released.wait(lock, [this] { return m_isReleased || m_stopping; });
+        const auto released = [this] { return m_isReleased || m_stopping; };
+        while (!m_released.wait_for(lock, std::chrono::milliseconds(20), released))
+            if (closedByClient(socket))
+                return false;
+        return true;
     };
     if (script.silent) {
         waitForRelease();
@@ -224,8 +242,8 @@ void RawHttpServer::serve(int socket)
     }
     if (!sendAll(socket, script.head))
         return;
-    if (script.holdBody)
-        waitForRelease();
+    if (script.holdBody && !waitForRelease())
+        return;
     if (sendAll(socket, script.body))
         m_bodyBytesSent += script.body.size();
     if (script.chunkedBytes > 0) {

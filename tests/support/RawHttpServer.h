@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -44,6 +45,9 @@ public:
         // How long the server takes to start that body after the head, as a
         // server takes to make its answer (0: at once).
         int chunkedAfterMs = 0;
+        // Called on the server's thread as a silent connection or a held
+        // body starts to wait: the moment the request is known to hang.
+        std::function<void()> whenHeld = {};
     };
 
     // A complete answer with Content-Length.
@@ -64,7 +68,8 @@ public:
     // "{}" and the connection kept alive; the script answers the next one
     // (a kept-alive connection that the server closes under a request).
     void keepAliveFor(int count);
-    // Lets a held body (or a silent connection) go on.
+    // Lets a held body (or a silent connection) go on. A connection whose
+    // client closes it while it is held is dropped, and the next one served.
     void releaseBody();
 
     QList<RawRequest> requests() const;
