@@ -294,19 +294,19 @@ void TestGuiSmallScreen::openPageByKeyboard(const QString &section, const QStrin
     HomePage *page = home();
     QVERIFY(page);
     const auto button = [page](const QString &name) { return page->sideMenu()->findChild<QWidget *>(name); };
-    // From the page, the menu is behind; from the menu, ahead.
-    const bool forward = !page->pageStack()->isAncestorOf(QApplication::focusWidget());
+    // The menu follows the page, and its entries their section: ahead.
+    const bool forward = true;
     if (!button(QStringLiteral("entry_") + entry)) {
         QWidget *opener = button(section);
         QVERIFY(opener);
-        const QString fault = tabTo(opener, forward);
+        const QString fault = tabTo(opener, forward, 200);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         press(QStringLiteral("Return"));
         QTRY_VERIFY(button(QStringLiteral("entry_") + entry));
     }
     // A section's entries follow it.
     const bool fromSection = page->sideMenu()->isAncestorOf(QApplication::focusWidget());
-    const QString fault = tabTo(button(QStringLiteral("entry_") + entry), forward || fromSection);
+    const QString fault = tabTo(button(QStringLiteral("entry_") + entry), forward || fromSection, 200);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     press(QStringLiteral("Return"));
     QTRY_COMPARE(page->pageStack()->shownKind(), kind);
@@ -467,7 +467,8 @@ void TestGuiSmallScreen::sideMenuByKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sections.first()));
 
     // Tab visits the sections, "Getting Started" and the entries in order,
-    // each showing the focus mark, then the page, and "Logout" last.
+    // each showing the focus mark, and "Logout" last (the page's controls
+    // come before the menu).
     QStringList visited;
     QWidget *focus = QApplication::focusWidget();
     for (int i = 0; i < 200 && focus != page->logoutButton(); ++i) {
@@ -488,10 +489,13 @@ void TestGuiSmallScreen::sideMenuByKeyboard()
         QVERIFY2(visited.contains(name), qPrintable(name));
     QCOMPARE(visited.mid(0, menu.size()), menu);
 
-    // Round again to the menu: Enter opens "Report", Space "Heart Rate", and
-    // the keyboard stays on the entry it pressed.
+    // Round again, through the page, to the menu: Enter opens "Report",
+    // Space "Heart Rate", and the keyboard stays on the entry it pressed.
     // (The menu may have drawn itself anew meanwhile: its buttons of now.)
     focus = tab();
+    QVERIFY2(page->pageStack()->isAncestorOf(focus), qPrintable(describe(focus)));
+    for (int i = 0; i < 200 && page->pageStack()->isAncestorOf(focus); ++i)
+        focus = tab();
     QCOMPARE(focus->objectName(), QStringLiteral("section0"));
     for (int i = 0; i < 12 && focus->objectName() != QStringLiteral("entry_Report"); ++i)
         focus = tab();
@@ -723,7 +727,7 @@ void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard_data()
 
 void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard()
 {
-    // Tab goes from the menu through the page to "Logout": every control
+    // Tab goes from "Logout" through the page to the menu: every control
     // it stops at in the page shows that it has the keyboard, and no stop is
     // a scrolling view whose controls could take the keyboard themselves.
     QFETCH(QString, entry);
@@ -734,7 +738,7 @@ void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard()
     QVERIFY(button);
     button->setFocus(Qt::TabFocusReason);
     QWidget *focus = button;
-    for (int i = 0; i < 20 && !page->pageStack()->isAncestorOf(focus) && focus != page->logoutButton(); ++i)
+    for (int i = 0; i < 20 && !page->pageStack()->isAncestorOf(focus); ++i)
         focus = tab();
     QStringList stops;
     QStringList unmarked;
@@ -742,6 +746,8 @@ void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard()
         stops << describe(focus);
         if (!AppStyle::showsFocusMark(focus) || !drawsKeyboardFocusMark(focus))
             unmarked << describe(focus);
+        if (!onScreen(focus))
+            unmarked << describe(focus) + QStringLiteral(" (off the screen)");
         if (auto *area = qobject_cast<QAbstractScrollArea *>(focus);
             area && ScrollAreaFocus::appliesTo(area) && ScrollAreaFocus::hasFocusableContent(area))
             unmarked << describe(focus) + QStringLiteral(" (a scrolling view with controls)");
@@ -749,7 +755,9 @@ void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard()
     }
     qInfo().noquote() << entry << "stops:" << stops.join(QStringLiteral(", "));
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
-    QVERIFY2(focus == page->logoutButton() || stops.size() >= 120, qPrintable(describe(focus)));
+    QVERIFY(!stops.isEmpty());
+    // After the page, the menu (the side menu's first section).
+    QVERIFY2(page->sideMenu()->isAncestorOf(focus) || stops.size() >= 120, qPrintable(describe(focus)));
 }
 
 void TestGuiSmallScreen::composerOpensFromTheKeyboard()
@@ -1197,6 +1205,10 @@ void TestGuiSmallScreen::weatherDrawerByKeyboard()
     press(QStringLiteral("Escape"));
     QTRY_VERIFY(!live->isDrawerOpen());
     QTRY_COMPARE(QApplication::focusWidget(), weather);
+    // Tab from there at once, while the drawer slides out: through the
+    // page to the menu, never into the closing drawer.
+    fault = tabTo(home()->sideMenu()->findChild<QWidget *>(QStringLiteral("entry_Live")));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestGuiSmallScreen)
