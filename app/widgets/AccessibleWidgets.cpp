@@ -861,11 +861,27 @@ private:
     mutable QHash<int, QAccessible::Id> m_tabs;
 };
 
+// Marks a widget that some interface was asked for (Qt keeps it).
+const char *const kAskedProperty = "accessibleInterfaceAsked";
+int s_made = 0;
+
+QAccessibleInterface *makeInterface(QWidget *widget);
+
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
+    if (!widget->property(kAskedProperty).toBool())
+        widget->setProperty(kAskedProperty, true);
+    QAccessibleInterface *face = makeInterface(widget);
+    if (face)
+        ++s_made;
+    return face;
+}
+
+QAccessibleInterface *makeInterface(QWidget *widget)
+{
     if (grids().contains(widget))
         return new GridInterface(widget);
     if (auto *combo = qobject_cast<QComboBox *>(widget))
@@ -896,14 +912,19 @@ QAccessibleInterface *factory(const QString &, QObject *object)
 
 // Qt keeps the first interface made for a widget. One made before the
 // widget got its role (a screen reader asked while it was being built) is
-// dropped, so that the next question gets the right one.
-// (Ours also read the role when asked.)
+// dropped, so that the next question gets the right one. (Ours also read
+// the role when asked.) Where none was asked for, none is made: without a
+// screen reader nobody asks.
 template <typename Ours>
 void dropOtherInterface(QWidget *widget, Ours ours)
 {
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
-    if (face && !ours(face))
+    if (!widget->property(kAskedProperty).toBool())
+        return;
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget); // the one Qt keeps
+    if (face && !ours(face)) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+        widget->setProperty(kAskedProperty, false);
+    }
 }
 
 } // namespace
@@ -926,6 +947,11 @@ void setRole(QWidget *widget, QAccessible::Role role, const QString &name)
     dropOtherInterface(widget, [role](QAccessibleInterface *face) { return face->role() == role; });
     if (!name.isEmpty())
         widget->setAccessibleName(name);
+}
+
+int interfacesMade()
+{
+    return s_made;
 }
 
 QString shownTexts(const QWidget *widget)
