@@ -48,6 +48,10 @@
 #include "pages/communitydesktop/PostComposer.h"
 #include "widgets/GrowingTextField.h"
 #include "pages/login/LoginPage.h"
+#include "pages/notes/NoteCard.h"
+#include "pages/notes/NotePage.h"
+#include "widgets/BoundLineEdit.h"
+#include "widgets/DotsButton.h"
 #include "pages/readingdesktop/live/LivePage.h"
 #include "pages/readingdesktop/live/LivePageWeatherButton.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
@@ -209,6 +213,7 @@ private slots:
     void notificationByKeyboard();
     void weatherDrawerByKeyboard();
     void advisoryKeepsTheKeyboard();
+    void noteMenuByKeyboard();
     // Last: the doctor's row signs the patient out.
     void pagesFitWithoutScrolling_data();
     void pagesFitWithoutScrolling();
@@ -633,6 +638,45 @@ void TestGuiSmallScreen::advisoryKeepsTheKeyboard()
     press(QStringLiteral("Escape"));
     QTRY_VERIFY(!WindowOverlay::modalShownOver(ask));
     QTRY_COMPARE(QApplication::focusWidget(), ask);
+}
+
+void TestGuiSmallScreen::noteMenuByKeyboard()
+{
+    // A note opened with Return; ⋯ and Return open its menu on "Edit",
+    // Return edits: the menu closes and the keyboard is in the title. Down
+    // keeps it in the note, and after Save no menu is left open.
+    openPageByKeyboard(QStringLiteral("section1"), QStringLiteral("Notes"), PageKind::Notes);
+    auto *notes = home()->pageStack()->findChild<NotePage *>();
+    QVERIFY(notes);
+    QTRY_VERIFY(!notes->rows().isEmpty());
+    QString fault = tabTo(notes->rows().first());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(notes->noteCard());
+    NoteCard *card = notes->noteCard();
+    QWidget *dots = card->menuButton();
+    fault = tabTo(dots);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QPointer<PopupMenu> menu;
+    QTRY_VERIFY((menu = m_startup->window()->findChild<PopupMenu *>()) && menu->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("menuEdit"));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(!menu || !menu->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->titleField()));
+    press(QStringLiteral("Down"));
+    QTest::qWait(200);
+    QVERIFY2(card->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
+    for (PopupMenu *left : m_startup->window()->findChildren<PopupMenu *>())
+        QVERIFY(!left->isVisible());
+    fault = tabTo(pressable(card->saveButton()));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(!notes->noteDialog());
+    QTest::qWait(200);
+    for (PopupMenu *left : m_startup->window()->findChildren<PopupMenu *>())
+        QVERIFY(!left->isVisible());
+    QVERIFY2(notes->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
 }
 
 void TestGuiSmallScreen::pagesFitWithoutScrolling_data()
