@@ -527,6 +527,14 @@ private slots:
             QCOMPARE(heard->role(), QAccessible::Cell);
             QCOMPARE(heard->text(QAccessible::Name), calendar->dayName(calendar->selectedDate()));
             QCOMPARE(grid->indexOfChild(heard), child);
+            // The calendar redraws as the day moves and tells of its grid
+            // anew: the cell a screen reader was told of is still there to
+            // be read.
+            const QAccessible::Id heardId = QAccessible::uniqueId(heard);
+            QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
+            grid->tableInterface()->modelChange(&reset);
+            QCOMPARE(QAccessible::accessibleInterface(heardId), heard);
+            QCOMPARE(heard->text(QAccessible::Name), calendar->dayName(calendar->selectedDate()));
         }
     }
 

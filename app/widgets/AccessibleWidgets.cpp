@@ -585,6 +585,8 @@ public:
         if (!grid().itemView && (row < 0 || column < 0))
             return nullptr;
         const int key = (row + 1) * (columns + 1) + column + 1;
+        if (m_cells.isEmpty())
+            m_keyedColumns = columns;
         if (const auto found = m_cells.constFind(key); found != m_cells.constEnd())
             return QAccessible::accessibleInterface(*found);
         auto *cell = new GridCell(const_cast<GridInterface *>(this), row, column);
@@ -622,10 +624,30 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override { clearCells(); }
+    void modelChange(QAccessibleTableModelChangeEvent *) override
+    {
+        // Cells read their texts when asked: those still inside the grid
+        // stay (a screen reader may be reading the one it was just told of
+        // while the widget redraws), the others go.
+        const int columns = columnCount();
+        if (columns != m_keyedColumns) {
+            clearCells();
+            return;
+        }
+        const int rows = gridRows();
+        for (auto it = m_cells.begin(); it != m_cells.end();) {
+            if (it.key() / (columns + 1) - 1 >= rows) {
+                QAccessible::deleteAccessibleInterface(*it);
+                it = m_cells.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 
 private:
     mutable QHash<int, QAccessible::Id> m_cells;
+    mutable int m_keyedColumns = 0; // the column count the cells' keys were made with
 };
 
 bool GridCell::isValid() const
