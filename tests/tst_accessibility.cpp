@@ -49,6 +49,7 @@
 #include "widgets/PrimaryButton.h"
 #include "widgets/TickBox.h"
 
+#include <QSlider>
 #include <QAccessible>
 #include <QComboBox>
 #include <QPushButton>
@@ -526,7 +527,46 @@ private slots:
             QCOMPARE(heard->role(), QAccessible::Cell);
             QCOMPARE(heard->text(QAccessible::Name), calendar->dayName(calendar->selectedDate()));
             QCOMPARE(grid->indexOfChild(heard), child);
+            // The calendar redraws as the day moves and tells of its grid
+            // anew: the cell a screen reader was told of is still there to
+            // be read.
+            const QAccessible::Id heardId = QAccessible::uniqueId(heard);
+            QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
+            grid->tableInterface()->modelChange(&reset);
+            QCOMPARE(QAccessible::accessibleInterface(heardId), heard);
+            QCOMPARE(heard->text(QAccessible::Name), calendar->dayName(calendar->selectedDate()));
         }
+    }
+
+    // Giving widgets their roles makes no interface while nobody asked for
+    // one: without a screen reader, nobody does.
+    void givingRolesMakesNoInterface()
+    {
+        QVERIFY(!QAccessible::isActive());
+        QWidget window;
+        auto *pane = new QScrollArea(&window);
+        auto *dialog = new QWidget(&window);
+        auto *slider = new QSlider(Qt::Horizontal, &window);
+        auto *grid = new QWidget(&window);
+        const int before = AccessibleWidgets::interfacesMade();
+        AccessibleWidgets::setRole(pane, QAccessible::Pane);
+        AccessibleWidgets::setRole(dialog, QAccessible::Dialog);
+        AccessibleWidgets::setValueText(slider, QStringLiteral("Good"));
+        AccessibleWidgets::Grid cells;
+        cells.rows = [] { return 1; };
+        cells.columns = [] { return 1; };
+        cells.text = [](int, int) { return QStringLiteral("A"); };
+        cells.rect = [](int, int) { return QRect(0, 0, 10, 10); };
+        AccessibleWidgets::attachGrid(grid, cells);
+        QCOMPARE(AccessibleWidgets::interfacesMade(), before);
+        // (Qt asks for one itself as a widget shows.) Asked, each is read
+        // as it was given.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(QAccessible::queryAccessibleInterface(pane)->role(), QAccessible::Pane);
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->role(), QAccessible::Dialog);
+        QCOMPARE(QAccessible::queryAccessibleInterface(slider)->text(QAccessible::Value), QStringLiteral("Good"));
+        QVERIFY(QAccessible::queryAccessibleInterface(grid)->tableInterface());
     }
 
     // An interface made before the widget got its role reads that role.

@@ -470,6 +470,27 @@ private slots:
         QCOMPARE(m_page->messageList()->verticalScrollBar()->styleSheet(), PageStyle::scrollBarStyle());
     }
 
+    // The window's first Tab goes to the first patient, drawn at the top;
+    // Tab goes down the patients, and Logout comes last.
+    void firstTabGoesToThePatients()
+    {
+        openLoaded();
+        const QList<QAbstractButton *> rows = m_page->userRows();
+        QVERIFY(rows.size() >= 2);
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QTest::keyClick(&m_shell->window(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), rows.first());
+        QList<QWidget *> met{rows.first()};
+        for (int i = 0; i < 40 && met.constLast() != m_page->logoutButton(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            met << QApplication::focusWidget();
+        }
+        QCOMPARE(met.mid(0, rows.size()), QList<QWidget *>(rows.cbegin(), rows.cend()));
+        QVERIFY(met.contains(m_page->findChild<QWidget *>(QStringLiteral("doctorMessageField"))));
+        QCOMPARE(met.constLast(), m_page->logoutButton());
+    }
+
     // Names and messages from others are text: the patient row (and its tool
     // tip), the chosen name, and the patient's message with its author line.
     void textFromOthersIsText()

@@ -11,6 +11,7 @@
 #include "widgets/EmojiGrid.h"
 #include "widgets/EmojiPicker.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -137,10 +138,15 @@ private slots:
         QCOMPARE(panel.tabCount(), 10);
         QVERIFY(panel.grid()->emojis().isEmpty());
         QCOMPARE(panel.grid()->emptyText(), QStringLiteral("No Recents"));
+        const auto description = [&panel] {
+            return QAccessible::queryAccessibleInterface(panel.grid())->text(QAccessible::Description);
+        };
+        QCOMPARE(description(), QStringLiteral("No Recents"));
 
         QSignalSpy chosen(&panel, &EmojiPicker::emojiSelected);
         panel.tabButton(1)->click();
         QCOMPARE(panel.currentTab(), 1);
+        QCOMPARE(description(), QString()); // the smileys shown, not "No Recents"
         QCOMPARE(panel.tabName(1), QStringLiteral("Smileys & Emotion"));
         QCOMPARE(panel.grid()->cellSize(), panel.grid()->viewport()->width() / 18);
         // A click on the second cell.

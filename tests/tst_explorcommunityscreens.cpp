@@ -992,12 +992,25 @@ private slots:
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         qint64 postId = 0;
+        // Every stop of the keyboard on the way into the post: a screen
+        // reader announces each.
+        QStringList strayStops;
+        QPointer<QWidget> stopsOpener;
+        const auto watchStops = [&] {
+            return connect(qApp, &QApplication::focusChanged, this, [&](QWidget *, QWidget *now) {
+                if (now && now != stopsOpener && !m_page->postView()->isAncestorOf(now))
+                    strayStops << QString::fromLatin1(now->metaObject()->className()) + QLatin1Char(' ') + now->objectName();
+            });
+        };
+        QMetaObject::Connection stops;
         if (opener == "card") {
             QTRY_VERIFY(m_page->feedCard(2));
             FeedCard *card = m_page->feedCard(2);
             postId = card->post().community_con_id.value_or(0);
             card->setFocus(Qt::TabFocusReason);
             QTRY_VERIFY(card->hasFocus());
+            stopsOpener = card;
+            stops = watchStops();
             card->open();
         } else {
             QToolButton *bell = m_page->feedBell()->button();
@@ -1015,6 +1028,8 @@ private slots:
         QTRY_VERIFY(m_page->postCard());
         QCOMPARE(m_page->postCard()->post()->community_con_id.value_or(0), postId);
         QTRY_COMPARE(m_window->focusWidget(), static_cast<QWidget *>(m_page->postBack()));
+        disconnect(stops);
+        QVERIFY2(strayStops.isEmpty(), qPrintable(strayStops.join(QStringLiteral(", "))));
 
         if (resorted) {
             // The opened post comes first in the feed's next load.

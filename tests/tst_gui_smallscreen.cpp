@@ -48,6 +48,10 @@
 #include "pages/communitydesktop/PostComposer.h"
 #include "widgets/GrowingTextField.h"
 #include "pages/login/LoginPage.h"
+#include "pages/notes/NoteCard.h"
+#include "pages/notes/NotePage.h"
+#include "widgets/BoundLineEdit.h"
+#include "widgets/DotsButton.h"
 #include "pages/readingdesktop/live/LivePage.h"
 #include "pages/readingdesktop/live/LivePageWeatherButton.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
@@ -209,6 +213,7 @@ private slots:
     void notificationByKeyboard();
     void weatherDrawerByKeyboard();
     void advisoryKeepsTheKeyboard();
+    void noteMenuByKeyboard();
     // Last: the doctor's row signs the patient out.
     void pagesFitWithoutScrolling_data();
     void pagesFitWithoutScrolling();
@@ -294,19 +299,19 @@ void TestGuiSmallScreen::openPageByKeyboard(const QString &section, const QStrin
     HomePage *page = home();
     QVERIFY(page);
     const auto button = [page](const QString &name) { return page->sideMenu()->findChild<QWidget *>(name); };
-    // From the page, the menu is behind; from the menu, ahead.
-    const bool forward = !page->pageStack()->isAncestorOf(QApplication::focusWidget());
+    // The menu follows the page, and its entries their section: ahead.
+    const bool forward = true;
     if (!button(QStringLiteral("entry_") + entry)) {
         QWidget *opener = button(section);
         QVERIFY(opener);
-        const QString fault = tabTo(opener, forward);
+        const QString fault = tabTo(opener, forward, 200);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         press(QStringLiteral("Return"));
         QTRY_VERIFY(button(QStringLiteral("entry_") + entry));
     }
     // A section's entries follow it.
     const bool fromSection = page->sideMenu()->isAncestorOf(QApplication::focusWidget());
-    const QString fault = tabTo(button(QStringLiteral("entry_") + entry), forward || fromSection);
+    const QString fault = tabTo(button(QStringLiteral("entry_") + entry), forward || fromSection, 200);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     press(QStringLiteral("Return"));
     QTRY_COMPARE(page->pageStack()->shownKind(), kind);
@@ -467,7 +472,8 @@ void TestGuiSmallScreen::sideMenuByKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sections.first()));
 
     // Tab visits the sections, "Getting Started" and the entries in order,
-    // each showing the focus mark, then the page, and "Logout" last.
+    // each showing the focus mark, and "Logout" last (the page's controls
+    // come before the menu).
     QStringList visited;
     QWidget *focus = QApplication::focusWidget();
     for (int i = 0; i < 200 && focus != page->logoutButton(); ++i) {
@@ -488,10 +494,13 @@ void TestGuiSmallScreen::sideMenuByKeyboard()
         QVERIFY2(visited.contains(name), qPrintable(name));
     QCOMPARE(visited.mid(0, menu.size()), menu);
 
-    // Round again to the menu: Enter opens "Report", Space "Heart Rate", and
-    // the keyboard stays on the entry it pressed.
+    // Round again, through the page, to the menu: Enter opens "Report",
+    // Space "Heart Rate", and the keyboard stays on the entry it pressed.
     // (The menu may have drawn itself anew meanwhile: its buttons of now.)
     focus = tab();
+    QVERIFY2(page->pageStack()->isAncestorOf(focus), qPrintable(describe(focus)));
+    for (int i = 0; i < 200 && page->pageStack()->isAncestorOf(focus); ++i)
+        focus = tab();
     QCOMPARE(focus->objectName(), QStringLiteral("section0"));
     for (int i = 0; i < 12 && focus->objectName() != QStringLiteral("entry_Report"); ++i)
         focus = tab();
@@ -631,6 +640,45 @@ void TestGuiSmallScreen::advisoryKeepsTheKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), ask);
 }
 
+void TestGuiSmallScreen::noteMenuByKeyboard()
+{
+    // A note opened with Return; ⋯ and Return open its menu on "Edit",
+    // Return edits: the menu closes and the keyboard is in the title. Down
+    // keeps it in the note, and after Save no menu is left open.
+    openPageByKeyboard(QStringLiteral("section1"), QStringLiteral("Notes"), PageKind::Notes);
+    auto *notes = home()->pageStack()->findChild<NotePage *>();
+    QVERIFY(notes);
+    QTRY_VERIFY(!notes->rows().isEmpty());
+    QString fault = tabTo(notes->rows().first());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(notes->noteCard());
+    NoteCard *card = notes->noteCard();
+    QWidget *dots = card->menuButton();
+    fault = tabTo(dots);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QPointer<PopupMenu> menu;
+    QTRY_VERIFY((menu = m_startup->window()->findChild<PopupMenu *>()) && menu->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("menuEdit"));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(!menu || !menu->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->titleField()));
+    press(QStringLiteral("Down"));
+    QTest::qWait(200);
+    QVERIFY2(card->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
+    for (PopupMenu *left : m_startup->window()->findChildren<PopupMenu *>())
+        QVERIFY(!left->isVisible());
+    fault = tabTo(pressable(card->saveButton()));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(!notes->noteDialog());
+    QTest::qWait(200);
+    for (PopupMenu *left : m_startup->window()->findChildren<PopupMenu *>())
+        QVERIFY(!left->isVisible());
+    QVERIFY2(notes->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
+}
+
 void TestGuiSmallScreen::pagesFitWithoutScrolling_data()
 {
     QTest::addColumn<QString>("user");
@@ -723,7 +771,7 @@ void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard_data()
 
 void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard()
 {
-    // Tab goes from the menu through the page to "Logout": every control
+    // Tab goes from "Logout" through the page to the menu: every control
     // it stops at in the page shows that it has the keyboard, and no stop is
     // a scrolling view whose controls could take the keyboard themselves.
     QFETCH(QString, entry);
@@ -734,7 +782,7 @@ void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard()
     QVERIFY(button);
     button->setFocus(Qt::TabFocusReason);
     QWidget *focus = button;
-    for (int i = 0; i < 20 && !page->pageStack()->isAncestorOf(focus) && focus != page->logoutButton(); ++i)
+    for (int i = 0; i < 20 && !page->pageStack()->isAncestorOf(focus); ++i)
         focus = tab();
     QStringList stops;
     QStringList unmarked;
@@ -742,6 +790,8 @@ void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard()
         stops << describe(focus);
         if (!AppStyle::showsFocusMark(focus) || !drawsKeyboardFocusMark(focus))
             unmarked << describe(focus);
+        if (!onScreen(focus))
+            unmarked << describe(focus) + QStringLiteral(" (off the screen)");
         if (auto *area = qobject_cast<QAbstractScrollArea *>(focus);
             area && ScrollAreaFocus::appliesTo(area) && ScrollAreaFocus::hasFocusableContent(area))
             unmarked << describe(focus) + QStringLiteral(" (a scrolling view with controls)");
@@ -749,7 +799,9 @@ void TestGuiSmallScreen::everyStopOfTabShowsTheKeyboard()
     }
     qInfo().noquote() << entry << "stops:" << stops.join(QStringLiteral(", "));
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
-    QVERIFY2(focus == page->logoutButton() || stops.size() >= 120, qPrintable(describe(focus)));
+    QVERIFY(!stops.isEmpty());
+    // After the page, the menu (the side menu's first section).
+    QVERIFY2(page->sideMenu()->isAncestorOf(focus) || stops.size() >= 120, qPrintable(describe(focus)));
 }
 
 void TestGuiSmallScreen::composerOpensFromTheKeyboard()
@@ -1197,6 +1249,10 @@ void TestGuiSmallScreen::weatherDrawerByKeyboard()
     press(QStringLiteral("Escape"));
     QTRY_VERIFY(!live->isDrawerOpen());
     QTRY_COMPARE(QApplication::focusWidget(), weather);
+    // Tab from there at once, while the drawer slides out: through the
+    // page to the menu, never into the closing drawer.
+    fault = tabTo(home()->sideMenu()->findChild<QWidget *>(QStringLiteral("entry_Live")));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestGuiSmallScreen)

@@ -974,6 +974,16 @@ private slots:
         QVERIFY(!page.isDrawerOpen());
         QCOMPARE(QApplication::focusWidget(), button);
         QVERIFY(AppStyle::showsFocusMark(button));
+        // While it slides out, Tab round the page never enters it.
+        QVERIFY(panel->isVisible());
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus && !panel->isAncestorOf(focus), focus ? focus->metaObject()->className() : "no focus");
+            if (focus == button)
+                break;
+        }
+        QVERIFY(panel->isVisible());
         QTRY_VERIFY(!panel->isVisible());
         QTest::keyClick(button, Qt::Key_Escape); // closed: nothing more
         QVERIFY(!page.isDrawerOpen());

@@ -269,6 +269,51 @@ private slots:
         QVERIFY(QApplication::focusWidget()->focusPolicy() & Qt::TabFocus);
     }
 
+    // By keyboard alone (Return or Space): ⋯ opens the menu on "Edit",
+    // the same key there closes it and puts the keyboard in the title; Down stays in
+    // the note, and after Save no menu is left to take the keyboard.
+    void editByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void editByKeyboard()
+    {
+        QFETCH(int, key);
+        openLoaded();
+        NoteCard *card = openNote(0);
+        QVERIFY(card);
+        QWidget *dots = card->menuButton();
+        dots->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), dots);
+        QTest::keyClick(dots, Qt::Key(key));
+        QPointer<PopupMenu> menu = m_shell->window().findChild<PopupMenu *>();
+        QVERIFY(menu);
+        auto *edit = menu->findChild<QPushButton *>(QStringLiteral("menuEdit"));
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key(key));
+        QTRY_VERIFY(!menu || menu->isClosed());
+        QVERIFY(!card->titleField()->isReadOnly());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->titleField()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QVERIFY(!menu || menu->isClosed() || !menu->isVisible());
+        QVERIFY2(card->isAncestorOf(QApplication::focusWidget()),
+                 QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+
+        QWidget *save = pressable(card->saveButton());
+        save->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), save);
+        QTest::keyClick(save, Qt::Key_Return);
+        QTRY_VERIFY(!m_page->noteDialog());
+        QCoreApplication::processEvents();
+        for (PopupMenu *left : m_shell->window().findChildren<PopupMenu *>())
+            QVERIFY(left->isClosed() || !left->isVisible());
+        QTRY_VERIFY(QApplication::focusWidget() && m_page->isAncestorOf(QApplication::focusWidget()));
+    }
+
     void refusedSaveKeepsTheDialog()
     {
         openLoaded();

@@ -16,6 +16,7 @@
 #include "widgets/PageStyle.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/PrimaryButton.h"
+#include "widgets/TabOrder.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QAbstractButton>
@@ -304,6 +305,11 @@ void ChatDoctorPage::rebuildUsers()
         m_userColumn->addWidget(row);
         m_rows.append(row);
     }
+    // Rows made now would join the end of the Tab order: the patients come
+    // first, as drawn, then the conversation, and Logout last.
+    QList<QWidget *> order(m_rows.cbegin(), m_rows.cend());
+    order << m_list << m_error << m_composer << m_logout;
+    chainTabOrderWithin(this, order);
 }
 
 void ChatDoctorPage::redraw()

@@ -299,9 +299,12 @@ void HomePage::showEvent(QShowEvent *event)
         [this] {
             if (!isVisible() || WindowOverlay::modalShownOver(this))
                 return; // hidden again, or a dialog has the keyboard
-            const QList<QWidget *> order = focusOrder();
-            if (!order.isEmpty())
-                order.first()->setFocus(Qt::OtherFocusReason);
+            for (QWidget *stop : focusOrder()) {
+                if (stop == m_menuButton || m_sideMenu->isAncestorOf(stop) || (m_drawer && m_drawer->isAncestorOf(stop))) {
+                    stop->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
         },
         Qt::QueuedConnection);
 }
@@ -332,7 +335,8 @@ QList<QWidget *> HomePage::focusOrder() const
     // An open drawer keeps the keyboard.
     if (drawer)
         return menu;
-    QList<QWidget *> order = menuBar + menu + page + rest;
+    // As drawn to be read: the content first, then the menu and Logout.
+    QList<QWidget *> order = page + rest + menuBar + menu;
     if (takesTab(m_logout))
         order.append(m_logout);
     return order;

@@ -586,6 +586,8 @@ public:
         if (!grid().itemView && (row < 0 || column < 0))
             return nullptr;
         const int key = (row + 1) * (columns + 1) + column + 1;
+        if (m_cells.isEmpty())
+            m_keyedColumns = columns;
         if (const auto found = m_cells.constFind(key); found != m_cells.constEnd())
             return QAccessible::accessibleInterface(*found);
         auto *cell = new GridCell(const_cast<GridInterface *>(this), row, column);
@@ -623,10 +625,30 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override { clearCells(); }
+    void modelChange(QAccessibleTableModelChangeEvent *) override
+    {
+        // Cells read their texts when asked: those still inside the grid
+        // stay (a screen reader may be reading the one it was just told of
+        // while the widget redraws), the others go.
+        const int columns = columnCount();
+        if (columns != m_keyedColumns) {
+            clearCells();
+            return;
+        }
+        const int rows = gridRows();
+        for (auto it = m_cells.begin(); it != m_cells.end();) {
+            if (it.key() / (columns + 1) - 1 >= rows) {
+                QAccessible::deleteAccessibleInterface(*it);
+                it = m_cells.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 
 private:
     mutable QHash<int, QAccessible::Id> m_cells;
+    mutable int m_keyedColumns = 0; // the column count the cells' keys were made with
 };
 
 bool GridCell::isValid() const
@@ -860,11 +882,27 @@ private:
     mutable QHash<int, QAccessible::Id> m_tabs;
 };
 
+// Marks a widget that some interface was asked for (Qt keeps it).
+const char *const kAskedProperty = "accessibleInterfaceAsked";
+int s_made = 0;
+
+QAccessibleInterface *makeInterface(QWidget *widget);
+
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
+    if (!widget->property(kAskedProperty).toBool())
+        widget->setProperty(kAskedProperty, true);
+    QAccessibleInterface *face = makeInterface(widget);
+    if (face)
+        ++s_made;
+    return face;
+}
+
+QAccessibleInterface *makeInterface(QWidget *widget)
+{
     if (grids().contains(widget))
         return new GridInterface(widget);
     if (auto *combo = qobject_cast<QComboBox *>(widget))
@@ -895,14 +933,19 @@ QAccessibleInterface *factory(const QString &, QObject *object)
 
 // Qt keeps the first interface made for a widget. One made before the
 // widget got its role (a screen reader asked while it was being built) is
-// dropped, so that the next question gets the right one.
-// (Ours also read the role when asked.)
+// dropped, so that the next question gets the right one. (Ours also read
+// the role when asked.) Where none was asked for, none is made: without a
+// screen reader nobody asks.
 template <typename Ours>
 void dropOtherInterface(QWidget *widget, Ours ours)
 {
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
-    if (face && !ours(face))
+    if (!widget->property(kAskedProperty).toBool())
+        return;
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget); // the one Qt keeps
+    if (face && !ours(face)) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+        widget->setProperty(kAskedProperty, false);
+    }
 }
 
 } // namespace
@@ -925,6 +968,11 @@ void setRole(QWidget *widget, QAccessible::Role role, const QString &name)
     dropOtherInterface(widget, [role](QAccessibleInterface *face) { return face->role() == role; });
     if (!name.isEmpty())
         widget->setAccessibleName(name);
+}
+
+int interfacesMade()
+{
+    return s_made;
 }
 
 QString shownTexts(const QWidget *widget)

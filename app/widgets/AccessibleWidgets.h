@@ -42,6 +42,10 @@ void install();
 // screen reader asks.
 void setRole(QWidget *widget, QAccessible::Role role, const QString &name = {});
 
+// How many interfaces of the program's own have been made so far (none
+// while no assistive tool asks).
+int interfacesMade();
+
 // The texts of the labels shown inside `widget`, in layout order, joined
 // with ", ".
 QString shownTexts(const QWidget *widget);

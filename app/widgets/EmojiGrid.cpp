@@ -53,7 +53,14 @@ void EmojiGrid::setEmojis(const QStringList &emojis)
     verticalScrollBar()->setValue(0);
     updateScrollBar();
     viewport()->update();
+    describeEmpty();
     AccessibleWidgets::gridChanged(this);
+}
+
+void EmojiGrid::describeEmpty()
+{
+    // The empty text is said only while it is what the grid shows.
+    setAccessibleDescription(m_emojis.isEmpty() ? m_emptyText : QString());
 }
 
 void EmojiGrid::setColumns(int columns)
@@ -73,7 +80,7 @@ void EmojiGrid::setEmojiSize(int size)
 void EmojiGrid::setEmptyText(const QString &text)
 {
     m_emptyText = text;
-    setAccessibleDescription(text);
+    describeEmpty();
     viewport()->update();
 }
 

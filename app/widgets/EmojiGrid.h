@@ -58,6 +58,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void describeEmpty();
     int indexAt(const QPoint &viewportPos) const;
     void updateScrollBar();
 

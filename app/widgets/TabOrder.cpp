@@ -20,13 +20,34 @@ QList<QWidget *> tabStops(QWidget *part)
     return stops;
 }
 
-void chainTabOrder(const QList<QWidget *> &parts)
+namespace {
+
+// Each stop after the one before it, in the order given.
+void linkTabStops(QList<QWidget *> stops, const QList<QWidget *> &parts)
 {
-    QList<QWidget *> stops;
     for (QWidget *part : parts) {
         if (part)
             stops << tabStops(part);
     }
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+}
+
+} // namespace
+
+void chainTabOrder(const QList<QWidget *> &parts)
+{
+    linkTabStops({}, parts);
+}
+
+void chainTabOrderWithin(QWidget *container, const QList<QWidget *> &parts)
+{
+    // Qt's chain is a ring: setTabOrder(a, b) leaves b alone when it already
+    // follows a round the window's end, where the window's first Tab would
+    // still reach b before a. Anchoring the chain at the container (which
+    // comes before all it holds) puts the parts at its start.
+    const Qt::FocusPolicy policy = container->focusPolicy();
+    container->setFocusPolicy(Qt::TabFocus);
+    linkTabStops({container}, parts);
+    container->setFocusPolicy(policy);
 }

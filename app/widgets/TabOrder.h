@@ -11,6 +11,9 @@
 class QWidget;
 
 void chainTabOrder(const QList<QWidget *> &parts);
+// As chainTabOrder(), and the first part's stops become the first of
+// `container`'s (a window's first Tab goes to the first of its chain).
+void chainTabOrderWithin(QWidget *container, const QList<QWidget *> &parts);
 // Whether Tab stops at `widget` while it is shown: it takes Tab, is enabled
 // and hands the keyboard to no proxy.
 bool isTabStop(const QWidget *widget);

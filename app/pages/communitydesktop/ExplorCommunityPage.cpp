@@ -367,6 +367,13 @@ void ExplorCommunityPage::refresh()
     }
     if (m_state->isTagView())
         showTopicView();
+    // A post opened from the page: the keyboard waits on the post's panel
+    // before the view that held it hides (Qt would hand it to the page
+    // itself on the way, an unnamed stop for a screen reader).
+    if (postOpened && focus && isAncestorOf(focus)) {
+        m_postView->show();
+        m_postScroll->setFocus(Qt::OtherFocusReason);
+    }
     m_feedView->setVisible(m_state->isFeedView());
     if (m_topicView)
         m_topicView->setVisible(m_state->isTagView());

@@ -46,11 +46,21 @@ AppModel *applicationModel()
     return app ? app->model() : nullptr;
 }
 
-// The drawer's panel: white, with a soft shadow along its left edge.
+// The drawer's panel: white, with a soft shadow along its left edge. While
+// it slides out it shows a picture of its content instead of the content
+// itself, whose controls are then hidden: a closing drawer takes neither Tab
+// nor the keyboard.
 class DrawerPanel : public QWidget
 {
 public:
     using QWidget::QWidget;
+
+    void setPicture(const QPixmap &picture, const QPoint &at)
+    {
+        m_picture = picture;
+        m_pictureAt = at;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -61,7 +71,13 @@ protected:
         shadow.setColorAt(1, QColor(0, 0, 0, 38));
         painter.fillRect(QRect(0, 0, kShadowWidth, height()), shadow);
         painter.fillRect(QRect(kShadowWidth, 0, width() - kShadowWidth, height()), Qt::white);
+        if (!m_picture.isNull())
+            painter.drawPixmap(m_pictureAt, m_picture);
     }
+
+private:
+    QPixmap m_picture;
+    QPoint m_pictureAt;
 };
 
 // A click beside the open drawer closes it; the page stays undimmed, and
@@ -249,8 +265,10 @@ void LivePage::build()
     m_drawerAnimation->setDuration(drawerAnimationMs);
     m_drawerAnimation->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_drawerAnimation, &QPropertyAnimation::finished, this, [this] {
-        if (!m_drawerOpen)
-            m_drawerPanel->hide();
+        if (m_drawerOpen)
+            return;
+        m_drawerPanel->hide();
+        static_cast<DrawerPanel *>(m_drawerPanel)->setPicture({}, {});
     });
 }
 
@@ -312,16 +330,17 @@ void LivePage::setDrawerOpen(bool open)
     if (open)
         buildDrawer();
     m_drawerOpen = open;
-    placeDrawer(true);
     // The keyboard goes into the drawer that opens, and back to the weather
-    // button from the drawer that closes.
+    // button from the drawer that closes (before its controls are hidden:
+    // Qt would hand the keyboard to whatever comes next).
     QWidget *focus = QApplication::focusWidget();
+    if (!open && focus && (m_drawerPanel->isAncestorOf(focus) || isDrawerOverlay(focus)))
+        m_weatherButton->setFocus(Qt::OtherFocusReason);
+    placeDrawer(true);
     if (open && (!focus || isAncestorOf(focus))) {
         const QList<QWidget *> stops = drawerStops();
         if (!stops.isEmpty())
             stops.front()->setFocus(Qt::OtherFocusReason);
-    } else if (!open && focus && (m_drawerPanel->isAncestorOf(focus) || isDrawerOverlay(focus))) {
-        m_weatherButton->setFocus(Qt::OtherFocusReason);
     }
     // The drawer-change handler of the state.
     m_state->setEndDrawerOpen(open);
@@ -404,12 +423,20 @@ void LivePage::placeDrawer(bool animate)
     m_body->setHorizontalScrollBarPolicy(m_drawerOpen ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_barrier->setGeometry(0, 0, width() - openWidth, height());
     m_barrier->setVisible(m_drawerOpen);
+    m_drawerAnimation->stop();
     if (m_drawerOpen) {
         m_barrier->raise();
+        if (m_drawer && m_drawer->isHidden()) {
+            static_cast<DrawerPanel *>(m_drawerPanel)->setPicture({}, {});
+            m_drawer->show();
+        }
         m_drawerPanel->show();
         m_drawerPanel->raise();
+    } else if (m_drawer && !m_drawer->isHidden() && m_drawerPanel->isVisible()) {
+        // What slides out is a picture: the controls go at once.
+        static_cast<DrawerPanel *>(m_drawerPanel)->setPicture(m_drawer->grab(), m_drawer->pos());
+        m_drawer->hide();
     }
-    m_drawerAnimation->stop();
     const QPoint target = m_drawerOpen ? shown : hidden;
     if (!animate || !isVisible()) {
         m_drawerPanel->move(target);
