@@ -52,6 +52,7 @@
 #include "widgets/TextButton.h"
 #include "widgets/WidgetStyle.h"
 #include "widgets/AppStyle.h"
+#include "widgets/ChartWidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -156,8 +157,9 @@ Opening openOnce(PageKind kind, QWidget *contentArea)
 
 // The main window, shown before the first page opens, and its content area.
 // With the home screen, the side menu and "Logout" are drawn on the left as
-// the home screen draws them (the side menu having read the stored user type)
-// before the content area gets a page.
+// the home screen draws them (the side menu having read the stored user type),
+// and what the home screen starts once drawn is started, before the content
+// area gets a page.
 QWidget *showWindow(QWidget &window, AppModel *home = nullptr)
 {
     window.resize(kWindow);
@@ -179,6 +181,9 @@ QWidget *showWindow(QWidget &window, AppModel *home = nullptr)
     settle.start();
     while (menu && !menu->state()->userType() && settle.elapsed() < 10'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // What the home screen starts once it is drawn.
+    if (home)
+        ChartWidget::loadLibraryInBackground();
     settle.start();
     while (settle.elapsed() < 200)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
