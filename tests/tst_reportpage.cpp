@@ -13,6 +13,7 @@
 #include "tst_periodstatistics_support.h"
 
 #include "LoadFailures.h"
+#include "ParagraphChecks.h"
 
 #include "global/Clock.h"
 #include "pages/PageRouter.h"
@@ -34,7 +35,6 @@
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/WidgetStyle.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -978,26 +978,9 @@ private slots:
         QVERIFY(page->disclaimer()->text().startsWith(
             "Disclaimer: Important Notice Regarding Usage of the Report page. \n \n The Report page"));
         QVERIFY(page->disclaimer()->textInteractionFlags() & Qt::TextSelectableByMouse);
-        {
-            // The disclaimer shows its whole text, and what its size hints
-            // depend on unchanged, a style change (as polishing sends) does
-            // not lay its paragraph out again at other widths.
-            QLabel *disclaimer = page->disclaimer();
-            QTRY_VERIFY(disclaimer->isVisible() && disclaimer->width() > 0);
-            QCOMPARE(disclaimer->height(), disclaimer->heightForWidth(disclaimer->width()));
-            const QSize hint = disclaimer->sizeHint();
-            const QSize minimum = disclaimer->minimumSizeHint();
-            QVERIFY(minimum.width() <= disclaimer->width() && minimum.height() <= disclaimer->height());
-            auto *document = disclaimer->findChild<QTextDocument *>();
-            QVERIFY(document);
-            QSignalSpy layouts(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged);
-            QEvent styleChange(QEvent::StyleChange);
-            QCoreApplication::sendEvent(disclaimer, &styleChange);
-            QCOMPARE(disclaimer->sizeHint(), hint);
-            QCOMPARE(disclaimer->minimumSizeHint(), minimum);
-            QCOMPARE(disclaimer->heightForWidth(disclaimer->width()), disclaimer->height());
-            QCOMPARE(layouts.count(), 0);
-        }
+        checkParagraphKeepsItsHints(page->disclaimer());
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(waitIdle(*page->state()));
         QTRY_VERIFY(!history->figureLabel(true, 0)->text().isEmpty());

@@ -11,6 +11,7 @@
 #include "widgets/Navigator.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PageStyle.h"
+#include "widgets/ParagraphLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QEvent>
@@ -26,107 +27,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <QHash>
-
 #include <functional>
-#include <optional>
 
 namespace {
-
-// A selectable paragraph that wraps its words. A selectable QLabel measures
-// its text through a text document and works its hints out by laying the
-// whole paragraph out again at several widths (one of them so narrow that
-// every word is a line of its own), whenever its hints are dropped, which
-// polishing and placing the page do while it opens. Here the minimum is the
-// longest word and a line a paragraph (as QLabel's), measured word by word,
-// the preferred size about the lines of eighty average characters it takes, and
-// each height for a width is QLabel's, kept while what it depends on stays
-// the same: the paragraph is laid out for the widths it is given alone.
-class ParagraphLabel : public QLabel
-{
-public:
-    explicit ParagraphLabel(const QString &text)
-        : QLabel(text)
-    {
-        setWordWrap(true);
-    }
-
-    QSize sizeHint() const override
-    {
-        keepInputs();
-        if (!m_preferred) {
-            const QFontMetrics metrics = fontMetrics();
-            const int width = metrics.averageCharWidth() * 80;
-            int lines = 0;
-            for (const QString &paragraph : text().split(QLatin1Char('\n')))
-                lines += qMax(1, (metrics.horizontalAdvance(paragraph) + width - 1) / width);
-            m_preferred = QSize(width, lines * metrics.lineSpacing()) + extra();
-        }
-        return *m_preferred;
-    }
-    QSize minimumSizeHint() const override
-    {
-        keepInputs();
-        if (!m_minimum) {
-            const QFontMetrics metrics = fontMetrics();
-            int longest = 0;
-            for (const QString &word : text().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                longest = qMax(longest, metrics.horizontalAdvance(word));
-            // The longest word, each paragraph on one line.
-            const int lines = int(text().count(QLatin1Char('\n'))) + 1;
-            m_minimum = QSize(longest, lines * metrics.lineSpacing()) + extra();
-        }
-        return *m_minimum;
-    }
-    int heightForWidth(int width) const override
-    {
-        keepInputs();
-        const auto known = m_heights.constFind(width);
-        if (known != m_heights.constEnd())
-            return *known;
-        const int height = QLabel::heightForWidth(width);
-        m_heights.insert(width, height);
-        return height;
-    }
-
-private:
-    // Margins, frame and the margin around the text.
-    QSize extra() const
-    {
-        const QMargins margins = contentsMargins();
-        return {margins.left() + margins.right() + 2 * margin(), margins.top() + margins.bottom() + 2 * margin()};
-    }
-
-    // What the hints depend on.
-    struct Inputs
-    {
-        QString text;
-        QString font;
-        QMargins margins;
-        int margin = 0;
-        int indent = 0;
-        int minimumWidth = 0;
-        QString styleSheet;
-        bool operator==(const Inputs &) const = default;
-    };
-
-    void keepInputs() const
-    {
-        ensurePolished();
-        Inputs inputs{text(), font().key(), contentsMargins(), margin(), indent(), minimumWidth(), styleSheet()};
-        if (inputs == m_inputs)
-            return;
-        m_inputs = std::move(inputs);
-        m_heights.clear();
-        m_minimum.reset();
-        m_preferred.reset();
-    }
-
-    mutable Inputs m_inputs;
-    mutable std::optional<QSize> m_minimum;
-    mutable std::optional<QSize> m_preferred;
-    mutable QHash<int, int> m_heights;
-};
 
 // The loader's spinner, opaque: it paints what lies under it (the page
 // dimmed, taken by its layer) and then its arc, so that its frames repaint
