@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QMargins>
+#include <QPalette>
 #include <QString>
 
 #include <optional>
@@ -27,6 +30,14 @@ public:
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
         setText(text);
+    }
+    ParagraphLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent = nullptr)
+        : ParagraphLabel(text, parent)
+    {
+        setFont(font);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        setPalette(palette);
     }
 
     QSize sizeHint() const override

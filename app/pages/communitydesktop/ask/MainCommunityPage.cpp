@@ -51,11 +51,8 @@ MainCommunityPage::MainCommunityPage(QWidget *parent)
     frame->setObjectName(QStringLiteral("askDisclaimerFrame"));
     frame->setStyleSheet(QStringLiteral(
         "#askDisclaimerFrame { border: 1px solid #C9CDE3; border-radius: 8px; background: #F7F8FC; }"));
-    m_disclaimer = new ParagraphLabel(disclaimerText(), frame);
-    m_disclaimer->setFont(WidgetStyle::inter(13));
-    QPalette disclaimerPalette = m_disclaimer->palette();
-    disclaimerPalette.setColor(QPalette::WindowText, QColor::fromRgba(0xFF4A4F6A));
-    m_disclaimer->setPalette(disclaimerPalette);
+    m_disclaimer =
+        new ParagraphLabel(disclaimerText(), WidgetStyle::inter(13), QColor::fromRgba(0xFF4A4F6A), frame);
     m_disclaimer->setObjectName(QStringLiteral("askDisclaimer"));
     m_disclaimer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto *frameLayout = new QVBoxLayout(frame);
