@@ -10,10 +10,19 @@
 //
 // Two measures, RUNS (default 20) each, PAGE names (menu texts, for instance
 // "Heart Rate") limiting them to those pages:
-// - First openings: each page is opened once in a process of its own (the
-//   bench starts itself with --first PAGE), RUNS processes per page, so that
-//   each page pays for everything it is the first to use, whatever other
-//   pages would have used before it. Goal: at most 50 ms of processor time.
+// - First openings: each page is opened once in a process of its own, RUNS
+//   processes per page, so that each page pays for everything it is the
+//   first to use, whatever other pages would have used before it. Two
+//   figures, printed apart:
+//   - after the home screen (the bench starts itself with --first PAGE): the
+//     process is first brought to where the program is when a menu entry can
+//     be pressed, the home screen's side menu and "Logout" drawn beside the
+//     empty content area (which loads the faces they draw with); then the
+//     page's opening alone is measured. This is the program's figure. Goal:
+//     at most 50 ms of processor time.
+//   - bare (--bare PAGE): the page is the first thing the process draws, so
+//     it also pays for the process's first font loading, which in the
+//     program the splash and home screens have paid before any menu page.
 // - Openings in one process: the pages take turns in an order shuffled
 //   anew on every round (a fixed order would let the same page pay for what
 //   the process does once), so that a busy moment of the machine falls on
@@ -23,6 +32,7 @@
 // For instructions, run one first opening under callgrind with collection on
 // the opening alone:
 //   valgrind --tool=callgrind --toggle-collect='*measuredOpening*' build/bin/pageopen_bench --first Live
+// (or --bare Live for the page drawn first in its process).
 //
 // The pages start their loads as in the program; the back end they reach
 // takes every request and never answers (a listening port that accepts
@@ -34,9 +44,15 @@
 #include "MemoryPreferences.h"
 
 #include "global/AppFonts.h"
+#include "global/AppModel.h"
 #include "global/LocalStorageService.h"
 #include "pages/PageRouter.h"
+#include "pages/SideMenu.h"
+#include "pages/SideMenuState.h"
+#include "widgets/TextButton.h"
+#include "widgets/WidgetStyle.h"
 #include "widgets/AppStyle.h"
+#include "widgets/ChartWidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -140,13 +156,34 @@ Opening openOnce(PageKind kind, QWidget *contentArea)
 }
 
 // The main window, shown before the first page opens, and its content area.
-QWidget *showWindow(QWidget &window)
+// With the home screen, the side menu and "Logout" are drawn on the left as
+// the home screen draws them (the side menu having read the stored user type),
+// and what the home screen starts once drawn is started, before the content
+// area gets a page.
+QWidget *showWindow(QWidget &window, AppModel *home = nullptr)
 {
     window.resize(kWindow);
     auto *contentArea = new QWidget(&window);
     contentArea->setGeometry(kSideMenuWidth, 0, kWindow.width() - kSideMenuWidth, kWindow.height());
+    SideMenu *menu = nullptr;
+    if (home) {
+        menu = new SideMenu(*home, true, &window);
+        menu->setGeometry(0, 0, SideMenu::menuWidth, kWindow.height());
+        auto *logout = new TextButton(QStringLiteral("Logout"), &window);
+        logout->setFont(WidgetStyle::inter(16, QFont::Bold));
+        logout->setTextFlags(Qt::AlignLeft | Qt::AlignVCenter);
+        logout->setTextColor(QColor::fromRgba(0xFF1F2A56));
+        logout->adjustSize();
+        logout->move(20, kWindow.height() - logout->height() - 20);
+    }
     window.show();
     QElapsedTimer settle;
+    settle.start();
+    while (menu && !menu->state()->userType() && settle.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // What the home screen starts once it is drawn.
+    if (home)
+        ChartWidget::loadLibraryInBackground();
     settle.start();
     while (settle.elapsed() < 200)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -167,15 +204,20 @@ Spread spread(std::vector<double> times)
     return {times[times.size() / 2], times.front(), times.back()};
 }
 
-// Each page's first opening, in processes of its own.
-bool firstOpenings(std::vector<MenuPage> &pages, int runs)
+// Each page's first opening, in processes of its own, started with MODE
+// (--first or --bare).
+bool firstOpenings(std::vector<MenuPage> &pages, int runs, const char *mode)
 {
     const QString program = QCoreApplication::applicationFilePath();
+    for (MenuPage &page : pages) {
+        page.times.clear();
+        page.cpuTimes.clear();
+    }
     for (int run = 0; run < runs; ++run) {
         for (MenuPage &page : pages) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(program, {QStringLiteral("--first"), page.title});
+            child.start(program, {QString::fromLatin1(mode), page.title});
             if (!child.waitForFinished(60'000) || child.exitCode() != 0) {
                 std::fprintf(stderr, "%s: its first opening failed\n", qPrintable(page.title));
                 return false;
@@ -187,7 +229,11 @@ bool firstOpenings(std::vector<MenuPage> &pages, int runs)
             page.cpuTimes.push_back(figures[1].toDouble());
         }
     }
-    std::printf("first opening, each in a process of its own; %d processes per page\n", runs);
+    const bool home = qstrcmp(mode, "--first") == 0;
+    std::printf("first opening, each in a process of its own, %s; %d processes per page\n",
+                home ? "AFTER THE HOME SCREEN (side menu and Logout drawn first, as in the program)"
+                     : "BARE (the page is the first thing the process draws; not the program's case)",
+                runs);
     std::printf("%-20s %9s %9s %9s | processor time: %9s %9s %9s\n", "page", "median", "min", "max", "median",
                 "min", "max");
     double worst = 0;
@@ -198,8 +244,11 @@ bool firstOpenings(std::vector<MenuPage> &pages, int runs)
         std::printf("%-20s %6.1f ms %6.1f ms %6.1f ms | %20.1f ms %6.1f ms %6.1f ms\n", qPrintable(page.title),
                     wall.median, wall.min, wall.max, cpu.median, cpu.min, cpu.max);
     }
-    std::printf("goal: every first opening at most 50 ms of processor time (median): %s (the slowest %.1f ms)\n\n",
-                worst <= 50.0 ? "met" : "not met", worst);
+    if (home)
+        std::printf("goal: every first opening at most 50 ms of processor time (median): %s (the slowest %.1f ms)\n\n",
+                    worst <= 50.0 ? "met" : "not met", worst);
+    else
+        std::printf("(for comparison only; the slowest median %.1f ms)\n\n", worst);
     return true;
 }
 
@@ -207,7 +256,7 @@ bool firstOpenings(std::vector<MenuPage> &pages, int runs)
 // shuffled on every round.
 int compare(std::vector<MenuPage> pages, int runs, QWidget &window)
 {
-    if (!firstOpenings(pages, runs))
+    if (!firstOpenings(pages, runs, "--first") || !firstOpenings(pages, runs, "--bare"))
         return 1;
     for (MenuPage &page : pages) {
         page.times.clear();
@@ -279,8 +328,11 @@ int main(int argc, char **argv)
     AppFonts::install();
     AppStyle::install();
 
-    // --first PAGE: this process opens that page once and prints the times.
-    const bool firstOnly = argc > 2 && qstrcmp(argv[1], "--first") == 0;
+    // --first PAGE: this process draws the home screen's side menu, then
+    // opens that page once and prints the times; --bare PAGE: the same
+    // without the side menu.
+    const bool afterHome = argc > 2 && qstrcmp(argv[1], "--first") == 0;
+    const bool firstOnly = afterHome || (argc > 2 && qstrcmp(argv[1], "--bare") == 0);
     const int runs = firstOnly ? 1 : argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     QStringList only;
     for (int i = 2; i < argc; ++i)
@@ -306,11 +358,12 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    AppModel home; // the side menu's model (declared before the window that holds the menu)
     QWidget window;
     if (!firstOnly)
         return compare(pages, runs, window);
 
-    const Opening opening = openOnce(pages.front().kind, showWindow(window));
+    const Opening opening = openOnce(pages.front().kind, showWindow(window, afterHome ? &home : nullptr));
     if (opening.ms < 0) {
         std::fprintf(stderr, "%s drew nothing\n", qPrintable(pages.front().title));
         return 1;

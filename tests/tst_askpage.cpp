@@ -6,6 +6,7 @@
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
+#include "ParagraphChecks.h"
 #include "TestSupport.h"
 #include "ViewChecks.h"
 
@@ -83,6 +84,9 @@ private slots:
         QCOMPARE(m_page->questionField()->placeholderText(), QStringLiteral("Ask a Health Related Question..."));
         QVERIFY(m_page->disclaimer()->text().startsWith(
             "Disclaimer: Important Notice Regarding Usage of the \"Ask a COPD question\" feature. \n \nWhile"));
+        checkParagraphKeepsItsHints(m_page->disclaimer());
+        if (QTest::currentTestFailed())
+            return;
         QTest::qWait(100);
         QVERIFY(assistant().requests().empty());
     }

@@ -9,6 +9,7 @@
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
+#include "ParagraphChecks.h"
 #include "NavigatorShell.h"
 #include "TestSupport.h"
 #include "ViewChecks.h"
@@ -167,6 +168,9 @@ private slots:
         QCOMPARE(m_page->entries(0).size(), 24);
         QVERIFY(m_page->entries(0).first()->findChild<QWidget *>("seeMore"));
         QCOMPARE(m_page->notice()->text(), CommonIssuePage::noticeText());
+        checkParagraphKeepsItsHints(m_page->notice());
+        if (QTest::currentTestFailed())
+            return;
 
         // Typing on "Latest" searches "Latest" with every prefix.
         m_page->header()->searchButton()->click();

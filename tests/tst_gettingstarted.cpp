@@ -2,6 +2,8 @@
 // box that follows the window's size, what can be selected, and the answers
 // cut after three lines.
 
+#include "ParagraphChecks.h"
+
 #include "pages/GettingStartedPage.h"
 #include "pages/GettingStartedPageState.h"
 #include "widgets/MaxLinesLabel.h"
@@ -170,6 +172,9 @@ void GettingStartedTest::selectableTexts()
     QList<QLabel *> selectable = page.questionLabels();
     selectable.prepend(page.heading());
     for (QLabel *label : selectable) {
+        checkParagraphKeepsItsHints(label);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
         // QLabel's own context menu (Copy, Select All) is kept.
         QCOMPARE(label->contextMenuPolicy(), Qt::DefaultContextMenu);

@@ -23,6 +23,7 @@
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
 #include "global/OffThread.h"
+#include "global/OnDemandLibrary.h"
 #include "main/MyApp.h"
 #include "main/SessionEndHandler.h"
 #include "networking/ApiBaseHelper.h"
@@ -51,6 +52,7 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -184,6 +186,17 @@ private:
         return count;
     }
 
+    // Whether the chart library is in the process (asked without loading it).
+    static bool chartLibraryLoaded()
+    {
+        void *handle =
+            dlopen(QFile::encodeName(OnDemandLibrary::path(QStringLiteral("UlvoCharts"))).constData(),
+                   RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    }
+
     bool storeEmpty() const
     {
         return m_preferences->values().isEmpty() && m_credentials->values().isEmpty();
@@ -226,6 +239,16 @@ private slots:
         m_backend.reset();
         m_connectivity.reset();
         qunsetenv("ULVO_CONNECTIVITY_TARGETS");
+    }
+
+    // The reading pages' chart library loads in the background once the home
+    // screen is drawn, before any page asks for a chart.
+    void chartLibraryLoadedOnceShown()
+    {
+        if (chartLibraryLoaded())
+            QSKIP("an earlier test of this process loaded the chart library");
+        openHome();
+        QTRY_VERIFY(chartLibraryLoaded());
     }
 
     void startUp()

@@ -13,6 +13,7 @@
 #include "tst_periodstatistics_support.h"
 
 #include "LoadFailures.h"
+#include "ParagraphChecks.h"
 
 #include "global/Clock.h"
 #include "pages/PageRouter.h"
@@ -977,6 +978,9 @@ private slots:
         QVERIFY(page->disclaimer()->text().startsWith(
             "Disclaimer: Important Notice Regarding Usage of the Report page. \n \n The Report page"));
         QVERIFY(page->disclaimer()->textInteractionFlags() & Qt::TextSelectableByMouse);
+        checkParagraphKeepsItsHints(page->disclaimer());
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(waitIdle(*page->state()));
         QTRY_VERIFY(!history->figureLabel(true, 0)->text().isEmpty());

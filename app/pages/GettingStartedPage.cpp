@@ -3,6 +3,7 @@
 #include "pages/GettingStartedPageState.h"
 #include "widgets/AccessibleWidgets.h"
 #include "widgets/MaxLinesLabel.h"
+#include "widgets/ParagraphLabel.h"
 #include "widgets/PlayPauseButton.h"
 #include "widgets/WidgetStyle.h"
 #include "widgets/PageStyle.h"
@@ -39,7 +40,7 @@ GettingStartedPage::GettingStartedPage(QWidget *parent)
     , m_scroll(new QScrollArea(this))
     , m_video(new QWidget)
     , m_playButton(new PlayPauseButton(m_video))
-    , m_heading(new QLabel(QStringLiteral("Frequently Asked Questions (FAQ) ")))
+    , m_heading(new ParagraphLabel(QStringLiteral("Frequently Asked Questions (FAQ) ")))
 {
     setObjectName(QStringLiteral("gettingStartedPage"));
     AccessibleWidgets::setRole(m_scroll, QAccessible::Pane, QStringLiteral("Getting Started"));
@@ -105,7 +106,7 @@ QWidget *GettingStartedPage::makeEntry(const QString &question, const QString &a
     column->setContentsMargins(0, 18, 0, 0);
     column->setSpacing(8);
 
-    auto *questionLabel = new QLabel(question);
+    auto *questionLabel = new ParagraphLabel(question);
     questionLabel->setObjectName(QStringLiteral("faqQuestion"));
     questionLabel->setFont(WidgetStyle::inter(19, QFont::DemiBold));
     questionLabel->setTextFormat(Qt::PlainText);

@@ -11,6 +11,7 @@
 #include "pages/login/LoginPage.h"
 #include "widgets/AlertDialogs.h"
 #include "widgets/AssetImages.h"
+#include "widgets/ChartWidget.h"
 #include "widgets/FocusReturn.h"
 #include "widgets/Navigator.h"
 #include "widgets/TextButton.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -289,6 +291,10 @@ bool HomePage::eventFilter(QObject *watched, QEvent *event)
 void HomePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The reading pages' charts need a library that takes a while to load:
+    // it loads on a worker thread once the screen is drawn (a zero timer runs
+    // after the pending repaint), before a menu entry can be pressed.
+    QTimer::singleShot(0, this, [] { ChartWidget::loadLibraryInBackground(); });
     // The keyboard starts at the menu's first entry (once the page is laid
     // out): the sign-in page that went leaves it wherever Qt put it.
     if (m_keyboardPlaced)

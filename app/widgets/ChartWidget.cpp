@@ -7,7 +7,10 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <mutex>
 
 namespace {
 
@@ -92,6 +95,12 @@ ChartWidget::ChartWidget(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_surface->view());
+}
+
+void ChartWidget::loadLibraryInBackground()
+{
+    static std::once_flag started;
+    std::call_once(started, [] { QThreadPool::globalInstance()->start([] { surfaceEntry(); }); });
 }
 
 QString ChartWidget::missingText()

@@ -48,6 +48,11 @@ public:
     // What stands in the chart's place when charts cannot be drawn.
     static QString missingText();
 
+    // Loads the chart library on a worker thread (once), so that the first
+    // chart of a page does not hold the screen while it loads. A chart made
+    // meanwhile waits for that load rather than loading it again.
+    static void loadLibraryInBackground();
+
     void setSpec(const ChartSpec &spec);
     const ChartSpec &spec() const;
 

@@ -5,6 +5,7 @@
 #include "widgets/FocusRing.h"
 #include "widgets/GlyphIcon.h"
 #include "widgets/IconButton.h"
+#include "widgets/ParagraphLabel.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/ScrollingText.h"
 #include "widgets/WaitingDotsAnimation.h"
@@ -50,9 +51,9 @@ MainCommunityPage::MainCommunityPage(QWidget *parent)
     frame->setObjectName(QStringLiteral("askDisclaimerFrame"));
     frame->setStyleSheet(QStringLiteral(
         "#askDisclaimerFrame { border: 1px solid #C9CDE3; border-radius: 8px; background: #F7F8FC; }"));
-    m_disclaimer = plainLabel(disclaimerText(), WidgetStyle::inter(13), QColor::fromRgba(0xFF4A4F6A), frame);
+    m_disclaimer =
+        new ParagraphLabel(disclaimerText(), WidgetStyle::inter(13), QColor::fromRgba(0xFF4A4F6A), frame);
     m_disclaimer->setObjectName(QStringLiteral("askDisclaimer"));
-    m_disclaimer->setWordWrap(true);
     m_disclaimer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(16, 12, 16, 12);

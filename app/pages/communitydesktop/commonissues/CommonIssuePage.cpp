@@ -10,6 +10,7 @@
 #include "widgets/ListParts.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/Navigator.h"
+#include "widgets/ParagraphLabel.h"
 #include "widgets/RefreshList.h"
 #include "widgets/SearchHeader.h"
 #include "widgets/StreamStateView.h"
@@ -60,7 +61,7 @@ CommonIssuePage::CommonIssuePage(QWidget *parent)
     frame->setObjectName(QStringLiteral("noticeFrame"));
     frame->setStyleSheet(QStringLiteral(
         "#noticeFrame { border: 1px solid #C9CDE3; border-radius: 8px; background: #F7F8FC; }"));
-    m_notice = styledLabel(noticeText(), 13, QFont::Normal, QColor::fromRgba(0xFF4A4F6A), true);
+    m_notice = new ParagraphLabel(noticeText(), WidgetStyle::inter(13), QColor::fromRgba(0xFF4A4F6A));
     m_notice->setObjectName(QStringLiteral("notice"));
     m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto *frameLayout = new QVBoxLayout(frame);

@@ -11,6 +11,7 @@
 #include "widgets/Navigator.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PageStyle.h"
+#include "widgets/ParagraphLabel.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QEvent>
@@ -180,7 +181,7 @@ QString ReportPage::disclaimerText()
 ReportPage::ReportPage(QWidget *parent)
     : QWidget(parent)
     , m_state(new ReportPageState(this, ReportPageState::Start::Later))
-    , m_disclaimer(new QLabel(disclaimerText()))
+    , m_disclaimer(new ParagraphLabel(disclaimerText()))
     , m_tabs(new QTabBar)
     , m_stack(new QStackedWidget)
 {
