@@ -476,6 +476,41 @@ private slots:
         QVERIFY(state().noteContentController.text().isEmpty());
     }
 
+    // A bubble whose most width changes (the window resized) measures and
+    // draws its text at the new width, and back: it looks as a bubble made
+    // at that width does.
+    void bubbleFollowsItsWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("latin") << QStringLiteral("My SpO2 was 94 after the walk, and I rested for a while before the "
+                                                 "stairs; the reading came back up slowly over ten minutes");
+        QTest::addRow("right to left") << QStringLiteral("\u0642\u0631\u0627\u0621\u0629 \u0627\u0644\u0623"
+                                                         "\u0643\u0633\u062C\u064A\u0646 94 \u0628\u0639\u062F "
+                                                         "\u0627\u0644\u0645\u0634\u064A \u0648\u0627\u0644"
+                                                         "\u0631\u0627\u062D\u0629 \u0642\u0628\u0644 \u0627"
+                                                         "\u0644\u062F\u0631\u062C");
+        QTest::addRow("one word") << QStringLiteral("Fine");
+    }
+    void bubbleFollowsItsWidth()
+    {
+        QFETCH(QString, text);
+        const auto picture = [](ChatBubble &bubble) { return bubble.grab().toImage(); };
+        ChatBubble bubble(text, QStringLiteral("09:41"), true, 200);
+        const QSize narrow = bubble.size();
+        const QImage narrowPicture = picture(bubble);
+        for (const int width : {420, 200, 420}) {
+            bubble.setMaximumBubbleWidth(width);
+            QCOMPARE(bubble.size(), bubble.sizeHint());
+            ChatBubble fresh(text, QStringLiteral("09:41"), true, width);
+            QCOMPARE(bubble.size(), fresh.size());
+            QCOMPARE(picture(bubble), picture(fresh));
+        }
+        QVERIFY(bubble.width() >= narrow.width() && bubble.height() <= narrow.height());
+        bubble.setMaximumBubbleWidth(200);
+        QCOMPARE(bubble.size(), narrow);
+        QCOMPARE(picture(bubble), narrowPicture);
+    }
+
     // The menu opens below its button and leaves the bubble's text and time
     // in view: an answer's menu reaches right, the user's own left.
     void menuLeavesTheTextInView()

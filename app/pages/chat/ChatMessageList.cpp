@@ -18,8 +18,8 @@ ChatMessageList::ChatMessageList(QWidget *parent)
     setBuilder([this](int at) -> QWidget * {
         if (!m_source)
             return nullptr;
-        auto *row = new ChatMessageRow(m_source(rowIndex(at)));
-        row->setMaximumBubbleWidth(bubbleWidth());
+        // Made at its width: a bubble measures its text once.
+        auto *row = new ChatMessageRow(m_source(rowIndex(at)), bubbleWidth());
         // A row keeps its place among the oldest-first rows, which new
         // messages do not move.
         connect(row, &ChatMessageRow::menuRequested, this,
