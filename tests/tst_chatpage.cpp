@@ -107,6 +107,27 @@ void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
     s_log << message;
 }
 
+// Calls back on every event of one object, before the object gets it.
+class ChatEventProbe : public QObject
+{
+public:
+    ChatEventProbe(QObject *watched, std::function<void(QEvent *)> seen)
+        : m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_seen(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent *)> m_seen;
+};
+
 } // namespace
 
 class ChatPageTest : public QObject
@@ -606,6 +627,41 @@ private slots:
         const int bottom = newest->mapTo(list, QPoint(0, newest->height())).y();
         QVERIFY2(bottom <= list->height() && bottom > list->height() - 40, qPrintable(QString::number(bottom)));
         QVERIFY(!rowWithText(list, QStringLiteral("Message 1")));
+    }
+
+    // The first frame of a long conversation is drawn with only the rows in
+    // view built; the rows kept ready above it come once that frame is on
+    // the screen.
+    void firstFrameBuildsOnlyTheRowsInView()
+    {
+        m_demo = seededUser(backend(), "demo");
+        backend().setOverride("GET", kHistory, {200, longHistory(m_demo.userId, 2000)});
+        storeSession(m_demo);
+        awaitTask(LocalStorageService::setAutoReply(QStringLiteral("false")));
+        m_page = new ChatPage;
+        ChatMessageList *list = m_page->messageList();
+        QStringList outOfView; // rows built but not in view at the first frame with rows
+        bool painted = false;
+        ChatEventProbe firstFrame(list->viewport(), [&](QEvent *event) {
+            if (painted || event->type() != QEvent::Paint || list->builtRows().isEmpty())
+                return;
+            painted = true;
+            for (ChatMessageRow *row : list->builtRows()) {
+                const QRect area(row->mapTo(list->viewport(), QPoint(0, 0)), row->size());
+                if (!area.intersects(list->viewport()->rect()))
+                    outOfView << row->bubble()->text();
+            }
+        });
+        m_shell = std::make_unique<PageShell>(m_page);
+        QTRY_VERIFY(painted);
+        QVERIFY2(outOfView.isEmpty(), qPrintable(outOfView.join(QStringLiteral(" | "))));
+        const auto builtAbove = [list] {
+            const QList<ChatMessageRow *> rows = list->builtRows();
+            return std::any_of(rows.cbegin(), rows.cend(), [list](ChatMessageRow *row) {
+                return row->mapTo(list->viewport(), QPoint(0, row->height())).y() < 0;
+            });
+        };
+        QTRY_VERIFY(builtAbove());
     }
 
     // A long history is decoded off the UI thread; the page left before it
