@@ -15,6 +15,12 @@
 //
 //   taskset -c 0 env QT_QPA_PLATFORM=offscreen build/bin/longchat_bench [RUNS] [MESSAGES]
 //
+// For the UI thread's instructions, one run under callgrind, collecting the
+// openings alone, a file per thread (the UI thread's ends in -01):
+//
+//   valgrind --tool=callgrind --separate-threads=yes --toggle-collect='*measuredOpening*' \
+//     build/bin/longchat_bench 1
+//
 // Goals, for both pages: opening at most 100 ms to the first frame, a send
 // blocks the UI thread at most 16 ms, and the resident memory grows at most
 // 30 MB over the page on an empty conversation and comes back when the page
@@ -436,6 +442,19 @@ struct PageDriver
     std::function<void(Page &, const QString &)> type;
 };
 
+// The page made, shown and waited for until its first bubble is painted
+// (callgrind collects this alone, see the top of the file).
+template <typename Page>
+[[gnu::noinline]] Page *measuredOpening(const PageDriver<Page> &driver, const FramePaintWatch &paints)
+{
+    auto *page = new Page;
+    page->resize(1550, 800);
+    page->show();
+    if (!waitFor([&] { return driver.loaded(*page) && paints.painted(); }))
+        qFatal("the page did not show the conversation");
+    return page;
+}
+
 template <typename Page>
 Figures measure(BackendProcess &backend, int runs, const std::string &sendPath, const PageDriver<Page> &driver)
 {
@@ -464,11 +483,7 @@ Figures measure(BackendProcess &backend, int runs, const std::string &sendPath, 
         probe.start();
         const Clock::time_point start = Clock::now();
         const double startCpu = threadCpuMs();
-        auto *page = new Page;
-        page->resize(1550, 800);
-        page->show();
-        if (!waitFor([&] { return driver.loaded(*page) && paints.painted(); }))
-            qFatal("the page did not show the conversation");
+        Page *page = measuredOpening(driver, paints);
         figures.openStallMs.push_back(probe.stop());
         figures.openMs.push_back(msBetween(start, paints.when()));
         figures.openCpuMs.push_back(paints.cpuMs() - startCpu);

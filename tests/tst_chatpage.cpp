@@ -107,6 +107,27 @@ void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
     s_log << message;
 }
 
+// Calls back on every event of one object, before the object gets it.
+class ChatEventProbe : public QObject
+{
+public:
+    ChatEventProbe(QObject *watched, std::function<void(QEvent *)> seen)
+        : m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_seen(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent *)> m_seen;
+};
+
 } // namespace
 
 class ChatPageTest : public QObject
@@ -476,6 +497,41 @@ private slots:
         QVERIFY(state().noteContentController.text().isEmpty());
     }
 
+    // A bubble whose most width changes (the window resized) measures and
+    // draws its text at the new width, and back: it looks as a bubble made
+    // at that width does.
+    void bubbleFollowsItsWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("latin") << QStringLiteral("My SpO2 was 94 after the walk, and I rested for a while before the "
+                                                 "stairs; the reading came back up slowly over ten minutes");
+        QTest::addRow("right to left") << QStringLiteral("\u0642\u0631\u0627\u0621\u0629 \u0627\u0644\u0623"
+                                                         "\u0643\u0633\u062C\u064A\u0646 94 \u0628\u0639\u062F "
+                                                         "\u0627\u0644\u0645\u0634\u064A \u0648\u0627\u0644"
+                                                         "\u0631\u0627\u062D\u0629 \u0642\u0628\u0644 \u0627"
+                                                         "\u0644\u062F\u0631\u062C");
+        QTest::addRow("one word") << QStringLiteral("Fine");
+    }
+    void bubbleFollowsItsWidth()
+    {
+        QFETCH(QString, text);
+        const auto picture = [](ChatBubble &bubble) { return bubble.grab().toImage(); };
+        ChatBubble bubble(text, QStringLiteral("09:41"), true, 200);
+        const QSize narrow = bubble.size();
+        const QImage narrowPicture = picture(bubble);
+        for (const int width : {420, 200, 420}) {
+            bubble.setMaximumBubbleWidth(width);
+            QCOMPARE(bubble.size(), bubble.sizeHint());
+            ChatBubble fresh(text, QStringLiteral("09:41"), true, width);
+            QCOMPARE(bubble.size(), fresh.size());
+            QCOMPARE(picture(bubble), picture(fresh));
+        }
+        QVERIFY(bubble.width() >= narrow.width() && bubble.height() <= narrow.height());
+        bubble.setMaximumBubbleWidth(200);
+        QCOMPARE(bubble.size(), narrow);
+        QCOMPARE(picture(bubble), narrowPicture);
+    }
+
     // The menu opens below its button and leaves the bubble's text and time
     // in view: an answer's menu reaches right, the user's own left.
     void menuLeavesTheTextInView()
@@ -571,6 +627,41 @@ private slots:
         const int bottom = newest->mapTo(list, QPoint(0, newest->height())).y();
         QVERIFY2(bottom <= list->height() && bottom > list->height() - 40, qPrintable(QString::number(bottom)));
         QVERIFY(!rowWithText(list, QStringLiteral("Message 1")));
+    }
+
+    // The first frame of a long conversation is drawn with only the rows in
+    // view built; the rows kept ready above it come once that frame is on
+    // the screen.
+    void firstFrameBuildsOnlyTheRowsInView()
+    {
+        m_demo = seededUser(backend(), "demo");
+        backend().setOverride("GET", kHistory, {200, longHistory(m_demo.userId, 2000)});
+        storeSession(m_demo);
+        awaitTask(LocalStorageService::setAutoReply(QStringLiteral("false")));
+        m_page = new ChatPage;
+        ChatMessageList *list = m_page->messageList();
+        QStringList outOfView; // rows built but not in view at the first frame with rows
+        bool painted = false;
+        ChatEventProbe firstFrame(list->viewport(), [&](QEvent *event) {
+            if (painted || event->type() != QEvent::Paint || list->builtRows().isEmpty())
+                return;
+            painted = true;
+            for (ChatMessageRow *row : list->builtRows()) {
+                const QRect area(row->mapTo(list->viewport(), QPoint(0, 0)), row->size());
+                if (!area.intersects(list->viewport()->rect()))
+                    outOfView << row->bubble()->text();
+            }
+        });
+        m_shell = std::make_unique<PageShell>(m_page);
+        QTRY_VERIFY(painted);
+        QVERIFY2(outOfView.isEmpty(), qPrintable(outOfView.join(QStringLiteral(" | "))));
+        const auto builtAbove = [list] {
+            const QList<ChatMessageRow *> rows = list->builtRows();
+            return std::any_of(rows.cbegin(), rows.cend(), [list](ChatMessageRow *row) {
+                return row->mapTo(list->viewport(), QPoint(0, row->height())).y() < 0;
+            });
+        };
+        QTRY_VERIFY(builtAbove());
     }
 
     // A long history is decoded off the UI thread; the page left before it

@@ -60,6 +60,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QToolButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -353,6 +355,21 @@ private slots:
     // The texts that the home screen writes without a notification (the
     // time since the last reading, the top reading) reach the live page it
     // shows at once, not at the page's next refresh.
+    // The root view's scroll area asks its page alone for a hint, not the
+    // font: the window sets its size, and a hint bounded by lines of text
+    // loaded a font before the first frame drew any.
+    void rootViewHintIsItsPage()
+    {
+        m_app = std::make_unique<MyApp>();
+        auto *page = new QWidget;
+        (new QVBoxLayout(page))->addSpacerItem(new QSpacerItem(1400, 900));
+        m_app->navigator()->replaceAll(page);
+        QScrollArea *root = m_app->scrollArea();
+        QVERIFY(page->sizeHint().width() > 36 * root->fontMetrics().height());
+        QCOMPARE(root->sizeHint(), m_app->pageStack()->sizeHint());
+        QVERIFY(root->sizeHint().width() >= page->sizeHint().width());
+    }
+
     void sharedTextsRedrawTheLivePage()
     {
         HomePage *home = openHome();

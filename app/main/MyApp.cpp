@@ -20,6 +20,24 @@ QPointer<MyApp> &running()
     return app;
 }
 
+// The root view's scroll area. The window sets its size; its hint is only
+// what it holds. Qt's own hint also bounds itself by some lines of the font,
+// which made the first frame load a font engine for text it never drew.
+class RootScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        QSize hint(frame, frame);
+        if (const QWidget *content = widget())
+            hint += widgetResizable() ? content->sizeHint() : content->size();
+        return hint;
+    }
+};
+
 // The default light theme with the blue primary swatch.
 QPalette lightPalette(QPalette palette)
 {
@@ -40,7 +58,7 @@ QPalette lightPalette(QPalette palette)
 
 MyApp::MyApp(QWidget *parent)
     : QWidget(parent)
-    , m_scroll(new QScrollArea(this))
+    , m_scroll(new RootScrollArea(this))
     , m_pageStack(new QStackedWidget)
     , m_navigator(new Navigator(m_pageStack, this))
     , m_toast(new ToastOverlay(this))

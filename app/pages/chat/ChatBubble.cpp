@@ -36,17 +36,20 @@ QFont bubbleTimeFont()
 
 } // namespace
 
-ChatBubble::ChatBubble(const QString &text, const QString &time, bool dark, QWidget *parent)
+ChatBubble::ChatBubble(const QString &text, const QString &time, bool dark, int maximumWidth, QWidget *parent)
     : QWidget(parent)
     , m_text(text)
     , m_time(time)
     , m_dark(dark)
+    , m_maxWidth(qMax(minimumWidth, maximumWidth))
 {
     setObjectName(QStringLiteral("chatBubble"));
     AccessibleWidgets::setRole(this, QAccessible::StaticText, text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     fit();
 }
+
+ChatBubble::~ChatBubble() = default;
 
 void ChatBubble::setMaximumBubbleWidth(int width)
 {
@@ -59,10 +62,33 @@ void ChatBubble::setMaximumBubbleWidth(int width)
 
 QSize ChatBubble::textExtent(int width) const
 {
-    QTextLayout layout(m_text, textFont());
-    layout.setTextOption(wrapping());
-    const QSizeF extent = EmojiPresentation::layOut(layout, width);
-    return {int(std::ceil(extent.width())), int(std::ceil(extent.height()))};
+    if (width != m_extentWidth) {
+        QSizeF extent;
+        if (!m_layout || width == m_layoutWidth) {
+            layoutAt(width);
+            extent = m_layoutExtent;
+        } else {
+            // Measured apart: the layout kept is the one drawn.
+            QTextLayout layout(m_text, textFont());
+            layout.setTextOption(wrapping());
+            extent = EmojiPresentation::layOut(layout, width);
+        }
+        m_extentWidth = width;
+        m_extent = {int(std::ceil(extent.width())), int(std::ceil(extent.height()))};
+    }
+    return m_extent;
+}
+
+const QTextLayout &ChatBubble::layoutAt(int width) const
+{
+    if (!m_layout || width != m_layoutWidth) {
+        auto layout = std::make_unique<QTextLayout>(m_text, textFont());
+        layout->setTextOption(wrapping());
+        m_layoutExtent = EmojiPresentation::layOut(*layout, width);
+        m_layout = std::move(layout);
+        m_layoutWidth = width;
+    }
+    return *m_layout;
 }
 
 QSize ChatBubble::sizeHint() const
@@ -91,10 +117,7 @@ void ChatBubble::paintEvent(QPaintEvent *)
     const QColor ink = m_dark ? Qt::white : QColor::fromRgba(0xFF1F2A56);
     painter.setPen(ink);
     // Laid out as measured, its emoji in colour.
-    QTextLayout text(m_text, textFont());
-    text.setTextOption(wrapping());
-    EmojiPresentation::layOut(text, width() - 2 * kPadX);
-    text.draw(&painter, QPointF(kPadX, kPadTop));
+    layoutAt(width() - 2 * kPadX).draw(&painter, QPointF(kPadX, kPadTop));
 
     painter.setFont(bubbleTimeFont());
     QColor faded = ink;

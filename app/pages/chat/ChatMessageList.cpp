@@ -4,6 +4,10 @@
 #include "pages/chat/ChatMessageRow.h"
 #include "widgets/PageStyle.h"
 
+#include <QEvent>
+
+#include <utility>
+
 
 ChatMessageList::ChatMessageList(QWidget *parent)
     : LazyListView(parent)
@@ -18,8 +22,8 @@ ChatMessageList::ChatMessageList(QWidget *parent)
     setBuilder([this](int at) -> QWidget * {
         if (!m_source)
             return nullptr;
-        auto *row = new ChatMessageRow(m_source(rowIndex(at)));
-        row->setMaximumBubbleWidth(bubbleWidth());
+        // Made at its width: a bubble measures its text once.
+        auto *row = new ChatMessageRow(m_source(rowIndex(at)), bubbleWidth());
         // A row keeps its place among the oldest-first rows, which new
         // messages do not move.
         connect(row, &ChatMessageRow::menuRequested, this,
@@ -36,7 +40,26 @@ void ChatMessageList::setSource(Source source)
 
 void ChatMessageList::resetMessages(int count)
 {
+    if (m_heldCacheExtent < 0) {
+        m_heldCacheExtent = cacheExtent();
+        setCacheExtent(0);
+    }
     resetItems(count);
+}
+
+bool ChatMessageList::viewportEvent(QEvent *event)
+{
+    const bool handled = LazyListView::viewportEvent(event);
+    if (event->type() == QEvent::Paint && m_heldCacheExtent >= 0) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_heldCacheExtent >= 0)
+                    setCacheExtent(std::exchange(m_heldCacheExtent, -1));
+            },
+            Qt::QueuedConnection);
+    }
+    return handled;
 }
 
 void ChatMessageList::addNewest(int added)

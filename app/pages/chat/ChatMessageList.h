@@ -35,7 +35,9 @@ public:
     explicit ChatMessageList(QWidget *parent = nullptr);
 
     void setSource(Source source);
-    // Every message is new: the rows are made anew for `count` messages.
+    // Every message is new: the rows are made anew for `count` messages,
+    // those in view first; the rows kept ready beyond the view come once
+    // that frame is painted.
     void resetMessages(int count);
     // `added` messages came in front of the newest: only their rows are new.
     void addNewest(int added);
@@ -59,6 +61,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     int bubbleWidth() const;
@@ -66,4 +69,7 @@ private:
     int rowIndex(int message) const { return count() - 1 - message; }
 
     Source m_source;
+    // The rows beyond the view wait while a new conversation's first frame
+    // is drawn: the extent they come back with, or -1.
+    int m_heldCacheExtent = -1;
 };

@@ -7,10 +7,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-ChatMessageRow::ChatMessageRow(const ChatMessageView &view, QWidget *parent)
+ChatMessageRow::ChatMessageRow(const ChatMessageView &view, int maximumBubbleWidth, QWidget *parent)
     : QWidget(parent)
     , m_view(view)
-    , m_bubble(new ChatBubble(view.text, view.time, view.own, this))
+    , m_bubble(new ChatBubble(view.text, view.time, view.own,
+                              maximumBubbleWidth < 0 ? ChatBubble::defaultMaximumWidth : maximumBubbleWidth, this))
 {
     setObjectName(view.own ? QStringLiteral("ownMessage") : QStringLiteral("otherMessage"));
     // Who wrote it and when, as the author line and the bubble show it.

@@ -17,7 +17,8 @@ class ChatMessageRow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ChatMessageRow(const ChatMessageView &view, QWidget *parent = nullptr);
+    // The bubble at most `maximumBubbleWidth` wide (ChatBubble's default when none).
+    explicit ChatMessageRow(const ChatMessageView &view, int maximumBubbleWidth = -1, QWidget *parent = nullptr);
 
     const ChatMessageView &view() const { return m_view; }
     ChatBubble *bubble() const { return m_bubble; }
