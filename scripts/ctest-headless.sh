@@ -16,7 +16,9 @@ export HOME=$TEST_HOME XDG_CONFIG_HOME=$TEST_HOME/.config XDG_DATA_HOME=$TEST_HO
        XDG_CACHE_HOME=$TEST_HOME/.cache
 unset XDG_RUNTIME_DIR || true
 
-JOBS=${CTEST_JOBS:-$(nproc)}
+# Three tests per processor (tests/CMakeLists.txt: the busy ones take a
+# processor's share).
+JOBS=${CTEST_JOBS:-$(($(nproc) * 3))}
 scripts/with-xvfb.sh dbus-run-session -- bash -c '
     printf ulvo | gnome-keyring-daemon --unlock --components=secrets >/dev/null
     ctest --test-dir "$0" --output-on-failure -j "$1" "${@:2}"

@@ -2,7 +2,14 @@
 
 // Sign-in, sign-up, token renewal and the two account mails.
 
-using namespace FakeAccounts;
+using FakeAccounts::envelopeB;
+using FakeAccounts::equalsIgnoreCase;
+using FakeAccounts::findByLogin;
+using FakeAccounts::issueSession;
+using FakeAccounts::jsonObjectBody;
+using FakeAccounts::refreshExpired;
+using FakeAccounts::userRecord;
+using FakeAccounts::utcTimestamp;
 
 namespace {
 
@@ -12,7 +19,7 @@ std::string textField(const FakeJson &body, const char *key)
     return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void sendBadRequest(httplib::Response &response)
+void sendInvalidRequest(httplib::Response &response)
 {
     FakeBackend::sendJson(response, FakeBackend::envelope(0, "Invalid request"), 400);
 }
@@ -21,7 +28,7 @@ void verify(FakeBackend &backend, const httplib::Request &request, httplib::Resp
 {
     const auto body = jsonObjectBody(request);
     if (!body)
-        return sendBadRequest(response);
+        return sendInvalidRequest(response);
     const std::string login = textField(*body, "username");
     const std::string password = textField(*body, "password");
     std::lock_guard lock(backend.dataMutex());
@@ -39,7 +46,7 @@ void registerUser(FakeBackend &backend, const httplib::Request &request, httplib
 {
     const auto body = jsonObjectBody(request);
     if (!body)
-        return sendBadRequest(response);
+        return sendInvalidRequest(response);
     const std::string username = textField(*body, "username");
     const std::string password = textField(*body, "password");
     const std::string email = textField(*body, "email");
@@ -98,7 +105,7 @@ void regenerateToken(FakeBackend &backend, const httplib::Request &request, http
 {
     const auto body = jsonObjectBody(request);
     if (!body)
-        return sendBadRequest(response);
+        return sendInvalidRequest(response);
     const auto id = body->find("user_id");
     const std::string refreshToken = textField(*body, "refereshtoken");
     std::lock_guard lock(backend.dataMutex());

@@ -7,15 +7,20 @@
 // patients who chat. Every route checks the bearer token: a patient's token
 // reads and writes only that patient's conversation; a doctor's reads any.
 
-using namespace FakeAccounts;
+using FakeAccounts::authorizedUser;
+using FakeAccounts::containsIgnoreCase;
+using FakeAccounts::envelopeB;
+using FakeAccounts::jsonObjectBody;
+using FakeAccounts::parseInt;
+using FakeAccounts::sendBadRequest;
+using FakeAccounts::sendUnauthorized;
+using FakeAccounts::utcTimestamp;
 using FakeChat::refuse;
 
 namespace {
 
-using Response = httplib::Response;
-using Request = httplib::Request;
 
-std::optional<long long> integerParam(const Request &request, const char *name)
+std::optional<long long> integerParam(const httplib::Request &request, const char *name)
 {
     if (!request.has_param(name))
         return std::nullopt;
@@ -25,7 +30,7 @@ std::optional<long long> integerParam(const Request &request, const char *name)
 
 // The conversation named by the query's user_id, when the token may read it;
 // otherwise answers the refusal and gives null. Call with the data lock held.
-FakeUser *readableConversation(FakeBackend &backend, const Request &request, Response &response)
+FakeUser *readableConversation(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     const FakeUser *reader = authorizedUser(backend, request);
     if (!reader) {
@@ -49,7 +54,7 @@ FakeUser *readableConversation(FakeBackend &backend, const Request &request, Res
     return owner;
 }
 
-void getChatHistory(FakeBackend &backend, const Request &request, Response &response)
+void getChatHistory(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     std::lock_guard lock(backend.dataMutex());
     const FakeUser *owner = readableConversation(backend, request, response);
@@ -70,7 +75,7 @@ void getChatHistory(FakeBackend &backend, const Request &request, Response &resp
 
 // The messages after LastLoadedChatId whose text contains Search (letter case
 // ignored; an empty search takes every message), newest first.
-void addChatInList(FakeBackend &backend, const Request &request, Response &response)
+void addChatInList(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     std::lock_guard lock(backend.dataMutex());
     const FakeUser *owner = readableConversation(backend, request, response);
@@ -99,7 +104,7 @@ void addChatInList(FakeBackend &backend, const Request &request, Response &respo
 // The automatic answer: when the text holds a keyword of the table, the
 // answer is written into the conversation as the doctor's and listed; else
 // the list is empty.
-void getChatAutoReply(FakeBackend &backend, const Request &request, Response &response)
+void getChatAutoReply(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     std::lock_guard lock(backend.dataMutex());
     FakeUser *owner = readableConversation(backend, request, response);
@@ -115,7 +120,7 @@ void getChatAutoReply(FakeBackend &backend, const Request &request, Response &re
     FakeBackend::sendJson(response, FakeJson{{"chatHistoryList", list}, {"meta", FakeBackend::envelope(1, "Success")}});
 }
 
-void getChatDetail(FakeBackend &backend, const Request &request, Response &response)
+void getChatDetail(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     std::lock_guard lock(backend.dataMutex());
     const FakeUser *reader = authorizedUser(backend, request);
@@ -159,7 +164,7 @@ std::string serverTime(const FakeJson &body)
     return body["message_date"].get<std::string>().substr(0, 19);
 }
 
-void addChat(FakeBackend &backend, const Request &request, Response &response)
+void addChat(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     const auto body = jsonObjectBody(request);
     if (!body || !isInteger(*body, "user_id") || !isText(*body, "message_details") || !isText(*body, "message_date")) {
@@ -187,7 +192,7 @@ void addChat(FakeBackend &backend, const Request &request, Response &response)
 }
 
 // The doctor's list: every patient with a conversation, the latest first.
-void getUserListForChat(FakeBackend &backend, const Request &request, Response &response)
+void getUserListForChat(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     std::lock_guard lock(backend.dataMutex());
     const FakeUser *reader = authorizedUser(backend, request);
@@ -219,7 +224,7 @@ void getUserListForChat(FakeBackend &backend, const Request &request, Response &
     FakeBackend::sendJson(response, FakeJson{{"data", data}, {"meta", meta}});
 }
 
-void addChatByAdmin(FakeBackend &backend, const Request &request, Response &response)
+void addChatByAdmin(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     const auto body = jsonObjectBody(request);
     if (!body || !isInteger(*body, "user_id") || !isInteger(*body, "chat_room_id")

@@ -8,7 +8,12 @@
 // post into the user's saved list (removal and the saved list itself are
 // profile routes).
 
-using namespace FakeAccounts;
+using FakeAccounts::authorizedCall;
+using FakeAccounts::authorizedUser;
+using FakeAccounts::containsIgnoreCase;
+using FakeAccounts::parseInt;
+using FakeAccounts::sendBadRequest;
+using FakeAccounts::sendUnauthorized;
 
 namespace {
 

@@ -18,7 +18,14 @@
 // the assistant's replies, so a comment may also carry the assistant's
 // account.
 
-using namespace FakeAccounts;
+using FakeAccounts::authorizedCall;
+using FakeAccounts::authorizedUser;
+using FakeAccounts::containsIgnoreCase;
+using FakeAccounts::envelopeB;
+using FakeAccounts::parseInt;
+using FakeAccounts::sendBadRequest;
+using FakeAccounts::sendUnauthorized;
+using FakeAccounts::utcTimestamp;
 
 namespace {
 
@@ -45,7 +52,7 @@ std::optional<int> intField(const FakeJson &body, const char *key)
     return it->get<int>();
 }
 
-std::optional<std::string> textField(const FakeJson &body, const char *key)
+std::optional<std::string> optionalTextField(const FakeJson &body, const char *key)
 {
     const auto it = body.find(key);
     if (it == body.end() || !it->is_string())
@@ -388,17 +395,17 @@ void addPost(FakeBackend &backend, const httplib::Request &request, httplib::Res
         return;
     const FakeJson &body = call->body;
     const auto userId = intField(body, "user_id");
-    const auto uid = textField(body, "community_con_uid");
-    const auto title = textField(body, "community_con_title");
-    const auto content = textField(body, "community_con_content");
-    const auto picture = textField(body, "community_con_img_post");
-    const auto date = textField(body, "community_con_date");
+    const auto uid = optionalTextField(body, "community_con_uid");
+    const auto title = optionalTextField(body, "community_con_title");
+    const auto content = optionalTextField(body, "community_con_content");
+    const auto picture = optionalTextField(body, "community_con_img_post");
+    const auto date = optionalTextField(body, "community_con_date");
     if (!userId || !uid || uid->empty() || !title || !content || !picture || !date)
         return sendBadRequest(response, "The post is incomplete");
     if (*userId != call->caller->userId || intField(body, "created_by") != userId)
         return sendForbidden(response, "You can only post in your own name");
     FakeCommunity &community = backend.community();
-    const auto topicName = textField(body, "tag_name");
+    const auto topicName = optionalTextField(body, "tag_name");
     const FakeTopic *topic = topicName ? community.findTopicByName(*topicName) : nullptr;
     if (!topic) {
         FakeBackend::sendJson(response, FakeJson{{"meta", FakeBackend::envelope(0, "Please choose a topic")}});
@@ -458,15 +465,15 @@ void changePost(FakeBackend &backend, bool remove, const httplib::Request &reque
                               FakeJson{{"exploreCommunity", removed}, {"meta", envelopeB(1, "Conversation deleted")}});
         return;
     }
-    const auto title = textField(body, "community_con_title");
-    const auto content = textField(body, "community_con_content");
+    const auto title = optionalTextField(body, "community_con_title");
+    const auto content = optionalTextField(body, "community_con_content");
     if (!title || !content)
         return sendBadRequest(response, "community_con_title and community_con_content are required");
     post->title = *title;
     post->content = *content;
-    if (const auto date = textField(body, "community_con_date"))
+    if (const auto date = optionalTextField(body, "community_con_date"))
         post->date = date->substr(0, 19);
-    post->updatedDate = textField(body, "updated_date").value_or(utcTimestamp()).substr(0, 19);
+    post->updatedDate = optionalTextField(body, "updated_date").value_or(utcTimestamp()).substr(0, 19);
     FakeBackend::sendJson(response, FakeJson{{"exploreCommunity", records.viewerPost(*post, 1, *call->caller)},
                                              {"meta", envelopeB(1, "Conversation updated")}});
 }
@@ -478,7 +485,7 @@ void addComment(FakeBackend &backend, const httplib::Request &request, httplib::
     if (!call)
         return;
     const FakeJson &body = call->body;
-    const auto uid = textField(body, "community_con_uid");
+    const auto uid = optionalTextField(body, "community_con_uid");
     const auto userId = intField(body, "user_id");
     if (!uid || !userId || !flag(body, "is_activity_commented"))
         return sendBadRequest(response, "community_con_uid, user_id and is_activity_commented are required");
@@ -490,8 +497,8 @@ void addComment(FakeBackend &backend, const httplib::Request &request, httplib::
         FakeBackend::sendJson(response, FakeJson{{"meta", FakeBackend::envelope(0, "Post not found")}});
         return;
     }
-    const std::string content = textField(body, "comment_content").value_or("");
-    const std::string gif = textField(body, "gif_url").value_or("");
+    const std::string content = optionalTextField(body, "comment_content").value_or("");
+    const std::string gif = optionalTextField(body, "gif_url").value_or("");
     if (content.empty() && gif.empty()) {
         FakeBackend::sendJson(response, FakeJson{{"meta", FakeBackend::envelope(0, "The comment is empty")}});
         return;
@@ -502,7 +509,7 @@ void addComment(FakeBackend &backend, const httplib::Request &request, httplib::
     comment.userId = *userId;
     comment.content = content;
     comment.gifUrl = gif;
-    comment.date = textField(body, "created_date").value_or(utcTimestamp()).substr(0, 19);
+    comment.date = optionalTextField(body, "created_date").value_or(utcTimestamp()).substr(0, 19);
     community.comments.push_back(comment);
     notify(community, *post, *userId, false, false, true, content, gif);
     const FakeJson row = Records(backend).activity(community.nextActivityId++, *post, *userId, false, false, true,
@@ -583,7 +590,7 @@ const MarkRules &postMarks()
     static const MarkRules rules{
         "post", "community_con_uid", "add_Hug_helpful_Comment", &FakeCommunity::postHugs, &FakeCommunity::postHelpful,
         [](FakeCommunity &community, const FakeJson &body) -> std::optional<MarkTarget> {
-            const auto uid = textField(body, "community_con_uid");
+            const auto uid = optionalTextField(body, "community_con_uid");
             const FakePost *post = uid ? community.findPostByUid(*uid) : nullptr;
             if (!post)
                 return std::nullopt;

@@ -4,7 +4,9 @@
 
 #include <iterator>
 
-using namespace FakeAccounts;
+using FakeAccounts::containsIgnoreCase;
+using FakeAccounts::issueSession;
+using FakeAccounts::utcTimestamp;
 
 namespace FakeChat {
 

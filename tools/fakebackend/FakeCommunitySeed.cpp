@@ -10,7 +10,9 @@
 // replies, hug and helpful marks, the demo user's notifications and the
 // common issues.
 
-using namespace FakeAccounts;
+using FakeAccounts::issueSession;
+using FakeAccounts::newToken;
+using FakeAccounts::utcTimestamp;
 
 namespace {
 

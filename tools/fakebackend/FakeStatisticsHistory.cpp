@@ -8,7 +8,7 @@ namespace FakeStatistics {
 
 namespace {
 
-std::tm localParts(std::time_t time)
+std::tm historyLocalParts(std::time_t time)
 {
     std::tm parts{};
     localtime_r(&time, &parts);
@@ -17,7 +17,7 @@ std::tm localParts(std::time_t time)
 
 std::time_t dayStartAfter(std::time_t dayStart, int days)
 {
-    std::tm parts = localParts(dayStart);
+    std::tm parts = historyLocalParts(dayStart);
     parts.tm_mday += days;
     parts.tm_hour = 0;
     parts.tm_min = 0;
@@ -26,7 +26,7 @@ std::time_t dayStartAfter(std::time_t dayStart, int days)
     return std::mktime(&parts);
 }
 
-std::time_t startOfDay(std::time_t time)
+std::time_t historyStartOfDay(std::time_t time)
 {
     return dayStartAfter(time, 0);
 }
@@ -69,7 +69,7 @@ DayTraits traitsOf(std::time_t dayStart, bool forceDip, bool noDip)
     DayTraits traits;
     traits.offset = unit(random) * 4 - 2;
     // A little higher in winter, and now and then a few days with a cold.
-    const int yearDay = localParts(dayStart).tm_yday;
+    const int yearDay = historyLocalParts(dayStart).tm_yday;
     traits.offset += 3 * std::cos(2 * M_PI * (yearDay - 20) / 365.25);
     std::mt19937 spell(static_cast<std::uint32_t>(dayStart / (5 * 86400)) * 40503u + 7u);
     if (std::uniform_real_distribution<double>(0, 1)(spell) < 0.08 && !noDip) {
@@ -132,7 +132,7 @@ private:
 
 void seedReadings(FakeBackend &backend, FakeUser &user, std::time_t now)
 {
-    const std::time_t today = startOfDay(now);
+    const std::time_t today = historyStartOfDay(now);
     const std::time_t weekStart = dayStartAfter(today, -6);
     const std::time_t monthsAgo = dayStartAfter(today, -35);
     const std::time_t yearStart = dayStartAfter(today, -365);
@@ -175,7 +175,7 @@ void seedReadings(FakeBackend &backend, FakeUser &user, std::time_t now)
 // that today is never empty.
 void seedSedentary(FakeBackend &backend, FakeUser &user, std::time_t now)
 {
-    const std::time_t today = startOfDay(now);
+    const std::time_t today = historyStartOfDay(now);
     bool sessionToday = false;
     const auto add = [&](std::time_t start, std::time_t end) {
         if (end > now || end <= start)
@@ -190,7 +190,7 @@ void seedSedentary(FakeBackend &backend, FakeUser &user, std::time_t now)
         const auto minutes = [&random](int low, int high) {
             return std::uniform_int_distribution<int>(low, high)(random) * 60;
         };
-        const int weekday = localParts(dayStart).tm_wday;
+        const int weekday = historyLocalParts(dayStart).tm_wday;
         if (weekday == 0 || weekday == 6) {
             const std::time_t start = dayStart + 14 * 3600 + minutes(0, 180);
             add(start, start + minutes(20, 90));

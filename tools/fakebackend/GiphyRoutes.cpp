@@ -20,8 +20,6 @@
 
 namespace {
 
-using Request = httplib::Request;
-using Response = httplib::Response;
 using FakeGifs::Kind;
 
 struct FakeItem
@@ -86,13 +84,13 @@ const char *kindName(Kind kind)
     return "gif";
 }
 
-std::string lower(std::string text)
+std::string lowerCased(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
 
-int intParam(const Request &request, const char *name, int fallback)
+int giphyIntParam(const httplib::Request &request, const char *name, int fallback)
 {
     if (!request.has_param(name))
         return fallback;
@@ -103,7 +101,7 @@ int intParam(const Request &request, const char *name, int fallback)
     }
 }
 
-std::string origin(const Request &request)
+std::string origin(const httplib::Request &request)
 {
     const std::string host = request.get_header_value("Host");
     return "http://" + (host.empty() ? std::string("127.0.0.1") : host);
@@ -138,16 +136,16 @@ FakeJson itemJson(const std::string &base, const FakeItem &item)
                     {"images", images}};
 }
 
-void answer(const Request &request, Response &response, Kind kind, bool search)
+void answer(const httplib::Request &request, httplib::Response &response, Kind kind, bool search)
 {
     std::vector<const FakeItem *> found;
-    const std::string query = lower(request.get_param_value("q"));
+    const std::string query = lowerCased(request.get_param_value("q"));
     for (const FakeItem &item : items(kind)) {
-        if (!search || lower(item.title).find(query) != std::string::npos)
+        if (!search || lowerCased(item.title).find(query) != std::string::npos)
             found.push_back(&item);
     }
-    const int limit = std::clamp(intParam(request, "limit", 25), 1, 50);
-    const int offset = std::max(0, intParam(request, "offset", 0));
+    const int limit = std::clamp(giphyIntParam(request, "limit", 25), 1, 50);
+    const int offset = std::max(0, giphyIntParam(request, "offset", 0));
     const std::string base = origin(request);
     FakeJson data = FakeJson::array();
     for (int i = offset; i < int(found.size()) && i < offset + limit; ++i)
@@ -160,15 +158,15 @@ void answer(const Request &request, Response &response, Kind kind, bool search)
                                              {"meta", {{"status", 200}, {"msg", "OK"}, {"response_id", "fake"}}}});
 }
 
-void media(const Request &request, Response &response)
+void media(const httplib::Request &request, httplib::Response &response)
 {
     static std::mutex mutex;
     static std::map<std::string, std::string> cache;
     const std::string kindText = request.get_param_value("kind");
     const Kind kind = kindText == "sticker" ? Kind::Sticker : kindText == "emoji" ? Kind::Emoji : Kind::Gif;
-    const int number = intParam(request, "n", 0);
-    const int width = std::clamp(intParam(request, "w", 100), 4, 400);
-    const int height = std::clamp(intParam(request, "h", 100), 4, 400);
+    const int number = giphyIntParam(request, "n", 0);
+    const int width = std::clamp(giphyIntParam(request, "w", 100), 4, 400);
+    const int height = std::clamp(giphyIntParam(request, "h", 100), 4, 400);
     const std::string key = kindText + "/" + std::to_string(number) + "/" + std::to_string(width) + "x"
         + std::to_string(height);
     std::string bytes;
@@ -187,10 +185,10 @@ void media(const Request &request, Response &response)
 
 void registerGiphyRoutes(FakeBackend &backend)
 {
-    backend.get("/v1/gifs/trending", [](const Request &q, Response &r) { answer(q, r, Kind::Gif, false); });
-    backend.get("/v1/gifs/search", [](const Request &q, Response &r) { answer(q, r, Kind::Gif, true); });
-    backend.get("/v1/stickers/trending", [](const Request &q, Response &r) { answer(q, r, Kind::Sticker, false); });
-    backend.get("/v1/stickers/search", [](const Request &q, Response &r) { answer(q, r, Kind::Sticker, true); });
-    backend.get("/v2/emoji", [](const Request &q, Response &r) { answer(q, r, Kind::Emoji, false); });
-    backend.get("/giphy-media/media.gif", [](const Request &q, Response &r) { media(q, r); });
+    backend.get("/v1/gifs/trending", [](const httplib::Request &q, httplib::Response &r) { answer(q, r, Kind::Gif, false); });
+    backend.get("/v1/gifs/search", [](const httplib::Request &q, httplib::Response &r) { answer(q, r, Kind::Gif, true); });
+    backend.get("/v1/stickers/trending", [](const httplib::Request &q, httplib::Response &r) { answer(q, r, Kind::Sticker, false); });
+    backend.get("/v1/stickers/search", [](const httplib::Request &q, httplib::Response &r) { answer(q, r, Kind::Sticker, true); });
+    backend.get("/v2/emoji", [](const httplib::Request &q, httplib::Response &r) { answer(q, r, Kind::Emoji, false); });
+    backend.get("/giphy-media/media.gif", [](const httplib::Request &q, httplib::Response &r) { media(q, r); });
 }

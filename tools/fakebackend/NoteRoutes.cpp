@@ -6,16 +6,20 @@
 // token reads and writes only its own user's notes. A search answer echoes
 // the search text in meta.search, as the API does.
 
-using namespace FakeAccounts;
+using FakeAccounts::authorizedUser;
+using FakeAccounts::containsIgnoreCase;
+using FakeAccounts::jsonObjectBody;
+using FakeAccounts::parseInt;
+using FakeAccounts::sendBadRequest;
+using FakeAccounts::sendUnauthorized;
+using FakeAccounts::utcTimestamp;
 using FakeChat::refuse;
 
 namespace {
 
-using Response = httplib::Response;
-using Request = httplib::Request;
 
 // The user named by the query's user_id, when the token is that user's.
-FakeUser *ownNotes(FakeBackend &backend, const Request &request, Response &response)
+FakeUser *ownNotes(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     FakeUser *reader = authorizedUser(backend, request);
     if (!reader) {
@@ -36,7 +40,7 @@ FakeUser *ownNotes(FakeBackend &backend, const Request &request, Response &respo
 
 // The user's notes whose title or text contains the search (letter case
 // ignored; empty: all), the latest first.
-void sendList(FakeUser &user, const std::string &search, Response &response)
+void sendList(FakeUser &user, const std::string &search, httplib::Response &response)
 {
     FakeJson list = FakeJson::array();
     for (auto it = user.notes.rbegin(); it != user.notes.rend(); ++it) {
@@ -53,14 +57,14 @@ void sendList(FakeUser &user, const std::string &search, Response &response)
     FakeBackend::sendJson(response, FakeJson{{"listNotes", list}, {"meta", meta}});
 }
 
-void getList(FakeBackend &backend, const Request &request, Response &response)
+void getList(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     std::lock_guard lock(backend.dataMutex());
     if (FakeUser *user = ownNotes(backend, request, response))
         sendList(*user, std::string(), response);
 }
 
-void searchList(FakeBackend &backend, const Request &request, Response &response)
+void searchList(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     std::lock_guard lock(backend.dataMutex());
     if (FakeUser *user = ownNotes(backend, request, response))
@@ -75,7 +79,7 @@ FakeJson *findNote(FakeUser &user, long long noteId)
     return nullptr;
 }
 
-void getDetail(FakeBackend &backend, const Request &request, Response &response)
+void getDetail(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     std::lock_guard lock(backend.dataMutex());
     FakeUser *user = authorizedUser(backend, request);
@@ -107,16 +111,16 @@ void getDetail(FakeBackend &backend, const Request &request, Response &response)
     FakeBackend::sendJson(response, FakeJson{{"noteDetail", detail}, {"meta", FakeBackend::envelope(1, "Success")}});
 }
 
-bool isText(const FakeJson &body, const char *key)
+bool isNoteText(const FakeJson &body, const char *key)
 {
     return body.contains(key) && body[key].is_string();
 }
 
-void addNote(FakeBackend &backend, const Request &request, Response &response)
+void addNote(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     const auto body = jsonObjectBody(request);
     if (!body || !body->contains("user_id") || !(*body)["user_id"].is_number_integer() || !body->contains("chat_id")
-        || !(*body)["chat_id"].is_number_integer() || !isText(*body, "note_title") || !isText(*body, "note_date")) {
+        || !(*body)["chat_id"].is_number_integer() || !isNoteText(*body, "note_title") || !isNoteText(*body, "note_date")) {
         sendBadRequest(response, "Invalid request");
         return;
     }
@@ -141,7 +145,7 @@ void addNote(FakeBackend &backend, const Request &request, Response &response)
                         {"chat_id", (*body)["chat_id"]},
                         {"community_con_id", 0},
                         {"note_title", (*body)["note_title"]},
-                        {"note_content", isText(*body, "note_content") ? (*body)["note_content"] : FakeJson("")},
+                        {"note_content", isNoteText(*body, "note_content") ? (*body)["note_content"] : FakeJson("")},
                         {"note_date", date},
                         {"created_date", date},
                         {"created_by", user->userId},
@@ -155,11 +159,11 @@ void addNote(FakeBackend &backend, const Request &request, Response &response)
 }
 
 // An update needs a title; the server refuses an empty one.
-void updateNote(FakeBackend &backend, const Request &request, Response &response)
+void updateNote(FakeBackend &backend, const httplib::Request &request, httplib::Response &response)
 {
     const auto body = jsonObjectBody(request);
-    if (!body || !body->contains("note_id") || !(*body)["note_id"].is_number_integer() || !isText(*body, "note_title")
-        || !isText(*body, "note_content")) {
+    if (!body || !body->contains("note_id") || !(*body)["note_id"].is_number_integer() || !isNoteText(*body, "note_title")
+        || !isNoteText(*body, "note_content")) {
         sendBadRequest(response, "Invalid request");
         return;
     }

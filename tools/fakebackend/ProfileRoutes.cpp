@@ -9,7 +9,15 @@
 // under /ProfilePic/; an upload leaves the profile as it is), the feature block, saved items and the community
 // activity lists.
 
-using namespace FakeAccounts;
+using FakeAccounts::authorizedUser;
+using FakeAccounts::containsIgnoreCase;
+using FakeAccounts::envelopeB;
+using FakeAccounts::jsonObjectBody;
+using FakeAccounts::parseInt;
+using FakeAccounts::sendBadRequest;
+using FakeAccounts::sendUnauthorized;
+using FakeAccounts::userProfile;
+using FakeAccounts::utcTimestamp;
 
 namespace {
 

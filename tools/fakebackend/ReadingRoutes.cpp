@@ -11,24 +11,19 @@
 // intervals are kept per user, so the demo's history grows while it runs; the
 // demo user starts with a year of seeded history (FakeStatisticsHistory.cpp).
 
-using namespace FakeAccounts;
+using FakeAccounts::authorizedUser;
+using FakeAccounts::envelopeB;
+using FakeAccounts::jsonObjectBody;
+using FakeAccounts::parseInt;
+using FakeAccounts::sendBadRequest;
+using FakeAccounts::sendUnauthorized;
 using FakeStatistics::readingRecord;
 using FakeStatistics::sedentaryRecord;
 
 namespace {
 
-void sendUnauthorized(httplib::Response &response)
-{
-    FakeBackend::sendJson(response, FakeBackend::envelope(0, "Unauthorized: the token is missing or invalid"), 401);
-}
-
-void sendBadRequest(httplib::Response &response, const std::string &message)
-{
-    FakeBackend::sendJson(response, FakeBackend::envelope(0, message), 400);
-}
-
 // "yyyy-MM-ddTHH:mm:ss" with anything after the seconds ignored, as UTC.
-std::optional<std::time_t> parseUtc(const std::string &text)
+std::optional<std::time_t> parseReadingUtc(const std::string &text)
 {
     std::tm parts{};
     if (text.size() < 19 || !strptime(text.substr(0, 19).c_str(), "%Y-%m-%dT%H:%M:%S", &parts))
@@ -57,7 +52,7 @@ bool isInt(const FakeJson &body, const char *key)
     return body.contains(key) && body[key].is_number_integer();
 }
 
-bool isText(const FakeJson &body, const char *key)
+bool isReadingText(const FakeJson &body, const char *key)
 {
     return body.contains(key) && body[key].is_string();
 }
@@ -88,9 +83,9 @@ void addReading(FakeBackend &backend, const httplib::Request &request, httplib::
         if (!isInt(*body, key))
             return sendBadRequest(response, std::string(key) + " must be a number");
     for (const char *key : {"reading_date", "raw_1", "raw_2", "created_date"})
-        if (!isText(*body, key))
+        if (!isReadingText(*body, key))
             return sendBadRequest(response, std::string(key) + " must be text");
-    if (!parseUtc((*body)["reading_date"].get<std::string>()))
+    if (!parseReadingUtc((*body)["reading_date"].get<std::string>()))
         return sendBadRequest(response, "reading_date is not a date");
 
     std::lock_guard lock(backend.dataMutex());
@@ -116,10 +111,10 @@ void addSedentary(FakeBackend &backend, const httplib::Request &request, httplib
         if (!isInt(*body, key))
             return sendBadRequest(response, std::string(key) + " must be a number");
     for (const char *key : {"sedentaryStartDateTime", "sedentaryEndDateTime", "created_date"})
-        if (!isText(*body, key) || !parseUtc((*body)[key].get<std::string>()))
+        if (!isReadingText(*body, key) || !parseReadingUtc((*body)[key].get<std::string>()))
             return sendBadRequest(response, std::string(key) + " must be a date");
-    const auto start = parseUtc((*body)["sedentaryStartDateTime"].get<std::string>());
-    const auto end = parseUtc((*body)["sedentaryEndDateTime"].get<std::string>());
+    const auto start = parseReadingUtc((*body)["sedentaryStartDateTime"].get<std::string>());
+    const auto end = parseReadingUtc((*body)["sedentaryEndDateTime"].get<std::string>());
     if (*end < *start)
         return sendBadRequest(response, "The sedentary interval ends before it starts");
 
@@ -158,7 +153,7 @@ void getTopReading(FakeBackend &backend, const httplib::Request &request, httpli
     const std::time_t midnight = localMidnight(nowSeconds());
     std::vector<const FakeJson *> window;
     for (const auto &reading : user->readings)
-        if (parseUtc(reading["reading_date"].get<std::string>()).value_or(0) >= midnight)
+        if (parseReadingUtc(reading["reading_date"].get<std::string>()).value_or(0) >= midnight)
             window.push_back(&reading);
     if (window.empty())
         for (const auto &reading : user->readings)
@@ -194,8 +189,8 @@ void getTopReading(FakeBackend &backend, const httplib::Request &request, httpli
     // figure is one uninterrupted stretch, not the day's total.
     std::int64_t sedentarySeconds = 0;
     for (const auto &interval : user->sedentaryIntervals) {
-        const auto start = parseUtc(interval["sedentaryStartDateTime"].get<std::string>());
-        const auto end = parseUtc(interval["sedentaryEndDateTime"].get<std::string>());
+        const auto start = parseReadingUtc(interval["sedentaryStartDateTime"].get<std::string>());
+        const auto end = parseReadingUtc(interval["sedentaryEndDateTime"].get<std::string>());
         if (start && end && *end > midnight)
             sedentarySeconds = std::max<std::int64_t>(sedentarySeconds, *end - std::max(*start, midnight));
     }
@@ -221,7 +216,7 @@ void addFeeling(FakeBackend &backend, const httplib::Request &request, httplib::
         if (!isInt(*body, key))
             return sendBadRequest(response, std::string(key) + " must be a number");
     for (const char *key : {"record_date", "created_date", "updated_date", "deleted_date"})
-        if (!isText(*body, key) || !parseUtc((*body)[key].get<std::string>()))
+        if (!isReadingText(*body, key) || !parseReadingUtc((*body)[key].get<std::string>()))
             return sendBadRequest(response, std::string(key) + " must be a date");
 
     std::lock_guard lock(backend.dataMutex());

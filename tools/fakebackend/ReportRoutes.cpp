@@ -27,13 +27,21 @@
 // The demo user's feelings are seeded with the reading history: one on
 // most days of the past year.
 
-using namespace FakeStatistics;
+using FakeStatistics::Range;
+using FakeStatistics::Sample;
+using FakeStatistics::dayRange;
+using FakeStatistics::lowHeartRate;
+using FakeStatistics::lowSpo2;
+using FakeStatistics::parseUtcDateTime;
+using FakeStatistics::samplesOf;
+using FakeStatistics::seedHistory;
+using FakeStatistics::utcText;
 
 namespace {
 
 const char *const kFeelings[] = {"Sick", "Not Well", "Alright", "Well", "Very Well"};
 
-std::string param(const httplib::Request &request, const char *key)
+std::string reportParam(const httplib::Request &request, const char *key)
 {
     return request.has_param(key) ? request.get_param_value(key) : std::string();
 }
@@ -69,7 +77,7 @@ Range dayOf(std::time_t time)
     return *dayRange(text, text);
 }
 
-std::time_t nowSeconds()
+std::time_t reportNow()
 {
     return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
 }
@@ -210,12 +218,12 @@ FakeUser *journalUser(FakeBackend &backend, const httplib::Request &request, htt
                               401);
         return nullptr;
     }
-    const auto userId = FakeAccounts::parseInt(param(request, "user_id"));
+    const auto userId = FakeAccounts::parseInt(reportParam(request, "user_id"));
     if (!userId || *userId != user->userId) {
         FakeBackend::sendJson(response, FakeBackend::envelope(0, "user_id does not match the signed-in user"), 400);
         return nullptr;
     }
-    const std::time_t now = nowSeconds();
+    const std::time_t now = reportNow();
     seedHistory(backend, *user, now);
     seedFeelings(backend, *user, now);
     return user;
@@ -227,8 +235,8 @@ void highlights(FakeBackend &backend, const httplib::Request &request, httplib::
     FakeUser *user = journalUser(backend, request, response);
     if (!user)
         return;
-    const auto month = FakeAccounts::parseInt(param(request, "month"));
-    const auto year = FakeAccounts::parseInt(param(request, "year"));
+    const auto month = FakeAccounts::parseInt(reportParam(request, "month"));
+    const auto year = FakeAccounts::parseInt(reportParam(request, "year"));
     if (!month || !year || *month < 1 || *month > 12 || *year < 1970 || *year > 9999)
         return FakeBackend::sendJson(response, FakeBackend::envelope(0, "month and year must be numbers"), 400);
 
@@ -267,7 +275,7 @@ void journal(FakeBackend &backend, const httplib::Request &request, httplib::Res
     FakeUser *user = journalUser(backend, request, response);
     if (!user)
         return;
-    const std::optional<Range> range = dayOfRequest(param(request, "date"));
+    const std::optional<Range> range = dayOfRequest(reportParam(request, "date"));
     if (!range)
         return FakeBackend::sendJson(response, FakeBackend::envelope(0, "date must read MM/dd/yyyy hh:mm AM"), 400);
 

@@ -10,7 +10,20 @@
 // ("reportType" 1 to 4); the list and statistics requests also carry dates,
 // which only the "_ai" statistics read (the range of days to count).
 
-using namespace FakeStatistics;
+using FakeStatistics::Period;
+using FakeStatistics::Range;
+using FakeStatistics::dayRange;
+using FakeStatistics::heartRateList;
+using FakeStatistics::heartRateStatistics;
+using FakeStatistics::lowHeartRates;
+using FakeStatistics::lowSpo2Readings;
+using FakeStatistics::periodFromCode;
+using FakeStatistics::periodRange;
+using FakeStatistics::sedentaryReport;
+using FakeStatistics::sedentaryStatistics;
+using FakeStatistics::seedHistory;
+using FakeStatistics::spo2List;
+using FakeStatistics::spo2Statistics;
 
 namespace {
 
@@ -21,12 +34,12 @@ FakeJson envelopeOf(Envelope kind, int code, const std::string &message)
     return kind == Envelope::A ? FakeBackend::envelope(code, message) : FakeAccounts::envelopeB(code, message);
 }
 
-std::time_t nowSeconds()
+std::time_t statisticsNow()
 {
     return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
 }
 
-std::string param(const httplib::Request &request, const char *key)
+std::string queryParam(const httplib::Request &request, const char *key)
 {
     return request.has_param(key) ? request.get_param_value(key) : std::string();
 }
@@ -53,14 +66,14 @@ void addRoute(FakeBackend &backend, const std::string &name, Envelope kind, Answ
         if (!user)
             return FakeBackend::sendJson(
                 response, envelopeOf(kind, 0, "Unauthorized: the token is missing or invalid"), 401);
-        const auto userId = FakeAccounts::parseInt(param(request, "user_id"));
+        const auto userId = FakeAccounts::parseInt(queryParam(request, "user_id"));
         if (!userId || *userId != user->userId)
             return FakeBackend::sendJson(response, envelopeOf(kind, 0, "user_id does not match the signed-in user"),
                                          400);
-        const auto period = periodFromCode(param(request, "reportType"));
+        const auto period = periodFromCode(queryParam(request, "reportType"));
         if (!period)
             return FakeBackend::sendJson(response, envelopeOf(kind, 0, "reportType must be 1, 2, 3 or 4"), 400);
-        const std::time_t now = nowSeconds();
+        const std::time_t now = statisticsNow();
         seedHistory(backend, *user, now);
         const std::optional<FakeJson> body = answer(Query{*user, *period, now, request});
         if (!body)
@@ -69,7 +82,7 @@ void addRoute(FakeBackend &backend, const std::string &name, Envelope kind, Answ
     });
 }
 
-Range periodOf(const Query &query)
+Range queryRange(const Query &query)
 {
     return periodRange(query.period, query.now);
 }
@@ -77,7 +90,7 @@ Range periodOf(const Query &query)
 // The range of days that an "_ai" request names.
 std::optional<Range> requestedDays(const Query &query)
 {
-    return dayRange(param(query.request, "fromDate"), param(query.request, "toDate"));
+    return dayRange(queryParam(query.request, "fromDate"), queryParam(query.request, "toDate"));
 }
 
 } // namespace
@@ -88,9 +101,9 @@ void registerStatisticsRoutes(FakeBackend &backend)
     addRoute(backend, "heatrate_ListDatewiseForReporttestnew", Envelope::A,
              [](const Query &q) { return heartRateList(q.user, q.period, q.now); });
     addRoute(backend, "heatrate_StatisticsDatewise", Envelope::A,
-             [](const Query &q) { return heartRateStatistics(q.user, periodOf(q)); });
+             [](const Query &q) { return heartRateStatistics(q.user, queryRange(q)); });
     addRoute(backend, "heatrate_StatisticsDatewiseReport", Envelope::A,
-             [](const Query &q) { return heartRateStatistics(q.user, periodOf(q)); });
+             [](const Query &q) { return heartRateStatistics(q.user, queryRange(q)); });
     addRoute(backend, "heatrate_StatisticsDatewise_ai", Envelope::A, [](const Query &q) -> std::optional<FakeJson> {
         const auto days = requestedDays(q);
         if (!days)
@@ -98,15 +111,15 @@ void registerStatisticsRoutes(FakeBackend &backend)
         return heartRateStatistics(q.user, *days);
     });
     addRoute(backend, "GetLowResult_Datewise_hr", Envelope::A,
-             [](const Query &q) { return lowHeartRates(q.user, periodOf(q)); });
+             [](const Query &q) { return lowHeartRates(q.user, queryRange(q)); });
 
     // SpO2.
     addRoute(backend, "spo2_ListDatewiseForReporttestnew", Envelope::A,
              [](const Query &q) { return spo2List(q.user, q.period, q.now); });
     addRoute(backend, "SPO2_StatisticsDatewise", Envelope::A,
-             [](const Query &q) { return spo2Statistics(q.user, periodOf(q)); });
+             [](const Query &q) { return spo2Statistics(q.user, queryRange(q)); });
     addRoute(backend, "SPO2_StatisticsDatewiseReport", Envelope::A,
-             [](const Query &q) { return spo2Statistics(q.user, periodOf(q)); });
+             [](const Query &q) { return spo2Statistics(q.user, queryRange(q)); });
     addRoute(backend, "SPO2_StatisticsDatewise_ai", Envelope::A, [](const Query &q) -> std::optional<FakeJson> {
         const auto days = requestedDays(q);
         if (!days)
@@ -114,11 +127,11 @@ void registerStatisticsRoutes(FakeBackend &backend)
         return spo2Statistics(q.user, *days);
     });
     addRoute(backend, "GetLowResult_Datewise_spo2", Envelope::A,
-             [](const Query &q) { return lowSpo2Readings(q.user, periodOf(q)); });
+             [](const Query &q) { return lowSpo2Readings(q.user, queryRange(q)); });
 
     // Sedentary time.
     addRoute(backend, "sedentary_Report", Envelope::B,
              [](const Query &q) { return sedentaryReport(q.user, q.period, q.now); });
     addRoute(backend, "sedentary_StatisticsDatewiseReport", Envelope::B,
-             [](const Query &q) { return sedentaryStatistics(q.user, periodOf(q)); });
+             [](const Query &q) { return sedentaryStatistics(q.user, queryRange(q)); });
 }

@@ -30,7 +30,7 @@ constexpr std::int64_t kDay = 24 * kHour;
 
 // --- Forecast -------------------------------------------------------------------
 
-std::uint64_t mix(std::uint64_t x)
+std::uint64_t mixBits(std::uint64_t x)
 {
     x += 0x9E3779B97F4A7C15ull;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -41,7 +41,7 @@ std::uint64_t mix(std::uint64_t x)
 // A number in [0, 1) fixed by its inputs.
 double unit(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t salt)
 {
-    std::uint64_t h = mix(std::uint64_t(a) ^ mix(std::uint64_t(b) ^ mix(std::uint64_t(c) ^ mix(std::uint64_t(salt)))));
+    std::uint64_t h = mixBits(std::uint64_t(a) ^ mixBits(std::uint64_t(b) ^ mixBits(std::uint64_t(c) ^ mixBits(std::uint64_t(salt)))));
     return double(h >> 11) / double(1ull << 53);
 }
 
@@ -347,7 +347,7 @@ const std::vector<FakePlace> &places()
     return all;
 }
 
-std::string lower(std::string text)
+std::string lowerWeatherText(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return text;
@@ -364,7 +364,7 @@ std::string trim(const std::string &text)
 // Where the typed text starts a word of the description, or npos.
 size_t wordPrefixAt(const std::string &description, const std::string &typed)
 {
-    const std::string haystack = lower(description);
+    const std::string haystack = lowerWeatherText(description);
     for (size_t at = haystack.find(typed); at != std::string::npos; at = haystack.find(typed, at + 1)) {
         if (at == 0 || !std::isalnum(static_cast<unsigned char>(haystack[at - 1])))
             return at;
@@ -449,7 +449,7 @@ void registerWeatherRoutes(FakeBackend &backend)
             FakeBackend::sendJson(response, denied);
             return;
         }
-        const std::string typed = lower(trim(request.get_param_value("input")));
+        const std::string typed = lowerWeatherText(trim(request.get_param_value("input")));
         FakeJson predictions = FakeJson::array();
         if (!typed.empty()) {
             for (const FakePlace &place : places()) {
