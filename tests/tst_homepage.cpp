@@ -566,7 +566,14 @@ private slots:
         auto sending = send();
         QTRY_COMPARE(backend().requestsTo(path).size(), size_t(1));
 
-        // Signed in anew (the token replaced), with a page of the new session.
+        // Signed out as logout leaves the program (the old session's page
+        // gone, its sign-in cleared: a request of the old page refused while
+        // the old token was still stored would rightly end that session),
+        // then signed in anew (the token replaced), with a page of the new
+        // session.
+        m_app->navigator()->replaceAll(new QWidget);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        awaitTask(LocalStorageService::onLogout());
         Json signIn = Json::object();
         signIn["username"] = demo.username;
         signIn["password"] = demo.password;
@@ -574,7 +581,7 @@ private slots:
         QCOMPARE(signedIn["meta"]["code"].get<int>(), 1);
         const std::string newToken = m_backend->user("demo").token;
         QVERIFY(newToken != demo.token);
-        awaitTask(LocalStorageService::setToken(QStringLiteral("Bearer ") + QString::fromStdString(newToken)));
+        storeSession();
         const QPointer<HomePage> signedInHome = new HomePage;
         m_app->navigator()->replaceAll(signedInHome);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
