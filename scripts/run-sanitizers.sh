@@ -67,7 +67,9 @@ if [[ " $SANITIZERS " == *" thread "* && $status -eq 0 ]]; then
   BUILD_DIR=${TSAN_BUILD_DIR:-build-tsan}
   build "$BUILD_DIR" "-fsanitize=thread -fno-omit-frame-pointer" "${THREAD_TESTS[@]}"
   pattern="^($(IFS='|'; echo "${THREAD_TESTS[*]}"))\$"
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$SUPPRESSIONS/tsan.supp" \
+  # die_after_fork=0: a test that starts a program (QProcess forks, then
+  # execs) is not a thread started in a forked copy of this one.
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$SUPPRESSIONS/tsan.supp" \
   BUILD_DIR=$BUILD_DIR scripts/ctest-headless.sh --stop-on-failure -R "$pattern" "$@" || status=$?
 fi
 exit $status

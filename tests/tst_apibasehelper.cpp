@@ -50,6 +50,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -128,10 +129,8 @@ QString smallPicture(const QTemporaryDir &dir)
 // request keeps the usual time-out.
 RawHttpServer::Script timedOutWhenHeld(RawHttpServer::Script script, int port)
 {
-    script.whenHeld = [port] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [port] { timeOutHeldRequests(port); }, Qt::QueuedConnection);
-    };
+    HeldRequestTimeouts *timeouts = HeldRequestTimeouts::instance();
+    script.whenHeld = [port, timeouts] { timeouts->report(port, QString()); };
     return script;
 }
 
@@ -1117,13 +1116,19 @@ private slots:
         QNetworkAccessManager *made = nullptr;
         bool ownThread = false;
         QPointer<QNetworkAccessManager> workers;
+        // Written by the worker before it ends: QThread::wait() orders the
+        // reads after it, which ThreadSanitizer cannot see in Qt, so the
+        // flag's release and acquire tell it.
+        std::atomic<bool> written = false;
         std::unique_ptr<QThread> worker(QThread::create([&] {
             made = &HttpExchange::manager();
             ownThread = made->thread() == QThread::currentThread() && &HttpExchange::manager() == made;
             workers = made;
+            written.store(true, std::memory_order_release);
         }));
         worker->start();
         QVERIFY(worker->wait(10000));
+        QVERIFY(written.load(std::memory_order_acquire));
         QVERIFY(made && made != uiThreads);
         QVERIFY(ownThread);
         QVERIFY(!workers);

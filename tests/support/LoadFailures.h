@@ -24,6 +24,7 @@
 //     }
 
 #include "FakeBackend.h"
+#include "HeldRequestTimeouts.h"
 
 #include "networking/FailureMessage.h"
 #include "networking/HttpExchange.h"
@@ -137,11 +138,9 @@ inline bool requestsInFlight()
 inline FakeOverride hungAnswer(int port, FakeOverride answer)
 {
     answer.held = true;
-    answer.whenHeld = [port](const std::string &heldPath) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [port, heldPath = QString::fromStdString(heldPath)] { timeOutHeldRequests(port, heldPath); },
-            Qt::QueuedConnection);
+    HeldRequestTimeouts *timeouts = HeldRequestTimeouts::instance();
+    answer.whenHeld = [port, timeouts](const std::string &heldPath) {
+        timeouts->report(port, QString::fromStdString(heldPath));
     };
     return answer;
 }
