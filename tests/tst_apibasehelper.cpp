@@ -758,7 +758,14 @@ private slots:
         const qint64 cap = Settings::maxAnswerBytes();
         QCOMPARE(cap, 16 * 1024 * 1024);
         RawHttpServer raw;
-        raw.setScript(chunkedAnswer(64 * 1024 * 1024));
+        // The body waits until the program's bound is on its way to the
+        // network thread: a call queued behind the program's own queued
+        // calls lets it go. (A busy machine may otherwise hold the UI thread
+        // off the processor between the request's start and the bound, and
+        // the network thread reads at the loopback's speed meanwhile.)
+        RawHttpServer::Script script = chunkedAnswer(64 * 1024 * 1024);
+        script.holdBody = true;
+        raw.setScript(script);
         QNetworkAccessManager manager;
         const QNetworkRequest request = HttpExchange::request(
             raw.url(QStringLiteral("x")), {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}});
@@ -767,6 +774,8 @@ private slots:
         std::unique_ptr<QNetworkReply> reply(
             withBody ? HttpExchange::postOnce(manager, request, new OneShotBody(QByteArrayLiteral("{}")))
                      : HttpExchange::get(manager, request));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&raw] { raw.releaseBody(); }, Qt::QueuedConnection);
         QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
         QVERIFY(HttpExchange::answerTooLarge(*reply));
         const qint64 sent = raw.bodyBytesSent();
