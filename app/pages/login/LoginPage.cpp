@@ -768,7 +768,13 @@ DialogRoute *LoginPage::displayDialog()
     route->setAccessibleName(m_forgotContent->heading()->text());
     route->setCloseOnTapOutside(true);
     m_forgotDialog = route;
-    connect(route, &QObject::destroyed, this, &LoginPage::namePanel);
+    // Once it goes, the panel is named for the page again. The pointer is
+    // cleared before it is read: the dialog is no longer a DialogRoute while
+    // it tells that it is destroyed.
+    connect(route, &QObject::destroyed, this, [this] {
+        m_forgotDialog = nullptr;
+        namePanel();
+    });
     namePanel();
     route->open(this);
     m_forgotContent->emailField()->setFocus(Qt::OtherFocusReason);
