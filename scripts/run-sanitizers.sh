@@ -13,7 +13,10 @@
 # arguments go to both. SANITIZE_BUILD_DIR (default build-sanitize),
 # TSAN_BUILD_DIR (default build-tsan), BUILD_JOBS and CTEST_JOBS (default:
 # the number of cores) change where it builds and how many compilers and
-# tests run at once.
+# tests run at once. TEST_TIMEOUT (default 1500) is how many seconds each
+# test may run: five times the normal limit, as the sanitizers slow the
+# tests down that much and more on a busy machine (QtTest's own limit for
+# one test function is raised with it).
 # Reports from the system's libraries that are not ours are suppressed in
 # scripts/sanitizers/ (for ThreadSanitizer: Qt's and the system's libraries,
 # which are not built with it, and nothing else).
@@ -25,6 +28,8 @@ ROOT=$PWD
 scripts/install-deps.sh
 SANITIZERS=${SANITIZERS:-address thread}
 SUPPRESSIONS=$ROOT/scripts/sanitizers
+TEST_TIMEOUT=${TEST_TIMEOUT:-1500}
+export QTEST_FUNCTION_TIMEOUT=$((TEST_TIMEOUT * 1000))
 LAUNCHER=()
 if command -v ccache >/dev/null; then
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -37,6 +42,7 @@ build() {
   shift 2
   cmake -S . -B "$dir" -G Ninja "${LAUNCHER[@]}" \
     -DCMAKE_BUILD_TYPE=Sanitize \
+    -DULVO_TEST_TIMEOUT="$TEST_TIMEOUT" \
     -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 $flags" \
     -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$flags" \
     -DCMAKE_SHARED_LINKER_FLAGS_SANITIZE="$flags" \
