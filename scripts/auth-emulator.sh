@@ -28,7 +28,7 @@ STATE=${2:-}
 [ -n "$command" ] && [ -n "$STATE" ] || { echo "usage: $0 start|stop STATE_DIR [HOST:PORT]" >&2; exit 2; }
 
 free_port() {
-  node -e 'const s=require("net").createServer();s.listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})'
+  node "$ROOT/scripts/free-port.js"
 }
 
 stop() {
@@ -92,7 +92,11 @@ JSON
   # Its own home and temporary folder: the CLI keeps settings there and must
   # not ask anything, and the hub's locator file (named after the project)
   # stays apart from other runs'.
-  mkdir -p "$STATE/home" "$STATE/tmp"
+  mkdir -p "$STATE/home/.config/configstore" "$STATE/tmp"
+  # The CLI fetches its message of the day from a public address unless it
+  # holds one fetched within a day: an empty one, fetched now, keeps it on
+  # this machine.
+  echo "{\"motd\": {\"fetched\": $(date +%s)000}}" >"$STATE/home/.config/configstore/firebase-tools.json"
   (
     cd "$STATE"
     HOME=$STATE/home XDG_CONFIG_HOME=$STATE/home/.config TMPDIR=$STATE/tmp CI=true FIREBASE_CLI_DISABLE_UPDATE_CHECK=true \

@@ -11,7 +11,7 @@ trap '"$SCRIPT" stop "$STATE/run" >/dev/null 2>&1; rm -rf "$STATE"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 free_port() {
-  node -e 'const s=require("net").createServer();s.listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})'
+  node "$ROOT/scripts/free-port.js"
 }
 
 # Refused before anything starts: status 2 and the setting named.
