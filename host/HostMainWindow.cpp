@@ -4,6 +4,7 @@
 #include "HostIcon.h"
 #include "RegisterGeneratedPlugins.h"
 #include "TitleBar.h"
+#include "TitleText.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -20,7 +21,7 @@ HostMainWindow::HostMainWindow(QString appLibraryPath, QWidget *parent)
     , m_titleBar(new TitleBar(this))
 {
     setObjectName(QStringLiteral("HostMainWindow"));
-    setWindowTitle(QStringLiteral("Ulvo"));
+    setWindowTitle(TitleText::firstTitle());
     setWindowIcon(HostIcon::icon());
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);

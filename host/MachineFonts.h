@@ -8,8 +8,8 @@
 // those faces lack. Reading them (fontconfig's configuration files and the
 // caches of every font folder, then Qt listing every font) cost the
 // start-up a third of its own work, and the first frame draws nothing with
-// them: the splash screen shows no text, and the title bar's one line is in
-// a face the program ships, with the hinting the program sets itself. So,
+// them: the splash screen shows no text, and the title bar's one line is a
+// picture the build drew with a face the program ships (TitleText). So,
 // before the application object exists, hold() gives fontconfig an empty
 // configuration, and release(), once the window is on the screen (the
 // window's own first paint there queues it), loads the machine's full

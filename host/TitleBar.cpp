@@ -2,12 +2,16 @@
 
 #include "HostIcon.h"
 #include "TitleBarButton.h"
+#include "TitleText.h"
 #include "platform/linux/FrameWindow.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+
+static_assert(TitleText::BoxHeight == TitleBar::Height - 1, "the title's box is the bar without its bottom line");
 
 TitleBar::TitleBar(FrameWindow *window)
     : QWidget(window)
@@ -64,7 +68,7 @@ void TitleBar::paintEvent(QPaintEvent *)
 {
     const bool active = m_window->isActiveWindow();
     QPainter painter(this);
-    painter.fillRect(rect(), active ? QColor(0xF3, 0xF5, 0xF8) : QColor(0xF8, 0xF9, 0xFB));
+    painter.fillRect(rect(), TitleText::background(active));
     painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xE0, 0xE4, 0xE9));
 
     const int iconSize = 18;
@@ -72,16 +76,35 @@ void TitleBar::paintEvent(QPaintEvent *)
     const QRect iconBox(left, (height() - 1 - iconSize) / 2, iconSize, iconSize);
     HostIcon::icon().paint(&painter, iconBox);
 
-    QFont font = this->font();
-    font.setPixelSize(13);
-    font.setWeight(QFont::DemiBold);
-    painter.setFont(font);
-    painter.setPen(active ? QColor(0x26, 0x2A, 0x30) : QColor(0x80, 0x86, 0x8E));
     const int textLeft = iconBox.right() + 10;
     const int textRight = m_minimize->geometry().left() - 8;
-    const QRect textBox(textLeft, 0, qMax(0, textRight - textLeft), height() - 1);
-    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(m_text, Qt::ElideRight, textBox.width()));
+    const QRect textBox(textLeft, 0, qMax(0, textRight - textLeft), TitleText::BoxHeight);
+    // The title is drawn as a picture: the build's, where it has one and the
+    // whole title fits (the font would not elide it then), or one drawn here
+    // with the font, the same way.
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_pictureText != m_text || m_pictureRatio != ratio || m_pictureActive != active
+        || m_pictureWidth != textBox.width()) {
+        m_picture = TitleText::carried(m_text, ratio, active);
+        if (m_picture.isNull() || TitleText::advance(m_picture) > textBox.width()) {
+            const QFont font = TitleText::font(this->font());
+            const QString shown = QFontMetrics(font).elidedText(m_text, Qt::ElideRight, textBox.width());
+            m_picture = TitleText::draw(shown, font, ratio, active);
+        }
+        m_pictureText = m_text;
+        m_pictureRatio = ratio;
+        m_pictureActive = active;
+        m_pictureWidth = textBox.width();
+    }
+    painter.drawImage(QPoint(textLeft - TitleText::Margin, 0), m_picture);
+}
+
+void TitleBar::changeEvent(QEvent *event)
+{
+    // A picture drawn with the font before the program's faces came in.
+    if (event->type() == QEvent::FontChange)
+        m_picture = QImage();
+    QWidget::changeEvent(event);
 }
 
 void TitleBar::mousePressEvent(QMouseEvent *event)

@@ -4,8 +4,10 @@
 // maximise/restore and close buttons. Dragging it moves the window; a double
 // click maximises or restores it. Icon and title are painted, not child
 // widgets: nothing here wakes the accessibility bridge before the window is
-// shown.
+// shown. The first title is a picture the build drew (TitleText), so the
+// first frame needs no font.
 
+#include <QImage>
 #include <QWidget>
 
 class FrameWindow;
@@ -26,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -41,4 +44,11 @@ private:
     TitleBarButton *m_maximize;
     TitleBarButton *m_close;
     bool m_dragging = false;
+    // The title's picture (TitleText), for the text, ratio, activity and
+    // width it was made for.
+    QImage m_picture;
+    QString m_pictureText;
+    qreal m_pictureRatio = 0;
+    bool m_pictureActive = false;
+    int m_pictureWidth = -1;
 };

@@ -13,6 +13,7 @@
 #include "MachineFonts.h"
 #include "TitleBar.h"
 #include "TitleBarButton.h"
+#include "TitleText.h"
 
 #include "global/AppFonts.h"
 #include "global/AppModel.h"
@@ -215,6 +216,9 @@ private slots:
     void fontsNotDrawnFirstComeOnceTheFrameIsOnScreen();
     void iconIsDrawnByTheBuild_data();
     void iconIsDrawnByTheBuild();
+    void titleIsDrawnByTheBuild_data();
+    void titleIsDrawnByTheBuild();
+    void titleBarShowsItsTitle();
     void firstScreenLoadsNoOnDemandLibrary_data();
     void firstScreenLoadsNoOnDemandLibrary();
     void machineFontsComeOnceTheWindowIsOnScreen();
@@ -335,10 +339,10 @@ void TestGuiStartup::windowOpensAfterTheFirstFrameCentredAtItsSize()
 
 void TestGuiStartup::fontsNotDrawnFirstComeOnceTheFrameIsOnScreen()
 {
-    // The first frame draws only the title bar's semi-bold text; the other
-    // faces are registered once the splash screen is on the screen, while it
-    // is still the only page.
-    QCOMPARE(m_journal.weightsAtFirstFrame, QList<int>{QFont::DemiBold});
+    // The first frame registers no face (its only text, the title, is a
+    // picture the build drew); the faces are registered once the splash
+    // screen is on the screen, while it is still the only page.
+    QCOMPARE(m_journal.weightsAtFirstFrame, QList<int>{});
     QTRY_COMPARE(interWeights(),
                  (QList<int>{QFont::Light, QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}));
     QWidget *root = m_startup->window()->viewController()->rootView();
@@ -378,6 +382,59 @@ void TestGuiStartup::iconIsDrawnByTheBuild()
     QCOMPARE(carried.format(), drawn.format());
     QCOMPARE(carried, drawn);
     QCOMPARE(m_startup->window()->windowIcon().pixmap(QSize(size, size)).toImage(), drawn);
+}
+
+void TestGuiStartup::titleIsDrawnByTheBuild_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("active");
+    for (const int scale : TitleText::Scales) {
+        QTest::addRow("%d %%, active", scale) << scale << true;
+        QTest::addRow("%d %%, inactive", scale) << scale << false;
+    }
+}
+
+void TestGuiStartup::titleIsDrawnByTheBuild()
+{
+    // The first title comes drawn by the build at each scale, and it is what
+    // drawing it here with the program's face gives.
+    QFETCH(int, scale);
+    QFETCH(bool, active);
+    QTRY_VERIFY(interWeights().contains(QFont::DemiBold));
+    const qreal ratio = scale / 100.0;
+    const QImage carried = TitleText::carried(TitleText::firstTitle(), ratio, active);
+    QVERIFY(!carried.isNull());
+    const QImage drawn = TitleText::draw(TitleText::firstTitle(), TitleText::font(QApplication::font()), ratio, active);
+    QCOMPARE(carried.size(), drawn.size());
+    QCOMPARE(carried.format(), drawn.format());
+    QCOMPARE(carried, drawn);
+    // Nothing for another text or a scale the build did not draw.
+    QVERIFY(TitleText::carried(QStringLiteral("Ulvo "), ratio, active).isNull());
+    QVERIFY(TitleText::carried(TitleText::firstTitle(), ratio + 0.1, active).isNull());
+}
+
+void TestGuiStartup::titleBarShowsItsTitle()
+{
+    // The title bar shows the build's picture of the first title, and its
+    // pixels are what the font draws there.
+    HostMainWindow *window = m_startup->window();
+    TitleBar *bar = window->titleBar();
+    QTRY_VERIFY(interWeights().contains(QFont::DemiBold));
+    const auto textArea = [bar] { return bar->grab().toImage().copy(QRect(39, 0, 200, TitleText::BoxHeight)); };
+    const QImage fromPicture = textArea();
+    const QRgb background = fromPicture.pixel(fromPicture.width() - 1, 0);
+    bool drawnAny = false;
+    for (int y = 0; y < fromPicture.height() && !drawnAny; ++y)
+        for (int x = 0; x < fromPicture.width() && !drawnAny; ++x)
+            drawnAny = fromPicture.pixel(x, y) != background;
+    QVERIFY2(drawnAny, "no title drawn");
+    // A title the build did not draw goes through the font (a trailing blank
+    // draws nothing more).
+    window->setWindowTitle(QStringLiteral("Ulvo "));
+    QCOMPARE(bar->title(), QStringLiteral("Ulvo "));
+    QCOMPARE(textArea(), fromPicture);
+    window->setWindowTitle(TitleText::firstTitle());
+    QCOMPARE(textArea(), fromPicture);
 }
 
 void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary_data()
