@@ -3,6 +3,7 @@
 #include "global/AppModel.h"
 #include "main/MyApp.h"
 #include "pages/SetIndex.h"
+#include "pages/readingdesktop/live/DrawerPanel.h"
 #include "pages/readingdesktop/live/LivePageDetailed.h"
 #include "pages/readingdesktop/live/LivePageSimplified.h"
 #include "pages/readingdesktop/live/LivePageState.h"
@@ -23,9 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,7 +34,6 @@
 
 namespace {
 
-constexpr int kShadowWidth = 12;   // the drawer's shadow, left of its panel
 constexpr int kEdgeGrip = 16;      // a drag that starts this close to the right edge opens the drawer
 constexpr int kEdgeDragDistance = 24;
 constexpr int kLiveMargin = 28;
@@ -45,40 +43,6 @@ AppModel *applicationModel()
     MyApp *app = MyApp::instance();
     return app ? app->model() : nullptr;
 }
-
-// The drawer's panel: white, with a soft shadow along its left edge. While
-// it slides out it shows a picture of its content instead of the content
-// itself, whose controls are then hidden: a closing drawer takes neither Tab
-// nor the keyboard.
-class DrawerPanel : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-    void setPicture(const QPixmap &picture, const QPoint &at)
-    {
-        m_picture = picture;
-        m_pictureAt = at;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QLinearGradient shadow(0, 0, kShadowWidth, 0);
-        shadow.setColorAt(0, QColor(0, 0, 0, 0));
-        shadow.setColorAt(1, QColor(0, 0, 0, 38));
-        painter.fillRect(QRect(0, 0, kShadowWidth, height()), shadow);
-        painter.fillRect(QRect(kShadowWidth, 0, width() - kShadowWidth, height()), Qt::white);
-        if (!m_picture.isNull())
-            painter.drawPixmap(m_pictureAt, m_picture);
-    }
-
-private:
-    QPixmap m_picture;
-    QPoint m_pictureAt;
-};
 
 // A click beside the open drawer closes it; the page stays undimmed, and
 // the wheel still scrolls the body under it.
@@ -152,6 +116,11 @@ LivePage::LivePage(AppModel &model, QWidget *parent)
 
     redraw();
     m_state->start();
+}
+
+QWidget *LivePage::drawerPanel() const
+{
+    return m_drawerPanel;
 }
 
 LivePage::~LivePage()
@@ -258,7 +227,7 @@ void LivePage::build()
     m_drawerPanel = new DrawerPanel(this);
     m_drawerPanel->setObjectName(QStringLiteral("drawerPanel"));
     auto *panelLayout = new QVBoxLayout(m_drawerPanel);
-    panelLayout->setContentsMargins(kShadowWidth, 0, 0, 0);
+    panelLayout->setContentsMargins(DrawerPanel::ShadowWidth, 0, 0, 0);
     m_drawerPanel->hide(); // its content comes with the first opening (buildDrawer())
 
     m_drawerAnimation = new QPropertyAnimation(m_drawerPanel, "pos", this);
@@ -268,7 +237,7 @@ void LivePage::build()
         if (m_drawerOpen)
             return;
         m_drawerPanel->hide();
-        static_cast<DrawerPanel *>(m_drawerPanel)->setPicture({}, {});
+        m_drawerPanel->setPicture({}, {});
     });
 }
 
@@ -413,7 +382,7 @@ int LivePage::openDrawerWidth() const
 void LivePage::placeDrawer(bool animate)
 {
     const int openWidth = openDrawerWidth();
-    const int panelWidth = openWidth + kShadowWidth;
+    const int panelWidth = openWidth + DrawerPanel::ShadowWidth;
     const QPoint shown(width() - panelWidth, 0);
     const QPoint hidden(width(), 0);
     m_drawerPanel->resize(panelWidth, height());
@@ -427,14 +396,14 @@ void LivePage::placeDrawer(bool animate)
     if (m_drawerOpen) {
         m_barrier->raise();
         if (m_drawer && m_drawer->isHidden()) {
-            static_cast<DrawerPanel *>(m_drawerPanel)->setPicture({}, {});
+            m_drawerPanel->setPicture({}, {});
             m_drawer->show();
         }
         m_drawerPanel->show();
         m_drawerPanel->raise();
     } else if (m_drawer && !m_drawer->isHidden() && m_drawerPanel->isVisible()) {
         // What slides out is a picture: the controls go at once.
-        static_cast<DrawerPanel *>(m_drawerPanel)->setPicture(m_drawer->grab(), m_drawer->pos());
+        m_drawerPanel->setPicture(m_drawer->grab(), m_drawer->pos());
         m_drawer->hide();
     }
     const QPoint target = m_drawerOpen ? shown : hidden;
@@ -466,7 +435,7 @@ bool LivePage::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_body->widget() && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
         // Another layout may need another room beside the open drawer.
-        if (m_drawerOpen && m_drawerPanel->width() != openDrawerWidth() + kShadowWidth)
+        if (m_drawerOpen && m_drawerPanel->width() != openDrawerWidth() + DrawerPanel::ShadowWidth)
             placeDrawer(false);
     }
     if (watched != m_body->viewport() || m_drawerOpen)

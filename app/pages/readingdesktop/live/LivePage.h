@@ -32,6 +32,7 @@
 #include <QWidget>
 
 class AppModel;
+class DrawerPanel;
 class LivePageDetailed;
 class LivePageSimplified;
 class LivePageState;
@@ -74,7 +75,7 @@ public:
     QScrollArea *body() const { return m_body; }
     // As wide as the content needs (the body scrolls up and down).
     QSize minimumSizeHint() const override;
-    QWidget *drawerPanel() const { return m_drawerPanel; }
+    QWidget *drawerPanel() const;
     // Null until the drawer first opens.
     WeatherDrawer *drawer() const { return m_drawer; }
 
@@ -116,7 +117,7 @@ private:
     LivePageSimplified *m_simplified = nullptr;
     LivePageDetailed *m_detailed = nullptr;
     QWidget *m_barrier = nullptr;
-    QWidget *m_drawerPanel = nullptr;
+    DrawerPanel *m_drawerPanel = nullptr;
     WeatherDrawer *m_drawer = nullptr;
     QPropertyAnimation *m_drawerAnimation = nullptr;
     QPointF m_edgePress;
