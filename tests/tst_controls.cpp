@@ -189,6 +189,8 @@ private slots:
     void dropdownByKeyboard_data();
     void dropdownByKeyboard();
     void dropdownFollowsItsButton();
+    void dropdownRollingUpTakesNoTab_data();
+    void dropdownRollingUpTakesNoTab();
 
     void scrollStepsGoFurther_data();
     void scrollStepsGoFurther();
@@ -1698,6 +1700,40 @@ void TestControls::dropdownByKeyboard()
     } else {
         QCOMPARE(qobject_cast<QLabel *>(dropdown->buttonContent())->text(), QStringLiteral("Period"));
     }
+}
+
+void TestControls::dropdownRollingUpTakesNoTab_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
+void TestControls::dropdownRollingUpTakesNoTab()
+{
+    // Tab pressed while the list rolls up after a choice leaves the
+    // dropdown for the page, never for a row of the list that is going.
+    QFETCH(bool, backwards);
+    QWidget window;
+    window.resize(400, 500);
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(20, 10, 170, 30);
+    auto *dropdown = new CustomDropdown(QStringLiteral("Period"), [](const QVariant &, int) {}, periodItems(),
+                                        DropdownStyle::standard(10), {}, {}, &window);
+    dropdown->move(20, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    dropdown->setFocus();
+    QTest::keyClick(dropdown, Qt::Key_Space);
+    QVERIFY(dropdown->isOpen());
+    QTRY_COMPARE(dropdown->property("progress").toReal(), 1.0); // unrolled
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dropdown);
+    QVERIFY(dropdown->overlay()); // still rolling up
+    QTest::keyClick(dropdown, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTRY_VERIFY(!dropdown->overlay());
 }
 
 void TestControls::dropdownFollowsItsButton()
