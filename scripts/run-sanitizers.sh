@@ -29,6 +29,10 @@ scripts/install-deps.sh
 SANITIZERS=${SANITIZERS:-address thread}
 SUPPRESSIONS=$ROOT/scripts/sanitizers
 TEST_TIMEOUT=${TEST_TIMEOUT:-1500}
+# One test per processor (the normal run takes three): a sanitized test
+# needs several times the processor time, and the tests' waits for what they
+# expect (5 s by default) ran out with three at once.
+export CTEST_JOBS=${CTEST_JOBS:-$(nproc)}
 export QTEST_FUNCTION_TIMEOUT=$((TEST_TIMEOUT * 1000))
 LAUNCHER=()
 if command -v ccache >/dev/null; then
