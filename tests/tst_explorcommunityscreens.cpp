@@ -585,14 +585,17 @@ private slots:
         QCOMPARE(m_page->feedLoading()->message(), QStringLiteral("Fetching Explor Community List"));
         QVERIFY(!m_page->feedError()->isVisible());
         // Its text shows whole: on one line, as wide and as high as it needs.
+        // (The page may be laid out in more than one pass on a slow machine:
+        // what counts is the size it comes to.)
         QLabel *message = m_page->feedLoading()->messageLabel();
-        QTRY_VERIFY(message->width() > 0);
         const QFontMetrics metrics(message->font());
         const int needed = metrics.horizontalAdvance(message->text());
-        QVERIFY2(message->contentsRect().width() >= needed,
-                 qPrintable(QStringLiteral("%1 < %2").arg(message->contentsRect().width()).arg(needed)));
-        QVERIFY2(message->contentsRect().height() >= metrics.height(),
-                 qPrintable(QStringLiteral("%1 < %2").arg(message->contentsRect().height()).arg(metrics.height())));
+        QTRY_VERIFY2(message->contentsRect().width() >= needed && message->contentsRect().height() >= metrics.height(),
+                     qPrintable(QStringLiteral("%1 x %2 for %3 x %4")
+                                    .arg(message->contentsRect().width())
+                                    .arg(message->contentsRect().height())
+                                    .arg(needed)
+                                    .arg(metrics.height())));
         QTRY_COMPARE(m_page->feedList()->count(), 20);
         QVERIFY(!m_page->feedLoading()->isVisible());
     }
