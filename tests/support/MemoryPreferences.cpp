@@ -58,7 +58,12 @@ void MemoryPreferences::setFailWrites(bool fail)
 QMap<QString, QVariant> MemoryPreferences::values() const
 {
     const std::lock_guard lock(m_mutex);
-    return m_values;
+    // A copy of its own: one that shared the store's data would be read
+    // while another thread clears the store (Qt tells a shared copy by a
+    // count it reads without ordering).
+    QMap<QString, QVariant> copy = m_values;
+    copy.detach();
+    return copy;
 }
 
 int MemoryPreferences::loadCount() const

@@ -22,13 +22,14 @@ public:
         auto started = std::make_shared<QSemaphore>();
         for (int i = 0; i < m_threads; ++i) {
             // Handed to the pool as OffThread hands its work (ThreadSanitizer
-            // does not see Qt's own hand-over).
-            HandOver::give(HandOver::toPool);
-            pool->start([started, gate = m_gate] {
+            // does not see Qt's own hand-over): made first, then given.
+            std::function<void()> job = [started, gate = m_gate] {
                 HandOver::take(HandOver::toPool);
                 started->release();
                 gate->acquire();
-            });
+            };
+            HandOver::give(HandOver::toPool);
+            pool->start(std::move(job));
         }
         started->acquire(m_threads);
     }
