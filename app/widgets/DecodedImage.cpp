@@ -1,5 +1,6 @@
 #include "widgets/DecodedImage.h"
 
+#include <QFile>
 #include <QResource>
 
 #include <cstring>
@@ -41,6 +42,21 @@ QByteArray DecodedImage::encode(const QImage &image)
     for (int y = 0; y < image.height(); ++y)
         std::memcpy(data.data() + sizeof header + row * y, image.constScanLine(y), size_t(row));
     return data;
+}
+
+bool DecodedImage::save(const QImage &image, const QString &path, QString *error)
+{
+    const QByteArray data = encode(image);
+    if (data.isEmpty()) {
+        *error = QStringLiteral("the picture cannot be stored as pixels (no picture, or not 32 bits a pixel)");
+        return false;
+    }
+    QFile output(path);
+    if (!output.open(QIODevice::WriteOnly) || output.write(data) != data.size()) {
+        *error = output.errorString();
+        return false;
+    }
+    return true;
 }
 
 QImage DecodedImage::decode(const QByteArray &data)

@@ -15,6 +15,10 @@ public:
     DecodedImage() = delete;
 
     static QByteArray encode(const QImage &image);
+    // Writes encode() of the image to the file at path (the build's tools).
+    // False, with the reason in error, when the image cannot be encoded or
+    // the file cannot be written.
+    static bool save(const QImage &image, const QString &path, QString *error);
     // A null image when the data is not a decoded picture of this machine's
     // byte order, or is cut short.
     static QImage decode(const QByteArray &data);

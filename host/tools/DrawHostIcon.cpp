@@ -7,7 +7,6 @@
 #include "widgets/DecodedImage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -34,10 +33,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "not a size: %s\n", qPrintable(argument));
             return 2;
         }
-        const QByteArray data = DecodedImage::encode(HostIcon::pixmap(size).toImage());
-        QFile output(folder.filePath(argument + QStringLiteral(".pix")));
-        if (data.isEmpty() || !output.open(QIODevice::WriteOnly) || output.write(data) != data.size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(output.fileName()));
+        const QString path = folder.filePath(argument + QStringLiteral(".pix"));
+        QString error;
+        if (!DecodedImage::save(HostIcon::pixmap(size).toImage(), path, &error)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(error));
             return 1;
         }
     }

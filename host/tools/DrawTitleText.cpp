@@ -13,7 +13,6 @@
 #include "widgets/DecodedImage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -46,11 +45,11 @@ int main(int argc, char **argv)
             return 2;
         }
         for (const bool active : {true, false}) {
-            const QByteArray data =
-                DecodedImage::encode(TitleText::draw(TitleText::firstTitle(), font, scale / 100.0, active));
-            QFile output(folder.filePath(argument + (active ? "-active.pix" : "-inactive.pix")));
-            if (data.isEmpty() || !output.open(QIODevice::WriteOnly) || output.write(data) != data.size()) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(output.fileName()));
+            const QString path = folder.filePath(argument + (active ? "-active.pix" : "-inactive.pix"));
+            QString error;
+            if (!DecodedImage::save(TitleText::draw(TitleText::firstTitle(), font, scale / 100.0, active), path,
+                                    &error)) {
+                std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(error));
                 return 1;
             }
         }

@@ -10,7 +10,6 @@
 
 #include "widgets/DecodedImage.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -33,10 +32,9 @@ int main(int argc, char **argv)
     }
     image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                           : QImage::Format_RGB32);
-    const QByteArray data = DecodedImage::encode(image);
-    QFile output(QString::fromLocal8Bit(argv[2]));
-    if (!output.open(QIODevice::WriteOnly) || output.write(data) != data.size()) {
-        std::fprintf(stderr, "%s: %s\n", argv[2], qPrintable(output.errorString()));
+    QString error;
+    if (!DecodedImage::save(image, QString::fromLocal8Bit(argv[2]), &error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[2], qPrintable(error));
         return 1;
     }
     return 0;
