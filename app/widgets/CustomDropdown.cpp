@@ -130,14 +130,11 @@ void CustomDropdown::toggleDropdown(bool close)
         if (m_overlay) {
             QWidget *focus = QApplication::focusWidget();
             const bool inList = !focus || focus == m_overlay || m_overlay->isAncestorOf(focus);
+            // Rolling up, the list takes no Tab either: the keyboard leaves
+            // the button for the page.
             m_overlay->setModal(false);
             if (inList && isVisible())
                 setFocus(Qt::OtherFocusReason);
-            // Rolling up, the list takes no Tab: the keyboard leaves the
-            // button for the page.
-            m_overlay->setFocusPolicy(Qt::NoFocus);
-            for (QWidget *child : m_overlay->findChildren<QWidget *>())
-                child->setFocusPolicy(Qt::NoFocus);
         }
         m_animation->stop();
         m_animation->setStartValue(m_progress);

@@ -149,6 +149,13 @@ void WindowOverlay::setModal(bool modal)
     // The layer takes the focus by code only: a click on the dimmed area
     // leaves the keyboard on the dialog's control.
     m_modal = modal;
+    // Made not modal while shown, it is on its way out: neither it nor its
+    // controls take Tab or the keyboard any more.
+    if (!modal && isVisible()) {
+        setFocusPolicy(Qt::NoFocus);
+        for (QWidget *child : findChildren<QWidget *>())
+            child->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 bool WindowOverlay::eventFilter(QObject *watched, QEvent *event)

@@ -53,7 +53,8 @@ public:
     void setUndimmedLeft(int width);
     int undimmedLeft() const { return m_undimmedLeft; }
     // Modal: the layer keeps the keyboard (above). Made not modal while
-    // shown (on its way out), it lets the keyboard go at once.
+    // shown (on its way out), it lets the keyboard go at once, and neither
+    // it nor its controls take Tab any more.
     void setModal(bool modal);
     bool isModal() const { return m_modal; }
 
