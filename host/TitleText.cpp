@@ -39,22 +39,16 @@ QImage TitleText::draw(const QString &text, const QFont &font, qreal ratio, bool
 
 QImage TitleText::carried(const QString &text, qreal ratio, bool active)
 {
-    if (text != firstTitle())
-        return {};
+    // Only the scales the build drew (TitleText::Scales) have a resource.
     const int scale = qRound(ratio * 100);
-    if (!qFuzzyCompare(scale / 100.0, ratio))
+    if (text != firstTitle() || !qFuzzyCompare(scale / 100.0, ratio))
         return {};
-    for (const int carriedScale : Scales) {
-        if (carriedScale != scale)
-            continue;
-        QImage image = DecodedImage::fromResource(
-            QStringLiteral(":/title-text/%1-%2.pix").arg(scale).arg(active ? "active" : "inactive"));
-        if (image.isNull() || image.height() != int(std::ceil(BoxHeight * ratio)))
-            return {};
-        image.setDevicePixelRatio(ratio);
-        return image;
-    }
-    return {};
+    QImage image = DecodedImage::fromResource(
+        QStringLiteral(":/title-text/%1-%2.pix").arg(scale).arg(active ? "active" : "inactive"));
+    if (image.isNull() || image.height() != int(std::ceil(BoxHeight * ratio)))
+        return {};
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 int TitleText::advance(const QImage &picture)

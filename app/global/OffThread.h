@@ -102,8 +102,8 @@ protected:
         return value;
     }
 
-    // Resumes an awaiting coroutine on the UI thread. The event is made
-    // whole on the pool's thread before it is handed over.
+    // Resumes an awaiting coroutine on the UI thread. The event is made on
+    // the UI thread (which reads it) and handed back by the pool's thread.
     class Resumption : public QEvent
     {
     public:

@@ -199,8 +199,6 @@ ReportPage::ReportPage(QWidget *parent)
     auto *disclaimerRow = new QHBoxLayout;
     disclaimerRow->setContentsMargins(32, 16, 32, 0);
     m_disclaimer->setObjectName(QStringLiteral("reportDisclaimer"));
-    m_disclaimer->setTextFormat(Qt::PlainText);
-    m_disclaimer->setWordWrap(true);
     m_disclaimer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_disclaimer->setFont(WidgetStyle::inter(12));
     m_disclaimer->setStyleSheet(QStringLiteral("QLabel { color: #5E6E91; background: #FAFAFC; border: 1px solid "
