@@ -27,8 +27,9 @@ command=${1:-}
 STATE=${2:-}
 [ -n "$command" ] && [ -n "$STATE" ] || { echo "usage: $0 start|stop STATE_DIR [HOST:PORT]" >&2; exit 2; }
 
-free_port() {
-  node "$ROOT/scripts/free-port.js"
+# COUNT different free ports, one a line.
+free_ports() {
+  node "$ROOT/scripts/free-port.js" "$1"
 }
 
 stop() {
@@ -54,7 +55,10 @@ start)
   fi
   mkdir -p "$STATE"
   stop
-  address=${3:-127.0.0.1:$(free_port)}
+  # Three different free ports in one go, for what is not given.
+  mapfile -t spare < <(free_ports 3)
+  [ "${#spare[@]}" -eq 3 ] || { echo "No free ports on 127.0.0.1" >&2; exit 1; }
+  address=${3:-127.0.0.1:${spare[0]}}
   host=${address%:*}
   port=${address##*:}
   hub=${ULVO_AUTH_EMULATOR_HUB_PORT:-}
@@ -72,8 +76,8 @@ start)
       exit 1
     fi
   done
-  hub=$((10#${hub:-$(free_port)}))
-  logging=$((10#${logging:-$(free_port)}))
+  hub=$((10#${hub:-${spare[1]}}))
+  logging=$((10#${logging:-${spare[2]}}))
   if [ "$hub" = "$logging" ] || [ "$hub" = "$port" ] || [ "$logging" = "$port" ]; then
     echo "The emulator's own port ($port), hub port ($hub) and logging port ($logging) must differ" >&2
     exit 2

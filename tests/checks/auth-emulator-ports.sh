@@ -10,8 +10,8 @@ STATE=$(mktemp -d "${TMPDIR:-/tmp}/auth-ports.XXXXXX")
 trap '"$SCRIPT" stop "$STATE/run" >/dev/null 2>&1; rm -rf "$STATE"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-free_port() {
-  node "$ROOT/scripts/free-port.js"
+free_ports() {
+  node "$ROOT/scripts/free-port.js" "$1"
 }
 
 # Refused before anything starts: status 2 and the setting named.
@@ -24,19 +24,15 @@ for case in "ULVO_AUTH_EMULATOR_HUB_PORT=abc" "ULVO_AUTH_EMULATOR_HUB_PORT=0" \
   grep -q "$name=.* is not a port" <<<"$message" || fail "$case: message '$message'"
   [ ! -f "$STATE/refused/pid" ] || fail "$case: the emulator was started"
 done
-same=$(free_port)
+same=$(free_ports 1)
 message=$(ULVO_AUTH_EMULATOR_HUB_PORT=$same ULVO_AUTH_EMULATOR_LOGGING_PORT=$same "$SCRIPT" start "$STATE/refused" 2>&1)
 status=$?
 [ "$status" -eq 2 ] || fail "same hub and logging port: status $status, expected 2"
 grep -q "must differ" <<<"$message" || fail "same hub and logging port: message '$message'"
 
 # Started on the ports asked for.
-auth=$(free_port)
-hub=$(free_port)
-logging=$(free_port)
-while [ "$hub" = "$auth" ] || [ "$logging" = "$auth" ] || [ "$logging" = "$hub" ]; do
-  hub=$(free_port); logging=$(free_port)
-done
+mapfile -t ports < <(free_ports 3)
+auth=${ports[0]} hub=${ports[1]} logging=${ports[2]}
 if ULVO_AUTH_EMULATOR_HUB_PORT=$hub ULVO_AUTH_EMULATOR_LOGGING_PORT=$logging \
     "$SCRIPT" start "$STATE/run" "127.0.0.1:$auth"; then
   # The hub lists the running emulators; the logging port takes connections.
