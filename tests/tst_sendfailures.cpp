@@ -190,6 +190,12 @@ private:
         case SendKind::NoteEdit: {
             const FakeUser demo = m_backend->signIn("demo");
             auto *state = new NotePageState;
+            // The page's own first load of the list is over before anything
+            // is counted.
+            [&] {
+                QTRY_VERIFY(state->listValue()
+                            && state->listValue()->status() != Status::LOADING);
+            }();
             auto detail = std::make_shared<std::optional<NoteDetail>>();
             connect(state, &NotePageState::noteDialogRequested, state,
                     [detail](const NoteDetail &shown) { *detail = shown; });
