@@ -363,6 +363,8 @@ private slots:
         const bool message = kind == SendKind::ChatMessage || kind == SendKind::DoctorMessage;
         if (mayHaveArrived && message)
             expected = ChatTexts::mayHaveArrived();
+        // The page's own loads are over before what shows the send is counted.
+        QTRY_VERIFY(!requestsInFlight());
         const size_t shownBefore = send.shownBy.empty() ? 0 : backend().requestsTo(send.shownBy).size();
         QSignalSpy alerts(send.state.get(), SIGNAL(alertRequested(QString)));
         QVERIFY(alerts.isValid());
