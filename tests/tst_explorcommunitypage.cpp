@@ -205,9 +205,11 @@ private slots:
         state().start();
         QTRY_COMPARE(backend().requestsTo(kList).size(), size_t(2));
         QCOMPARE(queriesTo(backend(), kList), (QStringList{"from=1&to=20&search=&Tagname=", "from=1&to=20&search=&Tagname="}));
-        QCOMPARE(backend().requestsTo(kRoot + "getAllTag").size(), size_t(1));
-        QCOMPARE(backend().requestsTo(kRoot + "getNotificationCountExploreCommunity").size(), size_t(1));
-        QCOMPARE(backend().requestsTo(kRoot + "getNotificationExploreCommunityWithCommentGif").size(), size_t(1));
+        // The other three went out before the feed's page; each may still be
+        // on its way to the server.
+        QTRY_COMPARE(backend().requestsTo(kRoot + "getAllTag").size(), size_t(1));
+        QTRY_COMPARE(backend().requestsTo(kRoot + "getNotificationCountExploreCommunity").size(), size_t(1));
+        QTRY_COMPARE(backend().requestsTo(kRoot + "getNotificationExploreCommunityWithCommentGif").size(), size_t(1));
         QTRY_COMPARE(state().postList().size(), size_t(20));
         QVERIFY(state().hasMore());
         QTRY_COMPARE(state().notificationCount(), QStringLiteral("3"));

@@ -208,11 +208,14 @@ private:
     // Opens the topic of the chip named and waits for its cards.
     void openTopic(const QString &name)
     {
+        // The topics come in their own request, beside the feed's.
         QPushButton *chip = nullptr;
-        for (QPushButton *button : m_page->topicBar()->findChildren<QPushButton *>())
-            if (button->text() == name)
-                chip = button;
-        QVERIFY(chip);
+        QTRY_VERIFY([&] {
+            for (QPushButton *button : m_page->topicBar()->findChildren<QPushButton *>())
+                if (button->text() == name)
+                    chip = button;
+            return chip != nullptr;
+        }());
         chip->click();
         QTRY_VERIFY(state().isTagView());
         QTRY_VERIFY(!state().tagPostList().empty());

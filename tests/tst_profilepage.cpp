@@ -714,7 +714,9 @@ private slots:
             click(remove);
             state()->deleteSaveData(response_save_profile::Data{});
             QTRY_VERIFY(!view->openMenu());
-            QTest::qWait(100);
+            // The one request arrives; once its answer is in, nothing followed it.
+            QTRY_COMPARE(backend().requestsTo(kRemove).size(), size_t(1));
+            QTRY_VERIFY(!state()->isRemoving());
             QCOMPARE(backend().requestsTo(kRemove).size(), size_t(1));
         }
     }
