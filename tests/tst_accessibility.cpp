@@ -27,6 +27,7 @@
 #include "widgets/DotsButton.h"
 #include "widgets/EmojiPicker.h"
 #include "pages/communitydesktop/CommunityCardTexts.h"
+#include "pages/communitydesktop/CommunityNotificationsState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/ExplorCommunityPage.h"
 #include "pages/communitydesktop/CommunityCardTexts.h"
@@ -341,7 +342,7 @@ private slots:
         } else if (page == QLatin1String("Explore Community's bell")) {
             auto *explore = qobject_cast<ExplorCommunityPage *>(widget);
             QTRY_VERIFY(explore->feedBell());
-            QTRY_VERIFY(explore->state().notificationList() && !explore->state().notificationList()->empty());
+            QTRY_VERIFY(explore->state().notifications().notificationList() && !explore->state().notifications().notificationList()->empty());
             explore->feedBell()->openMenu();
         } else if (page == QLatin1String("Report journal")) {
             auto *report = qobject_cast<ReportPage *>(widget);
@@ -439,7 +440,7 @@ private slots:
         // The bell says its count; a message's menu says whose message it is.
         if (auto *bell = widget->findChild<NotificationBell *>(); bell && bell->isVisible()) {
             auto *explore = qobject_cast<ExplorCommunityPage *>(widget);
-            const QString count = explore ? explore->state().notificationCount() : QString();
+            const QString count = explore ? explore->state().notifications().notificationCount() : QString();
             const QString name = QAccessible::queryAccessibleInterface(bell->button())->text(QAccessible::Name);
             QVERIFY2(name.startsWith(QLatin1String("Notifications")), qPrintable(name));
             if (CommunityCardTexts::showsBadge(count))

@@ -30,6 +30,12 @@
 #include "pages/communitydesktop/CounterButton.h"
 #include "pages/communitydesktop/EditPostDialog.h"
 #include "pages/communitydesktop/ExplorCommunityPage.h"
+#include "pages/communitydesktop/CommunityComposerState.h"
+#include "pages/communitydesktop/CommunityEditState.h"
+#include "pages/communitydesktop/CommunityFeedState.h"
+#include "pages/communitydesktop/CommunityNotificationsState.h"
+#include "pages/communitydesktop/CommunityPostState.h"
+#include "pages/communitydesktop/CommunityTopicState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/FeedCard.h"
 #include "pages/communitydesktop/NotificationBell.h"
@@ -193,9 +199,9 @@ private:
     void openPage()
     {
         showPage();
-        QTRY_COMPARE(state().postList().size(), size_t(20));
-        QTRY_VERIFY(state().allTags().has_value());
-        QTRY_VERIFY(state().notificationList().has_value());
+        QTRY_COMPARE(state().feed().postList().size(), size_t(20));
+        QTRY_VERIFY(state().feed().allTags().has_value());
+        QTRY_VERIFY(state().notifications().notificationList().has_value());
         QTRY_VERIFY(!state().currentUserId().isEmpty());
         QTRY_VERIFY(m_page->feedCard(0));
     }
@@ -218,14 +224,14 @@ private:
         }());
         chip->click();
         QTRY_VERIFY(state().isTagView());
-        QTRY_VERIFY(!state().tagPostList().empty());
+        QTRY_VERIFY(!state().post().tagPostList().empty());
         QTRY_VERIFY(m_page->topicCard(0));
     }
 
 private slots:
     void initTestCase()
     {
-        ExplorCommunityPageState::setTopicLoadPauseMs(20);
+        CommunityTopicState::setTopicLoadPauseMs(20);
     }
 
     void init()
@@ -330,8 +336,8 @@ private slots:
     {
         QFETCH(qint64, count);
         QTEST(CommunityCardTexts::feedCommentCount(count), "feed");
-        QTEST(CommunityCardTexts::commentsLink(count, ExplorCommunityPageState::initialPreviousCommentsText), "firstLink");
-        QTEST(CommunityCardTexts::commentsLink(count, ExplorCommunityPageState::usedPreviousCommentsText), "usedLink");
+        QTEST(CommunityCardTexts::commentsLink(count, CommunityPostState::initialPreviousCommentsText), "firstLink");
+        QTEST(CommunityCardTexts::commentsLink(count, CommunityPostState::usedPreviousCommentsText), "usedLink");
         QCOMPARE(CommunityCardTexts::hugLabel(count), QStringLiteral("Hug(%1)").arg(count));
         QCOMPARE(CommunityCardTexts::helpfulLabel(count), QStringLiteral("Helpful(%1)").arg(count));
         QCOMPARE(CommunityCardTexts::commentLabel(count), QStringLiteral("Comment(%1)").arg(count));
@@ -403,12 +409,12 @@ private slots:
         bell->button()->click();
         QVERIFY(bell->menu());
         const auto entries = bell->menu()->findChildren<NotificationEntry *>();
-        QCOMPARE(entries.size(), int(state().notificationList()->size()));
+        QCOMPARE(entries.size(), int(state().notifications().notificationList()->size()));
         const auto seen = backend().requestsTo(kRoot + "setNotificationCountviewExploreCommunity").size();
         QTest::mouseClick(bell->menu(), Qt::LeftButton, {}, QPoint(5, bell->menu()->height() - 5));
         QTRY_VERIFY(!bell->menu());
         QTRY_COMPARE(backend().requestsTo(kRoot + "setNotificationCountviewExploreCommunity").size(), seen + 1);
-        QTRY_COMPARE(state().notificationCount(), QString());
+        QTRY_COMPARE(state().notifications().notificationCount(), QString());
         QTRY_VERIFY(!bell->badge()->showsBadge());
     }
 
@@ -459,7 +465,7 @@ private slots:
         openTopic(QStringLiteral("COPD"));
         QVERIFY(m_page->topicView()->isVisible() && !m_page->feedView()->isVisible());
         QCOMPARE(m_page->topicTitle()->text(), QStringLiteral("COPD"));
-        QCOMPARE(m_page->topicList()->count(), int(state().tagPostList().size()));
+        QCOMPARE(m_page->topicList()->count(), int(state().post().tagPostList().size()));
         QCOMPARE(m_page->topicComposer()->prompt()->placeholderText(),
                  "Start a conversation about " + isolatedText(QStringLiteral("COPD")) + "...");
         // Back: the feed as it was, not loaded again.
@@ -470,7 +476,7 @@ private slots:
         QCOMPARE(feedLoadCount(), feedLoads);
 
         // A feed card: the post view with that post.
-        const qint64 postId = state().postList()[1].community_con_id.value_or(0);
+        const qint64 postId = state().feed().postList()[1].community_con_id.value_or(0);
         QTRY_VERIFY(m_page->feedCard(1));
         m_page->feedCard(1)->open();
         QTRY_VERIFY(m_page->postCard());
@@ -538,10 +544,10 @@ private slots:
             QTRY_VERIFY(m_page->feedCard(0));
         } else if (load == QLatin1String("topic")) {
             QTRY_VERIFY(m_page->topicCard(0));
-            QCOMPARE(m_page->topicList()->count(), int(state().tagPostList().size()));
+            QCOMPARE(m_page->topicList()->count(), int(state().post().tagPostList().size()));
         } else {
             QTRY_VERIFY(m_page->postCard());
-            QCOMPARE(m_page->postCard()->post()->community_con_id, state().postList()[1].community_con_id);
+            QCOMPARE(m_page->postCard()->post()->community_con_id, state().feed().postList()[1].community_con_id);
         }
     }
 
@@ -563,8 +569,8 @@ private slots:
         QTRY_COMPARE(backend().requestsTo(kRoot + "getNotificationCountExploreCommunity").size(), size_t(1));
         QTRY_VERIFY(!requestsInFlight());
         QVERIFY(!m_page->topicBar()->isVisible());
-        QVERIFY(!state().allTags().has_value());
-        QCOMPARE(state().notificationCount(), QString());
+        QVERIFY(!state().feed().allTags().has_value());
+        QCOMPARE(state().notifications().notificationCount(), QString());
 
         answerAgain(backend());
         m_page->feedError()->retryButton()->click();
@@ -572,8 +578,8 @@ private slots:
         QTRY_COMPARE(m_page->feedList()->count(), 20);
         QTRY_VERIFY(m_page->topicBar()->isVisible());
         QVERIFY(!m_page->topicBar()->findChildren<QPushButton *>().isEmpty());
-        QTRY_COMPARE(state().notificationCount(), QStringLiteral("3"));
-        QTRY_VERIFY(state().notificationList().has_value());
+        QTRY_COMPARE(state().notifications().notificationCount(), QStringLiteral("3"));
+        QTRY_VERIFY(state().notifications().notificationList().has_value());
         for (const std::string &path : paths)
             QCOMPARE(backend().requestsTo(path).size(), path == kList ? size_t(3) : size_t(2));
     }
@@ -612,13 +618,13 @@ private slots:
         QVERIFY(m_page->searchField()->isVisible());
         QTest::keyClicks(m_page->searchField(), QStringLiteral("walk"));
         QTRY_COMPARE(m_page->heading()->text(), QStringLiteral("Search:"));
-        QTRY_VERIFY(state().postList().size() < 20);
+        QTRY_VERIFY(state().feed().postList().size() < 20);
         m_page->searchButton()->click();
         QVERIFY(!m_page->searchField()->isVisible());
         QCOMPARE(m_page->heading()->text(), QStringLiteral("Trending conversations:"));
-        QTRY_COMPARE(state().postList().size(), size_t(20));
+        QTRY_COMPARE(state().feed().postList().size(), size_t(20));
         QTRY_COMPARE(m_page->feedList()->count(), 20);
-        QCOMPARE(state().searchText(), QString());
+        QCOMPARE(state().feed().searchText(), QString());
     }
 
     // The same in a topic: hiding its search after a search shows the whole
@@ -627,15 +633,15 @@ private slots:
     {
         openPage();
         openTopic(QStringLiteral("COPD"));
-        const std::size_t whole = state().tagPostList().size();
+        const std::size_t whole = state().post().tagPostList().size();
         m_page->topicSearchButton()->click();
         QVERIFY(m_page->topicSearchField()->isVisible());
         QTest::keyClicks(m_page->topicSearchField(), QStringLiteral("zqx"));
-        QTRY_VERIFY(state().tagPostList().empty());
+        QTRY_VERIFY(state().post().tagPostList().empty());
         m_page->topicSearchButton()->click();
         QVERIFY(!m_page->topicSearchField()->isVisible());
-        QTRY_COMPARE(state().tagPostList().size(), whole);
-        QCOMPARE(state().tagSearchText(), QString());
+        QTRY_COMPARE(state().post().tagPostList().size(), whole);
+        QCOMPARE(state().topic().tagSearchText(), QString());
     }
 
     // ---- Composers ---------------------------------------------------------------
@@ -662,19 +668,19 @@ private slots:
         if (!topic) {
             // The first topic shows while none is chosen.
             QVERIFY(composer->topicChoice()->isVisible());
-            QCOMPARE(composer->topicChoice()->currentText(), state().allTags()->front().tag_name.value_or(QString()));
-            QVERIFY(!state().selectedTag());
+            QCOMPARE(composer->topicChoice()->currentText(), state().feed().allTags()->front().tag_name.value_or(QString()));
+            QVERIFY(!state().composer().selectedTag());
         }
 
         const QString sixty(60, QLatin1Char('t'));
         composer->titleField()->setFocus();
         QTest::keyClicks(composer->titleField(), sixty);
         QCOMPARE(composer->titleField()->text(), sixty.left(50));
-        const TextEditingController &title = topic ? state().tagTitleController : state().titleController;
+        const TextEditingController &title = topic ? state().composer().tagTitleController : state().composer().titleController;
         QCOMPARE(title.text(), sixty.left(50));
         composer->contentField()->setPlainText(QString(4100, QLatin1Char('c')));
         QCOMPARE(composer->contentField()->toPlainText().size(), 4000);
-        const TextEditingController &content = topic ? state().tagContentController : state().contentController;
+        const TextEditingController &content = topic ? state().composer().tagContentController : state().composer().contentController;
         QCOMPARE(content.text().size(), 4000);
 
         composer->cancelButton()->click();
@@ -691,13 +697,13 @@ private slots:
     {
         openPage();
         openTopic(QStringLiteral("COPD"));
-        QTRY_COMPARE(state().tagPostList().size(), size_t(ExplorCommunityPageState::topicPageSize));
+        QTRY_COMPARE(state().post().tagPostList().size(), size_t(CommunityTopicState::topicPageSize));
         RefreshLoadList *list = m_page->topicList();
         QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
         list->setOffset(list->verticalScrollBar()->maximum() - ExplorCommunityPage::topicLoadDistance + 10);
-        QTRY_VERIFY(state().tagPostList().size() > size_t(ExplorCommunityPageState::topicPageSize));
-        QTRY_VERIFY(!state().tagHasMore());
-        QTRY_COMPARE(m_page->topicList()->count(), int(state().tagPostList().size()));
+        QTRY_VERIFY(state().post().tagPostList().size() > size_t(CommunityTopicState::topicPageSize));
+        QTRY_VERIFY(!state().topic().tagHasMore());
+        QTRY_COMPARE(m_page->topicList()->count(), int(state().post().tagPostList().size()));
         list->setOffset(list->verticalScrollBar()->maximum());
         QTRY_COMPARE(list->footerText(), QStringLiteral("No more conversations"));
     }
@@ -712,8 +718,8 @@ private slots:
         openTopic(QStringLiteral("COPD"));
         int own = -1;
         int other = -1;
-        for (int i = 0; i < int(state().tagPostList().size()); ++i) {
-            const bool mine = state().tagPostList()[std::size_t(i)].user_id == m_demo.userId;
+        for (int i = 0; i < int(state().post().tagPostList().size()); ++i) {
+            const bool mine = state().post().tagPostList()[std::size_t(i)].user_id == m_demo.userId;
             (mine ? own : other) = (mine ? own : other) < 0 ? i : (mine ? own : other);
         }
         QVERIFY(own >= 0 && other >= 0);
@@ -753,7 +759,7 @@ private slots:
         if (seeMore) {
             QCOMPARE(card.moreLink()->text(), QStringLiteral("See more"));
             card.moreLink()->click();
-            QVERIFY(state.showFullComments());
+            QVERIFY(state.post().showFullComments());
             // Every long comment drawn afterwards is whole.
             CommentCard next(&state, comment(2, QString(40, QLatin1Char('b'))), false);
             QCOMPARE(next.moreLink()->text(), QStringLiteral("See less"));
@@ -786,15 +792,15 @@ private slots:
     {
         openPage();
         openTopic(QStringLiteral("COPD"));
-        QTRY_VERIFY(!state().commentList().empty());
+        QTRY_VERIFY(!state().post().commentList().empty());
         for (int index : m_page->topicList()->builtIndexes()) {
             PostCard *card = m_page->topicCard(index);
             const ExploreCommunityListTag p = *card->post();
             QTRY_COMPARE(card->hugButton()->text(), CommunityCardTexts::hugLabel(p.hug));
             QCOMPARE(card->commentCounter()->text(), CommunityCardTexts::commentLabel(p.countComment));
             QCOMPARE(card->commentsLink()->text(),
-                     CommunityCardTexts::commentsLink(p.countComment, state().previousCommentsText(p.community_con_id.value_or(0))));
-            QTRY_COMPARE(card->commentCards().size(), int(state().commentsOf(p.community_con_id.value_or(0)).size()));
+                     CommunityCardTexts::commentsLink(p.countComment, state().post().previousCommentsText(p.community_con_id.value_or(0))));
+            QTRY_COMPARE(card->commentCards().size(), int(state().post().commentsOf(p.community_con_id.value_or(0)).size()));
             for (CommentCard *shown : card->commentCards())
                 QCOMPARE(shown->comment().community_con_id, p.community_con_id);
             QCOMPARE(card->roleLabel()->text().startsWith(CommunityCardTexts::postRole(p)), true);
@@ -808,11 +814,11 @@ private slots:
         m_page->feedCard(0)->open();
         QTRY_VERIFY(m_page->postCard());
         PostCard *card = m_page->postCard();
-        state().postCommentControllers.front()->setText(QStringLiteral("Nice"));
+        state().post().postCommentControllers.front()->setText(QStringLiteral("Nice"));
         card->emojiButton()->click();
         QTRY_VERIFY(card->emojiPanel() && card->emojiPanel()->isVisible());
-        state().onEmojiSelected(QStringLiteral("\U0001F600"), *state().postCommentControllers.front());
-        state().onEmojiSelected(QStringLiteral("\U0001F44D"), *state().postCommentControllers.front());
+        state().post().onEmojiSelected(QStringLiteral("\U0001F600"), *state().post().postCommentControllers.front());
+        state().post().onEmojiSelected(QStringLiteral("\U0001F44D"), *state().post().postCommentControllers.front());
         auto *field = qobject_cast<GrowingTextField *>(card->commentField());
         QVERIFY(field);
         QTRY_COMPARE(field->toPlainText(), QStringLiteral("Nice\U0001F600\U0001F44D"));
@@ -903,13 +909,13 @@ private slots:
     {
         openPage();
         int own = -1;
-        for (int i = 0; i < int(state().postList().size()) && own < 0; ++i)
-            if (state().postList()[std::size_t(i)].user_id == m_demo.userId)
+        for (int i = 0; i < int(state().feed().postList().size()) && own < 0; ++i)
+            if (state().feed().postList()[std::size_t(i)].user_id == m_demo.userId)
                 own = i;
         QVERIFY(own >= 0);
         m_page->feedList()->scrollToItem(own);
         QTRY_VERIFY(m_page->feedCard(own));
-        const qint64 ownId = state().postList()[std::size_t(own)].community_con_id.value_or(0);
+        const qint64 ownId = state().feed().postList()[std::size_t(own)].community_con_id.value_or(0);
         const int shown = m_page->feedList()->count();
         m_page->feedCard(own)->open();
         QTRY_VERIFY(m_page->postCard());
@@ -925,19 +931,19 @@ private slots:
         // The feed no longer offers the deleted post; more can follow: first
         // the post that moved up onto the first page, then the next page.
         QTRY_COMPARE(m_page->feedList()->count(), shown - 1);
-        for (const ExploreCommunityList &left : state().postList())
+        for (const ExploreCommunityList &left : state().feed().postList())
             QVERIFY(left.community_con_id != ownId);
-        QVERIFY(state().hasMore());
-        state().onLoadMore();
-        QTRY_COMPARE(state().postList().size(), size_t(ExplorCommunityPageState::feedPageSize));
-        QTRY_COMPARE(m_page->feedList()->count(), ExplorCommunityPageState::feedPageSize);
-        QTRY_COMPARE(state().refreshController().loadState(), RefreshController::LoadState::Completed);
-        state().onLoadMore();
-        QTRY_COMPARE(state().postList().size(), size_t(2 * ExplorCommunityPageState::feedPageSize));
+        QVERIFY(state().feed().hasMore());
+        state().feed().onLoadMore();
+        QTRY_COMPARE(state().feed().postList().size(), size_t(CommunityFeedState::feedPageSize));
+        QTRY_COMPARE(m_page->feedList()->count(), CommunityFeedState::feedPageSize);
+        QTRY_COMPARE(state().feed().refreshController().loadState(), RefreshController::LoadState::Completed);
+        state().feed().onLoadMore();
+        QTRY_COMPARE(state().feed().postList().size(), size_t(2 * CommunityFeedState::feedPageSize));
         QSet<qint64> ids;
-        for (const ExploreCommunityList &left : state().postList())
+        for (const ExploreCommunityList &left : state().feed().postList())
             ids.insert(left.community_con_id.value_or(0));
-        QCOMPARE(ids.size(), 2 * ExplorCommunityPageState::feedPageSize);
+        QCOMPARE(ids.size(), 2 * CommunityFeedState::feedPageSize);
     }
 
     // ---- Focus ---------------------------------------------------------------------
@@ -961,7 +967,7 @@ private slots:
             m_page->feedCard(0)->open();
             QTRY_VERIFY(m_page->postCard());
             ExploreCommunityListTag own = *m_page->postCard()->post();
-            state().openDialogEdit(own);
+            state().edit().openDialogEdit(own);
             QTRY_VERIFY(m_page->editDialog());
             auto *title = m_page->editDialog()->findChild<QLineEdit *>(QStringLiteral("editTitle"));
             QVERIFY(title);
@@ -1046,8 +1052,8 @@ private slots:
                 QVERIFY(it != posts.end());
                 std::rotate(it, it + 1, posts.end());
             }
-            state().onRefresh();
-            QTRY_COMPARE(state().postList().front().community_con_id.value_or(0), postId);
+            state().feed().onRefresh();
+            QTRY_COMPARE(state().feed().postList().front().community_con_id.value_or(0), postId);
         }
 
         m_page->postBack()->click();
@@ -1090,14 +1096,14 @@ private slots:
         if (button == "done") {
             QTest::mouseClick(m_page->feedComposer()->prompt(), Qt::LeftButton);
             QTRY_VERIFY(m_page->feedComposer()->isOpen());
-            state().titleController.setText(QStringLiteral("Once"));
-            state().contentController.setText(QStringLiteral("Only once, please."));
+            state().composer().titleController.setText(QStringLiteral("Once"));
+            state().composer().contentController.setText(QStringLiteral("Only once, please."));
             pressed = m_page->feedComposer()->doneButton();
         } else {
             // A post of someone else's that the demo user has not hugged.
             int index = -1;
-            for (int i = 0; i < int(state().postList().size()) && index < 0; ++i)
-                if (state().postList()[std::size_t(i)].user_id != m_demo.userId)
+            for (int i = 0; i < int(state().feed().postList().size()) && index < 0; ++i)
+                if (state().feed().postList()[std::size_t(i)].user_id != m_demo.userId)
                     index = i;
             QVERIFY(index >= 0);
             m_page->feedList()->scrollToItem(index);
@@ -1107,7 +1113,7 @@ private slots:
             waitForAssistant();
             PostCard *card = m_page->postCard();
             if (button == "send") {
-                state().postCommentControllers.front()->setText(QStringLiteral("Once"));
+                state().post().postCommentControllers.front()->setText(QStringLiteral("Once"));
                 pressed = card->sendButton();
             } else if (button == "hug") {
                 QCOMPARE(card->post()->isHugSelected.value_or(0), 0);
@@ -1116,7 +1122,7 @@ private slots:
                 QCOMPARE(card->post()->isHelpSelected.value_or(0), 0);
                 pressed = card->helpfulButton();
             } else {
-                state().openDialogEdit(*card->post());
+                state().edit().openDialogEdit(*card->post());
                 QTRY_VERIFY(m_page->editDialog());
                 pressed = m_page->editDialog()->pencil();
             }
@@ -1258,7 +1264,7 @@ private slots:
         QVERIFY(chip);
         QCOMPARE(chip->text(), QString(sent).replace(u'&', QStringLiteral("&&"))); // no shortcut letters
         chip->click();
-        QTRY_VERIFY(!state().tagPostList().empty());
+        QTRY_VERIFY(!state().post().tagPostList().empty());
         showsPlainText(m_page->topicTitle(), sent);
         QCOMPARE(m_page->topicComposer()->prompt()->placeholderText(),
                  "Start a conversation about " + isolatedText(sent) + "...");
@@ -1277,7 +1283,7 @@ private slots:
         ExploreCommunityList opened;
         opened.community_con_id = postId;
         opened.tag_name = sent;
-        state().openPost(opened);
+        state().post().openPost(opened);
         QTRY_VERIFY(m_page->postCard());
         PostCard *postCard = m_page->postCard();
         showsPlainText(postCard->nameLabel(), text);
@@ -1362,9 +1368,9 @@ private slots:
         openPage();
         QSignalSpy refusals(&state(), &ExplorCommunityPageState::alertRequested);
         openTopic(QStringLiteral("COPD"));
-        const int posts = int(state().tagPostList().size());
+        const int posts = int(state().post().tagPostList().size());
         QVERIFY(posts > 1);
-        QTRY_COMPARE(refusals.size(), int(state().tagPostList().size()));
+        QTRY_COMPARE(refusals.size(), int(state().post().tagPostList().size()));
         const auto openAlerts = [this] {
             QList<OverlayDialog *> open;
             for (OverlayDialog *dialog : m_window->findChildren<OverlayDialog *>())
@@ -1480,7 +1486,7 @@ private slots:
         CommentCard cut(&state, comment(1, huge), false);
         QVERIFY(cut.moreLink());
         QCOMPARE(cut.bodyLabel()->maxLines(), CommentCard::collapsedLines);
-        state.toggleShowFullComments();
+        state.post().toggleShowFullComments();
         CommentCard whole(&state, comment(2, huge), false);
         QCOMPARE(whole.bodyLabel()->maxLines(), int(MaxLinesLabel::allLines));
         QCOMPARE(whole.bodyLabel()->text(), huge);

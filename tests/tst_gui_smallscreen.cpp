@@ -39,6 +39,8 @@
 #include "pages/SelectedPageButton.h"
 #include "pages/SideMenu.h"
 #include "pages/communitydesktop/ExplorCommunityPage.h"
+#include "pages/communitydesktop/CommunityNotificationsState.h"
+#include "pages/communitydesktop/CommunityPostState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/FeedCard.h"
 #include "pages/communitydesktop/NotificationBell.h"
@@ -1017,7 +1019,7 @@ void TestGuiSmallScreen::feedCardsByKeyboard()
     press(QStringLiteral("Return"));
     QTRY_VERIFY(feed->state().isPostView());
     QTRY_VERIFY_WITH_TIMEOUT(feed->postCard(), 10000);
-    QCOMPARE(feed->state().tagPostList().front().community_con_id.value_or(0), id);
+    QCOMPARE(feed->state().post().tagPostList().front().community_con_id.value_or(0), id);
     snapshot(m_startup->window(), QStringLiteral("feed-post"));
     // The keyboard went along into the post, never onto the side menu.
     QTRY_VERIFY2(feed->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
@@ -1072,11 +1074,11 @@ void TestGuiSmallScreen::feedCardsByKeyboard()
     fault = tabTo(field);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     type(QStringLiteral("Steady does it"));
-    const size_t comments = feed->state().commentList().size();
+    const size_t comments = feed->state().post().commentList().size();
     fault = tabTo(send);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     press(QStringLiteral("Return"));
-    QTRY_VERIFY_WITH_TIMEOUT(feed->state().commentList().size() > comments, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(feed->state().post().commentList().size() > comments, 10000);
     QTest::qWait(300);
     QVERIFY2(feed->isAncestorOf(QApplication::focusWidget()) && !WindowOverlay::modalShownOver(feed),
              qPrintable(describe(QApplication::focusWidget())));
@@ -1107,8 +1109,8 @@ void TestGuiSmallScreen::notificationByKeyboard()
     // goes to the first comment notification, Return opens its post.
     auto *feed = home()->pageStack()->findChild<ExplorCommunityPage *>();
     QVERIFY(feed && feed->state().isFeedView());
-    QTRY_VERIFY_WITH_TIMEOUT(feed->state().notificationList().has_value(), 10000);
-    const auto &list = *feed->state().notificationList();
+    QTRY_VERIFY_WITH_TIMEOUT(feed->state().notifications().notificationList().has_value(), 10000);
+    const auto &list = *feed->state().notifications().notificationList();
     const auto comment = std::find_if(list.cbegin(), list.cend(), [](const NotificationExploreCommunity &entry) {
         return entry.is_activity_commented.value_or(false);
     });
@@ -1143,7 +1145,7 @@ void TestGuiSmallScreen::notificationByKeyboard()
     QTRY_VERIFY(feed->state().isPostView());
     QTRY_VERIFY(!feed->feedBell()->menu());
     QTRY_VERIFY_WITH_TIMEOUT(feed->postCard(), 10000);
-    QCOMPARE(feed->state().tagPostList().front().community_con_id.value_or(0), postId);
+    QCOMPARE(feed->state().post().tagPostList().front().community_con_id.value_or(0), postId);
     QTRY_VERIFY2(feed->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
     fault = tabTo(feed->postBack(), false);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));

@@ -23,6 +23,10 @@
 #include "pages/chat/ChatPageState.h"
 #include "pages/chat/ChatTexts.h"
 #include "pages/communitydesktop/CommunityAssistant.h"
+#include "pages/communitydesktop/CommunityComposerState.h"
+#include "pages/communitydesktop/CommunityEditState.h"
+#include "pages/communitydesktop/CommunityFeedState.h"
+#include "pages/communitydesktop/CommunityPostState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "pages/notes/NotePageState.h"
@@ -142,9 +146,9 @@ private:
         ExploreCommunityList post;
         post.community_con_id = postId;
         post.tag_name = QStringLiteral("COPD");
-        state->openPost(post);
+        state->post().openPost(post);
         ExplorCommunityPageState *shown = state.get();
-        [&] { QTRY_COMPARE(shown->tagPostList().size(), size_t(1)); }();
+        [&] { QTRY_COMPARE(shown->post().tagPostList().size(), size_t(1)); }();
         [&] { QTRY_VERIFY(CommunityAssistant::instance().isIdle()); }();
         return state;
     }
@@ -223,47 +227,47 @@ private:
             m_backend->signIn("demo");
             std::unique_ptr<ExplorCommunityPageState> feed = feedWithPost(9);
             ExplorCommunityPageState *state = feed.get();
-            state->postCommentControllers.front()->setText(kTyped);
+            state->post().postCommentControllers.front()->setText(kTyped);
             send.state = std::move(feed);
             send.path = kCommunity + "add_Comment";
             send.shownBy = kCommunity + "show_commentOfComment";
-            send.press = [state] { state->sendPostComment(); };
-            send.typed = [state] { return QStringList{state->postCommentControllers.front()->text()}; };
+            send.press = [state] { state->post().sendPostComment(); };
+            send.typed = [state] { return QStringList{state->post().postCommentControllers.front()->text()}; };
             send.busy = [state] { return state->isSending(SendOf::Comment, 9); };
             break;
         }
         case SendKind::Post: {
             m_backend->signIn("demo");
             auto *state = new ExplorCommunityPageState;
-            awaitTask(state->fetchTagList());
-            state->openComposer();
-            state->titleController.setText(kTitle);
-            state->contentController.setText(kTyped);
+            awaitTask(state->feed().fetchTagList());
+            state->composer().openComposer();
+            state->composer().titleController.setText(kTitle);
+            state->composer().contentController.setText(kTyped);
             send.state.reset(state);
             send.path = kCommunity + "addexplorecommunity";
             send.shownBy = kCommunity + "get_explore_community_list";
-            send.press = [state] { state->onClickAddExplorCommunity(); };
-            send.typed = [state] { return QStringList{state->titleController.text(), state->contentController.text()}; };
+            send.press = [state] { state->composer().onClickAddExplorCommunity(); };
+            send.typed = [state] { return QStringList{state->composer().titleController.text(), state->composer().contentController.text()}; };
             send.busy = [state] { return state->isSending(SendOf::Post); };
-            send.editing = [state] { return state->showComposer(); };
+            send.editing = [state] { return state->composer().showComposer(); };
             break;
         }
         case SendKind::PostEdit: {
             m_backend->signIn("demo");
             std::unique_ptr<ExplorCommunityPageState> feed = feedWithPost(46); // the demo user's own
             ExplorCommunityPageState *state = feed.get();
-            state->openDialogEdit(state->tagPostList().front());
-            state->editTitleController.setText(kTitle);
-            state->editContentController.setText(kTyped);
+            state->edit().openDialogEdit(state->post().tagPostList().front());
+            state->edit().editTitleController.setText(kTitle);
+            state->edit().editContentController.setText(kTyped);
             send.state = std::move(feed);
             send.path = kCommunity + "editexplorecommunity";
             send.shownBy = kCommunity + "explore_community_filter_poup_User_id";
-            send.press = [state] { state->onEditClick(); };
+            send.press = [state] { state->edit().onEditClick(); };
             send.typed = [state] {
-                return QStringList{state->editTitleController.text(), state->editContentController.text()};
+                return QStringList{state->edit().editTitleController.text(), state->edit().editContentController.text()};
             };
             send.busy = [state] { return state->isSending(SendOf::Edit); };
-            send.editing = [state] { return state->editDialogOpen(); };
+            send.editing = [state] { return state->edit().editDialogOpen(); };
             break;
         }
         case SendKind::HealthProfile: {

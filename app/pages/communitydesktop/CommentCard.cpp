@@ -3,6 +3,7 @@
 #include "global/Settings.h"
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/CounterButton.h"
+#include "pages/communitydesktop/CommunityPostState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "widgets/BusyPresses.h"
 #include "widgets/MaxLinesLabel.h"
@@ -73,7 +74,7 @@ CommentCard::CommentCard(ExplorCommunityPageState *state, const ViewCommentOfCom
         m_gif->setUrl(comment.gif_url.value_or(QString()));
         layout->addWidget(m_gif, 0, Qt::AlignLeft);
     } else {
-        const bool collapsed = isLong && !(state && state->showFullComments());
+        const bool collapsed = isLong && !(state && state->post().showFullComments());
         m_body = commentCardText(body, isLong ? (collapsed ? collapsedLines : int(MaxLinesLabel::allLines)) : shortLines,
                       WidgetStyle::inter(14));
         m_body->setSelectable(true);
@@ -87,7 +88,7 @@ CommentCard::CommentCard(ExplorCommunityPageState *state, const ViewCommentOfCom
             const QPointer<ExplorCommunityPageState> guarded(state);
             connect(m_more, &QPushButton::clicked, this, [guarded] {
                 if (guarded)
-                    guarded->toggleShowFullComments();
+                    guarded->post().toggleShowFullComments();
             });
             layout->addWidget(m_more, 0, Qt::AlignLeft);
         }
@@ -113,11 +114,11 @@ CommentCard::CommentCard(ExplorCommunityPageState *state, const ViewCommentOfCom
     const QPointer<ExplorCommunityPageState> guarded(state);
     connect(m_hug, &QAbstractButton::clicked, this, [guarded, comment] {
         if (guarded)
-            guarded->onClickSubHugAddRemove(comment);
+            guarded->post().onClickSubHugAddRemove(comment);
     });
     connect(m_helpful, &QAbstractButton::clicked, this, [guarded, comment] {
         if (guarded)
-            guarded->onClickSubHelpAddRemove(comment);
+            guarded->post().onClickSubHelpAddRemove(comment);
     });
 }
 
@@ -170,6 +171,6 @@ void CommentCard::mousePressEvent(QMouseEvent *event)
 void CommentCard::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && m_header->geometry().contains(event->position().toPoint()) && m_state)
-        m_state->showAuthorProfile(m_comment.user_id.value_or(0));
+        m_state->post().showAuthorProfile(m_comment.user_id.value_or(0));
     QFrame::mouseReleaseEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "pages/communitydesktop/EditPostDialog.h"
 
+#include "pages/communitydesktop/CommunityEditState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "widgets/BoundLineEdit.h"
 #include "widgets/BusyPresses.h"
@@ -33,12 +34,12 @@ QWidget *editContent(ExplorCommunityPageState *state)
                                          "QToolButton:disabled { color: #A0A4B8; }"));
     top->addWidget(pencil);
     layout->addLayout(top);
-    auto *title = new BoundLineEdit(&state->editTitleController, QString());
+    auto *title = new BoundLineEdit(&state->edit().editTitleController, QString());
     title->setObjectName(QStringLiteral("editTitle"));
     title->setFont(WidgetStyle::inter(20, QFont::Bold));
     title->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #E4E6EE; padding: 4px 0; }"));
     layout->addWidget(title);
-    auto *text = new GrowingTextField(&state->editContentController, QString(), 3);
+    auto *text = new GrowingTextField(&state->edit().editContentController, QString(), 3);
     text->setObjectName(QStringLiteral("editContent"));
     text->setFont(WidgetStyle::inter(15));
     layout->addWidget(text);
@@ -60,12 +61,12 @@ EditPostDialog::EditPostDialog(ExplorCommunityPageState *state, QWidget *parent)
     setCloseOnEscape(true);
     connect(m_pencil, &QToolButton::clicked, this, [this] {
         if (m_state)
-            m_state->onEditClick();
+            m_state->edit().onEditClick();
     });
     // However it closes, the state knows the dialog is gone.
     connect(this, &DialogRoute::finished, this, [this] {
-        if (m_state && m_state->editDialogOpen())
-            m_state->closeEditDialog();
+        if (m_state && m_state->edit().editDialogOpen())
+            m_state->edit().closeEditDialog();
     });
     refresh();
 }

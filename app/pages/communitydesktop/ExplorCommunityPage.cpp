@@ -2,6 +2,10 @@
 
 #include "pages/communitydesktop/AuthorProfileDialog.h"
 #include "pages/communitydesktop/EditPostDialog.h"
+#include "pages/communitydesktop/CommunityEditState.h"
+#include "pages/communitydesktop/CommunityFeedState.h"
+#include "pages/communitydesktop/CommunityPostState.h"
+#include "pages/communitydesktop/CommunityTopicState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/FeedCard.h"
 #include "pages/communitydesktop/NotificationBell.h"
@@ -121,28 +125,28 @@ ExplorCommunityPage::ExplorCommunityPage(QWidget *parent)
     ExplorCommunityPageState *state = m_state.get();
     connect(state, &ExplorCommunityPageState::changed, this, [this] { m_redraw.schedule(); });
     connect(state, &ExplorCommunityPageState::alertRequested, this, &ExplorCommunityPage::showAlert);
-    connect(state, &ExplorCommunityPageState::profileDialogRequested, this,
+    connect(&state->post(), &CommunityPostState::profileDialogRequested, this,
             [this](const Userprofile &profile) { AuthorProfileDialog::show(this, profile); });
-    connect(state, &ExplorCommunityPageState::editDialogChanged, this, &ExplorCommunityPage::editDialogChanged);
-    connect(state, &ExplorCommunityPageState::menuCloseRequested, this, [this] {
+    connect(&state->edit(), &CommunityEditState::editDialogChanged, this, &ExplorCommunityPage::editDialogChanged);
+    connect(&state->post(), &CommunityPostState::menuCloseRequested, this, [this] {
         if (m_postMenu)
             m_postMenu->dismiss();
     });
-    RefreshController *controller = &state->refreshController();
+    RefreshController *controller = &state->feed().refreshController();
     // The list asks; the state loads and reports back. (The state's own
     // flows tell the controller too, which must not ask the state again.)
     connect(controller, &RefreshController::refreshRequested, this, [this] {
         if (m_inFeedFlow)
             return;
         m_inFeedFlow = true;
-        m_state->onRefresh();
+        m_state->feed().onRefresh();
         m_inFeedFlow = false;
     });
     connect(controller, &RefreshController::loadingRequested, this, [this] {
         if (m_inFeedFlow)
             return;
         m_inFeedFlow = true;
-        m_state->onLoadMore();
+        m_state->feed().onLoadMore();
         m_inFeedFlow = false;
     });
 
@@ -169,7 +173,7 @@ QWidget *ExplorCommunityPage::makeFeedView()
     m_feedList->setFrameShape(QFrame::NoFrame);
     m_feedList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_feedList->setContentMargins(QMargins(sideMargin, 0, sideMargin, 20));
-    m_feedList->setController(&m_state->refreshController());
+    m_feedList->setController(&m_state->feed().refreshController());
     m_feedList->setFooterTexts(QStringLiteral("Could not load more. Pull up to try again."),
                                QStringLiteral("No more conversations"));
     layout->addWidget(m_feedList);
@@ -181,7 +185,7 @@ QWidget *ExplorCommunityPage::makeFeedView()
     auto *top = new QHBoxLayout;
     top->addWidget(plainLabel(pageTitle, WidgetStyle::inter(24, QFont::Bold), titleColour, nullptr));
     top->addStretch(1);
-    m_search = makeSearchField(&m_state->searchController);
+    m_search = makeSearchField(&m_state->feed().searchController);
     m_search->setObjectName(QStringLiteral("feedSearch"));
     m_searchButton = iconButton(QStringLiteral(":/assets/images/search.png"), QStringLiteral("Search"));
     m_feedBell = new NotificationBell(m_state.get());
@@ -189,15 +193,15 @@ QWidget *ExplorCommunityPage::makeFeedView()
     top->addWidget(m_searchButton);
     top->addWidget(m_feedBell);
     column->addLayout(top);
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_state->textChange(text); });
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_state->feed().textChange(text); });
     connect(m_searchButton, &QToolButton::clicked, this, [this] {
-        const bool searched = m_state->showSearch() && !m_state->searchText().isEmpty();
-        m_state->toggleSearch();
+        const bool searched = m_state->feed().showSearch() && !m_state->feed().searchText().isEmpty();
+        m_state->feed().toggleSearch();
         // Hidden after a search: the trending list again, from its first page.
         if (searched)
-            m_state->textChange(QString());
+            m_state->feed().textChange(QString());
         refresh();
-        if (m_state->showSearch())
+        if (m_state->feed().showSearch())
             m_search->setFocus();
     });
 
@@ -212,7 +216,7 @@ QWidget *ExplorCommunityPage::makeFeedView()
 
     m_heading = plainLabel(QString(), WidgetStyle::inter(17, QFont::Bold), titleColour, nullptr);
     column->addWidget(m_heading);
-    m_feedError = listError(QStringLiteral("feedError"), [this] { m_state->retryFeed(); });
+    m_feedError = listError(QStringLiteral("feedError"), [this] { m_state->feed().retryFeed(); });
     column->addWidget(m_feedError);
     m_feedLoading = new Loading(QStringLiteral("Fetching Explor Community List"));
     m_feedLoading->setObjectName(QStringLiteral("feedLoading"));
@@ -222,7 +226,7 @@ QWidget *ExplorCommunityPage::makeFeedView()
     m_feedList->setHeader(header);
 
     m_feedList->setBuilder([this](int index) -> QWidget * {
-        const auto &posts = m_state->postList();
+        const auto &posts = m_state->feed().postList();
         if (index < 0 || std::size_t(index) >= posts.size())
             return new QWidget;
         return new FeedCard(m_state.get(), posts[std::size_t(index)]);
@@ -243,12 +247,12 @@ QWidget *ExplorCommunityPage::makeTopicView()
     m_topicList->setContentMargins(QMargins(sideMargin, 0, sideMargin, 30));
     m_topicList->setStyleSheet(PageStyle::scrollBarStyle() + PostCard::styleSheet());
     // Near the list's end the topic's next page loads.
-    m_topicList->setController(&m_state->topicRefreshController());
+    m_topicList->setController(&m_state->topic().topicRefreshController());
     m_topicList->setLoadDistance(topicLoadDistance);
     m_topicList->setFooterTexts(QStringLiteral("Could not load more. Pull up to try again."),
                                 QStringLiteral("No more conversations"));
-    connect(&m_state->topicRefreshController(), &RefreshController::loadingRequested, this,
-            [this] { m_state->loadMoreTagPosts(); });
+    connect(&m_state->topic().topicRefreshController(), &RefreshController::loadingRequested, this,
+            [this] { m_state->topic().loadMoreTagPosts(); });
     layout->addWidget(m_topicList);
 
     auto *header = new QWidget;
@@ -264,7 +268,7 @@ QWidget *ExplorCommunityPage::makeTopicView()
     m_topicTitle->setObjectName(QStringLiteral("topicTitle"));
     top->addWidget(m_topicBack);
     top->addWidget(m_topicTitle, 1, Qt::AlignVCenter);
-    m_topicSearch = makeSearchField(&m_state->tagSearchController);
+    m_topicSearch = makeSearchField(&m_state->topic().tagSearchController);
     m_topicSearch->setObjectName(QStringLiteral("topicSearch"));
     m_topicSearchButton = iconButton(QStringLiteral(":/assets/images/search.png"), QStringLiteral("Search"));
     m_topicBell = new NotificationBell(m_state.get());
@@ -272,16 +276,16 @@ QWidget *ExplorCommunityPage::makeTopicView()
     top->addWidget(m_topicSearchButton);
     top->addWidget(m_topicBell);
     column->addLayout(top);
-    connect(m_topicBack, &QToolButton::clicked, this, [this] { m_state->backFromTopic(); });
-    connect(m_topicSearch, &QLineEdit::textEdited, this, [this](const QString &text) { m_state->textChangeTag(text); });
+    connect(m_topicBack, &QToolButton::clicked, this, [this] { m_state->topic().backFromTopic(); });
+    connect(m_topicSearch, &QLineEdit::textEdited, this, [this](const QString &text) { m_state->topic().textChangeTag(text); });
     connect(m_topicSearchButton, &QToolButton::clicked, this, [this] {
-        const bool searched = m_state->showTagSearch() && !m_state->tagSearchText().isEmpty();
-        m_state->toggleTagSearch();
+        const bool searched = m_state->topic().showTagSearch() && !m_state->topic().tagSearchText().isEmpty();
+        m_state->topic().toggleTagSearch();
         // Hidden after a search: the whole topic again, from its first page.
         if (searched)
-            m_state->textChangeTag(QString());
+            m_state->topic().textChangeTag(QString());
         refresh();
-        if (m_state->showTagSearch())
+        if (m_state->topic().showTagSearch())
             m_topicSearch->setFocus();
     });
     m_topicComposer = new PostComposer(m_state.get(), PostComposer::Mode::Topic);
@@ -320,7 +324,7 @@ QWidget *ExplorCommunityPage::makePostView()
     layout->addWidget(m_postError);
     layout->addStretch(1);
     m_postScroll->setWidget(inner);
-    connect(m_postBack, &QToolButton::clicked, this, [this] { m_state->backFromPost(); });
+    connect(m_postBack, &QToolButton::clicked, this, [this] { m_state->post().backFromPost(); });
     return m_postScroll;
 }
 
@@ -359,8 +363,8 @@ void ExplorCommunityPage::refresh()
     const bool postClosed = !m_state->isPostView() && m_postOpen;
     m_postOpen = m_state->isPostView();
     if (postOpened) {
-        m_returnPostId = m_state->openedPostId();
-        m_returnToBell = m_state->postFromNotification();
+        m_returnPostId = m_state->post().openedPostId();
+        m_returnToBell = m_state->post().postFromNotification();
         m_keyboardToPost = true;
     } else if (postClosed) {
         m_keyboardToPost = false;
@@ -398,7 +402,7 @@ void ExplorCommunityPage::keyboardBackFromPost()
         m_feedBell->button()->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const auto &posts = m_state->postList();
+    const auto &posts = m_state->feed().postList();
     for (std::size_t index = 0; index < posts.size(); ++index) {
         if (posts[index].community_con_id.value_or(0) != m_returnPostId)
             continue;
@@ -427,58 +431,58 @@ void ExplorCommunityPage::keyboardIntoPost()
 
 void ExplorCommunityPage::refreshFeed()
 {
-    m_search->setVisible(m_state->showSearch());
+    m_search->setVisible(m_state->feed().showSearch());
     m_feedComposer->refresh();
 
     QStringList names;
-    if (const auto &tags = m_state->allTags())
+    if (const auto &tags = m_state->feed().allTags())
         for (const TagList &tag : *tags)
             names << tag.tag_name.value_or(QString());
     if (names != m_chipNames) {
         m_chipNames = names;
         m_chips->clear();
-        if (const auto &tags = m_state->allTags())
+        if (const auto &tags = m_state->feed().allTags())
             for (const TagList &tag : *tags)
                 m_chips->addWidget(new TopicChip(m_state.get(), tag));
     }
-    m_topicBar->setVisible(m_state->allTags().has_value());
-    m_heading->setText(m_state->listHeading());
+    m_topicBar->setVisible(m_state->feed().allTags().has_value());
+    m_heading->setText(m_state->feed().listHeading());
 
     // A failed load shows its error in place of the list, never an empty
     // list or the list it was to replace.
-    const bool failed = m_feedError->showFailure(m_state->feedLoadFailure());
+    const bool failed = m_feedError->showFailure(m_state->feed().feedLoadFailure());
     // While the list's own load is on its way and nothing is listed yet
     // (only a load that takes a while shows it: a quick one does not flash).
     m_feedLoading->setWaiting(feedWaits());
-    const QString signature = failed ? QString() : feedSignature(m_state->postList());
+    const QString signature = failed ? QString() : feedSignature(m_state->feed().postList());
     if (signature != m_feedShown) {
-        const int count = failed ? 0 : int(m_state->postList().size());
+        const int count = failed ? 0 : int(m_state->feed().postList().size());
         if (!m_feedShown.isEmpty() && signature.startsWith(m_feedShown))
             m_feedList->setCount(count);
         else
             m_feedList->resetItems(count);
         m_feedShown = signature;
     }
-    m_feedList->setEnablePullUp(m_state->hasMore() && !failed);
+    m_feedList->setEnablePullUp(m_state->feed().hasMore() && !failed);
     m_feedList->header()->updateGeometry();
     m_feedList->layoutNow();
 }
 
 bool ExplorCommunityPage::feedWaits() const
 {
-    return m_state->feedLoadFailure().isEmpty() && m_state->isFeedLoading() && m_state->postList().empty();
+    return m_state->feed().feedLoadFailure().isEmpty() && m_state->feed().isFeedLoading() && m_state->feed().postList().empty();
 }
 
 void ExplorCommunityPage::refreshTopic()
 {
-    m_topicTitle->setText(m_state->currentTag());
-    m_topicSearch->setVisible(m_state->showTagSearch());
+    m_topicTitle->setText(m_state->topic().currentTag());
+    m_topicSearch->setVisible(m_state->topic().showTagSearch());
     m_topicComposer->refresh();
 
     const bool failed = m_topicError->showFailure(m_state->viewLoadFailure());
     QList<qint64> ids;
     if (!failed)
-        for (const ExploreCommunityListTag &post : m_state->tagPostList())
+        for (const ExploreCommunityListTag &post : m_state->post().tagPostList())
             ids << post.community_con_id.value_or(0);
     if (ids != m_topicShown) {
         const bool appended = !m_topicShown.isEmpty() && ids.size() > m_topicShown.size()
@@ -492,7 +496,7 @@ void ExplorCommunityPage::refreshTopic()
     for (int index : m_topicList->builtIndexes())
         if (PostCard *card = topicCard(index))
             card->refresh();
-    m_topicList->setEnablePullUp(m_state->tagHasMore() && !failed);
+    m_topicList->setEnablePullUp(m_state->topic().tagHasMore() && !failed);
     m_topicList->header()->updateGeometry();
     m_topicList->layoutNow();
 }
@@ -500,10 +504,10 @@ void ExplorCommunityPage::refreshTopic()
 void ExplorCommunityPage::refreshPost()
 {
     const bool failed = m_postError->showFailure(m_state->isPostView() ? m_state->viewLoadFailure() : QString());
-    const bool show = m_state->isPostView() && !m_state->tagPostList().empty() && !failed;
+    const bool show = m_state->isPostView() && !m_state->post().tagPostList().empty() && !failed;
     // The way back stays while the post could not be loaded.
     m_postBack->setVisible(show || failed);
-    const qint64 id = show ? m_state->tagPostList().front().community_con_id.value_or(0) : -1;
+    const qint64 id = show ? m_state->post().tagPostList().front().community_con_id.value_or(0) : -1;
     if (id != m_postShown) {
         m_postShown = id;
         delete m_postCard;

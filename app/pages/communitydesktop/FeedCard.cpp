@@ -1,6 +1,7 @@
 #include "pages/communitydesktop/FeedCard.h"
 
 #include "pages/communitydesktop/CommunityCardTexts.h"
+#include "pages/communitydesktop/CommunityPostState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/PostPicture.h"
 #include "widgets/ListParts.h"
@@ -108,7 +109,7 @@ FeedCard::~FeedCard()
 void FeedCard::open()
 {
     if (m_state)
-        m_state->openPost(m_post);
+        m_state->post().openPost(m_post);
 }
 
 bool FeedCard::eventFilter(QObject *watched, QEvent *event)

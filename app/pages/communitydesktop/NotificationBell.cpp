@@ -1,6 +1,7 @@
 #include "pages/communitydesktop/NotificationBell.h"
 
 #include "pages/communitydesktop/CommunityCardTexts.h"
+#include "pages/communitydesktop/CommunityNotificationsState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/NotificationEntry.h"
 #include "widgets/Badge.h"
@@ -66,13 +67,14 @@ NotificationBell::NotificationBell(ExplorCommunityPageState *state, QWidget *par
     layout->addWidget(m_badge);
     connect(m_button, &QToolButton::clicked, this, &NotificationBell::openMenu);
     if (state)
-        connect(state, &ExplorCommunityPageState::notificationMenuCloseRequested, this, &NotificationBell::closeMenu);
+        connect(&state->notifications(), &CommunityNotificationsState::notificationMenuCloseRequested, this,
+                &NotificationBell::closeMenu);
     refresh();
 }
 
 void NotificationBell::refresh()
 {
-    const QString count = m_state ? m_state->notificationCount() : QString();
+    const QString count = m_state ? m_state->notifications().notificationCount() : QString();
     m_badge->setText(count);
     const bool shows = CommunityCardTexts::showsBadge(count);
     m_badge->setShowBadge(shows);
@@ -99,7 +101,7 @@ void NotificationBell::openMenu()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     int entries = 0;
-    if (const auto &list = m_state->notificationList()) {
+    if (const auto &list = m_state->notifications().notificationList()) {
         for (const NotificationExploreCommunity &notification : *list) {
             auto *entry = new NotificationEntry(m_state, notification);
             entry->installEventFilter(this);
@@ -125,7 +127,7 @@ void NotificationBell::openMenu()
     const QPointer<ExplorCommunityPageState> state = m_state;
     connect(m_menu, &PopupMenu::dismissed, this, [state] {
         if (state)
-            state->onclickSelect();
+            state->notifications().onclickSelect();
     });
 }
 

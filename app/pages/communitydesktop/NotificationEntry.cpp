@@ -2,6 +2,8 @@
 
 #include "global/DebugConsole.h"
 #include "pages/communitydesktop/CommunityCardTexts.h"
+#include "pages/communitydesktop/CommunityNotificationsState.h"
+#include "pages/communitydesktop/CommunityPostState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "widgets/ListParts.h"
 #include "widgets/MaxLinesLabel.h"
@@ -73,7 +75,7 @@ void NotificationEntry::tapAvatar()
     const qint64 userId = m_notification.user_id.value_or(0);
     PopupMenu::closeOf(this);
     if (state)
-        state->showAuthorProfile(userId);
+        state->post().showAuthorProfile(userId);
 }
 
 void NotificationEntry::tapText()
@@ -81,7 +83,7 @@ void NotificationEntry::tapText()
     // Opening the post closes the menu through the state; anything else
     // leaves it open.
     if (m_state)
-        m_state->openNotification(m_notification);
+        m_state->notifications().openNotification(m_notification);
 }
 
 void NotificationEntry::tapElsewhere()

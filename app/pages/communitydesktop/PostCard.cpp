@@ -4,6 +4,9 @@
 #include "pages/communitydesktop/CommentCard.h"
 #include "pages/communitydesktop/CommunityCardTexts.h"
 #include "pages/communitydesktop/CounterButton.h"
+#include "pages/communitydesktop/CommunityEditState.h"
+#include "pages/communitydesktop/CommunityPostState.h"
+#include "pages/communitydesktop/CommunityTopicState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/PostPicture.h"
 #include "widgets/AssetImages.h"
@@ -155,11 +158,11 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     layout->addLayout(counters);
     connect(m_hug, &QAbstractButton::clicked, this, [this] {
         if (const auto shown = post(); shown && m_state)
-            m_state->onClickHugAddRemove(*shown);
+            m_state->post().onClickHugAddRemove(*shown);
     });
     connect(m_helpful, &QAbstractButton::clicked, this, [this] {
         if (const auto shown = post(); shown && m_state)
-            m_state->onClickHelpAddRemove(*shown);
+            m_state->post().onClickHelpAddRemove(*shown);
     });
 
     // The emoji panel (made when first opened).
@@ -233,7 +236,7 @@ PostCard::PostCard(ExplorCommunityPageState *state, Mode mode, int index, QWidge
     m_link->setObjectName(QStringLiteral("commentsLink"));
     connect(m_link, &QPushButton::clicked, this, [this] {
         if (const auto shown = post(); shown && m_state)
-            m_state->showAllComments(shown->community_con_id.value_or(0), shown->countComment.value_or(0));
+            m_state->post().showAllComments(shown->community_con_id.value_or(0), shown->countComment.value_or(0));
     });
     m_commentLayout = new QVBoxLayout(m_commentBox);
     m_commentLayout->setContentsMargins(0, 0, 0, 0);
@@ -253,7 +256,7 @@ std::optional<ExploreCommunityListTag> PostCard::post() const
 {
     if (!m_state)
         return std::nullopt;
-    const auto &posts = m_state->tagPostList();
+    const auto &posts = m_state->post().tagPostList();
     const std::size_t at = m_mode == Mode::Topic ? std::size_t(std::max(0, m_index)) : 0;
     if (at >= posts.size())
         return std::nullopt;
@@ -265,15 +268,15 @@ TextEditingController *PostCard::controller() const
     if (!m_state)
         return nullptr;
     if (m_mode == Mode::Topic)
-        return &m_state->commentController(m_index);
-    return m_state->postCommentControllers.empty() ? nullptr : m_state->postCommentControllers.front().get();
+        return &m_state->topic().commentController(m_index);
+    return m_state->post().postCommentControllers.empty() ? nullptr : m_state->post().postCommentControllers.front().get();
 }
 
 bool PostCard::emojiShown() const
 {
     if (!m_state)
         return false;
-    const QList<bool> &flags = m_mode == Mode::Topic ? m_state->tagEmojiShown() : m_state->postEmojiShown();
+    const QList<bool> &flags = m_mode == Mode::Topic ? m_state->topic().tagEmojiShown() : m_state->post().postEmojiShown();
     const int at = m_mode == Mode::Topic ? m_index : 0;
     return at >= 0 && at < flags.size() && flags[at];
 }
@@ -317,13 +320,13 @@ void PostCard::refresh()
         m_emoji->placeInTabOrderAfter(m_helpful);
         connect(m_emoji, &EmojiPicker::emojiSelected, this, [this](const QString &chosen) {
             if (TextEditingController *field = controller(); field && m_state)
-                m_state->onEmojiSelected(chosen, *field);
+                m_state->post().onEmojiSelected(chosen, *field);
         });
     }
     if (m_emoji)
         m_emoji->setVisible(emoji);
 
-    const QString link = CommunityCardTexts::commentsLink(p.countComment, m_state->previousCommentsText(p.community_con_id.value_or(0)));
+    const QString link = CommunityCardTexts::commentsLink(p.countComment, m_state->post().previousCommentsText(p.community_con_id.value_or(0)));
     m_link->setText(link);
     m_link->setVisible(!link.isEmpty());
     rebuildComments(p);
@@ -352,9 +355,9 @@ void PostCard::refreshBusy(const ExploreCommunityListTag &p)
 void PostCard::rebuildComments(const ExploreCommunityListTag &p)
 {
     const bool hasComments = p.countComment.value_or(0) != 0;
-    const auto comments = hasComments ? m_state->commentsOf(p.community_con_id.value_or(0))
+    const auto comments = hasComments ? m_state->post().commentsOf(p.community_con_id.value_or(0))
                                       : std::vector<ViewCommentOfComment>();
-    const QString signature = commentsSignature(comments, m_state->showFullComments());
+    const QString signature = commentsSignature(comments, m_state->post().showFullComments());
     m_commentBox->setVisible(!comments.empty());
     if (signature == m_commentsShown)
         return;
@@ -404,9 +407,9 @@ void PostCard::openPostMenu()
         if (!state)
             return;
         if (saved)
-            state->deleteSaveData(p);
+            state->post().deleteSaveData(p);
         else
-            state->onClickSave(p);
+            state->post().onClickSave(p);
     });
     if (menuTexts().size() > 1) {
         QPushButton *share = menuEntry(QStringLiteral("Share"), {}, true);
@@ -422,17 +425,17 @@ void PostCard::openPostMenu()
             if (m_menu)
                 m_menu->dismiss();
             if (state)
-                state->openDialogEdit(p);
+                state->edit().openDialogEdit(p);
         });
         const bool postView = m_mode == Mode::Post;
         connect(remove, &QPushButton::clicked, this, [state, p, postView] {
             if (!state)
                 return;
             [](QPointer<ExplorCommunityPageState> state, ExploreCommunityListTag p, bool postView) -> QCoro::Task<> {
-                co_await state->onclickDelete(p);
+                co_await state->post().onclickDelete(p);
                 // The post view without its post goes back to the feed.
-                if (postView && state && state->isPostView() && state->tagPostList().empty())
-                    state->backFromPost();
+                if (postView && state && state->isPostView() && state->post().tagPostList().empty())
+                    state->post().backFromPost();
             }(state, p, postView);
         });
     }
@@ -449,9 +452,9 @@ void PostCard::toggleEmoji()
     if (!m_state)
         return;
     if (m_mode == Mode::Topic)
-        m_state->toggleTagEmoji(m_index);
+        m_state->topic().toggleTagEmoji(m_index);
     else
-        m_state->togglePostEmoji();
+        m_state->post().togglePostEmoji();
 }
 
 void PostCard::send()
@@ -459,9 +462,9 @@ void PostCard::send()
     if (!m_state)
         return;
     if (m_mode == Mode::Topic)
-        m_state->sendTopicComment(m_index);
+        m_state->topic().sendTopicComment(m_index);
     else
-        m_state->sendPostComment();
+        m_state->post().sendPostComment();
 }
 
 void PostCard::sendGif(const QString &previewGifUrl)
@@ -470,9 +473,9 @@ void PostCard::sendGif(const QString &previewGifUrl)
         return;
     qCDebug(lcDebugConsole).noquote() << previewGifUrl;
     if (m_mode == Mode::Topic)
-        m_state->sendTopicComment(m_index, previewGifUrl);
+        m_state->topic().sendTopicComment(m_index, previewGifUrl);
     else
-        m_state->sendPostComment(previewGifUrl);
+        m_state->post().sendPostComment(previewGifUrl);
 }
 
 void PostCard::pickGif()
@@ -497,7 +500,7 @@ void PostCard::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && m_author->geometry().contains(event->position().toPoint())) {
         if (const auto shown = post(); shown && m_state)
-            m_state->showAuthorProfile(shown->user_id.value_or(0));
+            m_state->post().showAuthorProfile(shown->user_id.value_or(0));
         return;
     }
     QFrame::mouseReleaseEvent(event);

@@ -2,6 +2,9 @@
 #include "widgets/AccessibleWidgets.h"
 
 #include "pages/communitydesktop/CommunityCardTexts.h"
+#include "pages/communitydesktop/CommunityComposerState.h"
+#include "pages/communitydesktop/CommunityFeedState.h"
+#include "pages/communitydesktop/CommunityTopicState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "widgets/BoundLineEdit.h"
 #include "widgets/BusyPresses.h"
@@ -60,7 +63,7 @@ PostComposer::PostComposer(ExplorCommunityPageState *state, Mode mode, QWidget *
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
-    m_prompt = new BoundLineEdit(feed ? &state->conversationController : &state->tagConversationController,
+    m_prompt = new BoundLineEdit(feed ? &state->composer().conversationController : &state->composer().tagConversationController,
                                  feed ? feedPrompt : QString());
     m_prompt->setObjectName(QStringLiteral("prompt"));
     m_prompt->setStyleSheet(fieldStyle);
@@ -83,7 +86,7 @@ PostComposer::PostComposer(ExplorCommunityPageState *state, Mode mode, QWidget *
     auto *fieldLayout = new QVBoxLayout(fields);
     fieldLayout->setContentsMargins(0, 0, 0, 0);
     fieldLayout->setSpacing(8);
-    m_title = new BoundLineEdit(feed ? &state->titleController : &state->tagTitleController,
+    m_title = new BoundLineEdit(feed ? &state->composer().titleController : &state->composer().tagTitleController,
                                 feed ? QStringLiteral("Conversation title\u2026") : QStringLiteral("Conversation title..."));
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setMaxLength(titleLimit);
@@ -109,12 +112,12 @@ PostComposer::PostComposer(ExplorCommunityPageState *state, Mode mode, QWidget *
             "QAbstractItemView::item:selected { background: #444C85; color: white; }"));
         fieldLayout->addWidget(m_topic, 0, Qt::AlignLeft);
         connect(m_topic, &QComboBox::activated, this, [this](int index) {
-            const auto &tags = m_state ? m_state->allTags() : std::nullopt;
+            const auto &tags = m_state ? m_state->feed().allTags() : std::nullopt;
             if (tags && index >= 0 && std::size_t(index) < tags->size())
-                m_state->setSelectedTag((*tags)[std::size_t(index)]);
+                m_state->composer().setSelectedTag((*tags)[std::size_t(index)]);
         });
     }
-    m_content = new GrowingTextField(feed ? &state->contentController : &state->tagContentController,
+    m_content = new GrowingTextField(feed ? &state->composer().contentController : &state->composer().tagContentController,
                                      feed ? QStringLiteral("Write some content...") : QStringLiteral("Write some content ..."),
                                      feed ? 20 : 6);
     m_content->setObjectName(QStringLiteral("content"));
@@ -157,16 +160,16 @@ PostComposer::PostComposer(ExplorCommunityPageState *state, Mode mode, QWidget *
 
     connect(m_photo, &QPushButton::clicked, this, [this] {
         if (m_state)
-            m_state->pickFiles();
+            m_state->composer().pickFiles();
     });
     connect(m_cancel, &QPushButton::clicked, this, &PostComposer::cancel);
     connect(m_done, &QPushButton::clicked, this, [this] {
         if (!m_state)
             return;
         if (m_mode == Mode::Feed)
-            m_state->onClickAddExplorCommunity();
+            m_state->composer().onClickAddExplorCommunity();
         else
-            m_state->onClickAddExplorCommunityTag();
+            m_state->composer().onClickAddExplorCommunityTag();
     });
     refresh();
 }
@@ -181,9 +184,9 @@ void PostComposer::openComposer()
     if (!m_state)
         return;
     if (m_mode == Mode::Feed)
-        m_state->openComposer();
+        m_state->composer().openComposer();
     else
-        m_state->openTagComposer();
+        m_state->composer().openTagComposer();
     // The prompt that had the focus goes: the focus goes into the title,
     // not on to whatever follows the prompt.
     refresh();
@@ -195,9 +198,9 @@ void PostComposer::cancel()
     if (!m_state)
         return;
     if (m_mode == Mode::Feed)
-        m_state->cancelComposer();
+        m_state->composer().cancelComposer();
     else
-        m_state->cancelTagComposer();
+        m_state->composer().cancelTagComposer();
 }
 
 void PostComposer::keyPressEvent(QKeyEvent *event)
@@ -207,7 +210,7 @@ void PostComposer::keyPressEvent(QKeyEvent *event)
         cancel();
         // The prompt is back: the keyboard goes to it before the fields go
         // (not on to whatever follows them).
-        if (m_state && (m_mode == Mode::Feed ? m_state->showStartField() : m_state->showTagStartField())) {
+        if (m_state && (m_mode == Mode::Feed ? m_state->composer().showStartField() : m_state->composer().showTagStartField())) {
             m_prompt->show();
             window()->setAttribute(Qt::WA_KeyboardFocusChange);
             m_prompt->setFocus(Qt::ShortcutFocusReason);
@@ -240,12 +243,12 @@ void PostComposer::refresh()
     if (!m_state)
         return;
     const bool feed = m_mode == Mode::Feed;
-    m_prompt->setVisible(feed ? m_state->showStartField() : m_state->showTagStartField());
-    m_box->setVisible(feed ? m_state->showComposer() : m_state->showTagComposer());
+    m_prompt->setVisible(feed ? m_state->composer().showStartField() : m_state->composer().showTagStartField());
+    m_box->setVisible(feed ? m_state->composer().showComposer() : m_state->composer().showTagComposer());
     if (!feed) {
-        m_prompt->setPlaceholderText(QStringLiteral("Start a conversation about ") + isolatedText(m_state->currentTag())
+        m_prompt->setPlaceholderText(QStringLiteral("Start a conversation about ") + isolatedText(m_state->topic().currentTag())
                                      + QStringLiteral("..."));
-        const int view = int(m_state->maxheightView());
+        const int view = int(m_state->composer().maxheightView());
         const QWidget *window = this->window();
         m_scroll->widget()->setMaximumWidth(std::max(200, window->width() - 100));
         m_scroll->setFixedHeight(view);
@@ -261,7 +264,7 @@ void PostComposer::refreshTopics()
 {
     if (!m_topic)
         return;
-    const auto &tags = m_state->allTags();
+    const auto &tags = m_state->feed().allTags();
     m_topic->setVisible(tags.has_value());
     QStringList names;
     if (tags)
@@ -275,7 +278,7 @@ void PostComposer::refreshTopics()
     }
     // While no topic is chosen the first one shows.
     int index = names.isEmpty() ? -1 : 0;
-    if (const auto &selected = m_state->selectedTag())
+    if (const auto &selected = m_state->composer().selectedTag())
         index = std::max(0, int(names.indexOf(selected->tag_name.value_or(QString()))));
     if (m_topic->currentIndex() != index)
         m_topic->setCurrentIndex(index);
@@ -283,8 +286,8 @@ void PostComposer::refreshTopics()
 
 void PostComposer::refreshPreview()
 {
-    const auto &picked = m_state->pickedImage();
-    const QSizeF size(m_state->widthNew(), m_state->heightNew());
+    const auto &picked = m_state->composer().pickedImage();
+    const QSizeF size(m_state->composer().widthNew(), m_state->composer().heightNew());
     if (!picked) {
         m_previewPath.clear();
         m_preview->clear();

@@ -1,6 +1,7 @@
 #include "pages/communitydesktop/PostPicture.h"
 
 #include "global/AliveGuard.h"
+#include "pages/communitydesktop/CommunityPostState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "pages/communitydesktop/PostPictureFiles.h"
 #include "widgets/NetworkImage.h"
@@ -71,7 +72,7 @@ void PostPicture::setPicture(const QString &name)
     }
     m_loading->setVisible(m_loading->property("showLoading").toBool());
     [](QPointer<PostPicture> self, QString name, quint64 request) -> QCoro::Task<> {
-        const QList<double> size = co_await ExplorCommunityPageState::getImageWithSize(name);
+        const QList<double> size = co_await CommunityPostState::getImageWithSize(name);
         if (size.size() == 2)
             knownSizes().insert(name, size);
         if (self && self->m_request == request && self->m_name == name)
@@ -111,7 +112,7 @@ void PostPicture::openContextMenu(const QPoint &globalPos)
     const QString url = address();
     connect(save, &QAction::triggered, this, [state, url] {
         if (state)
-            state->getFileFromNetworkImage(url);
+            state->post().getFileFromNetworkImage(url);
     });
     menu->popup(globalPos);
 }

@@ -1,6 +1,7 @@
 #include "pages/communitydesktop/TopicChip.h"
 
 #include "pages/communitydesktop/CommunityCardTexts.h"
+#include "pages/communitydesktop/CommunityTopicState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
 #include "widgets/WidgetStyle.h"
 
@@ -18,6 +19,6 @@ TopicChip::TopicChip(ExplorCommunityPageState *state, const TagList &tag, QWidge
                                  "QPushButton:hover { background: #DDE0EE; }"));
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_state)
-            m_state->openTopic(m_tag.tag_name.value_or(QString()));
+            m_state->topic().openTopic(m_tag.tag_name.value_or(QString()));
     });
 }

@@ -401,6 +401,16 @@ QCoro::Task<> LoginPageState::onSignupButtonClick()
 
 QCoro::Task<> LoginPageState::resendEmail(QString email)
 {
+    return resendConfirmation(std::move(email), ResendFor::SignUp);
+}
+
+QCoro::Task<> LoginPageState::resendEmail1()
+{
+    return resendConfirmation(loginUserController.text(), ResendFor::SignIn);
+}
+
+QCoro::Task<> LoginPageState::resendConfirmation(QString email, ResendFor asker)
+{
     AliveGuard alive(this);
     ResponseSendEmail answer;
     std::exception_ptr error;
@@ -416,34 +426,13 @@ QCoro::Task<> LoginPageState::resendEmail(QString email)
         emit alertRequested(failureText(error));
         co_return;
     }
-    if (isAnswered(answer))
-        emit loginMessageRequested(QStringLiteral("Confirmation email has been resent!"));
-    else
+    if (!isAnswered(answer)) {
         emit alertRequested(refusalText(answer));
-}
-
-QCoro::Task<> LoginPageState::resendEmail1()
-{
-    AliveGuard alive(this);
-    ResponseSendEmail answer;
-    std::exception_ptr error;
-    try {
-        answer = co_await loginRepository().reSend(RequestSendEmail::now(loginUserController.text()));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!alive)
-        co_return;
-    if (error) {
-        FailureMessage::log("Request failed:", error);
-        emit alertRequested(failureText(error));
-        co_return;
-    }
-    if (isAnswered(answer)) {
+    } else if (asker == ResendFor::SignUp) {
+        emit loginMessageRequested(QStringLiteral("Confirmation email has been resent!"));
+    } else {
         emit closeTopRouteRequested();
         emit resentMessageRequested();
-    } else {
-        emit alertRequested(refusalText(answer));
     }
 }
 

@@ -164,6 +164,13 @@ signals:
     void forgotDialogCloseRequested();
 
 private:
+    // Who asked for a resend of the confirmation mail: the sign-up (a
+    // message on the page) or the e-mail-not-verified dialog of the sign-in
+    // (the dialog closes and says the mail went).
+    enum class ResendFor { SignUp, SignIn };
+
+    // The body of resendEmail and resendEmail1.
+    QCoro::Task<> resendConfirmation(QString email, ResendFor asker);
     void setLoading(bool loading);
     // A request failed: spinner off, the failure's text in an alert.
     void failed(std::exception_ptr error);
