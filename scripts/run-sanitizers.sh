@@ -58,9 +58,22 @@ build() {
   cmake --build "$dir" --parallel "${BUILD_JOBS:-$(nproc)}" "${targets[@]}"
 }
 
+ASAN_BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize}
+TSAN_BUILD_DIR=${TSAN_BUILD_DIR:-build-tsan}
+# The suite starts the Authentication emulator as a fixture and stops it in
+# another; --stop-on-failure skips that stop, and an interrupted run skips it
+# too. Whatever ends the run, the emulator of either build ends with it.
+stop_emulators() {
+  local dir
+  for dir in "$ASAN_BUILD_DIR" "$TSAN_BUILD_DIR"; do
+    scripts/auth-emulator.sh stop "$ROOT/$dir/auth-emulator" || true
+  done
+}
+trap stop_emulators EXIT
+
 status=0
 if [[ " $SANITIZERS " == *" address "* ]]; then
-  BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize}
+  BUILD_DIR=$ASAN_BUILD_DIR
   build "$BUILD_DIR" "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   # The frame parser's fuzz run is left out: scripts/run-fuzz.sh builds it
   # with both sanitizers already.
@@ -74,7 +87,7 @@ if [[ " $SANITIZERS " == *" thread "* && $status -eq 0 ]]; then
   # The tests whose code hands work to other threads.
   THREAD_TESTS=(tst_reportexport tst_apibasehelper tst_devicelink tst_preferences tst_keychain tst_localstorage
                 tst_homepage)
-  BUILD_DIR=${TSAN_BUILD_DIR:-build-tsan}
+  BUILD_DIR=$TSAN_BUILD_DIR
   build "$BUILD_DIR" "-fsanitize=thread -fno-omit-frame-pointer" "${THREAD_TESTS[@]}"
   pattern="^($(IFS='|'; echo "${THREAD_TESTS[*]}"))\$"
   # die_after_fork=0: a test that starts a program (QProcess forks, then

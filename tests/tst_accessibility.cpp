@@ -440,11 +440,15 @@ private slots:
         // The bell says its count; a message's menu says whose message it is.
         if (auto *bell = widget->findChild<NotificationBell *>(); bell && bell->isVisible()) {
             auto *explore = qobject_cast<ExplorCommunityPage *>(widget);
-            const QString count = explore ? explore->state().notifications().notificationCount() : QString();
-            const QString name = QAccessible::queryAccessibleInterface(bell->button())->text(QAccessible::Name);
-            QVERIFY2(name.startsWith(QLatin1String("Notifications")), qPrintable(name));
-            if (CommunityCardTexts::showsBadge(count))
-                QVERIFY2(name.endsWith(QStringLiteral(", ") + count), qPrintable(name));
+            const auto count = [explore] { return explore ? explore->state().notifications().notificationCount() : QString(); };
+            const auto name = [bell] {
+                return QAccessible::queryAccessibleInterface(bell->button())->text(QAccessible::Name);
+            };
+            QVERIFY2(name().startsWith(QLatin1String("Notifications")), qPrintable(name()));
+            // The count may have come after the page was drawn: the bell
+            // draws it on the page's next redraw.
+            if (CommunityCardTexts::showsBadge(count()))
+                QTRY_VERIFY2(name().endsWith(QStringLiteral(", ") + count()), qPrintable(name()));
         }
         for (ChatMessageRow *row : widget->findChildren<ChatMessageRow *>()) {
             auto *more = row->findChild<DotsButton *>();

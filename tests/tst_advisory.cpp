@@ -634,9 +634,13 @@ private slots:
     {
         accept(AdvisoryPage::HeartRate);
         AdvisoryFlow &flow = makeFlow(AdvisoryPage::HeartRate, heartRateStatistics());
-        assistant().setOverride("/whatabout", {200, "first answer", "text/plain", 600});
+        // The first answer comes only after the second press's answer.
+        FakeOverride first{200, "first answer", "text/plain"};
+        first.held = true;
+        assistant().setOverride("/whatabout", first);
         press(flow, 0);
         QTRY_VERIFY(flow.requestRunning());
+        QTRY_COMPARE(assistant().requestsTo("/whatabout").size(), size_t(1));
         flow.closeFeedbackDialog();
         QVERIFY(!flow.feedbackRequested());
         QCOMPARE(flow.openDialog(), AdvisoryFlow::Dialog::None);
@@ -644,7 +648,9 @@ private slots:
         assistant().setOverride("/whatabout", {200, "second answer", "text/plain", 0});
         press(flow, 0);
         QTRY_COMPARE(flow.feedbackText(), QStringLiteral("second answer"));
-        QTRY_VERIFY(!flow.requestRunning());
+        assistant().releaseHeld();
+        QTRY_VERIFY(answersHandled());
+        QVERIFY(!flow.requestRunning());
         QCOMPARE(flow.feedbackText(), QStringLiteral("second answer"));
         QCOMPARE(assistant().requestsTo("/whatabout").size(), size_t(2));
     }
@@ -653,11 +659,16 @@ private slots:
     {
         accept(AdvisoryPage::HeartRate);
         AdvisoryFlow &flow = makeFlow(AdvisoryPage::HeartRate, heartRateStatistics());
-        assistant().setOverride("/whatabout", {200, "too late", "text/plain", 300});
+        FakeOverride late{200, "too late", "text/plain"};
+        late.held = true;
+        assistant().setOverride("/whatabout", late);
         press(flow, 0);
-        QTRY_VERIFY(flow.requestRunning());
+        QTRY_COMPARE(assistant().requestsTo("/whatabout").size(), size_t(1));
+        QVERIFY(flow.requestRunning());
         m_flow.reset();
-        QTest::qWait(600);
+        // The answer reaches the program after the flow has gone.
+        assistant().releaseHeld();
+        QTRY_VERIFY(answersHandled());
         QCOMPARE(assistant().requestsTo("/whatabout").size(), size_t(1));
     }
 

@@ -204,6 +204,8 @@ private:
         QTRY_VERIFY(state().notifications().notificationList().has_value());
         QTRY_VERIFY(!state().currentUserId().isEmpty());
         QTRY_VERIFY(m_page->feedCard(0));
+        // The topics' chips are drawn on the page's redraw after their answer.
+        QTRY_VERIFY(!m_page->topicBar()->findChildren<TopicChip *>().isEmpty());
     }
 
     void waitForAssistant()

@@ -17,6 +17,7 @@
 // pictures of the way.
 
 #include "AwaitTask.h"
+#include "LoadFailures.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "TestSupport.h"
@@ -871,10 +872,13 @@ void TestGuiSmallScreen::composerOpensFromTheKeyboard()
     type(QStringLiteral("Short walk today"));
     fault = tabTo(composer->doneButton());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const std::string feed = "/api/ExploreCommunity/get_explore_community_list";
+    const std::size_t feedLoads = (*m_backend)->requestsTo(feed).size();
     press(QStringLiteral("Return"));
     QTRY_VERIFY_WITH_TIMEOUT(!composer->isOpen(), 10000);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(prompt));
-    QTest::qWait(300); // the feed reloads: the keyboard stays
+    // The feed reloads: once its answer is drawn, the keyboard is still there.
+    QTRY_VERIFY((*m_backend)->requestsTo(feed).size() > feedLoads && answersHandled());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(prompt));
 }
 
@@ -1237,16 +1241,22 @@ void TestGuiSmallScreen::weatherDrawerByKeyboard()
     QTRY_VERIFY_WITH_TIMEOUT((*m_backend)->requestsTo("/maps/api/place/autocomplete/json").size() >= searches + 2,
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(drawer->suggestionOverlayVisible() && drawer->suggestionOverlay()->rowCount() > 0, 10000);
-    QTest::qWait(300);
+    // The second letter's places are drawn before Return (they would take
+    // the keyboard back to the field).
+    QTRY_VERIFY(answersHandled());
     press(QStringLiteral("Return"));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(drawer->suggestionOverlay()->row(0)));
     const QString place = drawer->suggestionOverlay()->rowText(0);
+    const quint64 weatherShown = live->state().weather().weatherRevision();
     press(QStringLiteral("Return"));
     QTRY_VERIFY(!drawer->suggestionOverlayVisible());
     QTRY_COMPARE(drawer->searchField()->text(), place);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(drawer->searchField()));
     QVERIFY(live->isDrawerOpen());
-    QTest::qWait(300); // the place's weather comes in: the keyboard stays
+    // The place's name and then its weather come in (each a new revision of
+    // the weather shown): the keyboard stays.
+    QTRY_VERIFY(live->state().weather().weatherRevision() >= weatherShown + 2 && answersHandled());
+    QCoreApplication::processEvents(); // the page's redraw after them
     QVERIFY(inDrawer(QApplication::focusWidget()));
     press(QStringLiteral("Escape"));
     QTRY_VERIFY(!live->isDrawerOpen());

@@ -831,16 +831,18 @@ private slots:
     void overlappingChartLoads()
     {
         QFETCH(Page, page);
-        // Held back long enough that the newer load asks first even on a
-        // machine busy enough to take a second between two steps.
+        // The older load's first answer is held until the newer load has
+        // asked for every period: only then does it come, late.
         FakeOverride slow = answer(readings(page, 1, {{50, "old", "old"}}));
-        slow.delayMs = 5000;
+        slow.held = true;
         backend().setOverride("GET", listPath(page), slow);
         const auto state = makeState(page);
         QVERIFY(waitFor([&] { return backend().requestsTo(listPath(page)).size() == 1; }));
 
         backend().setOverride("GET", listPath(page), answer(readings(page, 1, {{97, "new", "new"}})));
         state->getChartData();
+        QVERIFY(waitFor([&] { return backend().requestsTo(listPath(page)).size() == 5; }));
+        backend().releaseHeld();
         QVERIFY(waitIdle(*state));
         for (int period = 1; period <= 4; ++period) {
             const ChartSummary lists = chartLists(*state, page, period);

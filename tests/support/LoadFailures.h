@@ -130,6 +130,14 @@ inline bool requestsInFlight()
     return std::any_of(replies.begin(), replies.end(), [](const QNetworkReply *reply) { return !reply->isFinished(); });
 }
 
+// Whether every answer of the program's requests has been handled: the
+// program deletes a request's reply once the code that awaited it has
+// resumed, and what it showed from a small answer is drawn by then.
+inline bool answersHandled()
+{
+    return HttpExchange::manager().findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
 // `answer` held by the server on `port` until the test releases held
 // answers (answerAgain, releaseHeld()), each request to it timed out as
 // soon as it is held: the request under test ends as with no answer,
