@@ -1,0 +1,483 @@
+// The keyboard model of the whole program, walked as a screen reader's user
+// walks it. The program starts as it does for anyone (the host's start-up,
+// App loaded from the build, the fake back end in-process, in-memory stores)
+// on a 1280 x 720 screen, with the accessibility bus running (CTest runs it
+// under scripts/with-atspi.sh), and signs in as the patient and then as the
+// doctor. On every page of the side menu and in the views opened from them
+// (a post, the composer, the weather drawer, a note, the report's tabs) Tab
+// visits every stop, and on each the arrows Up, Down, Left and Right are
+// pressed, as key events that Qt delivers to the control with the keyboard.
+// What Qt tells assistive tools is recorded as it is sent
+// (QAccessible::installUpdateHandler) by a listener that caches names as a
+// screen reader does. On every stop:
+// - the arrows never move the keyboard out of the page (to the side menu,
+//   Logout, the title bar);
+// - the last focus event is the control that has the keyboard (no container
+//   after it);
+// - what is heard is a name in words: not empty, without the isolates a
+//   user's text is drawn in, and no two stops are just "More";
+// - the name heard is the control's name of now (a name that changed sent
+//   its change event).
+
+#include "MemoryCredentialStore.h"
+#include "MemoryPreferences.h"
+#include "TestSupport.h"
+
+#include "AppViewController.h"
+#include "HostMainWindow.h"
+#include "HostStartup.h"
+#include "TitleBar.h"
+
+#include "global/LocalStorageService.h"
+#include "main/MyApp.h"
+#include "pages/HomePage.h"
+#include "pages/HomePageState.h"
+#include "pages/PageStackDesktop.h"
+#include "pages/SideMenu.h"
+#include "pages/login/LoginPage.h"
+#include "platform/SerialPorts.h"
+#include "platform/api/PluginRegistry.h"
+#include "widgets/BoundLineEdit.h"
+#include "widgets/CircularProgressIndicator.h"
+#include "widgets/ElevatedButton.h"
+#include "widgets/Error.h"
+#include "widgets/Navigator.h"
+#include "widgets/PrimaryButton.h"
+#include "widgets/TextButton.h"
+#include "widgets/TextFormField.h"
+#include "widgets/WindowOverlay.h"
+#include "widgets/giphy/GiphyGrid.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QSize ScreenSize(1280, 720);
+
+class NoPorts : public SerialPorts
+{
+public:
+    QList<SerialPortInfo> list() override { return {}; }
+    std::unique_ptr<SerialPort> open(const QString &) override { return nullptr; }
+};
+
+// What a screen reader heard: focus events with the name it had cached for
+// the object (its name when first met, changed only by a NameChanged
+// event), and the objects shown with their role at that moment.
+struct Heard
+{
+    QPointer<QObject> object;
+    int child = -1;
+    QString cachedName;
+    QString name;
+    QAccessible::Role role = QAccessible::NoRole;
+};
+
+struct Listener
+{
+    QList<Heard> focus;
+    QList<Heard> shown;
+    QHash<QAccessible::Id, QString> names;
+    QHash<QAccessible::Id, QString> descriptions;
+
+    void clear()
+    {
+        focus.clear();
+        shown.clear();
+    }
+};
+
+Listener &listener()
+{
+    static Listener instance;
+    return instance;
+}
+
+void listen(QAccessibleEvent *event)
+{
+    Listener &heard = listener();
+    switch (event->type()) {
+    case QAccessible::Focus: {
+        QAccessibleInterface *face = event->accessibleInterface();
+        if (!face || !face->isValid())
+            return;
+        const QAccessible::Id id = QAccessible::uniqueId(face);
+        const QString name = face->text(QAccessible::Name);
+        if (!heard.names.contains(id))
+            heard.names.insert(id, name);
+        heard.focus.append({event->object(), event->child(), heard.names.value(id), name, face->role()});
+        break;
+    }
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged: {
+        QAccessibleInterface *face = event->accessibleInterface();
+        if (!face || !face->isValid())
+            return;
+        const QAccessible::Id id = QAccessible::uniqueId(face);
+        if (event->type() == QAccessible::NameChanged)
+            heard.names.insert(id, face->text(QAccessible::Name));
+        else
+            heard.descriptions.insert(id, face->text(QAccessible::Description));
+        break;
+    }
+    case QAccessible::ObjectShow: {
+        QAccessibleInterface *face = event->accessibleInterface();
+        if (face && face->isValid())
+            heard.shown.append({event->object(), -1, {}, face->text(QAccessible::Name), face->role()});
+        break;
+    }
+    case QAccessible::ObjectDestroyed:
+        break;
+    default:
+        break;
+    }
+}
+
+QString describe(const QObject *object)
+{
+    if (!object)
+        return QStringLiteral("(nothing)");
+    QString text = QString::fromLatin1(object->metaObject()->className());
+    if (!object->objectName().isEmpty())
+        text += QLatin1Char(' ') + object->objectName();
+    if (object->isWidgetType()) {
+        if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(const_cast<QObject *>(object)))
+            text += QStringLiteral(" \"%1\"").arg(face->text(QAccessible::Name));
+    }
+    return text;
+}
+
+QString describe(const Heard &heard)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QAccessible::queryAccessibleInterface(heard.object.data())
+                                                ? QString::number(int(heard.role), 16)
+                                                : QStringLiteral("?"),
+                                            heard.cachedName)
+        + QStringLiteral(" (") + describe(heard.object.data()) + QLatin1Char(')');
+}
+
+// Lets what a key started run to its end: queued calls and the events they
+// post (no wall-clock wait).
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Waits until the answers a view asked for are in: no busy indicator shown
+// in it (one that stays, for a page loaded on demand, is left turning).
+void waitForAnswers(QWidget *view)
+{
+    const auto busy = [view] {
+        const QList<CircularProgressIndicator *> spinners = view->findChildren<CircularProgressIndicator *>();
+        return std::any_of(spinners.cbegin(), spinners.cend(),
+                           [](const CircularProgressIndicator *spinner) { return spinner->isVisible(); });
+    };
+    QTest::qWaitFor([&busy] { return !busy(); }, 5000);
+    settle();
+}
+
+QString keyName(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        return QStringLiteral("Up");
+    case Qt::Key_Down:
+        return QStringLiteral("Down");
+    case Qt::Key_Left:
+        return QStringLiteral("Left");
+    case Qt::Key_Right:
+        return QStringLiteral("Right");
+    case Qt::Key_Tab:
+        return QStringLiteral("Tab");
+    default:
+        return QKeySequence(key).toString();
+    }
+}
+
+} // namespace
+
+class TestGuiKeyboardWalk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void patientPages_data();
+    void patientPages();
+    void alertIsShownWithItsRole();
+    void doctorConsole();
+
+private:
+    MyApp *app() const { return qobject_cast<MyApp *>(m_startup->window()->viewController()->rootView()); }
+    HomePage *home() const { return qobject_cast<HomePage *>(app()->navigator()->topPage()); }
+    void signIn(const QString &user);
+    void openPage(const QString &entry, PageKind kind);
+    // Whether `widget` is outside what the page shows: the side menu,
+    // Logout, the title bar, or nothing.
+    bool outsideContent(const QWidget *widget) const;
+    // One key to the control that has the keyboard, as Qt delivers it.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The rules on the stop that has the keyboard now, after `what`.
+    void checkStop(const QString &what, QStringList &faults, QStringList &more);
+    // Tab through the content from its first stop; the rules on each stop.
+    QStringList walk(const QString &label);
+
+    std::unique_ptr<LocalBackend> m_backend;
+    std::unique_ptr<HostStartup> m_startup;
+};
+
+void TestGuiKeyboardWalk::initTestCase()
+{
+    QVERIFY2(qEnvironmentVariableIsSet("ULVO_BINARY_DIR"), "run through CTest");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY2(QGuiApplication::primaryScreen()->size() == ScreenSize, "needs a 1280 x 720 screen (CTest gives it one)");
+
+    m_backend = std::make_unique<LocalBackend>();
+    LocalStorageService::useStores(std::make_shared<MemoryPreferences>(), std::make_shared<MemoryCredentialStore>());
+    qputenv("ULVO_SPLASH_DELAY_MS", "0");
+    qputenv("ULVO_PLACES_API_KEY", "test-key");
+    HomePageState::setEnvironment({[] { return std::make_shared<NoPorts>(); }, nullptr, nullptr});
+
+    PluginRegistry::instance().clear();
+    m_startup = std::make_unique<HostStartup>(QDir(qEnvironmentVariable("ULVO_BINARY_DIR")).filePath("libAppCore.so"));
+    QVERIFY2(m_startup->start(), "App did not load");
+    HostMainWindow *window = m_startup->window();
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 20000);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // The bridge reaches the accessibility bus once the event loop runs.
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "no accessibility bus (run through CTest)", 20000);
+    QAccessible::installUpdateHandler(listen);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginPage *>(app()->navigator()->topPage()), 20000);
+}
+
+void TestGuiKeyboardWalk::cleanupTestCase()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    HomePageState::setEnvironment({});
+}
+
+void TestGuiKeyboardWalk::signIn(const QString &user)
+{
+    if (HomePage *page = home()) {
+        page->logoutButton()->click();
+    } else if (!qobject_cast<LoginPage *>(app()->navigator()->topPage())) {
+        QWidget *top = app()->navigator()->topPage();
+        if (auto *logout = top->findChild<QAbstractButton *>(QStringLiteral("logoutButton")))
+            logout->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginPage *>(app()->navigator()->topPage()), 20000);
+    auto *login = qobject_cast<LoginPage *>(app()->navigator()->topPage());
+    QTRY_VERIFY(login->loginUserField());
+    login->loginUserField()->lineEdit()->setText(user);
+    login->loginPasswordField()->lineEdit()->setText(QStringLiteral("UlvoDemoPass2026"));
+    login->loginButton()->button()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(app()->navigator()->topPage() != login, 20000);
+}
+
+void TestGuiKeyboardWalk::openPage(const QString &entry, PageKind kind)
+{
+    HomePage *page = home();
+    QVERIFY(page);
+    for (int section = 0; section < 4; ++section) {
+        auto *button = page->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("entry_") + entry);
+        if (!button && entry == QStringLiteral("Getting Started"))
+            button = page->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("gettingStartedEntry"));
+        if (button) {
+            button->click();
+            QTRY_COMPARE(page->pageStack()->shownKind(), kind);
+            waitForAnswers(page->pageStack());
+            return;
+        }
+        if (auto *next = page->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("section%1").arg(section)))
+            next->click();
+        settle();
+    }
+    QFAIL(qPrintable(QStringLiteral("no menu entry ") + entry));
+}
+
+bool TestGuiKeyboardWalk::outsideContent(const QWidget *widget) const
+{
+    if (!widget)
+        return true;
+    if (m_startup->window()->titleBar()->isAncestorOf(widget) || widget == m_startup->window()->titleBar())
+        return true;
+    if (widget->objectName() == QStringLiteral("logoutButton"))
+        return true;
+    HomePage *page = home();
+    return page && (page->sideMenu()->isAncestorOf(widget) || widget == page->sideMenu());
+}
+
+void TestGuiKeyboardWalk::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key, modifiers);
+    settle();
+}
+
+void TestGuiKeyboardWalk::checkStop(const QString &what, QStringList &faults, QStringList &more)
+{
+    QWidget *focus = QApplication::focusWidget();
+    const QList<Heard> &heard = listener().focus;
+    if (!focus) {
+        faults << what + QStringLiteral(": the keyboard on nothing");
+        return;
+    }
+    if (heard.isEmpty())
+        return; // nothing was said (the keyboard did not move)
+    const Heard &last = heard.constLast();
+    if (last.object != focus) {
+        faults << what + QStringLiteral(": heard last ") + describe(last) + QStringLiteral(" while ")
+                + describe(focus) + QStringLiteral(" has the keyboard");
+        return;
+    }
+    if (last.cachedName != last.name)
+        faults << what + QStringLiteral(": heard \"%1\" on %2").arg(last.cachedName, describe(focus));
+    if (last.name.trimmed().isEmpty())
+        faults << what + QStringLiteral(": no name on ") + describe(focus);
+    if (last.name.contains(QChar(0x2068)) || last.name.contains(QChar(0x2069)))
+        faults << what + QStringLiteral(": isolates in the name of ") + describe(focus);
+    if (last.name == QStringLiteral("More"))
+        more << describe(focus);
+}
+
+QStringList TestGuiKeyboardWalk::walk(const QString &label)
+{
+    QStringList faults;
+    QStringList more;
+    QSet<QWidget *> visited;
+    QStringList stops;
+    // From the last control before the content, Tab into it.
+    QWidget *focus = QApplication::focusWidget();
+    for (int i = 0; i < 60 && outsideContent(focus); ++i) {
+        listener().clear();
+        key(Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+    }
+    for (int stop = 0; stop < 150 && !outsideContent(focus) && !visited.contains(focus); ++stop) {
+        visited.insert(focus);
+        const QString name = describe(focus);
+        stops << name;
+        checkStop(label + QStringLiteral(", Tab to ") + name, faults, more);
+        for (Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+            QPointer<QWidget> before = QApplication::focusWidget();
+            listener().clear();
+            key(arrow);
+            QWidget *after = QApplication::focusWidget();
+            const QString what = label + QLatin1String(", ") + keyName(arrow) + QStringLiteral(" on ") + name;
+            if (outsideContent(after)) {
+                faults << what + QStringLiteral(": the keyboard went to ") + describe(after);
+                if (before)
+                    before->setFocus(Qt::TabFocusReason);
+                settle();
+                continue;
+            }
+            checkStop(what, faults, more);
+            // An arrow that opened a list or a layer: Escape closes it; an
+            // arrow that moved in a list: back to the stop for the next.
+            if (before && after != before && !WindowOverlay::shownOver(before).isEmpty())
+                key(Qt::Key_Escape);
+            if (before && QApplication::focusWidget() != before) {
+                before->setFocus(Qt::TabFocusReason);
+                settle();
+            }
+        }
+        listener().clear();
+        key(Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+    }
+    if (more.size() > 1)
+        faults << label + QStringLiteral(": several stops named only \"More\": ") + more.join(QStringLiteral(", "));
+    qInfo().noquote() << label << "stops:" << stops.join(QStringLiteral(", "));
+    return faults;
+}
+
+void TestGuiKeyboardWalk::patientPages_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<PageKind>("kind");
+    QTest::newRow("Live") << "Live" << PageKind::Live;
+    QTest::newRow("Sedentary Time") << "Sedentary Time" << PageKind::SedentaryTime;
+    QTest::newRow("Heart Rate") << "Heart Rate" << PageKind::HeartRate;
+    QTest::newRow("SPO2") << "SPO2" << PageKind::SPO2;
+    QTest::newRow("Report") << "Report" << PageKind::Report;
+    QTest::newRow("Getting Started") << "Getting Started" << PageKind::GettingStarted;
+    QTest::newRow("Chat") << "Chat" << PageKind::Chat;
+    QTest::newRow("Notes") << "Notes" << PageKind::Notes;
+    QTest::newRow("Ask") << "Ask" << PageKind::Ask;
+    QTest::newRow("Common issues") << "Common issues" << PageKind::CommonIssues;
+    QTest::newRow("Explore Community") << "Explore Community" << PageKind::ExploreCommunity;
+    QTest::newRow("My Health Profile") << "My Health Profile" << PageKind::Profile;
+}
+
+void TestGuiKeyboardWalk::patientPages()
+{
+    QFETCH(QString, entry);
+    QFETCH(PageKind, kind);
+    if (!home())
+        signIn(QStringLiteral("demo"));
+    QTRY_VERIFY_WITH_TIMEOUT(home(), 20000);
+    openPage(entry, kind);
+    // From the page's menu entry, Tab into the page.
+    auto *button = home()->sideMenu()->findChild<QWidget *>(QStringLiteral("entry_") + entry);
+    if (!button)
+        button = home()->sideMenu()->findChild<QWidget *>(QStringLiteral("gettingStartedEntry"));
+    QVERIFY(button);
+    button->setFocus(Qt::TabFocusReason);
+    settle();
+    const QStringList faults = walk(entry);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestGuiKeyboardWalk::alertIsShownWithItsRole()
+{
+    // A failure that comes into view is an alert as it becomes shown (what a
+    // screen reader acts on); a new failure in the same place shows again.
+    QWidget window;
+    auto *error = new Error(QString(), [] {}, &window);
+    error->hide();
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QString &failure : {QStringLiteral("No connection"), QStringLiteral("Server error")}) {
+        listener().clear();
+        error->showFailure(failure);
+        settle();
+        QLabel *label = error->findChild<QLabel *>(QStringLiteral("errorMessage"));
+        QVERIFY(label);
+        const auto shown = std::find_if(listener().shown.cbegin(), listener().shown.cend(),
+                                        [label](const Heard &heard) { return heard.object == label; });
+        QVERIFY2(shown != listener().shown.cend(), qPrintable(failure));
+        QCOMPARE(shown->role, QAccessible::AlertMessage);
+        QCOMPARE(shown->name, failure);
+    }
+}
+
+void TestGuiKeyboardWalk::doctorConsole()
+{
+    signIn(QStringLiteral("doctor"));
+    QWidget *console = app()->navigator()->topPage();
+    QVERIFY(console);
+    waitForAnswers(console);
+    const QStringList faults = walk(QStringLiteral("doctor console"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestGuiKeyboardWalk)
+#include "tst_gui_keyboardwalk.moc"
