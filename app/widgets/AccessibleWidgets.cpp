@@ -934,8 +934,9 @@ QAccessibleInterface *makeInterface(QWidget *widget)
 // Qt keeps the first interface made for a widget. One made before the
 // widget got its role (a screen reader asked while it was being built) is
 // dropped, so that the next question gets the right one. (Ours also read
-// the role when asked.) Where none was asked for, none is made: without a
-// screen reader nobody asks.
+// the role when asked.) Where none was asked for, none is made here; Qt
+// 6.4 asks itself on setAccessibleName() and QLabel::setText(), with or
+// without a screen reader.
 template <typename Ours>
 void dropOtherInterface(QWidget *widget, Ours ours)
 {
@@ -1041,7 +1042,7 @@ void alert(QWidget *widget)
 {
     if (widget->property(kRoleProperty).toInt() != QAccessible::AlertMessage)
         setRole(widget, QAccessible::AlertMessage);
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || !widget->isVisible())
         return;
     dropOtherInterface(widget, [](QAccessibleInterface *face) { return face->role() == QAccessible::AlertMessage; });
     QAccessibleEvent event(widget, QAccessible::Alert);
@@ -1058,10 +1059,17 @@ void attachGrid(QWidget *widget, Grid grid)
 
 void gridChanged(QWidget *widget)
 {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleTableModelChangeEvent event(widget, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&event);
+    if (QAccessible::isActive()) {
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    // Qt makes interfaces without an assistive tool too (interfacesMade()):
+    // the cells such a one keeps are placed anew all the same.
+    if (!widget->property(kAskedProperty).toBool())
+        return;
+    if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget); face && face->tableInterface())
+        face->tableInterface()->modelChange(&event);
 }
 
 void gridCurrentChanged(QWidget *widget, int row, int column)
