@@ -34,7 +34,14 @@
 #include "pages/HomePageState.h"
 #include "pages/PageStackDesktop.h"
 #include "pages/SideMenu.h"
+#include "pages/communitydesktop/ExplorCommunityPage.h"
+#include "pages/communitydesktop/FeedCard.h"
+#include "pages/communitydesktop/PostComposer.h"
+#include "pages/communitydesktop/TopicChip.h"
 #include "pages/login/LoginPage.h"
+#include "pages/notes/NotePage.h"
+#include "pages/readingdesktop/live/LivePage.h"
+#include "pages/readingdesktop/live/LivePageWeatherButton.h"
 #include "platform/SerialPorts.h"
 #include "platform/api/PluginRegistry.h"
 #include "widgets/BoundLineEdit.h"
@@ -219,6 +226,8 @@ private slots:
 
     void patientPages_data();
     void patientPages();
+    void openedViews_data();
+    void openedViews();
     void alertIsShownWithItsRole();
     void doctorConsole();
 
@@ -363,43 +372,41 @@ QStringList TestGuiKeyboardWalk::walk(const QString &label)
     QStringList more;
     QSet<QWidget *> visited;
     QStringList stops;
-    // From the last control before the content, Tab into it.
+    // Round the window's whole Tab ring (controls built later join its end,
+    // after the side menu), until a stop comes again; the rules on each stop
+    // of the content.
     QWidget *focus = QApplication::focusWidget();
-    for (int i = 0; i < 60 && outsideContent(focus); ++i) {
-        listener().clear();
-        key(Qt::Key_Tab);
-        focus = QApplication::focusWidget();
-    }
-    for (int stop = 0; stop < 150 && !outsideContent(focus) && !visited.contains(focus); ++stop) {
-        visited.insert(focus);
-        const QString name = describe(focus);
-        stops << name;
-        checkStop(label + QStringLiteral(", Tab to ") + name, faults, more);
-        for (Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
-            QPointer<QWidget> before = QApplication::focusWidget();
-            listener().clear();
-            key(arrow);
-            QWidget *after = QApplication::focusWidget();
-            const QString what = label + QLatin1String(", ") + keyName(arrow) + QStringLiteral(" on ") + name;
-            if (outsideContent(after)) {
-                faults << what + QStringLiteral(": the keyboard went to ") + describe(after);
-                if (before)
+    for (int stop = 0; stop < 400 && focus && !visited.contains(focus); ++stop) {
+        if (!outsideContent(focus)) {
+            visited.insert(focus);
+            const QString name = describe(focus);
+            stops << name;
+            checkStop(label + QStringLiteral(", Tab to ") + name, faults, more);
+            for (Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+                QPointer<QWidget> before = QApplication::focusWidget();
+                listener().clear();
+                key(arrow);
+                QWidget *after = QApplication::focusWidget();
+                const QString what = label + QLatin1String(", ") + keyName(arrow) + QStringLiteral(" on ") + name;
+                if (outsideContent(after))
+                    faults << what + QStringLiteral(": the keyboard went to ") + describe(after);
+                else
+                    checkStop(what, faults, more);
+                // An arrow that opened a list or a layer: Escape closes it;
+                // an arrow that moved in a list: back to the stop for the
+                // next.
+                if (before && after != before && !outsideContent(after) && !WindowOverlay::shownOver(before).isEmpty())
+                    key(Qt::Key_Escape);
+                if (before && QApplication::focusWidget() != before) {
                     before->setFocus(Qt::TabFocusReason);
-                settle();
-                continue;
-            }
-            checkStop(what, faults, more);
-            // An arrow that opened a list or a layer: Escape closes it; an
-            // arrow that moved in a list: back to the stop for the next.
-            if (before && after != before && !WindowOverlay::shownOver(before).isEmpty())
-                key(Qt::Key_Escape);
-            if (before && QApplication::focusWidget() != before) {
-                before->setFocus(Qt::TabFocusReason);
-                settle();
+                    settle();
+                }
             }
         }
         listener().clear();
         key(Qt::Key_Tab);
+        if (!QApplication::focusWidget())
+            faults << label + QStringLiteral(": Tab from ") + describe(focus) + QStringLiteral(" to nothing");
         focus = QApplication::focusWidget();
     }
     if (more.size() > 1)
@@ -447,6 +454,71 @@ void TestGuiKeyboardWalk::patientPages()
     // turns to it, is heard while the keyboard stays on the tab.
     if (entry == QStringLiteral("Report"))
         QEXPECT_FAIL("Report", "the calendar is heard as the Journal tab opens", Continue);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestGuiKeyboardWalk::openedViews_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<PageKind>("kind");
+    QTest::addColumn<QString>("view");
+    QTest::newRow("post") << "Explore Community" << PageKind::ExploreCommunity << "post";
+    QTest::newRow("topic") << "Explore Community" << PageKind::ExploreCommunity << "topic";
+    QTest::newRow("composer") << "Explore Community" << PageKind::ExploreCommunity << "composer";
+    QTest::newRow("weather drawer") << "Live" << PageKind::Live << "drawer";
+    QTest::newRow("note") << "Notes" << PageKind::Notes << "note";
+}
+
+void TestGuiKeyboardWalk::openedViews()
+{
+    // Each opened with Return on what opens it; then the walk from where the
+    // keyboard went.
+    QFETCH(QString, entry);
+    QFETCH(PageKind, kind);
+    QFETCH(QString, view);
+    if (!home())
+        signIn(QStringLiteral("demo"));
+    QTRY_VERIFY_WITH_TIMEOUT(home(), 20000);
+    openPage(entry, kind);
+    QWidget *stack = home()->pageStack();
+    QWidget *opener = nullptr;
+    std::function<bool()> opened;
+    if (view == QStringLiteral("post") || view == QStringLiteral("topic") || view == QStringLiteral("composer")) {
+        auto *feed = stack->findChild<ExplorCommunityPage *>();
+        QVERIFY(feed);
+        QTRY_VERIFY_WITH_TIMEOUT(feed->feedCard(0), 10000);
+        if (view == QStringLiteral("post")) {
+            opener = feed->feedCard(0);
+            opened = [feed] { return feed->postView() && feed->postView()->isVisible(); };
+        } else if (view == QStringLiteral("topic")) {
+            opener = feed->findChild<TopicChip *>();
+            opened = [feed] { return feed->topicView() && feed->topicView()->isVisible(); };
+        } else {
+            opener = feed->findChild<QWidget *>(QStringLiteral("prompt"));
+            opened = [feed] {
+                auto *composer = feed->findChild<PostComposer *>();
+                return composer && composer->isOpen();
+            };
+        }
+    } else if (view == QStringLiteral("drawer")) {
+        auto *live = stack->findChild<LivePage *>();
+        QVERIFY(live);
+        opener = live->weatherButton();
+        opened = [live] { return live->isDrawerOpen() && live->drawer(); };
+    } else if (view == QStringLiteral("note")) {
+        auto *notes = stack->findChild<NotePage *>();
+        QVERIFY(notes);
+        QTRY_VERIFY(!notes->rows().isEmpty());
+        opener = notes->rows().first();
+        opened = [notes] { return notes->noteCard() != nullptr; };
+    }
+    QVERIFY(opener);
+    opener->setFocus(Qt::TabFocusReason);
+    settle();
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(opened(), 10000);
+    waitForAnswers(stack);
+    const QStringList faults = walk(entry + QLatin1String(", ") + view);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -1084,6 +1084,12 @@ void gridCurrentChanged(QWidget *widget, int row, int column)
     QAccessible::updateAccessibility(&event);
 }
 
+QString moreFor(const QString &what)
+{
+    const QString about = spokenText(what).simplified();
+    return about.isEmpty() ? QStringLiteral("More") : QStringLiteral("More for ") + about;
+}
+
 QString spokenText(const QString &text)
 {
     QString spoken = text;

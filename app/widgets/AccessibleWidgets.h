@@ -105,6 +105,11 @@ void gridChanged(QWidget *widget);
 // `row`, `column`: assistive tools read that cell.
 void gridCurrentChanged(QWidget *widget, int row, int column);
 
+// The name of a "⋯" button that opens the menu of `what` (a post's title, a
+// saved item's): "More for <what>", so that the many on a page are told
+// apart ("More" while `what` is empty).
+QString moreFor(const QString &what);
+
 // A name without the isolates that the program puts around a user's text
 // for drawing (U+2066 to U+2069): a screen reader has no use for them.
 QString spokenText(const QString &text);
