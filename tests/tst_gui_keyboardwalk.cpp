@@ -46,6 +46,8 @@
 #include "platform/api/PluginRegistry.h"
 #include "widgets/BoundLineEdit.h"
 #include "widgets/CircularProgressIndicator.h"
+#include "widgets/CountryButton.h"
+#include "widgets/CountryList.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/Error.h"
 #include "widgets/Navigator.h"
@@ -96,11 +98,14 @@ struct Listener
     QList<Heard> shown;
     QHash<QAccessible::Id, QString> names;
     QHash<QAccessible::Id, QString> descriptions;
+    // The objects whose description was told to have changed.
+    QList<QPointer<QObject>> describedAnew;
 
     void clear()
     {
         focus.clear();
         shown.clear();
+        describedAnew.clear();
     }
 };
 
@@ -135,6 +140,8 @@ void listen(QAccessibleEvent *event)
             heard.names.insert(id, face->text(QAccessible::Name));
         else
             heard.descriptions.insert(id, face->text(QAccessible::Description));
+        if (event->type() == QAccessible::DescriptionChanged)
+            heard.describedAnew.append(event->object());
         break;
     }
     case QAccessible::ObjectShow: {
@@ -229,6 +236,7 @@ private slots:
     void openedViews_data();
     void openedViews();
     void alertIsShownWithItsRole();
+    void countryButtonTellsItsNewDescription();
     void doctorConsole();
 
 private:
@@ -544,6 +552,25 @@ void TestGuiKeyboardWalk::alertIsShownWithItsRole()
         QCOMPARE(shown->role, QAccessible::AlertMessage);
         QCOMPARE(shown->name, failure);
     }
+}
+
+void TestGuiKeyboardWalk::countryButtonTellsItsNewDescription()
+{
+    // The country button is described by the country chosen ("United
+    // Kingdom (+44)"); France chosen, a reader that keeps the description
+    // is told of the new one.
+    QWidget window;
+    auto *button = new CountryButton(&window);
+    button->setCountry(*CountryList::find(QStringLiteral("GB")));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("United Kingdom (+44)"));
+    listener().clear();
+    button->setCountry(*CountryList::find(QStringLiteral("FR")));
+    settle();
+    QVERIFY(listener().describedAnew.contains(button));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("France (+33)"));
 }
 
 void TestGuiKeyboardWalk::doctorConsole()

@@ -21,12 +21,20 @@ bool isPlainArrow(const QKeyEvent *key)
     }
 }
 
+const char *const kMovesAmongButtons = "arrowsMoveAmongButtons";
+
 // Whether Qt's arrows move among `button`'s siblings rather than like Tab.
 bool movesAmongSiblings(const QAbstractButton *button)
 {
     const QWidget *parent = button->parentWidget();
-    return button->autoExclusive() || button->group()
-        || (parent && qobject_cast<const QAbstractItemView *>(parent->parentWidget()));
+    if (button->autoExclusive() || button->group()
+        || (parent && qobject_cast<const QAbstractItemView *>(parent->parentWidget())))
+        return true;
+    for (const QWidget *above = parent; above; above = above->parentWidget()) {
+        if (above->property(kMovesAmongButtons).toBool())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -38,6 +46,11 @@ void ButtonArrows::install()
         return;
     installed = new ButtonArrows(qApp);
     qApp->installEventFilter(installed);
+}
+
+void ButtonArrows::moveAmongButtons(QWidget *container)
+{
+    container->setProperty(kMovesAmongButtons, true);
 }
 
 bool ButtonArrows::eventFilter(QObject *watched, QEvent *event)

@@ -8,7 +8,9 @@
 // it as any key a control does not use (a list moves its current row, a
 // scrolling view scrolls), and nothing moves the keyboard out of the page.
 // Buttons of an exclusive group (auto-exclusive or in a QButtonGroup) and
-// those inside an item view keep Qt's arrows among their siblings.
+// those inside an item view keep Qt's arrows among their siblings; so do the
+// entries of a menu that keeps the keyboard within itself
+// (moveAmongButtons(): Up and Down go from entry to entry).
 //
 // install() puts it on the application once (AppStyle::install does).
 
@@ -19,6 +21,9 @@ class ButtonArrows : public QObject
     Q_OBJECT
 public:
     static void install();
+    // The arrows move among the buttons inside `container` (a menu that
+    // holds the keyboard within itself), as Qt's buttons do.
+    static void moveAmongButtons(QWidget *container);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
