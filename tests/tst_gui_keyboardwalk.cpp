@@ -42,6 +42,9 @@
 #include "pages/notes/NotePage.h"
 #include "pages/readingdesktop/live/LivePage.h"
 #include "pages/readingdesktop/live/LivePageWeatherButton.h"
+#include "pages/readingdesktop/report/JournalCalendar.h"
+#include "pages/readingdesktop/report/JournalView.h"
+#include "pages/readingdesktop/report/ReportPage.h"
 #include "platform/SerialPorts.h"
 #include "platform/api/PluginRegistry.h"
 #include "widgets/BoundLineEdit.h"
@@ -65,6 +68,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -233,6 +237,7 @@ private slots:
 
     void patientPages_data();
     void patientPages();
+    void journalMonthsByArrows();
     void openedViews_data();
     void openedViews();
     void alertIsShownWithItsRole();
@@ -463,6 +468,57 @@ void TestGuiKeyboardWalk::patientPages()
     if (entry == QStringLiteral("Report"))
         QEXPECT_FAIL("Report", "the calendar is heard as the Journal tab opens", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestGuiKeyboardWalk::journalMonthsByArrows()
+{
+    // The journal's days by Up, into the months before: each press is heard
+    // once, as the day the keyboard is on, by its name of now (the calendar
+    // reuses its cells across months).
+    if (!home())
+        signIn(QStringLiteral("demo"));
+    QTRY_VERIFY_WITH_TIMEOUT(home(), 20000);
+    openPage(QStringLiteral("Report"), PageKind::Report);
+    auto *report = home()->pageStack()->findChild<ReportPage *>();
+    QVERIFY(report);
+    report->tabBar()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Right);
+    QTRY_VERIFY(report->journal() && report->journal()->isVisible());
+    waitForAnswers(report);
+    JournalCalendar *calendar = report->journal()->calendar();
+    auto *days = calendar->findChild<QTableView *>();
+    QVERIFY(days);
+    days->setFocus(Qt::TabFocusReason);
+    settle();
+    QStringList misheard;
+    QStringList repeated;
+    const QDate start = calendar->selectedDate();
+    for (int press = 0; press < 10 && calendar->selectedDate() > start.addMonths(-2); ++press) {
+        listener().clear();
+        key(Qt::Key_Up);
+        const QString day = calendar->dayName(calendar->selectedDate());
+        const QList<Heard> &heard = listener().focus;
+        QStringList told;
+        for (const Heard &one : heard)
+            told << describe(one);
+        const QString what = QStringLiteral("Up to %1: heard %2").arg(day, told.join(QStringLiteral(", ")));
+        if (heard.isEmpty())
+            misheard << what;
+        for (const Heard &one : heard) {
+            if (one.object != days || one.cachedName != day) {
+                misheard << what;
+                break;
+            }
+        }
+        if (heard.size() > 1)
+            repeated << what;
+    }
+    QVERIFY2(misheard.isEmpty(), qPrintable(misheard.join(QLatin1Char('\n'))));
+    // Qt's calendar moves its current cell twice on the way into another
+    // month (once with the month, once with the day), and its table tells of
+    // each.
+    QEXPECT_FAIL("", "a new month's day is heard twice", Continue);
+    QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(QLatin1Char('\n'))));
 }
 
 void TestGuiKeyboardWalk::openedViews_data()

@@ -448,6 +448,10 @@ public:
     {
     }
 
+    // The name the cell had when it was made (it stands for that item).
+    void noteName() { m_madeName = text(QAccessible::Name); }
+    const QString &madeName() const { return m_madeName; }
+
     bool isValid() const override;
     QObject *object() const override { return nullptr; }
     QAccessibleInterface *parent() const override;
@@ -496,6 +500,7 @@ private:
     GridInterface *m_table;
     int m_row;
     int m_column;
+    QString m_madeName;
 };
 
 class GridInterface : public QAccessibleWidget, public QAccessibleTableInterface
@@ -588,10 +593,19 @@ public:
         const int key = (row + 1) * (columns + 1) + column + 1;
         if (m_cells.isEmpty())
             m_keyedColumns = columns;
-        if (const auto found = m_cells.constFind(key); found != m_cells.constEnd())
-            return QAccessible::accessibleInterface(*found);
+        if (const auto found = m_cells.constFind(key); found != m_cells.constEnd()) {
+            // A place that now holds another item (a calendar's cell in
+            // another month) is another cell: a screen reader that keeps
+            // names by cell would say the old one.
+            auto *kept = static_cast<GridCell *>(QAccessible::accessibleInterface(*found));
+            if (kept && kept->text(QAccessible::Name) == kept->madeName())
+                return kept;
+            QAccessible::deleteAccessibleInterface(*found);
+            m_cells.remove(key);
+        }
         auto *cell = new GridCell(const_cast<GridInterface *>(this), row, column);
         m_cells.insert(key, QAccessible::registerAccessibleInterface(cell));
+        cell->noteName();
         return cell;
     }
 
