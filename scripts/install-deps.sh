@@ -11,6 +11,9 @@ PACKAGES=(
   qcoro-qt6-dev nlohmann-json3-dev libserialport-dev libphonenumber-dev
   qtkeychain-qt6-dev libsecret-1-0 uuid-dev libcpp-httplib-dev libxi-dev libgl-dev libfontconfig-dev
   xvfb xauth xdotool x11-utils poppler-utils imagemagick gnome-keyring dbus dbus-x11
+  # The accessibility bus that the keyboard walk's screen-reader listener
+  # needs (scripts/with-atspi.sh).
+  at-spi2-core
   fonts-dejavu-core libbenchmark-dev clang libclang-rt-14-dev
   # The suite's check of file-local names reads the sources with it.
   universal-ctags

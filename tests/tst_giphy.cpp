@@ -631,6 +631,30 @@ private slots:
         }
         QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), grid->source()->itemAt(0)->title().simplified());
 
+        // The window made wider (a resize as Qt sends it): more columns, and
+        // each cell of the first row, read again, is the item now drawn
+        // there, not the one its place held before.
+        const int columnsBefore = cells->columnCount();
+        for (int column = 0; column < columnsBefore; ++column)
+            QVERIFY(cells->cellAt(0, column));
+        shown.window.resize(1400, 700);
+        sheet->setGeometry(shown.window.rect());
+        QTRY_VERIFY(grid->currentLayout().columnCount() != columnsBefore);
+        FixedWidthVaryingHeightLayout &wider = grid->currentLayout();
+        QCOMPARE(cells->columnCount(), wider.columnCount());
+        const double step = wider.columnWidth() + wider.spacing();
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            int first = -1; // the first item drawn in the column
+            for (int index = 0; index < grid->source()->loadedCount() && first < 0; ++index) {
+                if (qRound(wider.getGeometryForChildIndex(index).left() / step) == column)
+                    first = index;
+            }
+            if (first < 0)
+                continue;
+            QCOMPARE(table->child(column)->text(QAccessible::Name),
+                     grid->source()->itemAt(first)->title().simplified());
+        }
+
         for (GiphyType type : {GiphyType::gifs, GiphyType::stickers, GiphyType::emoji}) {
             QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(sheet->typeButton(type));
             QCOMPARE(tab->role(), QAccessible::PageTab);

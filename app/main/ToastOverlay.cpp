@@ -34,6 +34,10 @@ ToastOverlay::ToastOverlay(QWidget *root)
 void ToastOverlay::showToast(const QString &text, int durationMs)
 {
     coverWindow();
+    // A new toast over one still shown shows anew: a screen reader tells of
+    // an alert as it becomes shown.
+    if (isVisible() && text != m_text)
+        hide();
     m_text = text;
     place();
     show();

@@ -448,6 +448,10 @@ public:
     {
     }
 
+    // The name the cell had when it was made (it stands for that item).
+    void noteName() { m_madeName = text(QAccessible::Name); }
+    const QString &madeName() const { return m_madeName; }
+
     bool isValid() const override;
     QObject *object() const override { return nullptr; }
     QAccessibleInterface *parent() const override;
@@ -496,6 +500,7 @@ private:
     GridInterface *m_table;
     int m_row;
     int m_column;
+    QString m_madeName;
 };
 
 class GridInterface : public QAccessibleWidget, public QAccessibleTableInterface
@@ -588,10 +593,19 @@ public:
         const int key = (row + 1) * (columns + 1) + column + 1;
         if (m_cells.isEmpty())
             m_keyedColumns = columns;
-        if (const auto found = m_cells.constFind(key); found != m_cells.constEnd())
-            return QAccessible::accessibleInterface(*found);
+        if (const auto found = m_cells.constFind(key); found != m_cells.constEnd()) {
+            // A place that now holds another item (a calendar's cell in
+            // another month) is another cell: a screen reader that keeps
+            // names by cell would say the old one.
+            auto *kept = static_cast<GridCell *>(QAccessible::accessibleInterface(*found));
+            if (kept && kept->text(QAccessible::Name) == kept->madeName())
+                return kept;
+            QAccessible::deleteAccessibleInterface(*found);
+            m_cells.remove(key);
+        }
         auto *cell = new GridCell(const_cast<GridInterface *>(this), row, column);
         m_cells.insert(key, QAccessible::registerAccessibleInterface(cell));
+        cell->noteName();
         return cell;
     }
 
@@ -934,8 +948,9 @@ QAccessibleInterface *makeInterface(QWidget *widget)
 // Qt keeps the first interface made for a widget. One made before the
 // widget got its role (a screen reader asked while it was being built) is
 // dropped, so that the next question gets the right one. (Ours also read
-// the role when asked.) Where none was asked for, none is made: without a
-// screen reader nobody asks.
+// the role when asked.) Where none was asked for, none is made here; Qt
+// 6.4 asks itself on setAccessibleName() and QLabel::setText(), with or
+// without a screen reader.
 template <typename Ours>
 void dropOtherInterface(QWidget *widget, Ours ours)
 {
@@ -1041,7 +1056,7 @@ void alert(QWidget *widget)
 {
     if (widget->property(kRoleProperty).toInt() != QAccessible::AlertMessage)
         setRole(widget, QAccessible::AlertMessage);
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || !widget->isVisible())
         return;
     dropOtherInterface(widget, [](QAccessibleInterface *face) { return face->role() == QAccessible::AlertMessage; });
     QAccessibleEvent event(widget, QAccessible::Alert);
@@ -1058,10 +1073,17 @@ void attachGrid(QWidget *widget, Grid grid)
 
 void gridChanged(QWidget *widget)
 {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleTableModelChangeEvent event(widget, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&event);
+    if (QAccessible::isActive()) {
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    // Qt makes interfaces without an assistive tool too (interfacesMade()):
+    // the cells such a one keeps are placed anew all the same.
+    if (!widget->property(kAskedProperty).toBool())
+        return;
+    if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget); face && face->tableInterface())
+        face->tableInterface()->modelChange(&event);
 }
 
 void gridCurrentChanged(QWidget *widget, int row, int column)
@@ -1074,6 +1096,12 @@ void gridCurrentChanged(QWidget *widget, int row, int column)
     QAccessibleEvent event(widget, QAccessible::Focus);
     event.setChild(table->childIndex(row, column));
     QAccessible::updateAccessibility(&event);
+}
+
+QString moreFor(const QString &what)
+{
+    const QString about = spokenText(what).simplified();
+    return about.isEmpty() ? QStringLiteral("More") : QStringLiteral("More for ") + about;
 }
 
 QString spokenText(const QString &text)

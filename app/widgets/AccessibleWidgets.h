@@ -42,8 +42,10 @@ void install();
 // screen reader asks.
 void setRole(QWidget *widget, QAccessible::Role role, const QString &name = {});
 
-// How many interfaces of the program's own have been made so far (none
-// while no assistive tool asks).
+// How many interfaces of the program's own have been made so far. Qt makes
+// them when something asks, which is not only an assistive tool: Qt 6.4
+// itself makes a widget's interface on setAccessibleName() and on
+// QLabel::setText(), screen reader or not.
 int interfacesMade();
 
 // The texts of the labels shown inside `widget`, in layout order, joined
@@ -68,7 +70,11 @@ void setValueText(QAbstractSlider *slider, const QString &text);
 void checkedChanged(QWidget *widget);
 void valueChanged(QWidget *widget, const QString &value);
 
-// Makes `widget` an alert and has its text spoken now.
+// Makes `widget` an alert. Call before it is shown: what a screen reader
+// acts on is an object with the alert role becoming shown (Qt 6.4's AT-SPI
+// bridge drops QAccessible::Alert events, which are sent here for the other
+// platforms' bridges). Something already shown is told as an alert when it
+// shows again.
 void alert(QWidget *widget);
 
 // A grid of items drawn by one widget, read as a table: one cell per item,
@@ -98,6 +104,11 @@ void gridChanged(QWidget *widget);
 // The keyboard's current item of a grid with the focus moved to the cell at
 // `row`, `column`: assistive tools read that cell.
 void gridCurrentChanged(QWidget *widget, int row, int column);
+
+// The name of a "⋯" button that opens the menu of `what` (a post's title, a
+// saved item's): "More for <what>", so that the many on a page are told
+// apart ("More" while `what` is empty).
+QString moreFor(const QString &what);
 
 // A name without the isolates that the program puts around a user's text
 // for drawing (U+2066 to U+2069): a screen reader has no use for them.

@@ -1,4 +1,6 @@
 #include "widgets/AppStyle.h"
+#include "widgets/ButtonArrows.h"
+#include "widgets/FocusAnnouncer.h"
 
 #include "widgets/AssetImages.h"
 #include "widgets/FocusReturn.h"
@@ -103,6 +105,8 @@ void AppStyle::install()
     QApplication::setStyle(new AppStyle);
     app->installEventFilter(new MouseWatch(app));
     app->installEventFilter(new ReturnPress(app));
+    ButtonArrows::install();
+    FocusAnnouncer::install();
     FocusRing::install();
     FocusReturn::install();
 }

@@ -4,6 +4,7 @@
 #include "widgets/FocusRing.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -32,8 +33,16 @@ CountryButton::CountryButton(QWidget *parent)
 void CountryButton::setCountry(const Country &country)
 {
     m_country = country;
-    setToolTip(QStringLiteral("%1 (%2)").arg(country.name, country.dialText()));
+    const QString described = QStringLiteral("%1 (%2)").arg(country.name, country.dialText());
+    const bool changed = !toolTip().isEmpty() && toolTip() != described;
+    setToolTip(described);
     setAccessibleName(toolTip());
+    // The tool tip is the button's description too: a screen reader that
+    // keeps it is told of the new one.
+    if (changed && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     updateGeometry();
     update();
 }

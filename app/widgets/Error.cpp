@@ -14,6 +14,9 @@ Error::Error(const QString &message, std::function<void()> onRetry, QWidget *par
     , m_retry(new ElevatedButton(QStringLiteral("Retry"), std::move(onRetry), this))
 {
     m_label->setObjectName(QStringLiteral("errorMessage"));
+    // An alert from the start: what a screen reader acts on is an alert
+    // becoming shown, so the role is there before it shows.
+    AccessibleWidgets::alert(m_label);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
     // A page's style sheet that sets a text colour would win over the
@@ -50,10 +53,13 @@ void Error::setMessage(const QString &message)
 bool Error::showFailure(const QString &failure)
 {
     const bool news = !failure.isEmpty() && (isHidden() || failure != message());
+    // A new failure shows its alert anew (a reader tells of an alert as it
+    // becomes shown); the keyboard stays where it is.
+    if (news)
+        m_label->hide();
     setMessage(failure);
     setVisible(!failure.isEmpty());
-    // A failure that comes into view is spoken: the keyboard stays where it is.
-    if (news && isVisible())
-        AccessibleWidgets::alert(m_label);
+    if (news)
+        m_label->show();
     return !failure.isEmpty();
 }

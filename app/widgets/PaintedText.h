@@ -19,8 +19,10 @@ public:
     virtual ~PaintedText() = default;
     // The text as the widget shows it (whole, even where it is cut short).
     virtual QString paintedText() const = 0;
-    // How the text is read: as static text, or as an alert (spoken when
-    // textChanged() is called while it shows).
+    // How the text is read: as static text, or as an alert (told as the
+    // widget becomes shown, the role being there from the start;
+    // textChanged() while it shows also sends an Alert event, which Qt
+    // 6.4's AT-SPI bridge drops).
     virtual QAccessible::Role paintedTextRole() const { return QAccessible::StaticText; }
 
     // Makes the program's accessible interfaces known to Qt (once; before

@@ -1,5 +1,7 @@
 #include "widgets/PopupMenu.h"
 
+#include "widgets/ButtonArrows.h"
+
 #include "global/TooltipShape.h"
 #include "widgets/Navigator.h"
 #include "widgets/PopupMenuWidget.h"
@@ -25,6 +27,8 @@ PopupMenu::PopupMenu(QWidget *anchor, const QList<PopupMenuWidget *> &entries, c
 {
     setObjectName(QStringLiteral("popupMenu"));
     setModal(true);
+    // Up and Down go from entry to entry (the menu holds the keyboard).
+    ButtonArrows::moveAmongButtons(this);
     m_surface->setObjectName(QStringLiteral("popupMenuSurface"));
     auto *column = new QVBoxLayout(m_surface);
     column->setContentsMargins(style.padding, style.padding + notchHeight, style.padding, style.padding);

@@ -1,5 +1,7 @@
 #include "pages/communitydesktop/PostCard.h"
 
+#include "widgets/AccessibleWidgets.h"
+
 #include "global/DebugConsole.h"
 #include "pages/communitydesktop/CommentCard.h"
 #include "pages/communitydesktop/CommunityCardTexts.h"
@@ -296,6 +298,7 @@ void PostCard::refresh()
     const QString title = p.community_con_title.value_or(QString());
     m_title->setText(title);
     m_title->setVisible(!title.isEmpty());
+    m_menuButton->setAccessibleName(AccessibleWidgets::moreFor(title.isEmpty() ? p.name.value_or(QString()) : title));
     const QString content = p.community_con_content.value_or(QString());
     m_content->setText(content);
     m_content->setVisible(!content.isEmpty());

@@ -248,6 +248,11 @@ void PostComposer::refresh()
     if (!feed) {
         m_prompt->setPlaceholderText(QStringLiteral("Start a conversation about ") + isolatedText(m_state->topic().currentTag())
                                      + QStringLiteral("..."));
+        // Named as the hint reads, without the isolates it is drawn with;
+        // the name changes with the topic.
+        const QString name = AccessibleWidgets::spokenText(m_prompt->placeholderText());
+        if (m_prompt->accessibleName() != name)
+            m_prompt->setAccessibleName(name);
         const int view = int(m_state->composer().maxheightView());
         const QWidget *window = this->window();
         m_scroll->widget()->setMaximumWidth(std::max(200, window->width() - 100));

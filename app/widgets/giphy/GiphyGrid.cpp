@@ -93,12 +93,18 @@ void GiphyGrid::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // Another width: other columns; the cells are placed anew. (The grid
     // only growing taller, as a page comes in, keeps them.)
-    if (event->size().width() != event->oldSize().width()) {
+    const bool otherWidth = event->size().width() != event->oldSize().width();
+    if (otherWidth) {
         for (auto &[index, cell] : m_cells)
             delete cell;
         m_cells.clear();
     }
     relayout();
+    // Other columns: the items are in other places of the table a screen
+    // reader reads.
+    if (otherWidth && event->oldSize().width() > 0
+        && m_delegate->getLayout(event->oldSize().width()).columnCount() != currentLayout().columnCount())
+        AccessibleWidgets::gridChanged(this);
 }
 
 void GiphyGrid::onItemsLoaded()

@@ -98,6 +98,7 @@ MainCommunityPage::MainCommunityPage(QWidget *parent)
     m_answerText = new ScrollingText(maxAnswerLines, m_answerBox);
     m_answerText->setObjectName(QStringLiteral("askAnswer"));
     m_answerText->setAccessibleName(QStringLiteral("Answer"));
+    AccessibleWidgets::alert(m_answerText);
     m_answerText->setFont(WidgetStyle::inter(15));
     m_answerText->setTextColour(QColor::fromRgba(0xFF2E3352));
     auto *answerLayout = new QVBoxLayout(m_answerBox);
@@ -108,6 +109,7 @@ MainCommunityPage::MainCommunityPage(QWidget *parent)
     m_error = plainLabel(QString(), WidgetStyle::inter(14), WidgetStyle::errorRed(), this);
     m_error->setObjectName(QStringLiteral("askError"));
     m_error->setWordWrap(true);
+    AccessibleWidgets::alert(m_error);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 28, 40, 28);
@@ -192,18 +194,24 @@ void MainCommunityPage::redraw()
     m_gap->setFixedHeight(m_below == Below::Answer ? kUpperOffset : kLowerOffset);
     updateAnswerBox();
 
-    // A new answer or error is spoken as it shows (the keyboard stays in the
-    // question field).
+    // A new answer or error is told as it shows (the keyboard stays in the
+    // question field): both are alerts from the start (a reader acts on an
+    // alert becoming shown); the Alert event is for other bridges.
     const QString announced = m_below == Below::Answer ? answer
         : m_below == Below::Error                      ? m_state->errorMessage()
                                                        : QString();
     if (announced != m_announced) {
         m_announced = announced;
-        if (m_below == Below::Answer) {
+        QWidget *alert = m_below == Below::Answer ? static_cast<QWidget *>(m_answerText)
+            : m_below == Below::Error             ? m_error
+                                                  : nullptr;
+        if (m_below == Below::Answer)
             m_answerText->setAccessibleDescription(answer);
-            AccessibleWidgets::alert(m_answerText);
-        } else if (m_below == Below::Error) {
-            AccessibleWidgets::alert(m_error);
+        if (alert) {
+            // Shown anew, though it may have shown an earlier one.
+            alert->hide();
+            alert->show();
+            AccessibleWidgets::alert(alert);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "pages/communitydesktop/profile/ProfileSavedView.h"
 
+#include "widgets/AccessibleWidgets.h"
+
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "widgets/EmptyListText.h"
 #include "widgets/GlyphIcon.h"
@@ -167,7 +169,7 @@ QWidget *ProfileSavedView::build(const ResponseProfileSaveList &answer)
         auto *more = new IconButton(GlyphIcon::pixmap(Glyph::MoreHorizontal, 24, WidgetStyle::primary(), 2.0),
                                     QSize(28, 28));
         more->setObjectName(QStringLiteral("moreButton"));
-        more->setAccessibleName(QStringLiteral("More"));
+        more->setAccessibleName(AccessibleWidgets::moreFor(item.title.value_or(QString())));
         connect(more, &IconButton::clicked, this, [this, i] { openMenuFor(i); });
         m_moreButtons.append(more);
         layout->addWidget(more, 0, Qt::AlignTop);

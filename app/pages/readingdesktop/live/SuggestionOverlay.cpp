@@ -1,6 +1,7 @@
 #include "pages/readingdesktop/live/SuggestionOverlay.h"
 
 #include "pages/readingdesktop/live/LiveWeather.h"
+#include "widgets/ButtonArrows.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/WidgetStyle.h"
 
@@ -30,6 +31,8 @@ SuggestionOverlay::SuggestionOverlay(LiveWeather &weather, QWidget *window)
     , m_noMatch(new QLabel(QStringLiteral("No matching places"), m_content))
 {
     setObjectName(QStringLiteral("suggestionOverlay"));
+    // Up and Down go from place to place.
+    ButtonArrows::moveAmongButtons(this);
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSuggestionPadding, kSuggestionPadding, kSuggestionPadding, kSuggestionPadding);
