@@ -78,7 +78,11 @@ AUTH_START=$!
 # Only what the demo runs: a test that does not build cannot hold it up.
 BUILD_TARGETS=demo scripts/build.sh
 # Its request log goes to a file: the terminal keeps what a person needs.
-"$BIN/ulvo-fake-backend" --port "$API_PORT" --assistant-port "$ASSISTANT_PORT" >"$BACKEND_LOG" 2>&1 &
+# The sessions it gives out are kept between runs, like the program's own in
+# the keyring, so that a signed-in user stays signed in.
+mkdir -p "$BUILD_DIR/demo-state"
+"$BIN/ulvo-fake-backend" --port "$API_PORT" --assistant-port "$ASSISTANT_PORT" \
+  --sessions "$BUILD_DIR/demo-state/sessions.json" >"$BACKEND_LOG" 2>&1 &
 BACKEND=$!
 # Ready once both services listen; a back end that ends has said why.
 until grep -q "assistant on" "$BACKEND_LOG" 2>/dev/null; do

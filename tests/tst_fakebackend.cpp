@@ -17,6 +17,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <httplib.h>
@@ -332,6 +333,42 @@ private slots:
         }
         QCOMPARE(answerOf(client.Get(target)), current());
         QCOMPARE(current() == before, change == "none");
+    }
+
+    // A back end started again with the file of kept sessions still renews a
+    // session that it gave out before; without the file it forgets it.
+    void restartKeepsSessions_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("sessions kept in a file") << true;
+        QTest::newRow("no file") << false;
+    }
+
+    void restartKeepsSessions()
+    {
+        QFETCH(bool, kept);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::string file = folder.filePath(QStringLiteral("sessions.json")).toStdString();
+        std::string error;
+        FakeJson user;
+        {
+            FakeBackend first;
+            QVERIFY(!kept || first.keepSessionsIn(file, error));
+            httplib::Client client("127.0.0.1", first.start());
+            const Answer signIn = answerOf(client.Post("/api/AdminProfile/verify",
+                                                       R"({"username":"demo","password":"UlvoDemoPass2026"})",
+                                                       "application/json"));
+            QCOMPARE(signIn.first, 200);
+            user = FakeJson::parse(signIn.second).at("user");
+        }
+        FakeBackend second;
+        QVERIFY(!kept || second.keepSessionsIn(file, error));
+        httplib::Client client("127.0.0.1", second.start());
+        const FakeJson renewal{{"user_id", user.at("user_id")}, {"refereshtoken", user.at("refereshtoken")}};
+        const Answer renewed =
+            answerOf(client.Post("/api/AdminProfile/regeneratetoken", renewal.dump(), "application/json"));
+        QCOMPARE(renewed.first, kept ? 200 : 401);
     }
 
     // A port that a server listens on is never shared with a second one.
