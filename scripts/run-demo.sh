@@ -8,9 +8,8 @@ BUILD_DIR=${BUILD_DIR:-build}
 if [ ! -x "$BUILD_DIR/bin/quorvantel" ]; then
   echo "run-demo: the first run installs the packages it needs and builds the program,"
   echo "          the fake back end and the virtual device (not the tests); that takes"
-  echo "          a while (see the README); later runs start in seconds."
+  echo "          a while (see the README); later runs start in under a minute."
 fi
-scripts/install-deps.sh
 BIN=$BUILD_DIR/bin
 API_PORT=${ULVO_API_PORT:-8080}
 ASSISTANT_PORT=${ULVO_ASSISTANT_PORT:-4101}
@@ -70,11 +69,17 @@ cleanup() {
 }
 trap cleanup EXIT
 # The Firebase Authentication emulator (for the two-step user's phone step)
-# takes longest to start: it starts first, beside the build and the other
-# parts, and the program waits for it at the end.
-ULVO_AUTH_EMULATOR_WAIT=$AUTH_WAIT scripts/auth-emulator.sh start "$RUN_DIR/auth" "$AUTH_EMULATOR" \
-  >"$RUN_DIR/auth-start.log" 2>&1 &
-AUTH_START=$!
+# takes longest to start: it starts first, once installed, beside the
+# installation check, the build and the other parts, and the program waits
+# for it at the end.
+start_emulator() {
+  ULVO_AUTH_EMULATOR_WAIT=$AUTH_WAIT scripts/auth-emulator.sh start "$RUN_DIR/auth" "$AUTH_EMULATOR" \
+    >"$RUN_DIR/auth-start.log" 2>&1 &
+  AUTH_START=$!
+}
+if [ -x tools/firebase-emulator/node_modules/.bin/firebase ]; then start_emulator; fi
+scripts/install-deps.sh
+[ -n "$AUTH_START" ] || start_emulator
 # Only what the demo runs: a test that does not build cannot hold it up.
 BUILD_TARGETS=demo scripts/build.sh
 # Its request log goes to a file: the terminal keeps what a person needs.
