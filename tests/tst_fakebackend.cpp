@@ -212,6 +212,14 @@ private slots:
                     QVERIFY((line.hug ? community.postHugs : community.postHelpful).count({post->id, line.fromUserId}));
             }
             QCOMPARE(told, 5);
+            // The profile counts what the posts received.
+            for (const auto &[marks, total] : {std::pair{&community.postHugs, "total_hug"},
+                                               std::pair{&community.postHelpful, "total_helpful"}}) {
+                int received = 0;
+                for (const auto &[postId, userId] : *marks)
+                    received += community.findPost(postId)->userId == demoId ? 1 : 0;
+                QCOMPARE(demo->profile.value(total, -1), received);
+            }
         }
         const httplib::Headers auth{{"Authorization", "Bearer " + token}};
         const std::string byYou = "/api/ExploreCommunity/ProfileActivictyByYouwithgif?user_id=";

@@ -505,6 +505,15 @@ struct MarkTarget
     const FakePost *post = nullptr; // the post itself, for a post
 };
 
+// A post's author's profile counts the hugs and helpful marks the posts received.
+void countReceived(FakeBackend &backend, const MarkTarget &target, bool hug, int change)
+{
+    FakeUser *author = target.post ? backend.findUserById(target.post->userId) : nullptr;
+    const char *total = hug ? "total_hug" : "total_helpful";
+    if (author && author->profile.contains(total) && author->profile[total].is_number_integer())
+        author->profile[total] = std::max(0, author->profile[total].get<int>() + change);
+}
+
 // What tells the marks on posts and on comments apart.
 struct MarkRules
 {
@@ -555,6 +564,7 @@ void mark(FakeBackend &backend, const MarkRules &rules, std::optional<bool> take
         marks.insert({target->id, *userId});
         if (target->post)
             notify(community, *target->post, *userId, hug, !hug, false, "", "");
+        countReceived(backend, *target, hug, 1);
         // Marks on posts are the user's activity; marks on comments are not.
         if (target->post)
             FakeActivity::record(backend, *userId, *target->post,
@@ -563,6 +573,7 @@ void mark(FakeBackend &backend, const MarkRules &rules, std::optional<bool> take
         if (!given)
             return refuse(hug ? "You have not hugged this " + noun + "." : "You have not marked this " + noun + " helpful.");
         marks.erase({target->id, *userId});
+        countReceived(backend, *target, hug, -1);
     }
     const FakeJson row = rules.row(Records(backend), community, *target, *userId, hug);
     FakeBackend::sendJson(response, FakeJson{{rules.answerKey, row}, {"meta", FakeBackend::envelope(1, "Success")}});

@@ -318,12 +318,28 @@ void seedCommunity(FakeBackend &backend)
                 marks.push_back({post.id, user, false, date});
         }
     }
+    // Three more hugs for the demo user's earlier posts.
+    for (const auto &[postId, who] : {std::pair{9, "lena"}, std::pair{16, "tom"}, std::pair{21, "lena"}})
+        marks.push_back({postId, ids.at(who), true, utcTimestamp(-postAge(postId) + 6 * 3600)});
     marks.push_back({1, ids.at("demo"), true, utcTimestamp(-postAge(1) + 3 * 3600)});
     marks.push_back({2, ids.at("demo"), false, utcTimestamp(-postAge(2) + 3 * 3600)});
     for (const Mark &mark : marks) {
         (mark.hug ? community.postHugs : community.postHelpful).insert({mark.postId, mark.userId});
         FakeActivity::record(backend, mark.userId, *community.findPost(mark.postId),
                              mark.hug ? FakeActivity::Kind::Hug : FakeActivity::Kind::Helpful, mark.date);
+    }
+    // What the profiles say each author received is what the posts got.
+    for (FakeUser &user : backend.users()) {
+        if (user.profile.contains("total_hug"))
+            user.profile["total_hug"] = 0;
+        if (user.profile.contains("total_helpful"))
+            user.profile["total_helpful"] = 0;
+    }
+    for (const Mark &mark : marks) {
+        FakeUser *author = backend.findUserById(community.findPost(mark.postId)->userId);
+        const char *total = mark.hug ? "total_hug" : "total_helpful";
+        if (author && author->profile.contains(total))
+            author->profile[total] = author->profile[total].get<int>() + 1;
     }
     for (const FakeComment &comment : community.comments) {
         if (comment.id % 2 == 0 && comment.userId != ids.at("tom"))
