@@ -9,7 +9,7 @@ PACKAGES=(
   lld
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-positioning-dev qt6-base-dev-tools
   qcoro-qt6-dev nlohmann-json3-dev libserialport-dev libphonenumber-dev
-  qtkeychain-qt6-dev libsecret-1-0 uuid-dev libcpp-httplib-dev libxi-dev libgl-dev libfontconfig-dev
+  qtkeychain-qt6-dev libsecret-1-0 libglib2.0-dev uuid-dev libcpp-httplib-dev libxi-dev libgl-dev libfontconfig-dev
   xvfb xauth xdotool x11-utils poppler-utils imagemagick gnome-keyring dbus dbus-x11
   # The accessibility bus that the keyboard walk's screen-reader listener
   # needs (scripts/with-atspi.sh).

@@ -10,6 +10,7 @@
 #include "FakeAssistant.h"
 #include "FakeBackend.h"
 #include "FakeChat.h"
+#include "FakeCommunity.h"
 #include "FakeStatisticsHistory.h"
 
 #include <QElapsedTimer>
@@ -17,13 +18,16 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <httplib.h>
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -167,6 +171,114 @@ private slots:
                 QVERIFY2(a.userTypeName == b.userTypeName, qPrintable(who));
             }
         }
+    }
+
+    // The seeded community tells one story: each notification of the demo
+    // user names a comment or mark that exists, by whom and when it was
+    // made; every line of the activity names seeded people and is as old as
+    // what it names; a new comment, hug and helpful mark of the user come
+    // first in the user's own activity and in the author's.
+    void seededStoryAgrees()
+    {
+        FakeBackend backend;
+        httplib::Client client("127.0.0.1", backend.start());
+        std::string token;
+        int demoId = 0;
+        std::set<std::string> names;
+        {
+            std::lock_guard lock(backend.dataMutex());
+            const FakeUser *demo = FakeAccounts::findByLogin(backend, "demo");
+            QVERIFY(demo);
+            token = demo->token;
+            demoId = demo->userId;
+            for (const FakeUser &user : backend.users())
+                names.insert(user.profile.value("name", ""));
+            FakeCommunity &community = backend.community();
+            int told = 0;
+            for (const FakeNotification &line : community.notifications) {
+                if (line.userId != demoId)
+                    continue;
+                ++told;
+                const FakePost *post = community.findPost(line.postId);
+                QVERIFY(post && post->userId == demoId);
+                QVERIFY(line.date > post->date);
+                if (line.commented)
+                    QVERIFY(std::any_of(community.comments.begin(), community.comments.end(),
+                                        [&](const FakeComment &c) {
+                                            return c.postId == post->id && c.userId == line.fromUserId
+                                                && c.content == line.commentText && c.date == line.date;
+                                        }));
+                else
+                    QVERIFY((line.hug ? community.postHugs : community.postHelpful).count({post->id, line.fromUserId}));
+            }
+            QCOMPARE(told, 5);
+            // The profile counts what the posts received.
+            for (const auto &[marks, total] : {std::pair{&community.postHugs, "total_hug"},
+                                               std::pair{&community.postHelpful, "total_helpful"}}) {
+                int received = 0;
+                for (const auto &[postId, userId] : *marks)
+                    received += community.findPost(postId)->userId == demoId ? 1 : 0;
+                QCOMPARE(demo->profile.value(total, -1), received);
+            }
+        }
+        const httplib::Headers auth{{"Authorization", "Bearer " + token}};
+        const std::string byYou = "/api/ExploreCommunity/ProfileActivictyByYouwithgif?user_id=";
+        const std::string toYou = "/api/ExploreCommunity/ProfileActivictyInYourConversationwithgif?user_id=";
+        auto lines = [&](const std::string &path, int userId) {
+            const Answer got = answerOf(client.Get(path + std::to_string(userId), auth));
+            return got.first == 200 ? FakeJson::parse(got.second)["msglst"] : FakeJson();
+        };
+        // Each line of the conversations starts with a seeded person's name.
+        const FakeJson conversations = lines(toYou, demoId);
+        QVERIFY(conversations.size() > 5);
+        for (const FakeJson &line : conversations) {
+            const std::string text = line["msgString"].get<std::string>();
+            QVERIFY2(std::any_of(names.begin(), names.end(),
+                                 [&](const std::string &name) { return !name.empty() && text.rfind(name + " ", 0) == 0; }),
+                     text.c_str());
+        }
+        // The user's newest post is the newest of the user's own lines, as old as the post.
+        const FakeJson own = lines(byYou, demoId);
+        QVERIFY(!own.empty());
+        QCOMPARE(own[0]["msgString"].get<std::string>(), std::string("You posted \"Spring is here\""));
+        QCOMPARE(own[0]["dateDiff"].get<std::string>(), std::string("22 hours ago"));
+
+        // New actions on another's post.
+        std::string uid;
+        int authorId = 0;
+        {
+            std::lock_guard lock(backend.dataMutex());
+            const FakePost &post = backend.community().posts.back(); // Maria's "Thank you all"
+            uid = post.uid;
+            authorId = post.userId;
+        }
+        const FakeJson comment{{"community_con_uid", uid}, {"user_id", demoId}, {"is_activity_commented", true},
+                               {"comment_content", "Thank you too!"}};
+        QCOMPARE(answerOf(client.Post("/api/ExploreCommunity/add_Comment", auth, comment.dump(), "application/json")).first,
+                 200);
+        const FakeJson hug{{"community_con_uid", uid}, {"user_id", demoId}, {"is_activity_hug", true},
+                           {"is_activity_helpful", false}};
+        QCOMPARE(answerOf(client.Post("/api/ExploreCommunity/add_Hug_helpful_Comment", auth, hug.dump(),
+                                      "application/json"))
+                     .first,
+                 200);
+        const FakeJson mine = lines(byYou, demoId);
+        QCOMPARE(mine.size(), own.size() + 2);
+        QStringList newest;
+        for (int i = 0; i < 2; ++i) {
+            newest << QString::fromStdString(mine[i]["msgString"].get<std::string>());
+            QCOMPARE(mine[i]["dateDiff"].get<std::string>(), std::string("just now"));
+        }
+        newest.sort();
+        QCOMPARE(newest, QStringList({"You commented on \"Thank you all\"", "You gave a hug to \"Thank you all\""}));
+        const FakeJson theirs = lines(toYou, authorId);
+        QVERIFY(theirs.size() >= 2);
+        QStringList told;
+        for (int i = 0; i < 2; ++i)
+            told << QString::fromStdString(theirs[i]["msgString"].get<std::string>());
+        told.sort();
+        QCOMPARE(told, QStringList({"Alex Morgan commented on \"Thank you all\": \u201cThank you too!\u201d",
+                                    "Alex Morgan sent you a hug on \"Thank you all\""}));
     }
 
     // A journal day's marker names each kind of low reading that its popup
@@ -332,6 +444,42 @@ private slots:
         }
         QCOMPARE(answerOf(client.Get(target)), current());
         QCOMPARE(current() == before, change == "none");
+    }
+
+    // A back end started again with the file of kept sessions still renews a
+    // session that it gave out before; without the file it forgets it.
+    void restartKeepsSessions_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("sessions kept in a file") << true;
+        QTest::newRow("no file") << false;
+    }
+
+    void restartKeepsSessions()
+    {
+        QFETCH(bool, kept);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::string file = folder.filePath(QStringLiteral("sessions.json")).toStdString();
+        std::string error;
+        FakeJson user;
+        {
+            FakeBackend first;
+            QVERIFY(!kept || first.keepSessionsIn(file, error));
+            httplib::Client client("127.0.0.1", first.start());
+            const Answer signIn = answerOf(client.Post("/api/AdminProfile/verify",
+                                                       R"({"username":"demo","password":"UlvoDemoPass2026"})",
+                                                       "application/json"));
+            QCOMPARE(signIn.first, 200);
+            user = FakeJson::parse(signIn.second).at("user");
+        }
+        FakeBackend second;
+        QVERIFY(!kept || second.keepSessionsIn(file, error));
+        httplib::Client client("127.0.0.1", second.start());
+        const FakeJson renewal{{"user_id", user.at("user_id")}, {"refereshtoken", user.at("refereshtoken")}};
+        const Answer renewed =
+            answerOf(client.Post("/api/AdminProfile/regeneratetoken", renewal.dump(), "application/json"));
+        QCOMPARE(renewed.first, kept ? 200 : 401);
     }
 
     // A port that a server listens on is never shared with a second one.

@@ -4,6 +4,7 @@
 // that are not JSON, answers without a user, a server that stalls).
 // tst_firebase_emulator runs the phone sign-in against the real emulator.
 
+#include "networking/FailureMessage.h"
 #include "platform/api/FirebaseAuthException.h"
 #include "platform/linux/LinuxFirebaseAuthPlugin.h"
 #include "platform/linux/LinuxFirebaseCorePlugin.h"
@@ -13,7 +14,9 @@
 
 #include <QCoroTask>
 #include <QScopeGuard>
+#include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <mutex>
@@ -177,6 +180,8 @@ private slots:
     void failures_data();
     void failures();
     void callsBeforeInitialisationFail();
+    void closedAfterTheRequestGoesOnce_data();
+    void closedAfterTheRequestGoesOnce();
     void coreRefusesOtherOptions();
     void emulatorAddressIsChecked_data();
     void emulatorAddressIsChecked();
@@ -281,13 +286,60 @@ void TestFirebaseAuth::callsBeforeInitialisationFail()
     QCOMPARE(errorCodeOf(auth.sendVerificationCode(QStringLiteral("+447400123456"))),
              QStringLiteral("network-request-failed"));
 
-    // A server that does not answer in time.
+    // A server that does not answer in time: it has the request, and may
+    // have sent the code.
     EmulatorStandIn emulator;
     errorCodeOf(auth.useAuthEmulator(QStringLiteral("127.0.0.1"), emulator.port()));
     auth.setTimeoutMs(300);
     emulator.answerNext(200, R"({"sessionInfo":"late"})", 2000);
-    QCOMPARE(errorCodeOf(auth.sendVerificationCode(QStringLiteral("+447400123456"))),
-             QStringLiteral("network-request-failed"));
+    QCOMPARE(errorCodeOf(auth.sendVerificationCode(QStringLiteral("+447400123456"))), QStringLiteral("timeout"));
+}
+
+void TestFirebaseAuth::closedAfterTheRequestGoesOnce_data()
+{
+    QTest::addColumn<bool>("signIn"); // else the code is asked for
+    QTest::newRow("sendVerificationCode") << false;
+    QTest::newRow("signInWithPhoneNumber") << true;
+}
+
+// A server that reads the whole request and closes the connection without
+// an answer: the request arrived once, is not sent again, and the user is
+// told that it may have arrived.
+void TestFirebaseAuth::closedAfterTheRequestGoesOnce()
+{
+    QFETCH(bool, signIn);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    int arrivals = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &arrivals, buffer = QByteArray()]() mutable {
+                buffer += socket->readAll();
+                const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+                const QRegularExpressionMatch length
+                    = QRegularExpression(QStringLiteral("content-length: *(\\d+)"),
+                                         QRegularExpression::CaseInsensitiveOption)
+                          .match(QString::fromLatin1(buffer.left(headEnd)));
+                if (headEnd < 0 || !length.hasMatch() || buffer.size() < headEnd + 4 + length.captured(1).toInt())
+                    return;
+                ++arrivals;
+                buffer.clear();
+                socket->close();
+            });
+        }
+    });
+    auto core = std::make_shared<LinuxFirebaseCorePlugin>();
+    errorCodeOf(core->initializeApp(options(QStringLiteral("key-1"))));
+    LinuxFirebaseAuthPlugin auth(core);
+    errorCodeOf(auth.useAuthEmulator(QStringLiteral("127.0.0.1"), server.serverPort()));
+    const QString code = signIn
+        ? errorCodeOf(auth.signInWithPhoneNumber(QStringLiteral("session-1"), QStringLiteral("123456")))
+        : errorCodeOf(auth.sendVerificationCode(QStringLiteral("+447400123456")));
+    QCOMPARE(arrivals, 1);
+    QCOMPARE(code, QStringLiteral("timeout"));
+    QCOMPARE(FailureMessage::forUser(std::make_exception_ptr(FirebaseAuthException(code, QString()))),
+             FailureMessage::confirmationMayHaveArrived);
 }
 
 void TestFirebaseAuth::coreRefusesOtherOptions()

@@ -1,7 +1,9 @@
 // The credential store when the Secret Service cannot be reached: no session
-// bus at all, or a bus that never answers. Each case runs this executable
-// again as a child process with its own DBUS_SESSION_BUS_ADDRESS (the bus is
-// chosen once per process), and the child reports what the operations did.
+// bus at all, a bus that never answers, or a service on a bus of its own that
+// never answers; and when the service asks the user first (a new keyring's
+// password), longer than the time limit. Each case runs this executable again
+// as a child process with its own DBUS_SESSION_BUS_ADDRESS (the bus is chosen
+// once per process), and the child reports what the operations did.
 
 #include "AwaitTask.h"
 
@@ -90,6 +92,78 @@ int runChild(const QStringList &args)
 
 } // namespace
 
+// A session bus of the test's own (dbus-daemon, no services to start) with
+// the tests' Secret Service on it (ulvo-fake-secret-service); both end with
+// the object.
+class PrivateSecretService
+{
+public:
+    explicit PrivateSecretService(const QStringList &serviceArguments)
+    {
+        QFile config(m_dir.filePath(QStringLiteral("bus.conf")));
+        if (!config.open(QIODevice::WriteOnly))
+            return;
+        config.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                                    "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                                    "<allow own=\"*\"/></policy></busconfig>")
+                         .arg(m_dir.path())
+                         .toUtf8());
+        config.close();
+        m_bus.start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
+                     QStringLiteral("--print-address=1")});
+        m_address = QString::fromUtf8(firstLine(m_bus)).trimmed();
+        if (m_address.isEmpty())
+            return;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        m_service.setProcessEnvironment(env);
+        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_service.start(qEnvironmentVariable("ULVO_BINARY_DIR") + QStringLiteral("/ulvo-fake-secret-service"),
+                        serviceArguments);
+        m_ready = firstLine(m_service).trimmed() == "ready";
+    }
+
+    ~PrivateSecretService()
+    {
+        for (QProcess *process : {&m_service, &m_bus}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    bool isReady() const { return m_ready; }
+    QString address() const { return m_address; }
+    // Whether the service said these lines after "ready" ("prompt shown",
+    // ...), in this order; waits for its output (a guard, not a speed goal).
+    bool said(const QByteArray &lines)
+    {
+        while (!m_said.contains(lines)) {
+            m_said += m_service.readAllStandardOutput();
+            if (!m_said.contains(lines) && !m_service.waitForReadyRead(60000))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // A guard against a process that says nothing, not a speed goal.
+    static QByteArray firstLine(QProcess &process)
+    {
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(60000))
+                return {};
+        return process.readLine();
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_bus;
+    QProcess m_service;
+    QString m_address;
+    QByteArray m_said;
+    bool m_ready = false;
+};
+
 class TestKeychainUnavailable : public QObject
 {
     Q_OBJECT
@@ -152,6 +226,34 @@ private slots:
         for (const char *op : {"write", "read", "remove"})
             QVERIFY2(report.value(op).startsWith(QLatin1String("CredentialStoreError:")),
                      qPrintable(QStringLiteral("%1: %2").arg(op, report.value(op))));
+    }
+
+    // A service that takes the requests and never answers: the time limit ends each operation.
+    void silentServiceRunsOutOfTime()
+    {
+        PrivateSecretService service({QStringLiteral("--silent")});
+        QVERIFY(service.isReady());
+        const auto report = runChildWithBus(service.address(), {"store", "1500"});
+        QVERIFY2(report.value("write").contains(QLatin1String("no answer within 1.5 s")),
+                 qPrintable(report.value("write")));
+        for (const char *op : {"read", "remove"})
+            QVERIFY2(report.value(op).startsWith(QLatin1String("CredentialStoreError:")),
+                     qPrintable(QStringLiteral("%1: %2").arg(op, report.value(op))));
+    }
+
+    // No keyring yet: the first write makes the service open its prompt for
+    // the new keyring's password, which the user answers after 15 s, past
+    // the program's time limit of 10 s. The write waits for the user and
+    // succeeds; the value is then read back and removed.
+    void promptOutlastsTheTimeLimit()
+    {
+        PrivateSecretService service({QStringLiteral("--prompt-delay"), QStringLiteral("15000")});
+        QVERIFY(service.isReady());
+        const auto report = runChildWithBus(service.address(), {"store", "10000"});
+        QCOMPARE(report.value("write"), QStringLiteral("ok"));
+        QCOMPARE(report.value("read"), QStringLiteral("ok:Bearer x"));
+        QCOMPARE(report.value("remove"), QStringLiteral("ok"));
+        QVERIFY(service.said("prompt shown\nprompt completed\n"));
     }
 
     // LocalStorageService without a keyring, or with one that never answers:

@@ -436,8 +436,20 @@ private slots:
         QStringList icons;
         for (QLabel *icon : entries->findChildren<QLabel *>("kindIcon"))
             icons << icon->property("icon").toString();
-        QCOMPARE(icons.mid(0, 4), (QStringList{QString(), ":/assets/images/comment.png", ":/assets/images/hug.png",
-                                              ":/assets/images/helpful.png"}));
+        // Each line's icon says its kind (a post has none); the seed holds every kind.
+        QStringList kindIcons;
+        for (const FakeJson &line : m_demo.activityByYou) {
+            const std::string kind = line["photo_url"].get<std::string>();
+            kindIcons << (kind == "comment" ? QStringLiteral(":/assets/images/comment.png")
+                          : kind == "hug"   ? QStringLiteral(":/assets/images/hug.png")
+                          : kind == "helpful" ? QStringLiteral(":/assets/images/helpful.png")
+                                              : QString());
+        }
+        QCOMPARE(icons, kindIcons);
+        for (const QString &icon : {QString(), QStringLiteral(":/assets/images/comment.png"),
+                                    QStringLiteral(":/assets/images/hug.png"),
+                                    QStringLiteral(":/assets/images/helpful.png")})
+            QVERIFY(kindIcons.contains(icon));
         QCOMPARE(backend().requestsTo(kFrom).size(), size_t(0));
 
         // The other tab: a new bloc for "From community", with pictures.

@@ -446,6 +446,50 @@ private slots:
         QVERIFY(text.contains("SPO2 (continued)"));
     }
 
+    // A table that holds fewer rows than its remark counts says how many
+    // it lists; one that holds them all, or a remark that counts something
+    // else, adds nothing.
+    void countedListSaysWhatItLists_data()
+    {
+        QTest::addColumn<QString>("hrRemark");
+        QTest::addColumn<int>("hrRows");
+        QTest::addColumn<QString>("spo2Remark");
+        QTest::addColumn<int>("spo2Rows");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("both cut") << "137 readings below 60 bpm and 4 above 100 bpm" << 30
+                                  << "52 readings below 90 %" << 30
+                                  << QStringList{"30 of the 137 readings below 60 bpm are listed.",
+                                                 "30 of the 52 readings below 90 % are listed."};
+        QTest::newRow("whole lists") << "30 readings below 60 bpm" << 30 << "1 reading below 90 %" << 1
+                                     << QStringList{};
+        QTest::newRow("only high readings counted") << "12 readings above 100 bpm" << 3 << "" << 0
+                                                    << QStringList{};
+    }
+
+    void countedListSaysWhatItLists()
+    {
+        QFETCH(QString, hrRemark);
+        QFETCH(int, hrRows);
+        QFETCH(QString, spo2Remark);
+        QFETCH(int, spo2Rows);
+        QFETCH(QStringList, expected);
+        backend().setOverride("GET", kHrReport,
+                              answer(statistics(Page::HeartRate, 1, 41, 131, 72, "2023",
+                                                hrRemark.toStdString())));
+        backend().setOverride("GET", kSpo2Report,
+                              answer(statistics(Page::Spo2, 1, 84, 99, 95, "2023", spo2Remark.toStdString())));
+        backend().setOverride("GET", kHrLow, answer(lowHeartRates(hrRows)));
+        backend().setOverride("GET", kSpo2Low, answer(lowSpo2(spo2Rows)));
+        auto page = openPage();
+        const QString path = exportTo(*page, m_folder->filePath("counted.pdf"));
+        QVERIFY(QFile::exists(path));
+        // One line of text per line of the page, whatever the page break.
+        const QString text = run("pdftotext", {path, "-"}).simplified();
+        for (const QString &line : expected)
+            QVERIFY2(text.contains(line), qPrintable(line + " missing from:\n" + text));
+        QCOMPARE(int(text.count("are listed.")), int(expected.size()));
+    }
+
     // Without a picture, and with one that cannot be fetched, the default
     // picture stands in and the report is written.
     void pictureFallbacks_data()

@@ -367,9 +367,12 @@ private slots:
         QCOMPARE(texts(week, "created_date"), QStringList({"2026-03-11T01:00:00", "2026-03-10T23:00:00"}));
         QCOMPARE(texts(week, "lable"), QStringList({"11 Mar 2026", "10 Mar 2026"}));
         QCOMPARE(texts(week, "spo2_reading"), QStringList({"89", "88"}));
-        // The year: newest first, at most the limit.
+        // The year: newest first, every one that the remark counts.
         const FakeJson year = lowHeartRates(user, periodRange(Period::Year, kNow))["heatrate_ListDatewiseList"];
-        QCOMPARE(year.size(), lowListLimit);
+        QCOMPARE(year.size(), size_t(42));
+        QCOMPARE(heartRateStatistics(user, periodRange(Period::Year, kNow))["heatrate_StatisticsDatewise"]["remark"]
+                     .get<std::string>(),
+                 std::string("42 readings below 60 bpm"));
         QCOMPARE(texts(year, "lable").mid(0, 3),
                  QStringList({"2026-03-11T01:00:00", "2026-03-10T23:00:00", "2026-02-01T00:39:00"}));
     }

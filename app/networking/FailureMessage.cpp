@@ -58,6 +58,8 @@ QString FailureMessage::forUser(std::exception_ptr error)
             return wrongCode;
         if (exception.code() == QLatin1String("network-request-failed"))
             return confirmationUnreachable;
+        if (exception.code() == QLatin1String("timeout"))
+            return confirmationMayHaveArrived;
     } catch (...) {
     }
     return somethingWentWrong;

@@ -31,6 +31,9 @@ public:
         QStringLiteral("The code is not right. Check the SMS and try again.");
     static inline const QString confirmationUnreachable =
         QStringLiteral("The confirmation service cannot be reached. Please try again.");
+    static inline const QString confirmationMayHaveArrived =
+        QStringLiteral("The confirmation service did not answer in time, so it may have received your request all "
+                       "the same. If an SMS code has come, enter it rather than asking for another.");
 
     // The sentence for the user.
     static QString forUser(std::exception_ptr error);

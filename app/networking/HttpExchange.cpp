@@ -89,13 +89,7 @@ QNetworkRequest HttpExchange::request(const QUrl &url, const Headers &headers)
 
 QNetworkReply *HttpExchange::postOnce(QNetworkAccessManager &manager, QNetworkRequest request, OneShotBody *body)
 {
-    if (!body->isOpen())
-        body->open(QIODevice::ReadOnly);
-    request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
-    // Qt would otherwise keep a copy of its own, which it can rewind.
-    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    QNetworkReply *reply = manager.post(request, body);
-    body->setParent(reply);
+    QNetworkReply *reply = OneShotBody::post(manager, std::move(request), body);
     AnswerBuffer::attachToUpload(reply, Settings::maxAnswerBytes());
     return reply;
 }
@@ -137,13 +131,7 @@ bool HttpExchange::timedOut(const QNetworkReply &reply)
 
 bool HttpExchange::mayHaveArrived(const QNetworkReply &reply)
 {
-    if (reply.operation() != QNetworkAccessManager::PostOperation)
-        return false;
-    const AnswerBuffer *buffer = AnswerBuffer::of(reply);
-    if (buffer && buffer->endedByProgram())
-        return false;
-    const auto *body = reply.findChild<OneShotBody *>(QString(), Qt::FindDirectChildrenOnly);
-    return body && body->isWhollyRead();
+    return OneShotBody::mayHaveArrived(reply);
 }
 
 void HttpExchange::cancel(QNetworkReply &reply)

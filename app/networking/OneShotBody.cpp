@@ -1,7 +1,35 @@
 #include "networking/OneShotBody.h"
 
+#include "networking/AnswerBuffer.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
 #include <algorithm>
 #include <cstring>
+
+QNetworkReply *OneShotBody::post(QNetworkAccessManager &manager, QNetworkRequest request, OneShotBody *body)
+{
+    if (!body->isOpen())
+        body->open(QIODevice::ReadOnly);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+    // Qt would otherwise keep a copy of its own, which it can rewind.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    QNetworkReply *reply = manager.post(request, body);
+    body->setParent(reply);
+    return reply;
+}
+
+bool OneShotBody::mayHaveArrived(const QNetworkReply &reply)
+{
+    if (reply.operation() != QNetworkAccessManager::PostOperation)
+        return false;
+    const AnswerBuffer *buffer = AnswerBuffer::of(reply);
+    if (buffer && buffer->endedByProgram())
+        return false;
+    const auto *body = reply.findChild<OneShotBody *>(QString(), Qt::FindDirectChildrenOnly);
+    return body && body->isWhollyRead();
+}
 
 OneShotBody::OneShotBody(QObject *parent)
     : QIODevice(parent)

@@ -13,6 +13,10 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
+#include <QNetworkRequest>
+
+class QNetworkAccessManager;
+class QNetworkReply;
 
 class OneShotBody : public QIODevice
 {
@@ -21,6 +25,18 @@ public:
     explicit OneShotBody(QObject *parent = nullptr);
     // A body of these bytes, open for reading.
     explicit OneShotBody(QByteArray bytes, QObject *parent = nullptr);
+
+    // Sends `body` by POST on `manager` so that it goes out at most once:
+    // opened here when it is not yet, its length announced, no copy of it
+    // kept by Qt, and owned by the reply. The caller sets the answer's
+    // reading up right after (AnswerBuffer::attachToUpload).
+    static QNetworkReply *post(QNetworkAccessManager &manager, QNetworkRequest request, OneShotBody *body);
+    // Whether a reply sent by post() that failed on its connection may have
+    // carried its request all the same: its body had been handed out whole
+    // before the connection failed (closed before or during the answer), so
+    // the server may have done what it asks. One the program ended itself
+    // (AnswerBuffer::endedByProgram()) does not count.
+    static bool mayHaveArrived(const QNetworkReply &reply);
 
     // Parts are added before the body is opened (for reading only).
     void append(QByteArray bytes);

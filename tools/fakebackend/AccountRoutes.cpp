@@ -38,6 +38,7 @@ void verify(FakeBackend &backend, const httplib::Request &request, httplib::Resp
         return;
     }
     issueSession(*user);
+    backend.sessionsChanged();
     FakeBackend::sendJson(response,
                           FakeJson{{"user", userRecord(*user)}, {"meta", FakeBackend::envelope(1, "Login successfully")}});
 }
@@ -119,6 +120,7 @@ void regenerateToken(FakeBackend &backend, const httplib::Request &request, http
         return;
     }
     issueSession(*user);
+    backend.sessionsChanged();
     FakeBackend::sendJson(response, FakeJson{{"user", userRecord(*user)},
                                              {"meta", FakeBackend::envelope(1, "Token regenerated successfully")}});
 }

@@ -1,4 +1,5 @@
 #include "FakeAccounts.h"
+#include "FakeActivity.h"
 #include "FakeCommunity.h"
 
 #include <algorithm>
@@ -74,31 +75,7 @@ FakeJson profileText(const FakeUser *user, const char *key)
     return it == user->profile.end() ? FakeJson("") : *it;
 }
 
-std::time_t parseUtc(const std::string &text)
-{
-    std::tm parts{};
-    std::istringstream in(text.substr(0, 19));
-    in >> std::get_time(&parts, "%Y-%m-%dT%H:%M:%S");
-    return in.fail() ? std::time_t(0) : timegm(&parts);
-}
 
-std::string timeAgo(const std::string &date)
-{
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    const long long seconds = std::max<long long>(0, now - parseUtc(date));
-    auto phrase = [](long long n, const char *unit) {
-        return std::to_string(n) + " " + unit + (n == 1 ? "" : "s") + " ago";
-    };
-    if (seconds < 60)
-        return "just now";
-    if (seconds < 3600)
-        return phrase(seconds / 60, "minute");
-    if (seconds < 86400)
-        return phrase(seconds / 3600, "hour");
-    if (seconds < 7 * 86400)
-        return phrase(seconds / 86400, "day");
-    return phrase(seconds / (7 * 86400), "week");
-}
 
 // The listing's records; call with the data lock held.
 class Records
@@ -210,7 +187,7 @@ public:
                         {"tag_name", topic ? topic->name : ""},
                         {"user_id", line.fromUserId},
                         {"community_con_id", line.postId},
-                        {"timeago", timeAgo(line.date)},
+                        {"timeago", FakeActivity::timeAgo(line.date)},
                         {"gif_url", m_backend.mediaUrl(line.gifUrl)}};
     }
 
@@ -426,6 +403,7 @@ void addPost(FakeBackend &backend, const httplib::Request &request, httplib::Res
     post.date = date->substr(0, 19);
     post.updatedDate = post.date;
     community.posts.push_back(post);
+    FakeActivity::record(backend, post.userId, post, FakeActivity::Kind::Post, utcTimestamp());
     FakeBackend::sendJson(response, FakeJson{{"exploreCommunityList", FakeJson::array({Records(backend).feedPost(post, 1)})},
                                              {"meta", FakeBackend::envelope(1, "Conversation added successfully")}});
 }
@@ -512,6 +490,7 @@ void addComment(FakeBackend &backend, const httplib::Request &request, httplib::
     comment.date = optionalTextField(body, "created_date").value_or(utcTimestamp()).substr(0, 19);
     community.comments.push_back(comment);
     notify(community, *post, *userId, false, false, true, content, gif);
+    FakeActivity::record(backend, *userId, *post, FakeActivity::Kind::Comment, utcTimestamp(), content, gif);
     const FakeJson row = Records(backend).activity(community.nextActivityId++, *post, *userId, false, false, true,
                                                    comment.id, comment.date, content, gif);
     FakeBackend::sendJson(response,
@@ -525,6 +504,15 @@ struct MarkTarget
     int author = 0;
     const FakePost *post = nullptr; // the post itself, for a post
 };
+
+// A post's author's profile counts the hugs and helpful marks the posts received.
+void countReceived(FakeBackend &backend, const MarkTarget &target, bool hug, int change)
+{
+    FakeUser *author = target.post ? backend.findUserById(target.post->userId) : nullptr;
+    const char *total = hug ? "total_hug" : "total_helpful";
+    if (author && author->profile.contains(total) && author->profile[total].is_number_integer())
+        author->profile[total] = std::max(0, author->profile[total].get<int>() + change);
+}
 
 // What tells the marks on posts and on comments apart.
 struct MarkRules
@@ -576,10 +564,16 @@ void mark(FakeBackend &backend, const MarkRules &rules, std::optional<bool> take
         marks.insert({target->id, *userId});
         if (target->post)
             notify(community, *target->post, *userId, hug, !hug, false, "", "");
+        countReceived(backend, *target, hug, 1);
+        // Marks on posts are the user's activity; marks on comments are not.
+        if (target->post)
+            FakeActivity::record(backend, *userId, *target->post,
+                                 hug ? FakeActivity::Kind::Hug : FakeActivity::Kind::Helpful, utcTimestamp());
     } else {
         if (!given)
             return refuse(hug ? "You have not hugged this " + noun + "." : "You have not marked this " + noun + " helpful.");
         marks.erase({target->id, *userId});
+        countReceived(backend, *target, hug, -1);
     }
     const FakeJson row = rules.row(Records(backend), community, *target, *userId, hug);
     FakeBackend::sendJson(response, FakeJson{{rules.answerKey, row}, {"meta", FakeBackend::envelope(1, "Success")}});

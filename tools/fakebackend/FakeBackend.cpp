@@ -3,6 +3,9 @@
 #include "FakeChat.h"
 #include "FakeCommunity.h"
 
+#include <cstdio>
+#include <fstream>
+
 FakeBackend::FakeBackend()
     : m_community(std::make_unique<FakeCommunity>())
 {
@@ -40,6 +43,63 @@ FakeBackend::FakeBackend()
 FakeBackend::~FakeBackend()
 {
     stop();
+}
+
+bool FakeBackend::keepSessionsIn(const std::string &path, std::string &error)
+{
+    std::lock_guard lock(m_dataMutex);
+    m_sessionsFile = path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return true; // nothing kept yet
+    const FakeJson kept = FakeJson::parse(in, nullptr, false);
+    if (!kept.is_object()) {
+        error = path + " is not a JSON object of sessions";
+        return false;
+    }
+    for (FakeUser &user : m_users) {
+        const auto it = kept.find(user.username);
+        if (it == kept.end() || !it->is_object())
+            continue;
+        const FakeJson &session = *it;
+        const auto text = [&session](const char *key) {
+            const auto field = session.find(key);
+            return field != session.end() && field->is_string() ? field->get<std::string>() : std::string();
+        };
+        const auto id = session.find("user_id");
+        if (id == session.end() || !id->is_number_integer() || id->get<int>() != user.userId)
+            continue;
+        if (text("token").empty() || text("refresh_token").empty() || text("refresh_expiry").empty())
+            continue;
+        user.token = text("token");
+        user.refreshToken = text("refresh_token");
+        user.refreshExpiry = text("refresh_expiry");
+    }
+    return true;
+}
+
+void FakeBackend::sessionsChanged()
+{
+    if (m_sessionsFile.empty())
+        return;
+    FakeJson sessions = FakeJson::object();
+    for (const FakeUser &user : m_users)
+        sessions[user.username] = FakeJson{{"user_id", user.userId},
+                                           {"token", user.token},
+                                           {"refresh_token", user.refreshToken},
+                                           {"refresh_expiry", user.refreshExpiry}};
+    // Written beside and renamed, so that a stop half-way leaves the old file.
+    const std::string written = m_sessionsFile + ".new";
+    {
+        std::ofstream out(written, std::ios::binary | std::ios::trunc);
+        out << sessions.dump(2) << '\n';
+        if (!out.flush()) {
+            std::fprintf(stderr, "ulvo-fake-backend: cannot write %s\n", written.c_str());
+            return;
+        }
+    }
+    if (std::rename(written.c_str(), m_sessionsFile.c_str()) != 0)
+        std::fprintf(stderr, "ulvo-fake-backend: cannot replace %s\n", m_sessionsFile.c_str());
 }
 
 void FakeBackend::get(const std::string &path, Handler handler)

@@ -87,6 +87,16 @@ public:
     // Seeds the demo and test users (see Seed.cpp).
     void seed();
 
+    // Keeps the accounts' sessions (access token, refresh token and its
+    // expiry) in a file, so that a back end started again still knows the
+    // sessions it gave out: those kept there replace the seeded ones of the
+    // same accounts (user name and id). Call before start(). False, with the
+    // reason, when the file exists but cannot be read.
+    bool keepSessionsIn(const std::string &path, std::string &error);
+    // Writes the sessions to that file, when there is one; call with the lock
+    // held after a session was given out.
+    void sessionsChanged();
+
     // Helpers for routes.
     static void sendJson(httplib::Response &response, const FakeJson &body, int status = 200);
     static FakeJson envelope(int code, const std::string &message);
@@ -115,6 +125,7 @@ private:
     std::vector<FakeUser> m_users;
     int m_lastId = 100;
     std::unique_ptr<FakeCommunity> m_community;
+    std::string m_sessionsFile;
     struct KeptText
     {
         FakeJson source;

@@ -1,8 +1,11 @@
 #include "FakeAccounts.h"
+#include "FakeActivity.h"
 #include "FakeCommunity.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 // The seeded community: five topics, the accounts of a few more members and
 // of the assistant, 47 posts (enough for three feed pages; "COPD" alone
@@ -282,22 +285,62 @@ void seedCommunity(FakeBackend &backend)
         community.comments.push_back(comment);
     }
 
-    // Marks: every third post hugged and helpful from a few members; the demo
+    // One story: each post, comment and mark is written into the activity of
+    // who did it and of the post's author (FakeActivity), dated as it
+    // happened.
+    for (const FakePost &post : community.posts)
+        FakeActivity::record(backend, post.userId, post, FakeActivity::Kind::Post, post.date);
+    for (const FakeComment &comment : community.comments)
+        FakeActivity::record(backend, comment.userId, *community.findPost(comment.postId),
+                             FakeActivity::Kind::Comment, comment.date, comment.content, comment.gifUrl);
+
+    // Marks: every third post hugged and helpful from a few members, each
+    // some time after the post (the later member, the later mark); the demo
     // user has hugged post 1 and marked post 2 helpful.
+    struct Mark
+    {
+        int postId;
+        int userId;
+        bool hug;
+        std::string date;
+    };
+    std::vector<Mark> marks;
     const char *markers[] = {"maria", "tom", "lena", "twostep"};
     for (const FakePost &post : community.posts) {
         for (int m = 0; m < 4; ++m) {
             const int user = ids.at(markers[m]);
             if (user == post.userId)
                 continue;
+            const std::string date = utcTimestamp(-postAge(post.id) + (m + 1) * 2700);
             if ((post.id + m) % 3 == 0)
-                community.postHugs.insert({post.id, user});
+                marks.push_back({post.id, user, true, date});
             if ((post.id + m) % 4 == 0)
-                community.postHelpful.insert({post.id, user});
+                marks.push_back({post.id, user, false, date});
         }
     }
-    community.postHugs.insert({1, ids.at("demo")});
-    community.postHelpful.insert({2, ids.at("demo")});
+    // Three more hugs for the demo user's earlier posts.
+    for (const auto &[postId, who] : {std::pair{9, "lena"}, std::pair{16, "tom"}, std::pair{21, "lena"}})
+        marks.push_back({postId, ids.at(who), true, utcTimestamp(-postAge(postId) + 6 * 3600)});
+    marks.push_back({1, ids.at("demo"), true, utcTimestamp(-postAge(1) + 3 * 3600)});
+    marks.push_back({2, ids.at("demo"), false, utcTimestamp(-postAge(2) + 3 * 3600)});
+    for (const Mark &mark : marks) {
+        (mark.hug ? community.postHugs : community.postHelpful).insert({mark.postId, mark.userId});
+        FakeActivity::record(backend, mark.userId, *community.findPost(mark.postId),
+                             mark.hug ? FakeActivity::Kind::Hug : FakeActivity::Kind::Helpful, mark.date);
+    }
+    // What the profiles say each author received is what the posts got.
+    for (FakeUser &user : backend.users()) {
+        if (user.profile.contains("total_hug"))
+            user.profile["total_hug"] = 0;
+        if (user.profile.contains("total_helpful"))
+            user.profile["total_helpful"] = 0;
+    }
+    for (const Mark &mark : marks) {
+        FakeUser *author = backend.findUserById(community.findPost(mark.postId)->userId);
+        const char *total = mark.hug ? "total_hug" : "total_helpful";
+        if (author && author->profile.contains(total))
+            author->profile[total] = author->profile[total].get<int>() + 1;
+    }
     for (const FakeComment &comment : community.comments) {
         if (comment.id % 2 == 0 && comment.userId != ids.at("tom"))
             community.commentHugs.insert({comment.id, ids.at("tom")});
@@ -305,33 +348,46 @@ void seedCommunity(FakeBackend &backend)
             community.commentHelpful.insert({comment.id, ids.at("maria")});
     }
 
-    // The demo user's bell: comments and marks on the demo user's posts,
-    // three of them not seen yet.
+    // The demo user's bell: the five latest comments and marks of others on
+    // the demo user's posts, the three latest not seen yet.
     const int demo = ids.at("demo");
-    auto notify = [&](int from, int post, bool hug, bool helpful, bool commented, const std::string &text,
-                      const std::string &gif, std::int64_t ageSeconds, bool seen) {
+    std::vector<FakeNotification> bell;
+    for (const FakeComment &comment : community.comments) {
+        const FakePost *post = community.findPost(comment.postId);
+        if (post->userId != demo || comment.userId == demo || comment.userId == FakeCommunity::assistantAccountId)
+            continue;
         FakeNotification line;
-        line.id = community.nextNotificationId++;
         line.userId = demo;
-        line.fromUserId = from;
-        line.postId = post;
-        line.hug = hug;
-        line.helpful = helpful;
-        line.commented = commented;
-        line.commentText = text;
-        line.gifUrl = gif;
-        line.date = utcTimestamp(-ageSeconds);
-        line.seen = seen;
-        community.notifications.push_back(line);
-    };
-    // Oldest first: the bell lists the newest first.
-    notify(ids.at("lena"), 16, false, false, true, "Which group is it? I would love to join one.", "", 3 * 86400, true);
-    notify(ids.at("maria"), 16, false, true, false, "", "", 2 * 86400, true);
-    notify(ids.at("tom"), 41, false, false, true, "Mine does the same on the stairs. A minute of rest and it is back up.",
-           "", 3 * 3600, false);
-    notify(ids.at("maria"), 41, false, false, true, "", "/giphy-media/media.gif?kind=gif&n=4&w=200&h=200", 2 * 3600,
-           false);
-    notify(ids.at("lena"), 41, true, false, false, "", "", 5400, false);
+        line.fromUserId = comment.userId;
+        line.postId = post->id;
+        line.commented = true;
+        line.commentText = comment.content;
+        line.gifUrl = comment.gifUrl;
+        line.date = comment.date;
+        bell.push_back(line);
+    }
+    for (const Mark &mark : marks) {
+        if (community.findPost(mark.postId)->userId != demo || mark.userId == demo)
+            continue;
+        FakeNotification line;
+        line.userId = demo;
+        line.fromUserId = mark.userId;
+        line.postId = mark.postId;
+        line.hug = mark.hug;
+        line.helpful = !mark.hug;
+        line.date = mark.date;
+        bell.push_back(line);
+    }
+    // Oldest first, as the bell keeps them (it lists the newest first).
+    std::stable_sort(bell.begin(), bell.end(),
+                     [](const FakeNotification &a, const FakeNotification &b) { return a.date < b.date; });
+    if (bell.size() > 5)
+        bell.erase(bell.begin(), bell.end() - 5);
+    for (std::size_t i = 0; i < bell.size(); ++i) {
+        bell[i].id = community.nextNotificationId++;
+        bell[i].seen = i + 3 < bell.size();
+        community.notifications.push_back(bell[i]);
+    }
 
     const int issueAuthors[] = {ids.at("doctor"), FakeCommunity::assistantAccountId};
     const int issueCount = int(std::size(kIssues));

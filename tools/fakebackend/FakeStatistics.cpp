@@ -294,7 +294,7 @@ std::string spo2Remark(const Figures &figures)
     return figures.below > 0 ? readingCount(figures.below) + " below 90 %" : "";
 }
 
-// The readings under the threshold, newest first, at most lowListLimit.
+// The readings under the threshold, newest first: every one that the remark counts.
 std::vector<Sample> lowSamples(const FakeUser &user, const Range &range, int Sample::*value, int threshold)
 {
     std::vector<Sample> low;
@@ -302,8 +302,6 @@ std::vector<Sample> lowSamples(const FakeUser &user, const Range &range, int Sam
         if (sample.*value > 0 && sample.*value < threshold)
             low.push_back(sample);
     std::stable_sort(low.begin(), low.end(), [](const Sample &a, const Sample &b) { return a.time > b.time; });
-    if (low.size() > lowListLimit)
-        low.resize(lowListLimit);
     return low;
 }
 

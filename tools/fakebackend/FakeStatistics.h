@@ -86,13 +86,12 @@ FakeJson heartRateStatistics(const FakeUser &user, const Range &range);
 // the remark counts the readings under 90 %.
 FakeJson spo2Statistics(const FakeUser &user, const Range &range);
 
-// Readings under 60 bpm / under 90 % in the range, newest first, at most
-// lowListLimit: {"heatrate_ListDatewiseList": [{heat_rate_reading, lable
+// Readings under 60 bpm / under 90 % in the range, newest first, all of
+// them (as many as the remark counts): {"heatrate_ListDatewiseList": [{heat_rate_reading, lable
 // (local "yyyy-MM-ddTHH:mm:ss"), lable1 ("Low")}]} and {"spo2_ListDatewise":
 // [{spo2_reading, created_date (local), lable ("dd MMM yyyy"), lable1}]}.
 constexpr int lowHeartRate = 60;
 constexpr int lowSpo2 = 90;
-constexpr std::size_t lowListLimit = 30;
 FakeJson lowHeartRates(const FakeUser &user, const Range &range);
 FakeJson lowSpo2Readings(const FakeUser &user, const Range &range);
 

@@ -1,4 +1,5 @@
 #include "FakeAccounts.h"
+#include "FakeActivity.h"
 #include "FakeCommunity.h"
 
 #include <chrono>
@@ -234,7 +235,8 @@ FakeJson searchAnswer(const char *listKey, const FakeJson &entries, const char *
 
 using ListOf = FakeJson FakeUser::*;
 
-void listForUser(FakeBackend &backend, const char *listKey, ListOf list, const char *textKey,
+// `dated`: lines of activity, whose ages are written as they are served.
+void listForUser(FakeBackend &backend, const char *listKey, ListOf list, const char *textKey, bool dated,
                  const httplib::Request &request, httplib::Response &response)
 {
     std::lock_guard lock(backend.dataMutex());
@@ -249,7 +251,9 @@ void listForUser(FakeBackend &backend, const char *listKey, ListOf list, const c
         return;
     }
     const std::string search = request.has_param("Search") ? request.get_param_value("Search") : std::string();
-    FakeBackend::sendJson(response, searchAnswer(listKey, user->*list, textKey, search));
+    FakeBackend::sendJson(response, searchAnswer(listKey, dated ? FakeActivity::served(backend, user->*list)
+                                                              : user->*list,
+                                                 textKey, search));
 }
 
 } // namespace
@@ -274,13 +278,14 @@ void registerProfileRoutes(FakeBackend &backend)
                      removeSaved(*b, RemoveBy::CommonIssueId, request, response);
                  });
     backend.get("/api/commonissues/usermasterSave_List", [b](const Request &request, Response &response) {
-        listForUser(*b, "data", &FakeUser::savedItems, "title", request, response);
+        listForUser(*b, "data", &FakeUser::savedItems, "title", false, request, response);
     });
     backend.get("/api/ExploreCommunity/ProfileActivictyByYouwithgif", [b](const Request &request, Response &response) {
-        listForUser(*b, "msglst", &FakeUser::activityByYou, "msgString", request, response);
+        listForUser(*b, "msglst", &FakeUser::activityByYou, "msgString", true, request, response);
     });
     backend.get("/api/ExploreCommunity/ProfileActivictyInYourConversationwithgif",
                 [b](const Request &request, Response &response) {
-                    listForUser(*b, "msglst", &FakeUser::activityInConversations, "msgString", request, response);
+                    listForUser(*b, "msglst", &FakeUser::activityInConversations, "msgString", true, request,
+                                response);
                 });
 }

@@ -69,11 +69,6 @@ FakeJson savedItem(FakeBackend &backend, int userId, int commonIssueId, int post
                     {"photo", photo}};
 }
 
-FakeJson activityLine(const std::string &text, const std::string &photoUrl, const std::string &age,
-                      const std::string &gifUrl = "")
-{
-    return FakeJson{{"msgString", text}, {"photo_url", photoUrl}, {"dateDiff", age}, {"gif_url", gifUrl}};
-}
 } // namespace
 
 void FakeBackend::seed()
@@ -131,38 +126,6 @@ void FakeBackend::seed()
                   "Airlines and ferries need notice for oxygen. Carry a letter from your team and spare batteries.",
                   ""),
     });
-    // "photo_url" tells the kind of the user's own activity: "comment",
-    // "hug", "helpful", or anything else (a post).
-    demo.activityByYou = FakeJson::array({
-        activityLine("You posted \"My first week with a pulse oximeter\"", "post", "2 days ago"),
-        activityLine("You commented on \"Breathing exercises that work\"", "comment", "3 days ago"),
-        activityLine("You gave a hug to \"Cold weather and COPD\"", "hug", "4 days ago"),
-        activityLine("You found \"Pacing the housework\" helpful", "helpful", "5 days ago"),
-        activityLine("You commented on \"Sleeping propped up\"", "comment", "6 days ago"),
-        activityLine("You gave a hug to \"A bad week, but getting there\"", "hug", "1 week ago"),
-        activityLine("You posted \"Walking goal reached: 3,000 steps\"", "post", "1 week ago"),
-        activityLine("You found \"Checking inhaler technique\" helpful", "helpful", "2 weeks ago"),
-        activityLine("You commented on \"Rehab graduation day\"", "comment", "2 weeks ago"),
-        activityLine("You gave a hug to \"First night on oxygen\"", "hug", "3 weeks ago"),
-        activityLine("You commented on \"Which pulse oximeter?\"", "comment", "1 month ago"),
-        activityLine("You posted \"Hello from Leeds\"", "post", "1 month ago"),
-    });
-    demo.activityInConversations = FakeJson::array({
-        activityLine("UlvoCarer replied to your post \"My first week with a pulse oximeter\"", "", "2 days ago"),
-        activityLine("Sam Patel found your comment helpful", "sam_profile.png", "3 days ago"),
-        activityLine("Maria Rossi sent you a hug on \"Walking goal reached: 3,000 steps\"", "maria_profile.png",
-                     "4 days ago"),
-        activityLine("Tom Okafor commented on \"Hello from Leeds\": \u201cWelcome, neighbour!\u201d",
-                     "tom_profile.png", "5 days ago"),
-        activityLine("Jamie Lee found your post helpful", "jamie_profile.png", "6 days ago"),
-        activityLine("Dr. Priya Shah answered your question about rescue inhalers", "doctor_profile.png",
-                     "1 week ago"),
-        activityLine("Sam Patel sent you a hug on \"My first week with a pulse oximeter\"", "sam_profile.png",
-                     "1 week ago"),
-        activityLine("Maria Rossi commented on \"Walking goal reached: 3,000 steps\"", "maria_profile.png",
-                     "2 weeks ago"),
-        activityLine("Tom Okafor found your comment helpful", "tom_profile.png", "3 weeks ago"),
-        activityLine("UlvoCarer replied to your post \"Hello from Leeds\"", "", "1 month ago"),
-    });
+    // The community activity is made with the community (seedCommunity).
     m_users.insert(m_users.begin(), std::move(demo));
 }

@@ -17,11 +17,13 @@ void onSignal(int) { g_stop = 1; }
 
 void usage(std::FILE *out)
 {
-    std::fputs("usage: ulvo-fake-backend [--host ADDRESS] [--port N] [--assistant-port N]\n"
+    std::fputs("usage: ulvo-fake-backend [--host ADDRESS] [--port N] [--assistant-port N] [--sessions FILE]\n"
                "\n"
                "Serves the REST API on ADDRESS:N (default 127.0.0.1:8080, path /api/) and the\n"
                "assistant service on ADDRESS:N (default $ULVO_ASSISTANT_PORT or 4101) until\n"
-               "interrupted, printing one line per request. Fails when a port is in use.\n",
+               "interrupted, printing one line per request. Fails when a port is in use.\n"
+               "With --sessions, the sessions given out (tokens and refresh tokens) are kept\n"
+               "in FILE and still hold when the back end is started again with it.\n",
                out);
 }
 
@@ -53,6 +55,7 @@ int main(int argc, char **argv)
     std::string host = "127.0.0.1";
     int port = 8080;
     int assistantPort = 4101;
+    std::string sessionsFile;
     const char *assistantPortSetting = std::getenv("ULVO_ASSISTANT_PORT");
     if (assistantPortSetting && *assistantPortSetting && !parsePort(assistantPortSetting, assistantPort)) {
         std::cerr << "ulvo-fake-backend: ULVO_ASSISTANT_PORT is not a port number: " << assistantPortSetting << '\n';
@@ -64,7 +67,8 @@ int main(int argc, char **argv)
             usage(stdout);
             return 0;
         }
-        const bool takesValue = arg == "--port" || arg == "--host" || arg == "--assistant-port";
+        const bool takesValue =
+            arg == "--port" || arg == "--host" || arg == "--assistant-port" || arg == "--sessions";
         if (!takesValue) {
             std::cerr << "ulvo-fake-backend: unknown argument " << arg << '\n';
             usage(stderr);
@@ -78,6 +82,8 @@ int main(int argc, char **argv)
         const char *value = argv[++i];
         if (arg == "--host") {
             host = value;
+        } else if (arg == "--sessions") {
+            sessionsFile = value;
         } else if (!parsePort(value, arg == "--port" ? port : assistantPort)) {
             std::cerr << "ulvo-fake-backend: " << arg << " takes a port number (0 to 65535), not " << value << '\n';
             return 2;
@@ -85,6 +91,11 @@ int main(int argc, char **argv)
     }
     FakeBackend backend;
     backend.setLogging(true);
+    std::string sessionsError;
+    if (!sessionsFile.empty() && !backend.keepSessionsIn(sessionsFile, sessionsError)) {
+        std::cerr << "ulvo-fake-backend: " << sessionsError << "; remove it to start without kept sessions\n";
+        return 2;
+    }
     const int bound = backend.start(host, port);
     if (bound < 0) {
         cannotListen("REST API", host, port, backend.startError(), "--port");

@@ -1,5 +1,7 @@
 #include "ondemand/keychain/QtKeychainCredentialStore.h"
 
+#include "ondemand/keychain/SecretServicePrompts.h"
+
 #include <QCoroSignal>
 #include <QDebug>
 
@@ -49,10 +51,20 @@ QCoro::Task<void> QtKeychainCredentialStore::finish(JobHandle &job, const char *
     if (timedOutJobs > 0)
         throw CredentialStoreError(
             failure(what, key, QStringLiteral("an earlier request has had no answer yet")).toStdString());
+    SecretServicePrompts::startWatching();
     job->start();
     const auto finished = co_await qCoro(job.get(), &QKeychain::Job::finished, m_timeout);
     if (finished)
         co_return;
+    if (SecretServicePrompts::promptOpened()) {
+        // The service has answered and shows the user a window of its own
+        // (the password of a new keyring, an unlock): the job ends when the
+        // user does, however long that takes. libsecret waits for the prompt
+        // without a limit; each of its other calls has D-Bus's own time-out.
+        qInfo().noquote() << "The Secret Service asks the user; waiting for the answer to" << what << key;
+        co_await qCoro(job.get(), &QKeychain::Job::finished);
+        co_return;
+    }
     // The job is still queued or running: it must not be deleted under
     // QtKeychain's feet, so it deletes itself once it is done.
     ++timedOutJobs;

@@ -4,7 +4,9 @@
 // KWallet) through QtKeychain, never a plain file. Every job has a time
 // limit, so a keyring that does not answer gives CredentialStoreError instead
 // of a wait without end; while a job that ran out of time has not ended, later
-// operations fail at once instead of queueing behind it.
+// operations fail at once instead of queueing behind it. The limit is for a
+// service that does not answer: once the service has opened a prompt of its
+// own (SecretServicePrompts), the job waits for the user.
 
 #include "platform/CredentialStore.h"
 
@@ -35,9 +37,10 @@ public:
     using JobHandle = std::unique_ptr<QKeychain::Job, JobDeleter>;
 
 private:
-    // Starts the job and waits for it within the time limit. A job that runs
-    // out of time is handed over to delete itself whenever it finishes, and
-    // this throws CredentialStoreError.
+    // Starts the job and waits for it within the time limit, or for as long
+    // as the Secret Service's own prompt takes. A job that runs out of time is
+    // handed over to delete itself whenever it finishes, and this throws
+    // CredentialStoreError.
     QCoro::Task<void> finish(JobHandle &job, const char *what, QString key);
 
     QString m_service;

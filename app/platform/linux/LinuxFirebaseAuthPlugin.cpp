@@ -133,6 +133,10 @@ QCoro::Task<LinuxFirebaseAuthPlugin::Json> LinuxFirebaseAuthPlugin::call(QString
         = co_await m_poster->post(url, QByteArray::fromStdString(body.dump()), m_timeoutMs);
 
     const int status = reply.status;
+    // Sent once only: without an answer the request may have been carried out
+    // (a code sent, a code used), which the user must know before asking again.
+    if (status == 0 && reply.mayHaveArrived)
+        throw FirebaseAuthException(QStringLiteral("timeout"), reply.error);
     if (status == 0)
         throw FirebaseAuthException(QStringLiteral("network-request-failed"), reply.error);
     const QByteArray &data = reply.body;

@@ -25,6 +25,10 @@ public:
         int status = 0;
         QByteArray body;
         QString error;
+        // No answer came, but the request had gone out whole (the connection
+        // closed after it, or the transfer timed out): the server may have
+        // done what it asks.
+        bool mayHaveArrived = false;
     };
 
     // Sends JSON bodies by POST; keeps its connections for the next.
@@ -32,7 +36,9 @@ public:
     {
     public:
         virtual ~Poster() = default;
-        // Follows no redirect; fails past the transfer time-out.
+        // Follows no redirect; fails past the transfer time-out. The request
+        // goes out at most once (OneShotBody): a connection that closes
+        // before the answer fails the call rather than sending it again.
         virtual QCoro::Task<Answer> post(QUrl url, QByteArray json, int timeoutMs) = 0;
     };
 

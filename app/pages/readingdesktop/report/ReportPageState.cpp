@@ -746,6 +746,11 @@ ReportContent ReportPageState::reportContent() const
     content.spo2 = section(shownSpo2(), QStringLiteral("SPO2"), QStringLiteral("%"), QStringLiteral("%"), 14);
     content.heartRate.rows = shownHrLowRows();
     content.spo2.rows = shownSpo2LowRows();
+    // A list that the server cut short says so under its rows.
+    content.heartRate.listedNote = ReportTexts::listedOfCounted(
+        content.heartRate.remark, QStringLiteral("below 60 bpm"), int(content.heartRate.rows.size()));
+    content.spo2.listedNote = ReportTexts::listedOfCounted(content.spo2.remark, QStringLiteral("below 90 %"),
+                                                           int(content.spo2.rows.size()));
     return content;
 }
 

@@ -488,19 +488,24 @@ private:
         return block;
     }
 
+    // A line of grey text across a table, a row high.
+    static Block tableNote(const QString &text)
+    {
+        Block note;
+        note.height = kCellHeight + kCellGap;
+        note.paint = [text](QPainter &painter) {
+            painter.setFont(reportFont(10));
+            painter.setPen(kPdfGrey);
+            painter.drawText(QRectF(0, 0, ReportPdf::contentWidth, kCellHeight), Qt::AlignCenter, text);
+        };
+        return note;
+    }
+
     void appendRows(std::vector<Block> &all, const ReportSection &section, double timeWidth) const
     {
         if (section.rows.isEmpty()) {
             // A table without rows says so, rather than ending at its header.
-            Block note;
-            note.height = kCellHeight + kCellGap;
-            note.paint = [](QPainter &painter) {
-                painter.setFont(reportFont(10));
-                painter.setPen(kPdfGrey);
-                painter.drawText(QRectF(0, 0, ReportPdf::contentWidth, kCellHeight), Qt::AlignCenter,
-                                 ReportTexts::noLowReadings());
-            };
-            all.push_back(note);
+            all.push_back(tableNote(ReportTexts::noLowReadings()));
             return;
         }
         const QFont valueFont = reportFont(section.valueSize);
@@ -553,6 +558,9 @@ private:
             };
             all.push_back(block);
         }
+        // A list shorter than the remark's count says how many it holds.
+        if (!section.listedNote.isEmpty())
+            all.push_back(tableNote(section.listedNote));
     }
 
     QPaintDevice *m_device;

@@ -48,6 +48,9 @@ struct ReportSection
     QString average;
     QImage picture; // the chart; none leaves its box empty
     QList<ReportRow> rows;
+    // Printed after the rows when they are fewer than the remark counts
+    // (ReportTexts::listedOfCounted); empty for none.
+    QString listedNote;
 };
 
 struct ReportContent

@@ -49,6 +49,19 @@ QString ReportTexts::noLowReadings()
     return QStringLiteral("No low readings in this period");
 }
 
+QString ReportTexts::listedOfCounted(const QString &remark, const QString &measure, int listed)
+{
+    const QRegularExpression counted(QStringLiteral("^(\\d{1,9}) readings? ") + QRegularExpression::escape(measure)
+                                     + QStringLiteral("(?: and |$)"));
+    const QRegularExpressionMatch match = counted.match(remark.trimmed());
+    if (!match.hasMatch())
+        return QString();
+    const int count = match.captured(1).toInt();
+    if (count <= listed)
+        return QString();
+    return QStringLiteral("%1 of the %2 readings %3 are listed.").arg(listed).arg(count).arg(measure);
+}
+
 QString ReportTexts::lowReadingsFailed()
 {
     return QStringLiteral("The low readings could not be loaded.");

@@ -30,6 +30,12 @@ public:
     static QString noLowReadings();
     // What stands there when the list could not be loaded (or was refused).
     static QString lowReadingsFailed();
+    // What follows a table of low readings that holds fewer rows than the
+    // period's remark counts ("137 readings below 60 bpm", also followed by
+    // " and ..."; `measure` is the remark's "below 60 bpm" or "below 90 %"):
+    // "30 of the 137 readings below 60 bpm are listed." Empty when the
+    // remark counts no more than the table holds, or counts nothing.
+    static QString listedOfCounted(const QString &remark, const QString &measure, int listed);
 
     // A statistic as the report shows it: "" (not loaded) stays empty, an
     // absent value ("null") shows "-", anything else as it stands.

@@ -3,6 +3,7 @@
 
 #include "global/Settings.h"
 #include "networking/AnswerBuffer.h"
+#include "networking/OneShotBody.h"
 #include "networking/ReplyWait.h"
 #include "platform/linux/PlatformServicesLibrary.h"
 
@@ -17,9 +18,10 @@
 
 namespace {
 
-// Reads answers by the REST client's rules (AnswerBuffer): asked for
-// uncompressed, through a bounded read buffer, and no larger than
-// Settings::maxAnswerBytes(); a larger one comes without its body.
+// Sends and reads by the REST client's rules: each request at most once
+// (OneShotBody); answers asked for uncompressed, read through a bounded read
+// buffer (AnswerBuffer), and no larger than Settings::maxAnswerBytes(); a
+// larger one comes without its body.
 class NetworkPoster final : public PlatformServicesLibrary::Poster
 {
 public:
@@ -30,7 +32,7 @@ public:
         request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         request.setTransferTimeout(timeoutMs);
-        const QPointer<QNetworkReply> reply = m_network.post(request, json);
+        const QPointer<QNetworkReply> reply = OneShotBody::post(m_network, request, new OneShotBody(std::move(json)));
         const QPointer<AnswerBuffer> buffer = AnswerBuffer::attachToUpload(reply, Settings::maxAnswerBytes());
         // Resumes once the reply has finished, or after it went with this
         // poster's manager.
@@ -48,6 +50,11 @@ public:
             answer.body = buffer ? buffer->take() : reply->readAll();
         if (answer.error.isEmpty())
             answer.error = reply->errorString();
+        // Ended by Qt's transfer time-out (the program ends it only for its
+        // size) or by a connection lost after the request went out whole.
+        const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError && buffer
+            && !buffer->endedByProgram();
+        answer.mayHaveArrived = answer.status == 0 && (timedOut || OneShotBody::mayHaveArrived(*reply));
         co_return answer;
     }
 
