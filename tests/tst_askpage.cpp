@@ -11,6 +11,7 @@
 #include "ViewChecks.h"
 
 #include "global/LocalStorageService.h"
+#include "networking/FailureMessage.h"
 #include "pages/communitydesktop/ask/MainCommunityPage.h"
 #include "pages/communitydesktop/ask/MainCommunityPageState.h"
 #include "widgets/IconButton.h"
@@ -166,6 +167,50 @@ private slots:
         pressEnter();
         QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Error);
         QVERIFY(m_page->errorLabel()->text().contains("500"));
+    }
+
+    // An answer that is no health answer (a web page under status 200, no
+    // text, blanks only, a JSON structure) or one lost on the way shows what
+    // happened, never as the answer; one question, one request.
+    void unusableAnswerSaysSo_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("said");
+        const QByteArray page = "<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head>"
+                                "<body><h1>502 Bad Gateway</h1></body></html>";
+        QTest::newRow("a web page as text/html") << 200 << page << QByteArray("text/html") << false
+                                                 << FailureMessage::unreadableAnswer;
+        QTest::newRow("a web page as text/plain") << 200 << page << QByteArray("text/plain") << false
+                                                  << FailureMessage::unreadableAnswer;
+        QTest::newRow("an empty answer") << 200 << QByteArray() << QByteArray("text/plain") << false
+                                         << MainCommunityPageState::noAnswerText;
+        QTest::newRow("a blank answer") << 200 << QByteArray(" \n\t ") << QByteArray("text/plain") << false
+                                        << MainCommunityPageState::noAnswerText;
+        QTest::newRow("an empty object") << 200 << QByteArray("{}") << QByteArray("application/json") << false
+                                         << FailureMessage::unreadableAnswer;
+        QTest::newRow("the connection closed after the question")
+            << 200 << QByteArray("You are fine.") << QByteArray("text/plain") << true << FailureMessage::noAnswer();
+    }
+
+    void unusableAnswerSaysSo()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, closed);
+        QFETCH(QString, said);
+        assistant().setOverride(kAsk, {status, body.toStdString(), contentType.toStdString(), 0, closed});
+        open();
+        type(QStringLiteral("Is 92% oxygen low?"));
+        pressEnter();
+        QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Error);
+        QCOMPARE(m_page->errorLabel()->text(), said);
+        QVERIFY(!m_page->answerText()->isVisible());
+        QCOMPARE(m_page->state()->answer(), QString());
+        QCOMPARE(assistant().requestsTo(kAsk).size(), size_t(1));
     }
 
     // The answer and an error are spoken as they show, while the keyboard

@@ -230,15 +230,23 @@ private slots:
     }
 
     // The alert of a refusal: the server's message, or the general sentence
-    // when it sent none.
+    // when it sent none; and of a failure: a server error, an answer without
+    // its envelope.
     static void addRefusalRows(const char *message)
     {
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("refusal");
         QTest::addColumn<QString>("alert");
-        QTest::newRow("with a message") << QByteArray(R"({"meta":{"message":")" + QByteArray(message)
+        QTest::newRow("with a message") << 200
+                                        << QByteArray(R"({"meta":{"message":")" + QByteArray(message)
                                                       + R"(","code":0}})")
                                         << QString::fromLatin1(message);
-        QTest::newRow("without a message") << QByteArray(R"({"meta":{"code":0}})") << FailureMessage::somethingWentWrong;
+        QTest::newRow("without a message") << 200 << QByteArray(R"({"meta":{"code":0}})")
+                                           << FailureMessage::somethingWentWrong;
+        QTest::newRow("a server error") << 500 << QByteArray("{}")
+                                        << QStringLiteral("Error During Communication: Error occured while "
+                                                          "Communication with Server with StatusCode : 500");
+        QTest::newRow("no envelope") << 200 << QByteArray("{}") << FailureMessage::somethingWentWrong;
     }
 
     // The view goes out in the viewer's name; only a recorded view opens
@@ -247,12 +255,13 @@ private slots:
 
     void openingRecordsAView()
     {
+        QFETCH(int, status);
         QFETCH(QByteArray, refusal);
         QFETCH(QString, alert);
         open();
         QTRY_COMPARE(m_page->entries(0).size(), 24);
         QSignalSpy alerts(state(), &CommonIssuePageState::alertRequested);
-        backend().queueOverride("POST", kView, {200, refusal.toStdString()});
+        backend().queueOverride("POST", kView, {status, refusal.toStdString()});
         click(m_page->entries(0).first());
         QTRY_COMPARE(alerts.size(), 1);
         QCOMPARE(alerts.first().first().toString(), alert);
@@ -319,6 +328,7 @@ private slots:
 
     void refusedSaveKeepsTheDialog()
     {
+        QFETCH(int, status);
         QFETCH(QByteArray, refusal);
         QFETCH(QString, alert);
         open();
@@ -326,7 +336,7 @@ private slots:
         click(m_page->entries(0).last());
         QTRY_VERIFY(m_page->detailDialog());
         QSignalSpy alerts(state(), &CommonIssuePageState::alertRequested);
-        backend().queueOverride("POST", kSave, {200, refusal.toStdString()});
+        backend().queueOverride("POST", kSave, {status, refusal.toStdString()});
         m_page->detailDialog()->saveMark()->click();
         QTRY_COMPARE(alerts.size(), 1);
         QCOMPARE(alerts.first().first().toString(), alert);

@@ -14,6 +14,7 @@
 #include "global/Clock.h"
 #include "global/LocalStorageService.h"
 #include "networking/FailureMessage.h"
+#include "networking/RequestFailure.h"
 #include "global/OffThread.h"
 #include "model/feeling_type/ResponseFeeling.h"
 #include "pages/readingdesktop/live/FeelingCard.h"
@@ -156,13 +157,26 @@ private slots:
             << "Feeling could not be saved";
         QTest::newRow("code other than 1 without a message: the general sentence")
             << 1 << a(feelingAnswer(1, 0, "")) << 1 << QString() << 0.0 << false << FailureMessage::somethingWentWrong;
-        QTest::newRow("accepted without the record: nothing at all")
-            << 2 << a(feelingAnswer(2, 1, "Success", false)) << 2 << QString() << 0.0 << false << QString();
+        // A feeling not stored, or not known to be, says so, and the drawer
+        // stays open with the slider where it is.
+        const QString status500 = QStringLiteral(
+            "Error During Communication: Error occured while Communication with Server with StatusCode : 500");
+        QTest::newRow("accepted without the record: the general sentence")
+            << 2 << a(feelingAnswer(2, 1, "Success", false)) << 2 << QString() << 0.0 << false
+            << FailureMessage::somethingWentWrong;
         QTest::newRow("an answer with search set cannot be read")
             << 2 << QStringLiteral(R"({"meta":{"message":"x","status":"x","code":1,"total":0,"searchby":0,)"
                                    R"("search":"a","per_page":0,"current_page":0,"filter":null}})")
-            << 2 << QString() << 0.0 << false << QString();
-        QTest::newRow("a server error") << 2 << QStringLiteral("<500>") << 2 << QString() << 0.0 << false << QString();
+            << 2 << QString() << 0.0 << false << FailureMessage::unreadableAnswer;
+        QTest::newRow("a wrong type") << 2 << a(feelingAnswer("three", 1)) << 2 << QString() << 0.0 << false
+                                      << FailureMessage::unreadableAnswer;
+        QTest::newRow("an empty object") << 2 << QStringLiteral("{}") << 2 << QString() << 0.0 << false
+                                         << FailureMessage::somethingWentWrong;
+        QTest::newRow("a web page") << 2 << QStringLiteral("<html>") << 2 << QString() << 0.0 << false
+                                    << FailureMessage::unreadableAnswer;
+        QTest::newRow("a server error") << 2 << QStringLiteral("<500>") << 2 << QString() << 0.0 << false << status500;
+        QTest::newRow("the connection closed after the request")
+            << 2 << QStringLiteral("<closed>") << 2 << QString() << 0.0 << false << RequestFailure::mayHaveArrived;
     }
 
     void done()
@@ -176,6 +190,10 @@ private slots:
         QFETCH(QString, alert);
         if (answer == QLatin1String("<500>"))
             fake().setOverride("POST", kFeelingPath, {500, "{}", "application/json", 0});
+        else if (answer == QLatin1String("<html>"))
+            fake().setOverride("POST", kFeelingPath, {200, "<html><body>502 Bad Gateway</body></html>", "text/html"});
+        else if (answer == QLatin1String("<closed>"))
+            fake().setOverride("POST", kFeelingPath, {200, feelingAnswer(2, 1).dump(), "application/json", 0, true});
         else if (!answer.isEmpty())
             fake().setOverride("POST", kFeelingPath, {200, answer.toStdString(), "application/json", 0});
 

@@ -500,12 +500,18 @@ private slots:
         QVERIFY(!view->staleNote(tab)->isVisible());
         QCOMPARE(view->tile(tab, 2)->valueText(), QStringLiteral("72bpm"));
 
-        // A reload that fails keeps the figures and says so.
+        // A reload that fails keeps the figures and says so: Today's failure
+        // for Today; for a later period its own refusal (a refused period
+        // does not stop the statistics' pass), else that the pass stopped
+        // before asking for it.
         fail();
         page.state()->onRefreshTick();
         QVERIFY(waitIdle(*page.state()));
         QTRY_VERIFY(view->staleNote(tab)->isVisible());
-        QCOMPARE(view->staleNote(tab)->text(), PeriodStatisticsView::notRefreshedText(text));
+        const bool refused = failure == LoadFailures::refused || failure == LoadFailures::refused403;
+        const bool ownFailure = tab == 0 || (refused && statistics);
+        const QString reloadFailure = ownFailure ? text : PeriodPageState::notAskedText(1);
+        QCOMPARE(view->staleNote(tab)->text(), PeriodStatisticsView::notRefreshedText(reloadFailure));
         QVERIFY(!view->errorView(tab)->isVisible());
         QCOMPARE(view->tile(tab, 2)->valueText(), QStringLiteral("72bpm"));
         answerAgain(backend());

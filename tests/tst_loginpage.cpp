@@ -12,6 +12,7 @@
 
 #include "global/LocalStorageService.h"
 #include "networking/FailureMessage.h"
+#include "networking/RequestFailure.h"
 #include "pages/login/DialogWithTextField.h"
 #include "pages/login/LoginPage.h"
 #include "pages/login/LoginPageState.h"
@@ -842,6 +843,15 @@ private slots:
             QTest::addRow("%s, server down", operation) << operation << true << down;
             QTest::addRow("%s, status 500", operation) << operation << false << status500;
         }
+        // The request went out whole and its connection closed: the server
+        // may have done it. A sign-in changes nothing, and is simply tried
+        // again; the account of a sign-up may exist; a mail may have gone.
+        const QString lost = RequestFailure::mayHaveArrived;
+        QTest::newRow("sign-in, closed after the request") << "sign-in" << false << FailureMessage::noAnswer();
+        QTest::newRow("sign-up, closed after the request")
+            << "sign-up" << false << LoginPageState::signUpMayHaveArrivedText();
+        for (const char *operation : {"resend", "resend for sign-in", "forgot password"})
+            QTest::addRow("%s, closed after the request", operation) << operation << false << lost;
     }
 
     void failedRequests()
@@ -849,8 +859,12 @@ private slots:
         QFETCH(QString, operation);
         QFETCH(bool, serverDown);
         QFETCH(QString, message);
+        const bool closed = QByteArray(QTest::currentDataTag()).endsWith("closed after the request");
         if (serverDown)
             backend().stop();
+        else if (closed)
+            for (const auto &path : {kVerify, kRegister, kResend, kForgot})
+                backend().setOverride("POST", path, FakeOverride{200, R"({"meta":{"code":1}})", "application/json", 0, true});
         else
             for (const auto &path : {kVerify, kRegister, kResend, kForgot})
                 answer(path, 500, FakeJson{{"error", "boom"}});
@@ -867,6 +881,13 @@ private slots:
             QCOMPARE(state.signupUsernameController.text(), QStringLiteral("fresh"));
         if (operation == "forgot password")
             QCOMPARE(state.forgotEmailController.text(), QString());
+        // Each went out once.
+        if (!serverDown) {
+            size_t sent = 0;
+            for (const auto &path : {kVerify, kRegister, kResend, kForgot})
+                sent += backend().requestsTo(path).size();
+            QCOMPARE(sent, size_t(1));
+        }
     }
 
     // A refusal that says nothing (no message, an empty one, no envelope at

@@ -627,6 +627,40 @@ private slots:
         }
     }
 
+    // Figures no body and no device can give are no readings: a heart rate
+    // outside 30 to 180 bpm and an SpO2 outside 70 to 100 % show "-"; the
+    // range's ends are readings.
+    void popupDropsImpossibleFigures_data()
+    {
+        QTest::addColumn<int>("hrMin");
+        QTest::addColumn<int>("hrMax");
+        QTest::addColumn<int>("spo2Min");
+        QTest::addColumn<int>("spo2Max");
+        QTest::addColumn<QStringList>("shown"); // HR lowest, HR highest, SpO2 lowest, SpO2 highest
+        QTest::newRow("impossible") << 99999 << -40 << -3 << 250 << QStringList{"-", "-", "-", "-"};
+        QTest::newRow("just outside") << 29 << 181 << 69 << 101 << QStringList{"-", "-", "-", "-"};
+        QTest::newRow("the range's ends")
+            << 30 << 180 << 70 << 100 << QStringList{"30 bpm", "180 bpm", "70 %", "100 %"};
+    }
+
+    void popupDropsImpossibleFigures()
+    {
+        QFETCH(int, hrMin);
+        QFETCH(int, hrMax);
+        QFETCH(int, spo2Min);
+        QFETCH(int, spo2Max);
+        QFETCH(QStringList, shown);
+        FakeJson body = journalAnswer(FakeJson{{"feeling", "Well"}}, hrMin, spo2Min);
+        body["heatrate_StatisticsDatewise"]["maxhartrate"] = hrMax;
+        body["spo2_StatisticsDatewise"]["maxspo2"] = spo2Max;
+        JournalDayPopup popup(ResponseJournal::fromJson(body), QDate(2023, 3, 14));
+        QCOMPARE((QStringList{popup.statistic(0, 0)->text(), popup.statistic(1, 0)->text(),
+                              popup.statistic(0, 1)->text(), popup.statistic(1, 1)->text()}),
+                 shown);
+        QCOMPARE(popup.statistic(2, 0)->text(), QString("70 bpm"));
+        QCOMPARE(popup.statistic(2, 1)->text(), QString("96 %"));
+    }
+
     // The History tab at the page's width in a 1550 and a 1280 wide window
     // (the side menu takes 330): a remark stays on one line in a column with
     // room, and a table's times fit their column unwrapped.

@@ -691,7 +691,11 @@ private slots:
         page.state()->onRefreshTick();
         QVERIFY(waitIdle(*page.state()));
         QTRY_VERIFY(view->staleNote(2)->isVisible());
-        QCOMPARE(view->staleNote(2)->text(), PeriodStatisticsView::notRefreshedText(text));
+        // Month's own refusal, or, where the pass stopped at Today, that it
+        // was not asked for, never Today's failure as its own.
+        const bool refused = failure == LoadFailures::refused || failure == LoadFailures::refused403;
+        QCOMPARE(view->staleNote(2)->text(),
+                 PeriodStatisticsView::notRefreshedText(refused ? text : PeriodPageState::notAskedText(1)));
         QCOMPARE(tileTexts(view, 2), (QStringList{"00:05", "1:30", "04:00"}));
         QVERIFY(!view->errorView(2)->isVisible());
         answerAgain(backend());

@@ -1,6 +1,6 @@
 // Every send the user makes (a chat message, a note made from it, the
 // doctor's answer, a note's edit, a comment, a post, a post's edit, the
-// health profile and the two-step page's profile) against the local fake
+// health profile, the two-step page's profile and a common issue's bookmark) against the local fake
 // back end over real HTTP, with its request failing: answered 500, its
 // connection closed half-way through the answer, not answered within the
 // transfer time-out, refused (code 0 with the server's word, or without
@@ -18,6 +18,7 @@
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
 #include "networking/FailureMessage.h"
+#include "networking/RequestFailure.h"
 #include "pages/ChatDoctorPageState.h"
 #include "pages/EditProfilePageState.h"
 #include "pages/chat/ChatPageState.h"
@@ -28,6 +29,7 @@
 #include "pages/communitydesktop/CommunityFeedState.h"
 #include "pages/communitydesktop/CommunityPostState.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
+#include "pages/communitydesktop/commonissues/CommonIssuePageState.h"
 #include "pages/communitydesktop/profile/ProfilePageState.h"
 #include "pages/notes/NotePageState.h"
 
@@ -54,6 +56,7 @@ enum class SendKind
     PostEdit,
     HealthProfile,
     TwoStepProfile,
+    Bookmark,
 };
 
 enum class Failure
@@ -280,6 +283,19 @@ private:
             send.shownBy = "/api/UserProfile/getuserdetail_byuserid";
             break;
         }
+        case SendKind::Bookmark: {
+            m_backend->signIn("demo");
+            auto *state = new CommonIssuePageState;
+            Listcommonissues issue;
+            issue.commonissues_id = 1;
+            send.state.reset(state);
+            send.path = "/api/commonissues/usermasterSave_addNew";
+            send.shownBy = "/api/commonissues/getChatDetailFromChatId";
+            send.press = [state, issue] { state->onSaveClick(issue); };
+            send.typed = [] { return QStringList(); };
+            send.busy = [state] { return state->isBusy(CommonIssuePageState::markRequest); };
+            break;
+        }
         case SendKind::TwoStepProfile: {
             m_backend->signIn("twostep");
             auto *state = new EditProfilePageState;
@@ -317,6 +333,7 @@ private slots:
             {"doctor's message", SendKind::DoctorMessage}, {"note edit", SendKind::NoteEdit},
             {"comment", SendKind::Comment}, {"post", SendKind::Post}, {"post edit", SendKind::PostEdit},
             {"health profile", SendKind::HealthProfile}, {"two-step profile", SendKind::TwoStepProfile},
+            {"bookmark of a common issue", SendKind::Bookmark},
         };
         for (const auto &[name, kind] : sends) {
             QTest::addRow("%s, 500", name) << kind << Failure::ServerError;
@@ -360,13 +377,16 @@ private slots:
         }
         // A send without an answer (none in time, or its connection closed
         // after the request went out) may have arrived all the same: the
-        // alert says so (a chat message in words of its own) and what shows
-        // what it changes (the conversation, the notes, the feed, the
-        // profile) is asked for again.
+        // alert says so (a chat message in words of its own), never that it
+        // failed, and what shows what it changes (the conversation, the
+        // notes, the feed, the profile) is asked for again.
         const bool mayHaveArrived = failure == Failure::NoAnswer || failure == Failure::Closed;
         const bool message = kind == SendKind::ChatMessage || kind == SendKind::DoctorMessage;
+        const bool feed = kind == SendKind::Comment || kind == SendKind::Post || kind == SendKind::PostEdit;
         if (mayHaveArrived && message)
             expected = ChatTexts::mayHaveArrived();
+        else if (mayHaveArrived && !feed)
+            expected = RequestFailure::mayHaveArrived;
         // The page's own loads are over before what shows the send is counted.
         QTRY_VERIFY(!requestsInFlight());
         const size_t shownBefore = send.shownBy.empty() ? 0 : backend().requestsTo(send.shownBy).size();

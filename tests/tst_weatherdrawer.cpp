@@ -416,6 +416,58 @@ private slots:
         QCOMPARE(m_backend->backend().requestsTo(path).size(), size_t(2));
     }
 
+    // A new place whose forecast fails, or comes without any weather, says
+    // so for that place: the drawer never shows the earlier place's weather
+    // under the new place, nor a sun and an empty air-quality box.
+    void newPlaceFailureSaysSo_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("500") << LoadFailures::serverError << loadFailureText(LoadFailures::serverError);
+        QTest::newRow("{}") << QStringLiteral("{}") << FailureMessage::somethingWentWrong;
+        QTest::newRow("empty lists") << QStringLiteral("empty lists") << LiveWeather::noWeatherText;
+    }
+
+    void newPlaceFailureSaysSo()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, said);
+        const std::string path = "/WeatherForecast/weather";
+        // Paris loaded.
+        loadForecast(forecast({item("2026-01-15 10:00:00", "04d", 272.15, 270, 274, "Fair", "2")}, {}, {}, {}));
+        QVERIFY(!m_state->weather().forecastFailed());
+        QCOMPARE(texts(m_drawer->todayCard(), "bigTemp"), QStringList{"-1°C"});
+
+        // Manchester chosen while its forecast fails.
+        if (failure == QLatin1String("{}"))
+            m_backend->backend().setOverride("GET", path, {200, "{}"});
+        else if (failure == QLatin1String("empty lists"))
+            m_backend->backend().setOverride("GET", path, {200, forecast({}, {}, {}, {})});
+        else
+            failRoute(m_backend->backend(), "GET", path, failure);
+        awaitTask(m_state->weather().getForcastData(53.4808, -2.2426));
+        QVERIFY(m_state->weather().forecastFailed());
+        QVERIFY(m_state->weather().todayWeather().empty());
+        QCoreApplication::processEvents();
+        for (WeatherDrawerCard *card : {m_drawer->todayCard(), m_drawer->tomorrowCard(), m_drawer->fiveDayCard()}) {
+            auto *error = card->findChild<Error *>("forecastFailed");
+            QVERIFY(error);
+            QCOMPARE(error->message(), QStringLiteral("The forecast could not be loaded. ") + said);
+            QVERIFY(texts(card, "bigTemp").isEmpty());
+            QVERIFY(!card->findChild<QLabel *>("weatherSun"));
+            QVERIFY(!card->findChild<QLabel *>("aqiBox"));
+        }
+
+        // The same place failing again later keeps its own weather.
+        answerAgain(m_backend->backend());
+        loadForecast(forecast({item("2026-01-15 10:00:00", "04d", 272.15, 270, 274, "Fair", "2")}, {}, {}, {}));
+        QVERIFY(!m_state->weather().forecastFailed());
+        failRoute(m_backend->backend(), "GET", path, LoadFailures::serverError);
+        awaitTask(m_state->weather().getForcastData(48.8566, 2.3522));
+        QVERIFY(!m_state->weather().forecastFailed());
+        QCOMPARE(m_state->weather().todayWeather().size(), size_t(1));
+    }
+
     void typingSearchesAndShowsThePanel()
     {
         m_drawer->searchField()->setFocus();

@@ -33,6 +33,16 @@ bool isJsonStructure(const QByteArray &body)
     return !Json::parse(trimmed.constBegin(), trimmed.constEnd(), nullptr, false).is_discarded();
 }
 
+// A web page (a proxy's "502 Bad Gateway", a log-in page) is no answer of
+// the assistant's, whatever its status.
+bool isWebPage(const QByteArray &body, const QByteArray &contentType)
+{
+    if (contentType.trimmed().toLower().startsWith("text/html"))
+        return true;
+    const QByteArray start = body.trimmed().left(64).toLower();
+    return start.startsWith("<!doctype html") || start.startsWith("<html");
+}
+
 } // namespace
 
 AssistantClient::AssistantClient(QString baseUrl)
@@ -53,6 +63,8 @@ QCoro::Task<QString> AssistantClient::post(QString path, Json body)
         throw FetchDataException(FetchDataException::statusMessage(answer.status));
     if (isJsonStructure(answer.body))
         throw FormatException(QStringLiteral("The assistant's answer is not text"));
+    if (isWebPage(answer.body, answer.contentType))
+        throw FormatException(QStringLiteral("The assistant's answer is a web page"));
     // Shown as it came, less the direction controls that would reorder what
     // follows it (it may quote a user's text).
     co_return withDirectionControlsNeutralised(decodeText(answer.body, answer.contentType));

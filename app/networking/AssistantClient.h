@@ -13,7 +13,8 @@
 //   Internet connection"); a transfer that stalls for longer than
 //   Settings::httpTimeoutMs(): RequestTimeoutError (a FetchDataException);
 // - any other status: FetchDataException with the status message;
-// - a body that is not text but a JSON object or array: FormatException.
+// - a body that is not text but a JSON object or array, or a web page (HTML,
+//   by its content type or its start): FormatException.
 //
 // Each request uses a network manager of its own; the client may be destroyed
 // while a request is under way.

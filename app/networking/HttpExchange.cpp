@@ -2,6 +2,7 @@
 
 #include "global/Settings.h"
 #include "networking/AnswerBuffer.h"
+#include "networking/AnswerLostError.h"
 #include "networking/AnswerTooLargeError.h"
 #include "networking/FetchDataException.h"
 #include "networking/OneShotBody.h"
@@ -24,11 +25,12 @@ namespace {
 void throwIfFailed(const QNetworkReply &reply)
 {
     HttpExchange::throwIfTooLarge(reply);
+    const bool failed = HttpExchange::timedOut(reply) || TransportError::isTransportFailure(reply);
+    if (failed && HttpExchange::mayHaveArrived(reply))
+        throw AnswerLostError();
     if (HttpExchange::timedOut(reply))
         throw RequestTimeoutError();
     if (TransportError::isTransportFailure(reply)) {
-        if (HttpExchange::mayHaveArrived(reply))
-            throw RequestTimeoutError();
         throw FetchDataException(FetchDataException::noInternet);
     }
 }

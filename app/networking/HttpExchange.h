@@ -11,8 +11,10 @@
 // A POST goes out at most once (OneShotBody): when the connection closes
 // before an answer, the call fails rather than sending the request again.
 // Once its request has gone out whole the server may have it, so that
-// failure is a RequestTimeoutError too (mayHaveArrived()) and the user looks
-// before sending again; one that never left is a lost connection. Answers are asked for uncompressed and read as they
+// failure, and a time-out after it, is an AnswerLostError (a
+// RequestTimeoutError; mayHaveArrived()): the page loads again what it
+// changes, or the user looks, before sending again (RequestFailure); one
+// that never left is a lost connection. Answers are asked for uncompressed and read as they
 // arrive through a bounded buffer (AnswerBuffer), so Qt's network thread
 // holds at most AnswerBuffer::readBufferBytes of an answer nobody has read
 // once the bound has reached it (queued behind the request's start); one

@@ -3,8 +3,7 @@
 #include "global/AliveGuard.h"
 #include "global/DebugConsole.h"
 #include "global/LocalStorageService.h"
-#include "networking/ErrorText.h"
-#include "networking/FailureMessage.h"
+#include "networking/Attempt.h"
 #include "networking/RefusedAnswer.h"
 #include "widgets/CountryList.h"
 #include "widgets/PhoneNumberModel.h"
@@ -45,20 +44,14 @@ void EditProfilePageState::phoneChanged(const PhoneNumber &number)
 QCoro::Task<> EditProfilePageState::getuserDetails()
 {
     AliveGuard alive(this);
-    ResponseGetUser answer;
-    try {
-        const std::optional<QString> userId = co_await LocalStorageService::getUserId();
-        if (!userId)
-            co_return;
-        answer = co_await loginRepository().getuser(userId);
-    } catch (...) {
-        logException(QStringLiteral("The profile could not be loaded: ")
-                     + FailureMessage::details(std::current_exception()));
+    const std::optional<QString> userId = co_await LocalStorageService::getUserId();
+    if (!userId || !alive)
         co_return;
-    }
-    if (!alive || !isAnswered(answer) || !answer.userprofile)
+    const auto answer = co_await Attempt<ResponseGetUser>::answered("The profile could not be loaded:",
+                                                                    loginRepository().getuser(userId));
+    if (!alive || !answer || !answer->userprofile)
         co_return;
-    const Userprofile &profile = *answer.userprofile;
+    const Userprofile &profile = *answer->userprofile;
     nameController.setText(profile.name.value_or(QString()));
     symptomsController.setText(profile.types_of_symptoms.value_or(QString()));
     treatmentsController.setText(profile.types_of_treatments.value_or(QString()));
@@ -151,10 +144,11 @@ QCoro::Task<bool> EditProfilePageState::save()
             co_return true;
         emit alertRequested(refusalText(answer));
     } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        logException(QStringLiteral("The profile was not saved: ") + FailureMessage::details(failure));
+        // A save whose answer was lost may have been stored: saving the
+        // same profile again does no harm, so nothing needs loading first.
+        const RequestFailure failure = RequestFailure::current("The profile was not saved:");
         if (alive)
-            emit alertRequested(FailureMessage::forUser(failure));
+            emit alertRequested(failure.text);
     }
     co_return false;
 }
@@ -171,10 +165,9 @@ QCoro::Task<> EditProfilePageState::phoneAuth()
         co_await m_authService.signOut(); // fails without an Authentication instance
         verificationId = co_await auth->sendVerificationCode(number);
     } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        logException(QStringLiteral("The phone step failed: ") + FailureMessage::details(failure));
+        const RequestFailure failure = RequestFailure::current("The phone step failed:");
         if (alive && step == m_phoneSteps)
-            emit alertRequested(errorText(failure));
+            emit alertRequested(failure.text);
         co_return;
     }
     if (!alive || step != m_phoneSteps)
@@ -200,11 +193,10 @@ QCoro::Task<> EditProfilePageState::verify()
     try {
         co_await auth->signInWithPhoneNumber(verificationId, code);
     } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        logException(QStringLiteral("The code was not confirmed: ") + FailureMessage::details(failure));
+        const RequestFailure failure = RequestFailure::current("The code was not confirmed:");
         if (alive) {
             ticket.release();
-            emit alertRequested(errorText(failure));
+            emit alertRequested(failure.text);
         }
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "pages/PageRouter.h"
 
 #include "global/AppFonts.h"
+#include "networking/Attempt.h"
 #include "pages/GettingStartedPage.h"
 #include "pages/communitydesktop/ExplorCommunityPage.h"
 #include "pages/communitydesktop/ask/MainCommunityPage.h"
@@ -10,6 +11,7 @@
 #include "pages/notes/NotePage.h"
 #include "pages/readingdesktop/heartrate/HeartRatePage.h"
 #include "pages/readingdesktop/live/LivePage.h"
+#include "repository/LoginRepository.h"
 #include "pages/readingdesktop/report/ReportPage.h"
 #include "pages/readingdesktop/sedentary/SedentaryPage.h"
 #include "pages/readingdesktop/settingpage/SettingReadingPage.h"
@@ -194,4 +196,12 @@ QWidget *PageRouter::createPage(PageKind kind)
         return new NotePage;
     }
     return nullptr;
+}
+
+QCoro::Task<std::optional<response_bloc::Data>> PageRouter::loadFlags(LoginRepository &repository)
+{
+    const auto answer = co_await Attempt<ResponseBloc>::answered("The feature flags did not load:", repository.getbloc());
+    if (!answer)
+        co_return std::nullopt;
+    co_return answer->data.value_or(response_bloc::Data());
 }

@@ -11,6 +11,7 @@
 
 #include "model/response_bloc/Data.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -58,6 +59,8 @@ struct MenuSection
     bool patientsOnly;       // shown to user type "1" only
 };
 
+class LoginRepository;
+
 class PageRouter
 {
 public:
@@ -87,6 +90,10 @@ public:
     {
         return flag == nullptr || response_bloc::Data::isOn(flags.*flag);
     }
+
+    // The feature flags as the server has them; none when the request fails
+    // or is refused (nothing is shown for that: the flags stay unknown).
+    static QCoro::Task<std::optional<response_bloc::Data>> loadFlags(LoginRepository &repository);
 
     // Whether a user type sees every section ("1") or the readings alone.
     static bool seesAllSections(const std::optional<QString> &userType)

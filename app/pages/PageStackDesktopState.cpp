@@ -1,8 +1,6 @@
 #include "pages/PageStackDesktopState.h"
 
 #include "global/AppModel.h"
-#include "networking/FailureMessage.h"
-#include "networking/RefusedAnswer.h"
 #include "pages/HomePage.h"
 #include "pages/SetIndex.h"
 #include "pages/UpdateList.h"
@@ -40,18 +38,12 @@ void PageStackDesktopState::setPage(std::optional<PageKind> kind)
 QCoro::Task<void> PageStackDesktopState::getBlocData()
 {
     QPointer<PageStackDesktopState> self(this);
-    try {
-        const ResponseBloc answer = co_await m_repository.getbloc();
-        if (!self)
-            co_return;
-        if (isAnswered(answer)) {
-            m_flags = answer.data.value_or(response_bloc::Data());
-            m_flagsLoaded = true;
-            emit changed();
-        }
-    } catch (...) {
-        // Nothing is shown for a failure here.
-    }
+    const std::optional<response_bloc::Data> flags = co_await PageRouter::loadFlags(m_repository);
+    if (!self || !flags)
+        co_return;
+    m_flags = *flags;
+    m_flagsLoaded = true;
+    emit changed();
 }
 
 PageKind PageStackDesktopState::build(const AppModel &model)

@@ -3,8 +3,6 @@
 #include "global/AppModel.h"
 #include "global/DebugConsole.h"
 #include "global/LocalStorageService.h"
-#include "networking/FailureMessage.h"
-#include "networking/RefusedAnswer.h"
 #include "pages/PageRouter.h"
 #include "pages/PageStackDesktopState.h"
 #include "pages/SetIndex.h"
@@ -45,18 +43,12 @@ QCoro::Task<void> SideMenuState::getUserTypeName()
 QCoro::Task<void> SideMenuState::getBlocData()
 {
     QPointer<SideMenuState> self(this);
-    try {
-        const ResponseBloc answer = co_await m_repository.getbloc();
-        if (!self)
-            co_return;
-        if (isAnswered(answer)) {
-            m_flags = answer.data.value_or(response_bloc::Data());
-            m_flagsLoaded = true;
-            emit changed();
-        }
-    } catch (...) {
-        // Nothing is shown for a failure here.
-    }
+    const std::optional<response_bloc::Data> flags = co_await PageRouter::loadFlags(m_repository);
+    if (!self || !flags)
+        co_return;
+    m_flags = *flags;
+    m_flagsLoaded = true;
+    emit changed();
 }
 
 void SideMenuState::tapSection(int index)

@@ -5,6 +5,7 @@
 #include "global/FormatException.h"
 #include "networking/FailureMessage.h"
 #include "networking/RefusedAnswer.h"
+#include "networking/RequestFailure.h"
 
 QString ChatTexts::localTime(const std::optional<QString> &serverTime, const QString &pattern)
 {
@@ -54,13 +55,12 @@ void ChatTexts::logFailure(const char *what)
 
 QString ChatTexts::sendFailure(const char *what)
 {
-    logFailure(what);
-    return FailureMessage::forUser(std::current_exception());
+    return RequestFailure::current(what).text;
 }
 
 QString ChatTexts::messageSendFailure(const char *what, bool &noAnswer)
 {
-    const QString failure = sendFailure(what);
-    noAnswer = failure == FailureMessage::noAnswer();
-    return noAnswer ? mayHaveArrived() : failure;
+    const RequestFailure failure = RequestFailure::current(what);
+    noAnswer = failure.answerLost || failure.text == FailureMessage::noAnswer();
+    return noAnswer ? mayHaveArrived() : failure.text;
 }

@@ -35,8 +35,8 @@ public:
     // what people wrote.
     static void logFailure(const char *what);
     // From a catch block of a request the user sent (a message, a note):
-    // logs the failure as logFailure does and gives what the alert says
-    // (FailureMessage's sentence for it).
+    // logs the failure and gives what the alert says (RequestFailure's
+    // sentence for it: one whose answer was lost may have arrived).
     static QString sendFailure(const char *what);
     // The same for a chat message. A send that got no answer in time may
     // still have reached the server, which stores it all the same: the

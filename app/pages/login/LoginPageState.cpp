@@ -6,6 +6,7 @@
 #include "model/JsonModel.h"
 #include "networking/FailureMessage.h"
 #include "networking/RefusedAnswer.h"
+#include "networking/RequestFailure.h"
 #include "widgets/LengthLimitingTextInputFormatter.h"
 
 #include <QDebug>
@@ -241,22 +242,17 @@ QString LoginPageState::sessionNotKeptText()
                           "closes; next time you will need to sign in again.");
 }
 
-QString LoginPageState::failureText(std::exception_ptr error)
-{
-    return FailureMessage::forUser(error);
-}
-
 void LoginPageState::setLoading(bool loading)
 {
     m_isLoading = loading;
     emit changed();
 }
 
-void LoginPageState::failed(std::exception_ptr error)
+void LoginPageState::failed(std::exception_ptr error, const QString &whenAnswerLost)
 {
-    FailureMessage::log("Request failed:", error);
+    const RequestFailure failure = RequestFailure::of("Request failed:", error);
     setLoading(false);
-    emit alertRequested(failureText(error));
+    emit alertRequested(failure.answerLost ? whenAnswerLost : failure.text);
 }
 
 QCoro::Task<> LoginPageState::submitLoginForm()
@@ -296,8 +292,10 @@ QCoro::Task<> LoginPageState::onLoginButtonClick()
         }
         if (decoding)
             co_await forgetSession();
+        // A sign-in changes nothing on the server: one whose answer was lost
+        // is simply tried again.
         if (alive)
-            failed(error);
+            failed(error, FailureMessage::noAnswer());
         co_return;
     }
 
@@ -370,8 +368,10 @@ QCoro::Task<> LoginPageState::onSignupButtonClick()
         error = std::current_exception();
     }
     if (error) {
+        // The account may have been made: the user is told to look for its
+        // mail before signing up again, which the server would refuse.
         if (alive)
-            failed(error);
+            failed(error, signUpMayHaveArrivedText());
         co_return;
     }
 
@@ -422,8 +422,7 @@ QCoro::Task<> LoginPageState::resendConfirmation(QString email, ResendFor asker)
     if (!alive)
         co_return;
     if (error) {
-        FailureMessage::log("Request failed:", error);
-        emit alertRequested(failureText(error));
+        emit alertRequested(RequestFailure::of("Request failed:", error).text);
         co_return;
     }
     if (!isAnswered(answer)) {
@@ -464,8 +463,7 @@ QCoro::Task<> LoginPageState::sendForgotPasswordMail()
     forgotEmailController.clear();
     emit changed();
     if (error) {
-        FailureMessage::log("Request failed:", error);
-        emit alertRequested(failureText(error));
+        emit alertRequested(RequestFailure::of("Request failed:", error).text);
         co_return;
     }
     if (isAnswered(answer))

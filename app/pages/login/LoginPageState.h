@@ -139,8 +139,12 @@ public:
     static QString sessionNotKeptText();
     // The message of a sign-up without a condition chosen.
     static QString userTypeRequiredText() { return QStringLiteral("UserType is required"); }
-    // The text of a failed request for the user (FailureMessage::forUser).
-    static QString failureText(std::exception_ptr error);
+    // The message of a sign-up whose answer was lost: the account may exist.
+    static QString signUpMayHaveArrivedText()
+    {
+        return QStringLiteral("The server did not answer in time, so your account may have been made all the "
+                              "same. Look for its confirmation mail before you sign up again.");
+    }
 
 signals:
     // Redraw.
@@ -172,8 +176,9 @@ private:
     // The body of resendEmail and resendEmail1.
     QCoro::Task<> resendConfirmation(QString email, ResendFor asker);
     void setLoading(bool loading);
-    // A request failed: spinner off, the failure's text in an alert.
-    void failed(std::exception_ptr error);
+    // A request failed: spinner off, the failure's text in an alert, or
+    // `whenAnswerLost` for a request whose answer was lost.
+    void failed(std::exception_ptr error, const QString &whenAnswerLost);
 
     std::unique_ptr<LoginRepository> m_loginRepository;
     bool m_isLogin = true;

@@ -1,6 +1,7 @@
 #include "pages/notes/NotePageState.h"
 
 #include "global/LocalStorageService.h"
+#include "networking/Attempt.h"
 #include "networking/FailureMessage.h"
 #include "networking/RefusedAnswer.h"
 #include "pages/chat/ChatTexts.h"
@@ -84,17 +85,13 @@ QCoro::Task<> NotePageState::openNote(ListNotes note)
     if (!note.note_id)
         co_return;
     QPointer<NotePageState> self(this);
-    try {
-        const QString id = QString::number(*note.note_id);
-        const ResponseNoteDetails answer = co_await m_noteRepository->getNoteDetails(id);
-        if (!self || !answer.noteDetail)
-            co_return;
-        titleController.setText(answer.noteDetail->note_title.value_or(QString()));
-        contentController.setText(answer.noteDetail->note_content.value_or(QString()));
-        emit noteDialogRequested(*answer.noteDetail);
-    } catch (...) {
-        ChatTexts::logFailure("note detail");
-    }
+    const auto answer = co_await Attempt<ResponseNoteDetails>::of(
+        "The note did not open:", m_noteRepository->getNoteDetails(QString::number(*note.note_id)));
+    if (!self || !answer || !answer->noteDetail)
+        co_return;
+    titleController.setText(answer->noteDetail->note_title.value_or(QString()));
+    contentController.setText(answer->noteDetail->note_content.value_or(QString()));
+    emit noteDialogRequested(*answer->noteDetail);
 }
 
 void NotePageState::edit()
@@ -121,44 +118,47 @@ QCoro::Task<> NotePageState::onClickEditNote(NoteDetail detail)
     if (!ticket)
         co_return;
     QPointer<NotePageState> self(this);
-    try {
-        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!self)
+        co_return;
+    RequestUpdateNote request;
+    if (detail.note_id)
+        request.note_id = Json(*detail.note_id);
+    request.note_title = titleController.text();
+    request.note_content = contentController.text();
+    request.updated_by = userId;
+    Attempt<ResponseUpdateNote> answer;
+    if (userId) {
+        // (Not awaited inside a conditional expression: g++ 12 miscompiles
+        // co_await there.)
+        answer = co_await Attempt<ResponseUpdateNote>::of("The note was not updated:",
+                                                          m_noteRepository->updatenote(request),
+                                                          &requireEnvelope<ResponseUpdateNote>);
         if (!self)
             co_return;
-        if (!userId)
-            throw std::runtime_error("no user id is stored");
-        RequestUpdateNote request;
-        if (detail.note_id)
-            request.note_id = Json(*detail.note_id);
-        request.note_title = titleController.text();
-        request.note_content = contentController.text();
-        request.updated_by = userId;
-        const ResponseUpdateNote answer = requireEnvelope(co_await m_noteRepository->updatenote(request));
-        if (!self)
-            co_return;
-        ticket.release();
-        if (!isAnswered(answer)) {
-            emit alertRequested(ChatTexts::refusal(answer.meta->message));
-            co_return;
-        }
-        titleController.clear();
-        contentController.clear();
-        replaceBloc();
-        emit noteDialogCloseRequested();
-    } catch (...) {
+    }
+    if (!answer) {
         // The edit did not reach the server, or not known to be: the dialog
         // stays open with the edited texts, editable again, so that it is
-        // neither lost nor looks saved, and says so. Without an answer the
-        // server may have saved it: the list is loaded again to show it.
-        const QString failure = ChatTexts::sendFailure("note update");
-        if (self) {
-            ticket.release();
-            m_titleEditable = true;
-            m_contentEditable = true;
-            emit changed();
-            emit alertRequested(failure);
-            if (failure == FailureMessage::noAnswer())
-                replaceBloc();
-        }
+        // neither lost nor looks saved, and says so. When its answer was
+        // lost the server may have saved it: the list is loaded again to
+        // show it.
+        ticket.release();
+        m_titleEditable = true;
+        m_contentEditable = true;
+        emit changed();
+        emit alertRequested(userId ? answer.failure.text : FailureMessage::somethingWentWrong);
+        if (answer.failure.answerLost)
+            replaceBloc();
+        co_return;
     }
+    ticket.release();
+    if (!isAnswered(*answer)) {
+        emit alertRequested(ChatTexts::refusal(answer->meta->message));
+        co_return;
+    }
+    titleController.clear();
+    contentController.clear();
+    replaceBloc();
+    emit noteDialogCloseRequested();
 }

@@ -2,7 +2,8 @@
 
 #include "global/AliveGuard.h"
 #include "networking/AssistantClient.h"
-#include "networking/ErrorText.h"
+#include "networking/Attempt.h"
+#include "networking/FailureMessage.h"
 
 #include <QDebug>
 
@@ -52,24 +53,24 @@ QCoro::Task<> MainCommunityPageState::getData(QString question)
     if (!ticket)
         co_return;
     AliveGuard alive(this);
-    QString answer;
-    QString failure;
-    try {
-        Json body = Json::object();
-        body["inputData"] = question.toStdString();
-        AssistantClient client;
-        answer = co_await client.post(assistantPath(), std::move(body));
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
+    Json body = Json::object();
+    body["inputData"] = question.toStdString();
+    AssistantClient client;
+    const auto answer = co_await Attempt<QString>::of("The assistant did not answer:",
+                                                      client.post(assistantPath(), std::move(body)));
     if (!alive)
         co_return;
-    if (!failure.isEmpty()) {
-        qWarning().noquote() << "The assistant did not answer:" << failure;
-        m_errorMessage = failure;
+    if (!answer) {
+        // A question changes nothing on the server: one whose answer was
+        // lost is simply asked again.
+        m_errorMessage = answer.failure.answerLost ? FailureMessage::noAnswer() : answer.failure.text;
+        m_answer.clear();
+    } else if (answer->trimmed().isEmpty()) {
+        qWarning().noquote() << "The assistant answered with no text";
+        m_errorMessage = noAnswerText;
         m_answer.clear();
     } else {
-        m_answer = answer;
+        m_answer = *answer;
         m_errorMessage.clear();
     }
     m_waiting = false;

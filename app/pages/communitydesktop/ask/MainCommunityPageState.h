@@ -52,6 +52,9 @@ public:
     QCoro::Task<> getData(QString question);
 
     static QString assistantPath() { return QStringLiteral("createchat"); }
+    // What shows for an answer with no text (empty, or blanks only).
+    static inline const QString noAnswerText =
+        QStringLiteral("The assistant sent no answer to this question. Please try again.");
 
 signals:
     void changed();

@@ -3,9 +3,7 @@
 #include "global/AliveGuard.h"
 #include "global/LocalStorageService.h"
 #include "global/RequestTime.h"
-#include "networking/ErrorText.h"
-#include "networking/FailureMessage.h"
-#include "networking/RefusedAnswer.h"
+#include "networking/Attempt.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -68,27 +66,37 @@ QCoro::Task<> CommonIssuePageState::showDialogFunc(Listcommonissues item)
     if (!ticket)
         co_return;
     AliveGuard alive(this);
-    ResponseView answer;
-    try {
-        // The view is the viewer's: it goes out under the signed-in user's id.
-        const std::optional<qint64> viewer = co_await LocalStorageService::getUserIdNumber();
-        if (!viewer || !alive)
-            co_return;
-        RequestAddView request;
-        request.commonissues_id = item.commonissues_id;
-        request.created_date = RequestTime::utcText(QDateTime::currentDateTime());
-        request.created_by = *viewer;
-        answer = co_await m_commonIssueRepository->addView(std::move(request));
-    } catch (...) {
-        qWarning().noquote() << "The view was not recorded:" << FailureMessage::details(std::current_exception());
+    // The view is the viewer's: it goes out under the signed-in user's id.
+    const std::optional<qint64> viewer = co_await LocalStorageService::getUserIdNumber();
+    if (!viewer || !alive)
         co_return;
-    }
-    if (!alive || !answer.meta)
+    RequestAddView request;
+    request.commonissues_id = item.commonissues_id;
+    request.created_date = RequestTime::utcText(QDateTime::currentDateTime());
+    request.created_by = *viewer;
+    const auto answer =
+        co_await Attempt<ResponseView>::answered("The view was not recorded:", m_commonIssueRepository->addView(std::move(request)));
+    if (!alive)
         co_return;
-    if (isAnswered(answer))
+    // A view whose answer was lost has most likely been counted: the issue
+    // opens, since asking again would count it twice.
+    if (answer || answer.failure.answerLost)
         emit detailRequested(item);
     else
-        emit alertRequested(refusalText(answer));
+        emit alertRequested(answer.failure.text);
+}
+
+void CommonIssuePageState::marked(const RequestFailure *failure)
+{
+    // Done, or maybe done: the list is loaded again to show the mark as the
+    // server has it, and the dialog, which shows the old one, closes.
+    if (failure)
+        emit alertRequested(failure->text);
+    if (failure && !failure->answerLost)
+        return;
+    refetch(m_selectedTab);
+    emit detailCloseRequested();
+    emit changed();
 }
 
 QCoro::Task<> CommonIssuePageState::onSaveClick(Listcommonissues item)
@@ -97,26 +105,15 @@ QCoro::Task<> CommonIssuePageState::onSaveClick(Listcommonissues item)
     if (!ticket)
         co_return;
     AliveGuard alive(this);
-    ResponseSave answer;
-    try {
-        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
-        if (!userId || !alive || !item.commonissues_id)
-            co_return;
-        const RequestCommonIssue request = RequestCommonIssue::forIssue(*item.commonissues_id, *userId);
-        CommonIssueRepository repository(std::make_unique<ApiBaseHelper>());
-        answer = co_await repository.saveCommonIssue(request);
-    } catch (...) {
-        qWarning().noquote() << "The issue was not saved:" << FailureMessage::details(std::current_exception());
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!userId || !alive || !item.commonissues_id)
         co_return;
-    }
-    if (!alive || !answer.meta)
-        co_return;
-    if (isAnswered(answer)) {
-        refetch(m_selectedTab);
-        emit detailCloseRequested();
-    } else {
-        emit alertRequested(refusalText(answer));
-    }
+    const RequestCommonIssue request = RequestCommonIssue::forIssue(*item.commonissues_id, *userId);
+    CommonIssueRepository repository(std::make_unique<ApiBaseHelper>());
+    const auto answer =
+        co_await Attempt<ResponseSave>::answered("The issue was not saved:", repository.saveCommonIssue(request));
+    if (alive)
+        marked(answer ? nullptr : &answer.failure);
 }
 
 QCoro::Task<> CommonIssuePageState::deleteSaveData(Listcommonissues item)
@@ -125,21 +122,13 @@ QCoro::Task<> CommonIssuePageState::deleteSaveData(Listcommonissues item)
     if (!ticket)
         co_return;
     AliveGuard alive(this);
-    ResponseSaveDelete answer;
-    try {
-        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
-        if (!userId || !alive)
-            co_return;
-        // The list holds no saved-entry id: the issue's id names the saving.
-        answer = co_await loginRepository().saveDeleteCommonIssue(
-            RequestSaveDelete(JsonModel::write(item.commonissues_id), *userId));
-    } catch (...) {
-        qWarning().noquote() << "The saving was not removed:" << FailureMessage::details(std::current_exception());
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!userId || !alive)
         co_return;
-    }
-    if (!alive || !isAnswered(answer))
-        co_return;
-    refetch(m_selectedTab);
-    emit detailCloseRequested();
-    emit changed();
+    // The list holds no saved-entry id: the issue's id names the saving.
+    const auto answer = co_await Attempt<ResponseSaveDelete>::answered(
+        "The saving was not removed:",
+        loginRepository().saveDeleteCommonIssue(RequestSaveDelete(JsonModel::write(item.commonissues_id), *userId)));
+    if (alive)
+        marked(answer ? nullptr : &answer.failure);
 }

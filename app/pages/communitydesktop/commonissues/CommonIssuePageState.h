@@ -13,6 +13,7 @@
 
 #include "bloc/CommonIssueBloc.h"
 #include "bloc/RequestGate.h"
+#include "networking/RequestFailure.h"
 #include "repository/LoginRepository.h"
 #include "widgets/TextEditingController.h"
 
@@ -72,6 +73,9 @@ signals:
     void alertRequested(const QString &message);
 
 private:
+    // The end of a save or unsave: done (no failure), failed, or maybe done.
+    void marked(const RequestFailure *failure);
+
     std::unique_ptr<CommonIssueBloc> m_commonIssueBloc;
     std::unique_ptr<CommonIssueRepository> m_commonIssueRepository;
     std::unique_ptr<LoginRepository> m_loginRepository;

@@ -3,8 +3,7 @@
 #include "global/AliveGuard.h"
 #include "global/LocalStorageService.h"
 #include "global/RequestTime.h"
-#include "networking/ErrorText.h"
-#include "networking/FailureMessage.h"
+#include "networking/Attempt.h"
 #include "networking/RefusedAnswer.h"
 
 #include <QDateTime>
@@ -143,17 +142,14 @@ void ProfilePageState::backFromSaved()
 QCoro::Task<> ProfilePageState::getuserDetails()
 {
     AliveGuard alive(this);
-    ResponseGetUser answer;
-    try {
-        const std::optional<QString> userId = co_await LocalStorageService::getUserId();
-        answer = co_await loginRepository().getuser(userId);
-    } catch (...) {
-        qWarning().noquote() << "The profile could not be loaded:" << FailureMessage::details(std::current_exception());
+    const std::optional<QString> userId = co_await LocalStorageService::getUserId();
+    if (!alive)
         co_return;
-    }
-    if (!alive || !isAnswered(answer) || !answer.userprofile)
+    const auto answer = co_await Attempt<ResponseGetUser>::answered("The profile could not be loaded:",
+                                                                    loginRepository().getuser(userId));
+    if (!alive || !answer || !answer->userprofile)
         co_return;
-    const Userprofile &profile = *answer.userprofile;
+    const Userprofile &profile = *answer->userprofile;
     nameController.setText(profile.name.value_or(QString()));
     m_story = profile.story.value_or(QString());
     summaryController.setText(profile.summary.value_or(QString()));
@@ -251,13 +247,13 @@ QCoro::Task<bool> ProfilePageState::save()
             emit alertRequested(refusalText(answer));
         }
     } catch (...) {
-        const QString failure = errorText(std::current_exception());
-        qWarning().noquote() << "The profile was not saved:" << failure;
+        const RequestFailure failure = RequestFailure::current("The profile was not saved:");
         if (alive) {
-            emit alertRequested(failure);
-            // Without an answer the server may have saved it: the profile
-            // shown is loaded again, while the form keeps what was typed.
-            if (failure == FailureMessage::noAnswer())
+            emit alertRequested(failure.text);
+            // When its answer was lost the server may have saved it: the
+            // profile shown is loaded again, while the form keeps what was
+            // typed.
+            if (failure.answerLost)
                 replaceUserBloc();
         }
     }
@@ -281,19 +277,20 @@ QCoro::Task<> ProfilePageState::deleteSaveData(response_save_profile::Data item)
     if (!ticket)
         co_return;
     AliveGuard alive(this);
-    try {
-        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
-        if (!userId || !alive)
-            co_return;
-        const ResponseSaveDelete answer =
-            co_await loginRepository().saveDelete(RequestSaveDelete(JsonModel::write(item.commonissuesSaveId), *userId));
-        if (!alive || !isAnswered(answer))
-            co_return;
-    } catch (...) {
-        qWarning().noquote() << "The saved item was not removed:"
-                             << FailureMessage::details(std::current_exception());
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!userId || !alive)
         co_return;
-    }
+    const auto answer = co_await Attempt<ResponseSaveDelete>::answered(
+        "The saved item was not removed:",
+        loginRepository().saveDelete(RequestSaveDelete(JsonModel::write(item.commonissuesSaveId), *userId)));
+    if (!alive)
+        co_return;
+    // Removed, or maybe removed (its answer lost): the list is loaded again
+    // to show what the server holds.
+    if (!answer)
+        emit alertRequested(answer.failure.text);
+    if (!answer && !answer.failure.answerLost)
+        co_return;
     replaceSaveProfileBloc();
     emit menuCloseRequested();
 }

@@ -1,6 +1,7 @@
 #include "pages/readingdesktop/heartrate/PeriodPageState.h"
 
 #include "global/AliveGuard.h"
+#include "pages/readingdesktop/heartrate/PeriodStatistics.h"
 
 #include <QTimer>
 
@@ -91,8 +92,15 @@ void PeriodPageState::setLoadOutcome(Load load, int period, const QString &failu
 
 void PeriodPageState::setPassFailed(Load load, int period, int lastPeriod, const QString &failure)
 {
-    for (int notLoaded = period; notLoaded <= lastPeriod; ++notLoaded)
-        setLoadOutcome(load, notLoaded, failure);
+    setLoadOutcome(load, period, failure);
+    for (int notAsked = period + 1; notAsked <= lastPeriod; ++notAsked)
+        setLoadOutcome(load, notAsked, notAskedText(period));
+}
+
+QString PeriodPageState::notAskedText(int failedPeriod)
+{
+    return QStringLiteral("Not loaded yet: it is asked for after %1, which did not load.")
+        .arg(PeriodStatistics::periodTitle(failedPeriod));
 }
 
 void PeriodPageState::reloadFailed()

@@ -58,6 +58,8 @@ public:
     enum class Load { Statistics, Chart };
     QString loadFailure(int period) const;
     QString loadFailure(int period, Load load) const { return m_failures[int(load)].value(period); }
+    // What a period not asked for reads: its pass stopped at `failedPeriod`.
+    static QString notAskedText(int failedPeriod);
     // The error view's "Retry", and a period chosen whose load failed: the
     // failures are forgotten and both loaders run again.
     void reloadFailed();
@@ -77,9 +79,11 @@ protected:
     // How a period's load ended: answered (an empty failure) or failed with
     // the text for the user.
     void setLoadOutcome(Load load, int period, const QString &failure);
-    // A pass that ended with a failure at `period`: that period and the ones
-    // after it, up to `lastPeriod`, were not loaded.
+    // A pass that ended with a failure at `period`: that period failed with
+    // `failure`; the ones after it, up to `lastPeriod`, were not asked for
+    // and say so (notAskedText), not that period's failure as their own.
     void setPassFailed(Load load, int period, int lastPeriod, const QString &failure);
+
 
     // Counting of running loaders: a loader holds a RunningLoad while it
     // runs; it is safe to let it outlive the state.

@@ -8,6 +8,7 @@
 #include "global/LocalStorageService.h"
 #include "global/ProfileLog.h"
 #include "global/RequestTime.h"
+#include "networking/Attempt.h"
 #include "networking/RefusedAnswer.h"
 #include "pages/HomePage.h"
 #include "pages/SetIndex.h"
@@ -105,6 +106,15 @@ const Record &requiredRecord(const std::optional<Record> &record, const char *ke
     if (!record)
         throw std::runtime_error(std::string("The answer has no ") + key);
     return *record;
+}
+
+// A feeling's answer as it is taken: the server's yes, with the record it
+// stored.
+ResponseFeeling storedFeelingAnswer(ResponseFeeling answer)
+{
+    answer = requireAnswered(std::move(answer));
+    requiredRecord(answer.obj_add_how_I_feeling, "obj_add_how_I_feeling");
+    return answer;
 }
 
 // The reference lines of a day without readings: one point per hour.
@@ -621,47 +631,50 @@ void LivePageState::onFeelingSliderChanged(int position)
 QCoro::Task<> LivePageState::onClickFeeling()
 {
     AliveGuard alive(this);
-    try {
-        const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
-        if (!alive || m_disposed)
-            co_return;
-        if (!userId) {
-            log(QStringLiteral("No user id is stored: the feeling is not sent"));
-            co_return;
-        }
-        const QString moment = RequestTime::utcText(Clock::now());
-        RequestFeeling request;
-        request.feeling_id = 0;
-        request.user_id = *userId;
-        request.type = sliderPosition();
-        request.record_date = moment;
-        request.created_date = moment;
-        request.created_by = *userId;
-        request.updated_date = moment;
-        request.updated_by = *userId;
-        request.deleted_date = moment;
-        request.deleted_by = *userId;
+    const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
+    if (!alive || m_disposed)
+        co_return;
+    if (!userId) {
+        log(QStringLiteral("No user id is stored: the feeling is not sent"));
+        co_return;
+    }
+    const QString moment = RequestTime::utcText(Clock::now());
+    RequestFeeling request;
+    request.feeling_id = 0;
+    request.user_id = *userId;
+    request.type = sliderPosition();
+    request.record_date = moment;
+    request.created_date = moment;
+    request.created_by = *userId;
+    request.updated_date = moment;
+    request.updated_by = *userId;
+    request.deleted_date = moment;
+    request.deleted_by = *userId;
 
-        const std::shared_ptr<LiveRedingRepository> repository = m_liveRedingRepository;
-        const ResponseFeeling answer = co_await repository->insertFeelingType(request);
-        if (!alive || m_disposed)
-            co_return;
-        if (!metaSucceeded(answer.meta)) {
-            emit alertRequested(refusalText(answer));
-            co_return;
-        }
-        const auto &stored = requiredRecord(answer.obj_add_how_I_feeling, "obj_add_how_I_feeling");
-        // The feeling is stored as the back end kept it, not as the slider shows it.
-        if (stored.type && *stored.type >= 1 && *stored.type <= 5) {
-            const int type = static_cast<int>(*stored.type);
+    const std::shared_ptr<LiveRedingRepository> repository = m_liveRedingRepository;
+    const auto answer = co_await Attempt<ResponseFeeling>::of(
+        "The feeling could not be sent:", repository->insertFeelingType(request), &storedFeelingAnswer);
+    if (!alive || m_disposed)
+        co_return;
+    // Not stored, or not known to be: the drawer stays open with the slider
+    // where it is, and says so.
+    if (!answer) {
+        emit alertRequested(answer.failure.text);
+        co_return;
+    }
+    // The feeling is stored as the back end kept it, not as the slider shows it.
+    const auto &stored = *answer->obj_add_how_I_feeling;
+    if (stored.type && *stored.type >= 1 && *stored.type <= 5) {
+        const int type = static_cast<int>(*stored.type);
+        try {
             co_await LocalStorageService::setFeelingType(feelingTextOf(type));
             co_await LocalStorageService::setcurrentSliderType(type);
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "The feeling was not kept:" << error.what();
         }
-        if (!alive || m_disposed)
-            co_return;
-        toggleEndDrawer();
-        removeSuggestionOverlay();
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "The feeling could not be sent:" << error.what();
     }
+    if (!alive || m_disposed)
+        co_return;
+    toggleEndDrawer();
+    removeSuggestionOverlay();
 }

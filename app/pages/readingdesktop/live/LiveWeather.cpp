@@ -7,6 +7,7 @@
 #include "global/ProfileLog.h"
 #include "global/Settings.h"
 #include "model/Meta.h"
+#include "networking/Attempt.h"
 #include "networking/FailureMessage.h"
 #include "networking/RefusedAnswer.h"
 #include "platform/QtPositionSource.h"
@@ -179,31 +180,45 @@ QCoro::Task<> LiveWeather::getForcastData(double latitude, double longitude)
         if (self)
             --self->m_forecastLoads;
     });
-    try {
-        const ResponseForcastWeather answer
-            = co_await m_weatherRepository->getWeatherData(coordinateText(latitude), coordinateText(longitude));
-        qCDebug(lcProfileData).noquote() << JsonModel::toQString(answer.toJson());
-        if (!answer.meta)
-            throw std::runtime_error("Null check operator used on a null value");
-        if (!alive)
-            co_return;
-        if (!isAnswered(answer)) {
-            setWeatherFailure(refusalText(answer));
-            co_return;
-        }
-        qCDebug(lcDebugConsole).noquote() << answer.meta->code.value();
-        m_weatherFailure.clear();
-        m_todayWeather = answer.dataToday.value_or(std::vector<weather_response::DataToday>());
-        m_todayForecast = answer.forcastToday.value_or(std::vector<weather_response::ForcastToday>());
-        m_tomorrowForecast = answer.forcasttomorrow.value_or(std::vector<weather_response::Forcasttomorrow>());
-        m_fiveDayForecast = answer.forcastfiveday.value_or(std::vector<weather_response::Forcastfiveday>());
-        ++m_weatherRevision;
-        emit changed();
-    } catch (const std::exception &) {
-        qCDebug(lcDebugConsole).noquote() << FailureMessage::details(std::current_exception());
-        if (alive)
-            setWeatherFailure(FailureMessage::forUser(std::current_exception()));
+    const std::pair<double, double> place(latitude, longitude);
+    const auto answer = co_await Attempt<ResponseForcastWeather>::answered(
+        "The forecast did not load:",
+        m_weatherRepository->getWeatherData(coordinateText(latitude), coordinateText(longitude)));
+    // Only the place asked for last shows: an earlier load ends unseen.
+    if (!alive || m_forecastPlace != place)
+        co_return;
+    if (answer)
+        qCDebug(lcProfileData).noquote() << JsonModel::toQString(answer->toJson());
+    const auto holds = [](const auto &list) { return list && !list->empty(); };
+    const bool weather = answer
+        && (holds(answer->dataToday) || holds(answer->forcastToday) || holds(answer->forcasttomorrow)
+            || holds(answer->forcastfiveday));
+    if (!weather) {
+        // The lists shown stay only while they are this place's: another
+        // place's weather under this place's name would read as its own.
+        const bool otherPlace = m_shownPlace != place;
+        if (otherPlace)
+            showForecast(std::nullopt, {});
+        const QString failure = answer ? noWeatherText : answer.failure.text;
+        if (otherPlace && failure == m_weatherFailure)
+            emit changed();
+        setWeatherFailure(failure);
+        co_return;
     }
+    qCDebug(lcDebugConsole).noquote() << answer->meta->code.value();
+    m_weatherFailure.clear();
+    showForecast(place, *answer);
+    emit changed();
+}
+
+void LiveWeather::showForecast(std::optional<std::pair<double, double>> place, const ResponseForcastWeather &answer)
+{
+    m_shownPlace = place;
+    m_todayWeather = answer.dataToday.value_or(std::vector<weather_response::DataToday>());
+    m_todayForecast = answer.forcastToday.value_or(std::vector<weather_response::ForcastToday>());
+    m_tomorrowForecast = answer.forcasttomorrow.value_or(std::vector<weather_response::Forcasttomorrow>());
+    m_fiveDayForecast = answer.forcastfiveday.value_or(std::vector<weather_response::Forcastfiveday>());
+    ++m_weatherRevision;
 }
 
 QCoro::Task<> LiveWeather::retryForecast()

@@ -68,14 +68,20 @@ public:
     // Reads the stored place; answers whether the device position may be read
     // (and falls back to the stored place where the permission stays denied).
     QCoro::Task<bool> handlePermission();
-    // Fetches the forecast and replaces the four lists when its code is 1;
-    // a failure or a refusal keeps them and is told by weatherFailure.
+    // Fetches the forecast and replaces the four lists when its code is 1
+    // and it holds any weather; a failure, a refusal or an answer whose lists
+    // are all empty is told by weatherFailure, and keeps the lists only
+    // when they are that place's (a new place's failure empties them, so that
+    // no other place's weather shows under its name). Only the load of the
+    // place asked for last changes anything.
     QCoro::Task<> getForcastData(double latitude, double longitude);
     // What the user reads when the latest forecast load failed (no answer,
     // an unreadable one, the server's refusal); empty once one is answered.
     const QString &weatherFailure() const { return m_weatherFailure; }
+    // The failure of a forecast answered with no weather at all.
+    static inline const QString noWeatherText = QStringLiteral("The server sent no weather for this place.");
     // Whether the page has no weather to show because its load failed (a
-    // failure after an answered load keeps that answer's weather).
+    // failure after an answered load of the same place keeps its weather).
     bool forecastFailed() const { return m_todayWeather.empty() && !m_weatherFailure.isEmpty(); }
     // Loads the forecast of the place last asked for again; nothing while a
     // forecast load is on its way or before any was asked for.
@@ -117,6 +123,8 @@ signals:
 
 private:
     void setWeatherFailure(const QString &failure);
+    // Replaces the four lists with the answer's, the weather of `place`.
+    void showForecast(std::optional<std::pair<double, double>> place, const ResponseForcastWeather &answer);
     void setLocation(std::optional<QString> name, std::optional<double> lat, std::optional<double> lng);
 
     std::vector<weather_response::DataToday> m_todayWeather;
@@ -129,6 +137,7 @@ private:
     quint64 m_weatherRevision = 0;
     QString m_weatherFailure;
     std::optional<std::pair<double, double>> m_forecastPlace; // the last asked for
+    std::optional<std::pair<double, double>> m_shownPlace; // whose weather the lists hold
     int m_forecastLoads = 0; // on their way
 
     std::vector<place_autocomplete::Predictions> m_predictions;

@@ -127,8 +127,8 @@ JournalDayPopup::JournalDayPopup(const ResponseJournal &journal, QDate day, QWid
                                                 spo2Stats ? spo2Stats->avgspo2 : std::nullopt};
     for (int row = 0; row < 3; ++row) {
         grid->addWidget(cell(rows[row], labelFont, kPopupGrey), row + 1, 0);
-        m_statistics[row][0] = cell(ReportTexts::journalValue(hrValues[row], QStringLiteral("bpm")), valueFont, kPopupDark);
-        m_statistics[row][1] = cell(ReportTexts::journalValue(spo2Values[row], QStringLiteral("%")), valueFont, kPopupDark);
+        m_statistics[row][0] = cell(ReportTexts::journalHeartRate(hrValues[row]), valueFont, kPopupDark);
+        m_statistics[row][1] = cell(ReportTexts::journalSpo2(spo2Values[row]), valueFont, kPopupDark);
         m_statistics[row][0]->setObjectName(QStringLiteral("hrStatistic%1").arg(row));
         m_statistics[row][1]->setObjectName(QStringLiteral("spo2Statistic%1").arg(row));
         grid->addWidget(m_statistics[row][0], row + 1, 1);

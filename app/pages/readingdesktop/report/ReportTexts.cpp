@@ -1,5 +1,6 @@
 #include "pages/readingdesktop/report/ReportTexts.h"
 
+#include "device/FrameParser.h"
 #include "pages/readingdesktop/heartrate/PeriodStatistics.h"
 #include "widgets/PlainLabel.h"
 
@@ -141,11 +142,25 @@ QString ReportTexts::popupTitle(QDate day)
     return english().toString(day, QStringLiteral("dddd dd MMMM yyyy"));
 }
 
-QString ReportTexts::journalValue(const std::optional<qint64> &value, const QString &unit)
+namespace {
+
+QString journalReading(const std::optional<qint64> &value, qint64 lowest, qint64 highest, const QString &unit)
 {
-    if (!value || *value == 0)
+    if (!value || *value < lowest || *value > highest)
         return QStringLiteral("-");
     return QString::number(*value) + QLatin1Char(' ') + unit;
+}
+
+} // namespace
+
+QString ReportTexts::journalHeartRate(const std::optional<qint64> &value)
+{
+    return journalReading(value, FrameParser::minHeartRate, FrameParser::maxHeartRate, QStringLiteral("bpm"));
+}
+
+QString ReportTexts::journalSpo2(const std::optional<qint64> &value)
+{
+    return journalReading(value, FrameParser::minSpo2, FrameParser::maxSpo2, QStringLiteral("%"));
 }
 
 QString ReportTexts::periodLine(int period, const QDateTime &made)

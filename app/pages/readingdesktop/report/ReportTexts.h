@@ -68,8 +68,11 @@ public:
     static QString dayRequestText(QDate day);
     // The day popup's title: "Tuesday 14 March 2023".
     static QString popupTitle(QDate day);
-    // A statistic of the day popup: "72 bpm", "95 %"; 0 or none shows "-".
-    static QString journalValue(const std::optional<qint64> &value, const QString &unit);
+    // A statistic of the day popup: "72 bpm", "95 %". None, 0 or a figure
+    // the device cannot give (outside its frames' range: a heart rate of 30
+    // to 180 bpm, an SpO2 of 70 to 100 %) is no reading and shows "-".
+    static QString journalHeartRate(const std::optional<qint64> &value);
+    static QString journalSpo2(const std::optional<qint64> &value);
     // The line that names the report's period and when it was made:
     // "Week report, made on 14 March 2023 at 03:20 PM".
     static QString periodLine(int period, const QDateTime &made);
