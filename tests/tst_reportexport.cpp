@@ -34,6 +34,7 @@
 
 #include <QFile>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTabBar>
 #include <QProcess>
 #include <QRegularExpression>
@@ -264,10 +265,18 @@ private slots:
         QCOMPARE(fileCount(), 1);
     }
 
-    // The loader's "Cancel" while the export waits: the page is usable at
-    // once, and when the list comes nothing is asked or written.
+    // The loader's "Cancel" while the export waits (pressed, or Escape where
+    // the keyboard waits on it): the page is usable at once, and when the
+    // list comes nothing is asked or written.
+    void cancelWhileWaiting_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Cancel pressed") << false;
+        QTest::newRow("Escape") << true;
+    }
     void cancelWhileWaiting()
     {
+        QFETCH(bool, byEscape);
         FakeOverride slow = answer(lowHeartRates(3));
         slow.delayMs = 1500;
         backend().setOverride("GET", kHrLow, slow);
@@ -282,7 +291,10 @@ private slots:
         QVERIFY(cancel);
         QVERIFY(cancel->isVisible());
 
-        cancel->click();
+        if (byEscape)
+            QTest::keyClick(cancel, Qt::Key_Escape);
+        else
+            cancel->click();
         QCOMPARE(finished.size(), 1);
         QVERIFY(!page->state()->isExporting());
         QVERIFY(!page->state()->showLoader());
@@ -547,6 +559,11 @@ private slots:
         QVERIFY(page->state()->showLoader());
         QVERIFY(page->state()->isExporting());
         QTRY_VERIFY(loader->isVisible());
+        // The keyboard waits on the layer's named Cancel, not on the layer.
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto *cancel = loader->findChild<QAbstractButton *>("exportCancel");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cancel));
         // Busy, yet enabled: a disabled button would hand the keyboard on.
         QTRY_VERIFY(BusyPresses::isBusy(page->history()->exportButton()));
         QVERIFY(page->history()->exportButton()->isEnabled());

@@ -382,10 +382,9 @@ private slots:
         // notes, the feed, the profile) is asked for again.
         const bool mayHaveArrived = failure == Failure::NoAnswer || failure == Failure::Closed;
         const bool message = kind == SendKind::ChatMessage || kind == SendKind::DoctorMessage;
-        const bool feed = kind == SendKind::Comment || kind == SendKind::Post || kind == SendKind::PostEdit;
         if (mayHaveArrived && message)
             expected = ChatTexts::mayHaveArrived();
-        else if (mayHaveArrived && !feed)
+        else if (mayHaveArrived)
             expected = RequestFailure::mayHaveArrived;
         // The page's own loads are over before what shows the send is counted.
         QTRY_VERIFY(!requestsInFlight());

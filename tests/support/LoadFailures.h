@@ -28,6 +28,7 @@
 
 #include "networking/FailureMessage.h"
 #include "networking/HttpExchange.h"
+#include "networking/RequestFailure.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -104,10 +105,11 @@ inline QString loadFailureText(const QString &failure)
 }
 
 // What a send (a POST) says for each way: its request went out before the
-// connection closed, so the server may have it, as when no answer comes.
+// connection closed, or before no answer came, so the server may have it.
 inline QString sendFailureText(const QString &failure)
 {
-    return failure == LoadFailures::closed ? FailureMessage::noAnswer() : loadFailureText(failure);
+    const bool lost = failure == LoadFailures::closed || failure == LoadFailures::hang;
+    return lost ? RequestFailure::mayHaveArrived : loadFailureText(failure);
 }
 
 // Ends the program's requests to the server on `port` (for `path`, or any

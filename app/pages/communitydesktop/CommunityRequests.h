@@ -6,6 +6,7 @@
 // server said yes. Also the kinds of the page's alerts for what loads or is
 // sent many at a time.
 
+#include "networking/Attempt.h"
 #include "networking/FailureMessage.h"
 #include "networking/RefusedAnswer.h"
 
@@ -27,14 +28,11 @@ template <typename Answer>
 QCoro::Task<std::optional<Answer>> attempt(const char *what, QCoro::Task<Answer> request,
                                            QString *failure = nullptr)
 {
-    try {
-        co_return co_await std::move(request);
-    } catch (const std::exception &error) {
-        logFailure(what, error);
-        if (failure)
-            *failure = FailureMessage::forUser(std::current_exception());
-    }
-    co_return std::nullopt;
+    // (A send whose answer was lost says it may have arrived: RequestFailure.)
+    Attempt<Answer> attempted = co_await Attempt<Answer>::of(what, std::move(request));
+    if (!attempted && failure)
+        *failure = attempted.failure.text;
+    co_return std::move(attempted.answer);
 }
 
 // Awaits a load: the answer when the server said yes (code 1), else the
@@ -50,14 +48,8 @@ struct Loaded
 template <typename Answer>
 QCoro::Task<Loaded<Answer>> attemptLoad(const char *what, QCoro::Task<Answer> request)
 {
-    Loaded<Answer> loaded;
-    try {
-        loaded.answer = requireAnswered(co_await std::move(request));
-    } catch (const std::exception &error) {
-        logFailure(what, error);
-        loaded.failure = FailureMessage::forUser(std::current_exception());
-    }
-    co_return loaded;
+    Attempt<Answer> attempted = co_await Attempt<Answer>::answered(what, std::move(request));
+    co_return Loaded<Answer>{std::move(attempted.answer), std::move(attempted.failure.text)};
 }
 
 template <typename Answer>

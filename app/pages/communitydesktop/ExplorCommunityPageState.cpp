@@ -3,6 +3,7 @@
 #include "bloc/ExplorCommunityBloc.h"
 #include "global/AliveGuard.h"
 #include "global/LocalStorageService.h"
+#include "networking/RequestFailure.h"
 #include "networking/RefusedAnswer.h"
 #include "pages/communitydesktop/CommunityComposerState.h"
 #include "pages/communitydesktop/CommunityEditState.h"
@@ -129,7 +130,7 @@ QCoro::Task<bool> ExplorCommunityPageState::reloadShownPosts()
 
 QCoro::Task<> ExplorCommunityPageState::reloadAfterLostSend(QString failure, qint64 postId)
 {
-    if (failure != FailureMessage::noAnswer())
+    if (failure != RequestFailure::mayHaveArrived)
         co_return;
     AliveGuard alive(this);
     if (m_isTagView || m_isPostView) {

@@ -74,7 +74,10 @@ public:
     {
         setObjectName(QStringLiteral("reportLoader"));
         setAttribute(Qt::WA_NoMousePropagation);
-        setFocusPolicy(Qt::StrongFocus);
+        // The keyboard waits on Cancel: a layer with a name of its own that
+        // does nothing but catch keys would be an empty stop to a screen
+        // reader. Escape reaches the layer through the button.
+        setFocusProxy(m_cancel);
         m_spinner->setFixedSize(kSpinner, kSpinner);
         m_cancel->setObjectName(QStringLiteral("exportCancel"));
         m_cancel->setRadius(20);
