@@ -38,6 +38,7 @@
 #include "widgets/ProfileAvatar.h"
 #include "widgets/SearchHeader.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
@@ -495,6 +496,44 @@ private slots:
         QCOMPARE(body["user_id"].get<qint64>(), qint64(m_demo.userId));
         QVERIFY(state().noteTitleController.text().isEmpty());
         QVERIFY(state().noteContentController.text().isEmpty());
+    }
+
+    // A message's ⋯ by the keyboard: the arrows stay in its menu, Return on
+    // "Note" opens the note dialog, named for what it is (not after the
+    // message's author); Escape gives the keyboard back to the ⋯ it came
+    // from, where it stays.
+    void noteByKeyboardGoesBackToItsMenuButton()
+    {
+        open();
+        m_shell->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_shell->window()));
+        QPointer<QWidget> dots = m_page->messageList()->row(1)->menuButton();
+        dots->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), dots.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QPointer<PopupMenu> menu;
+        QTRY_VERIFY((menu = m_page->openMenu()) && menu->isVisible());
+        QTRY_VERIFY(menu->isAncestorOf(QApplication::focusWidget()));
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QVERIFY(menu->isAncestorOf(QApplication::focusWidget()));
+        }
+        for (int i = 0; i < 2 && QApplication::focusWidget()->objectName() != QStringLiteral("menuNote"); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("menuNote"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(m_page->noteDialog());
+        QPointer<OverlayDialog> dialog = m_page->noteDialog();
+        QTRY_VERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name), QStringLiteral("Note"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_page->noteDialog());
+        QTRY_COMPARE(QApplication::focusWidget(), dots.data());
+        // And it stays there once the moment's events are done.
+        QTRY_VERIFY(!menu || menu->isClosed());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), dots.data());
     }
 
     // A bubble whose most width changes (the window resized) measures and

@@ -49,6 +49,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1988,7 +1989,9 @@ void TestControls::keyboardStaysInTheContentWhenAViewGoes()
                               [&layer](const QString &label) {
                                   if (label != QStringLiteral("export"))
                                       return;
-                                  // The layer takes the keys while the work runs.
+                                  // The layer takes the keys while the work runs,
+                                  // and records where they came from.
+                                  FocusReturn::setOpener(layer, QApplication::focusWidget());
                                   layer->show();
                                   layer->setFocus();
                                   QTimer::singleShot(20, layer, [layer] { layer->hide(); });
@@ -2036,7 +2039,10 @@ void TestControls::keyboardStaysInTheContentWhenAViewGoes()
             auto *card = new QPushButton(name, feed);
             card->setObjectName(name);
             feedColumn->addWidget(card);
-            QObject::connect(card, &QPushButton::clicked, post, [places, post] { places->setCurrentWidget(post); });
+            QObject::connect(card, &QPushButton::clicked, post, [places, post, card] {
+                FocusReturn::setOpener(post, card);
+                places->setCurrentWidget(post);
+            });
         }
         auto *postColumn = new QVBoxLayout(post);
         auto *back = new QPushButton(QStringLiteral("←"), post);
@@ -2138,51 +2144,50 @@ void TestControls::keyboardStaysInTheContentWhenAViewGoes()
     }
     case GoneView::OpenerEnabledAgain:
     case GoneView::TypingWhileOpenerAway: {
-        // "open" shows a panel; its "close" hides it and swaps the panel
-        // for an editor while "open" is disabled (busy with what the panel
-        // asked for).
+        // "open" shows a panel that records it as its opener; the panel's
+        // "close" hides it while "open" is disabled (busy with what the
+        // panel asked for). The page's first control is a field.
         auto *panel = new QWidget;
-        auto *editor = new QWidget;
-        page = shell.pushPage(QStringLiteral("notes"), {QStringLiteral("first"), QStringLiteral("open")},
+        page = shell.pushPage(QStringLiteral("notes"), {QStringLiteral("open")},
                               [panel](const QString &label) {
                                   if (label != QStringLiteral("open"))
                                       return;
+                                  FocusReturn::setOpener(panel, QApplication::focusWidget());
                                   panel->show();
                                   panel->findChild<QWidget *>(QStringLiteral("close"))->setFocus();
                               });
+        auto *field = new QLineEdit(page);
+        field->setObjectName(QStringLiteral("field"));
+        static_cast<QVBoxLayout *>(page->layout())->insertWidget(0, field);
         auto *close = new QPushButton(QStringLiteral("Close"), panel);
         close->setObjectName(QStringLiteral("close"));
         new QVBoxLayout(panel);
         panel->layout()->addWidget(close);
-        auto *field = new QLineEdit(editor);
-        field->setObjectName(QStringLiteral("field"));
-        new QVBoxLayout(editor);
-        editor->layout()->addWidget(field);
         page->layout()->addWidget(panel);
-        page->layout()->addWidget(editor);
         panel->hide();
-        editor->hide();
         QWidget *open = page->findChild<QWidget *>(QStringLiteral("open"));
-        QObject::connect(close, &QPushButton::clicked, page, [panel, editor, open] {
+        QObject::connect(close, &QPushButton::clicked, page, [panel, open] {
             open->setEnabled(false);
             panel->hide();
-            editor->show();
         });
         shell.show();
         open->setFocus(Qt::TabFocusReason);
         shell.returnOn(QStringLiteral("open"));
         shell.returnOn(QStringLiteral("close"));
-        // The opener is disabled: the keyboard goes to what took the
-        // panel's place.
+        // The opener is disabled: the keyboard waits on the page's first
+        // control.
         QTRY_COMPARE(KeyboardShell::focusName(), QStringLiteral("field"));
         if (view == GoneView::OpenerEnabledAgain) {
             open->setEnabled(true);
             break;
         }
-        QTest::keyClicks(field, QStringLiteral("hello "));
+        // Typed there through an input method (a dead key, a composition
+        // committed), as the platform sends it: the user has moved on, the
+        // opener takes nothing.
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("hello "));
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &composed);
         open->setEnabled(true);
-        // Time for anything that would still place the keyboard again.
-        QTest::qWait(300);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("world again"));
         QCOMPARE(field->text(), QStringLiteral("hello world again"));
         break;

@@ -72,6 +72,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -206,6 +207,14 @@ private:
         QTRY_VERIFY(m_page->feedCard(0));
         // The topics' chips are drawn on the page's redraw after their answer.
         QTRY_VERIFY(!m_page->topicBar()->findChildren<TopicChip *>().isEmpty());
+    }
+
+    // openPage() in the active window: for what the keyboard does.
+    void openActivePage()
+    {
+        openPage();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void waitForAssistant()
@@ -828,6 +837,35 @@ private slots:
         QTRY_VERIFY(!card->emojiPanel()->isVisible());
     }
 
+    // Space on the post view's Emoji: the panel opens and takes the
+    // keyboard, in view; Tab goes on from it as drawn, to the comment field
+    // below it.
+    void emojiPanelTakesTheKeyboard()
+    {
+        openActivePage();
+        m_page->feedCard(0)->open();
+        QTRY_VERIFY(m_page->postCard());
+        PostCard *card = m_page->postCard();
+        card->emojiButton()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->emojiButton()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(card->emojiPanel() && card->emojiPanel()->isVisible());
+        QTRY_VERIFY2(card->emojiPanel()->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none"));
+        // In view: inside every scrolling view around it, and the window.
+        QWidget *focus = QApplication::focusWidget();
+        for (QWidget *w = focus->parentWidget(); w; w = w->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget() && area->widget()->isAncestorOf(focus)) {
+                const QRect inView(focus->mapTo(area->viewport(), QPoint(0, 0)), focus->size());
+                QVERIFY2(area->viewport()->rect().contains(inView), qPrintable(area->objectName()));
+            }
+        }
+        QVERIFY(m_window->rect().contains(QRect(focus->mapTo(m_window.get(), QPoint(0, 0)), focus->size())));
+        for (int i = 0; i < 4 && card->emojiPanel()->isAncestorOf(QApplication::focusWidget()); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), card->commentField());
+    }
+
     // A GIF chosen in the post view is sent as a comment and shows as one.
     void gifComment()
     {
@@ -848,6 +886,53 @@ private slots:
                     return true;
             return false;
         }());
+    }
+
+    // A comment's own hug or helpful pressed with the keyboard: the thread
+    // loads again with the new count, and the comment's new card's counter
+    // has the keyboard (not the comments link below, nor nothing).
+    void commentsOwnCounterKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("helpful");
+        QTest::newRow("hug") << false;
+        QTest::newRow("helpful") << true;
+    }
+
+    void commentsOwnCounterKeepsTheKeyboard()
+    {
+        QFETCH(bool, helpful);
+        openActivePage();
+        // A post with comments.
+        int index = -1;
+        for (int i = 0; i < int(state().postList().size()) && index < 0; ++i)
+            if (state().postList()[std::size_t(i)].countComment.value_or(0) > 0)
+                index = i;
+        QVERIFY(index >= 0);
+        m_page->feedList()->scrollToItem(index);
+        QTRY_VERIFY(m_page->feedCard(index));
+        m_page->feedCard(index)->open();
+        QTRY_VERIFY(m_page->postCard());
+        waitForAssistant();
+        QTRY_VERIFY(!m_page->postCard()->commentCards().isEmpty());
+        const CommentCard *first = m_page->postCard()->commentCards().constFirst();
+        const std::optional<qint64> id = first->comment().conversation_comments_id;
+        const auto counter = [&]() -> QWidget * {
+            for (CommentCard *shown : m_page->postCard()->commentCards()) {
+                if (shown->comment().conversation_comments_id == id)
+                    return helpful ? shown->helpfulButton() : shown->hugButton();
+            }
+            return nullptr;
+        };
+        QPointer<QWidget> pressed = counter();
+        const QString before = static_cast<CounterButton *>(pressed.data())->text();
+        pressed->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), pressed.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(counter() && static_cast<CounterButton *>(counter())->text() != before);
+        QTRY_COMPARE(QApplication::focusWidget(), counter());
+        // And it stays there once the moment's events are done.
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), counter());
     }
 
     // ---- Post pictures -----------------------------------------------------------
@@ -962,9 +1047,7 @@ private slots:
     void focusGoesIntoTheOpenedField()
     {
         QFETCH(QString, opened);
-        openPage();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        openActivePage();
         if (opened == "edit dialog") {
             m_page->feedCard(0)->open();
             QTRY_VERIFY(m_page->postCard());
@@ -985,6 +1068,33 @@ private slots:
         QVERIFY(!qobject_cast<TopicChip *>(QApplication::focusWidget()));
     }
 
+    // Typing on the prompt (Tab brought the keyboard there): the first
+    // character opens the composer, and every one lands in its title.
+    void typingOnThePromptLandsInTheTitle_data()
+    {
+        QTest::addColumn<bool>("topic");
+        QTest::newRow("feed composer") << false;
+        QTest::newRow("topic composer") << true;
+    }
+
+    void typingOnThePromptLandsInTheTitle()
+    {
+        QFETCH(bool, topic);
+        openActivePage();
+        if (topic)
+            openTopic(QStringLiteral("COPD"));
+        PostComposer *composer = topic ? m_page->topicComposer() : m_page->feedComposer();
+        QTRY_VERIFY(composer->prompt()->isVisible());
+        composer->prompt()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(composer->prompt()));
+        const QString typed = QStringLiteral("Hello world again");
+        for (const QChar c : typed)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTRY_VERIFY(composer->isOpen());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(composer->titleField()));
+        QCOMPARE(composer->titleField()->text(), typed);
+    }
+
     // Opening a post by keyboard puts the keyboard on the post view's first
     // control once the post is drawn (not on the view's panel); Back gives
     // it to the card of the same post, also when the feed has been re-sorted
@@ -1002,9 +1112,7 @@ private slots:
     {
         QFETCH(QString, opener);
         QFETCH(bool, resorted);
-        openPage();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        openActivePage();
         qint64 postId = 0;
         // Every stop of the keyboard on the way into the post: a screen
         // reader announces each.

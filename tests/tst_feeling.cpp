@@ -303,13 +303,15 @@ private slots:
     }
 
     // The card draws the state: 3 and "Alright" for none; dragging the
-    // slider changes every card over the same state.
+    // slider changes every card over the same state (each shown).
     void cardFollowsTheState()
     {
         LivePageState state(*m_model);
         FeelingCard first(state);
         FeelingCard second(state);
         first.resize(240, 160);
+        first.show();
+        second.show();
         // A new page shows position 1 and "Alright" until the store is read.
         QCOMPARE(first.slider()->value(), 1);
         QCOMPARE(first.feelingLabel()->text(), QStringLiteral("Alright"));

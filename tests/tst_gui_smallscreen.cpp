@@ -58,6 +58,7 @@
 #include "pages/readingdesktop/live/LivePage.h"
 #include "pages/readingdesktop/live/LivePageWeatherButton.h"
 #include "pages/readingdesktop/live/LiveWeather.h"
+#include "pages/readingdesktop/live/FeelingCard.h"
 #include "pages/readingdesktop/live/LivePageState.h"
 #include "pages/readingdesktop/live/SuggestionOverlay.h"
 #include "pages/readingdesktop/live/WeatherDrawer.h"
@@ -85,10 +86,13 @@
 #include "widgets/ScrollAreaFocus.h"
 #include "widgets/TextButton.h"
 #include "widgets/TextFormField.h"
+#include "widgets/TabOrder.h"
 #include "widgets/WindowOverlay.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QScopeGuard>
+#include <QSlider>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -215,6 +219,7 @@ private slots:
     void feedCardsByKeyboard();
     void notificationByKeyboard();
     void weatherDrawerByKeyboard();
+    void feelingSliderIsToldOnceAsAWord();
     void advisoryKeepsTheKeyboard();
     void noteMenuByKeyboard();
     // Last: the doctor's row signs the patient out.
@@ -236,6 +241,9 @@ private:
     // Opens the page of a menu entry with the keyboard (the entry's section
     // first when it is closed).
     void openPageByKeyboard(const QString &section, const QString &entry, PageKind kind);
+    // Opens Live by the keyboard and its weather drawer with Space on the
+    // weather button.
+    void openWeatherDrawerByKeyboard();
 
     std::unique_ptr<LocalBackend> m_backend;
     std::unique_ptr<HostStartup> m_startup;
@@ -469,17 +477,24 @@ void TestGuiSmallScreen::sideMenuByKeyboard()
     HomePage *page = home();
     QVERIFY(page);
     QTRY_COMPARE(page->pageStack()->shownKind(), PageKind::Live);
-    // The keyboard starts at the menu's first entry.
+    // The keyboard starts in the page's content, at its first control.
     QList<SelectedPageButton *> sections = page->sideMenu()->sectionButtons();
     QVERIFY(!sections.isEmpty());
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sections.first()));
+    QTRY_VERIFY2(page->pageStack()->isAncestorOf(QApplication::focusWidget())
+                     && isTabStop(QApplication::focusWidget()),
+                 qPrintable(describe(QApplication::focusWidget())));
 
-    // Tab visits the sections, "Getting Started" and the entries in order,
-    // each showing the focus mark, and "Logout" last (the page's controls
-    // come before the menu).
+    // Tab visits the page's controls, then the sections, "Getting Started"
+    // and the entries in order, each showing the focus mark, and "Logout"
+    // last.
     QStringList visited;
     QWidget *focus = QApplication::focusWidget();
+    qsizetype pageStops = 0;
     for (int i = 0; i < 200 && focus != page->logoutButton(); ++i) {
+        if (page->pageStack()->isAncestorOf(focus)) {
+            QCOMPARE(visited.size(), pageStops);
+            ++pageStops;
+        }
         QVERIFY2(AppStyle::showsFocusMark(focus), qPrintable(describe(focus)));
         QVERIFY2(drawsKeyboardFocusMark(focus), qPrintable(describe(focus)));
         // What has the keyboard is on the screen.
@@ -495,7 +510,8 @@ void TestGuiSmallScreen::sideMenuByKeyboard()
                            "entry_Sedentary Time", "entry_Heart Rate", "entry_SPO2", "entry_Report"};
     for (const QString &name : menu)
         QVERIFY2(visited.contains(name), qPrintable(name));
-    QCOMPARE(visited.mid(0, menu.size()), menu);
+    QVERIFY(pageStops > 0);
+    QCOMPARE(visited.mid(pageStops, menu.size()), menu);
 
     // Round again, through the page, to the menu: Enter opens "Report",
     // Space "Heart Rate", and the keyboard stays on the entry it pressed.
@@ -1035,23 +1051,27 @@ void TestGuiSmallScreen::feedCardsByKeyboard()
         QVERIFY2(drawsKeyboardFocusMark(counter), qPrintable(describe(counter)));
     }
     snapshot(m_startup->window(), QStringLiteral("feed-post-helpful"));
-    // The emoji panel opens under the counters; Tab goes through it in the
-    // order it shows (its tabs, its grid, then the comment field), the
-    // arrows move in the grid and Return writes the emoji.
+    // The emoji panel opens under the counters and takes the keyboard, on
+    // the screen; Tab goes through it in the order it shows (its tabs, its
+    // grid, then the comment field), the arrows move in the grid and Return
+    // writes the emoji.
     fault = tabTo(post->emojiButton());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     press(QStringLiteral("space"));
     QTRY_VERIFY(post->emojiPanel() && post->emojiPanel()->isVisible());
     EmojiPicker *emoji = post->emojiPanel();
-    QCOMPARE(tab(false), static_cast<QWidget *>(post->gifButton()));
+    // The categories: one stop (the chosen one), the arrows choose.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(emoji->tabButton(emoji->currentTab())));
+    QVERIFY(drawsKeyboardFocusMark(emoji->tabButton(emoji->currentTab())));
+    QVERIFY(onScreen(emoji->tabButton(emoji->currentTab())));
+    QCOMPARE(tab(), static_cast<QWidget *>(emoji->grid()));
+    QCOMPARE(tab(), post->commentField());
+    QCOMPARE(tab(), static_cast<QWidget *>(post->gifButton()));
     QVERIFY(drawsKeyboardFocusMark(post->gifButton()));
     snapshot(m_startup->window(), QStringLiteral("feed-post-gif"));
     QCOMPARE(tab(false), post->commentField());
     QCOMPARE(tab(false), static_cast<QWidget *>(emoji->grid()));
-    // The categories: one stop (the chosen one), the arrows choose.
-    QWidget *category = tab(false);
-    QCOMPARE(category, static_cast<QWidget *>(emoji->tabButton(emoji->currentTab())));
-    QVERIFY(drawsKeyboardFocusMark(emoji->tabButton(emoji->currentTab())));
+    QCOMPARE(tab(false), static_cast<QWidget *>(emoji->tabButton(emoji->currentTab())));
     QCOMPARE(tab(false), static_cast<QWidget *>(post->helpfulButton()));
     QCOMPARE(tab(), static_cast<QWidget *>(emoji->tabButton(emoji->currentTab())));
     const int shownTab = emoji->currentTab();
@@ -1160,19 +1180,76 @@ void TestGuiSmallScreen::notificationByKeyboard()
     QVERIFY(!home()->sideMenu()->isAncestorOf(QApplication::focusWidget()));
 }
 
-void TestGuiSmallScreen::weatherDrawerByKeyboard()
+void TestGuiSmallScreen::openWeatherDrawerByKeyboard()
 {
-    // The weather button opens the drawer and the keyboard goes into it; Tab
-    // goes round its controls without leaving it, and Escape closes it and
-    // gives the keyboard back to the button.
     openPageByKeyboard(QStringLiteral("section0"), QStringLiteral("Live"), PageKind::Live);
     auto *live = home()->pageStack()->findChild<LivePage *>();
     QVERIFY(live);
     QWidget *weather = live->weatherButton();
     QTRY_VERIFY(weather && weather->isVisible());
-    QString fault = tabTo(weather);
+    const QString fault = tabTo(weather);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     press(QStringLiteral("space"));
+}
+
+void TestGuiSmallScreen::feelingSliderIsToldOnceAsAWord()
+{
+    // The drawer's feeling slider with the keyboard: an arrow moves it one
+    // step, read as the feeling's word, and a screen reader is told of it
+    // once (not once more by every other tab's card).
+    openWeatherDrawerByKeyboard();
+    auto *live = home()->pageStack()->findChild<LivePage *>();
+    QVERIFY(live);
+    QTRY_VERIFY(live->isDrawerOpen() && live->drawer()->isAncestorOf(QApplication::focusWidget()));
+    // The drawer closes however the test ends: the tests after it start
+    // from the page.
+    const auto closeDrawer = qScopeGuard([live] {
+        if (live->isDrawerOpen())
+            live->closeDrawer();
+    });
+    QSlider *slider = live->drawer()->feelingCard(0)->slider();
+    for (int i = 0; i < 20 && QApplication::focusWidget() != slider; ++i)
+        tab();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(slider));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(slider);
+    QVERIFY(face);
+
+    // The events Qt sends while a screen reader listens (Qt hands them on
+    // only while its accessibility bridge is active).
+    static QList<QAccessible::Event> events;
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    const bool counted = QAccessible::isActive();
+    QAccessible::installUpdateHandler([](QAccessibleEvent *event) { events.append(event->type()); });
+    const auto restore = qScopeGuard([wasActive] {
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::setActive(wasActive);
+    });
+    for (int i = 0; i < 3; ++i) {
+        const int before = slider->value();
+        events.clear();
+        press(before < slider->maximum() ? QStringLiteral("Right") : QStringLiteral("Left"));
+        QTRY_VERIFY(slider->value() != before);
+        QCoreApplication::processEvents();
+        const QString word = face->text(QAccessible::Value);
+        QCOMPARE(word, live->state().shownFeelingText());
+        QVERIFY2(!word.isEmpty() && !word.front().isDigit(), qPrintable(word));
+        if (counted)
+            QCOMPARE(events.count(QAccessible::ValueChanged), 1);
+    }
+    if (!counted)
+        QSKIP("the value events are counted only where an accessibility bridge is active");
+}
+
+void TestGuiSmallScreen::weatherDrawerByKeyboard()
+{
+    // The weather button opens the drawer and the keyboard goes into it; Tab
+    // goes round its controls without leaving it, and Escape closes it and
+    // gives the keyboard back to the button.
+    openWeatherDrawerByKeyboard();
+    auto *live = home()->pageStack()->findChild<LivePage *>();
+    QVERIFY(live);
+    QWidget *weather = live->weatherButton();
     QTRY_VERIFY(live->isDrawerOpen());
     QTRY_VERIFY(live->drawer() && onScreen(live->drawer())); // slid in
     QTRY_VERIFY(live->drawer()->isAncestorOf(QApplication::focusWidget()));
@@ -1263,7 +1340,7 @@ void TestGuiSmallScreen::weatherDrawerByKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), weather);
     // Tab from there at once, while the drawer slides out: through the
     // page to the menu, never into the closing drawer.
-    fault = tabTo(home()->sideMenu()->findChild<QWidget *>(QStringLiteral("entry_Live")));
+    const QString fault = tabTo(home()->sideMenu()->findChild<QWidget *>(QStringLiteral("entry_Live")));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 

@@ -563,6 +563,37 @@ private slots:
         QTRY_COMPARE(m_page->mainView()->content()->shown(), StreamStateView::Shown::Content);
     }
 
+    // "Activities" or "Saved" opened with the keyboard: it starts on the
+    // header's back arrow (drawn first, at the left), not on the search at
+    // the right; Back gives it to the link again.
+    void listViewsStartOnTheirBackArrow_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("activities") << false;
+        QTest::newRow("saved") << true;
+    }
+    void listViewsStartOnTheirBackArrow()
+    {
+        QFETCH(bool, saved);
+        open();
+        m_shell->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_shell->window));
+        QTRY_VERIFY(m_page->mainView()->savedLink()->isVisible());
+        QWidget *link = saved ? m_page->mainView()->savedLink() : m_page->mainView()->activitiesLink();
+        link->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), link);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        SearchHeader *header = saved ? m_page->savedView()->header() : m_page->activitiesView()->header();
+        QTRY_VERIFY(header->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(header->backArrow()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(header->searchButton()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(m_page->currentView(), static_cast<QWidget *>(m_page->mainView()));
+        QTRY_COMPARE(QApplication::focusWidget(), link);
+    }
+
     // Opening the search of "Activities" or "Saved" puts the focus into the
     // field: the first keystrokes search.
     void searchTakesTheFirstKeystrokes_data()

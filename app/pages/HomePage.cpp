@@ -14,6 +14,7 @@
 #include "widgets/ChartWidget.h"
 #include "widgets/FocusReturn.h"
 #include "widgets/Navigator.h"
+#include "widgets/TabOrder.h"
 #include "widgets/TextButton.h"
 #include "widgets/WidgetStyle.h"
 #include "widgets/WindowOverlay.h"
@@ -295,8 +296,8 @@ void HomePage::showEvent(QShowEvent *event)
     // it loads on a worker thread once the screen is drawn (a zero timer runs
     // after the pending repaint), before a menu entry can be pressed.
     QTimer::singleShot(0, this, [] { ChartWidget::loadLibraryInBackground(); });
-    // The keyboard starts at the menu's first entry (once the page is laid
-    // out): the sign-in page that went leaves it wherever Qt put it.
+    // The keyboard starts in the page's content, at its first control (once
+    // it is built): the sign-in page that went leaves it wherever Qt put it.
     if (m_keyboardPlaced)
         return;
     m_keyboardPlaced = true;
@@ -305,12 +306,8 @@ void HomePage::showEvent(QShowEvent *event)
         [this] {
             if (!isVisible() || WindowOverlay::modalShownOver(this))
                 return; // hidden again, or a dialog has the keyboard
-            for (QWidget *stop : focusOrder()) {
-                if (stop == m_menuButton || m_sideMenu->isAncestorOf(stop) || (m_drawer && m_drawer->isAncestorOf(stop))) {
-                    stop->setFocus(Qt::OtherFocusReason);
-                    break;
-                }
-            }
+            if (!m_pageStack->isAncestorOf(QApplication::focusWidget()))
+                FocusReturn::focusFirstControl(m_pageStack);
         },
         Qt::QueuedConnection);
 }
@@ -320,9 +317,7 @@ QList<QWidget *> HomePage::focusOrder() const
     // Qt's focus chain in creation order, grouped: the menu is rebuilt and
     // pages come and go, so creation order alone would put them anywhere.
     QList<QWidget *> menuBar, menu, page, rest;
-    const auto takesTab = [this](QWidget *w) {
-        return w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
-    };
+    const auto takesTab = [this](QWidget *w) { return w->isVisibleTo(this) && isTabStop(w); };
     QWidget *drawer = m_drawer.data();
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (!isAncestorOf(w) || !takesTab(w))

@@ -1023,13 +1023,13 @@ void setCurrent(QWidget *widget, bool current)
     QAccessible::updateAccessibility(&event);
 }
 
-void setValueText(QAbstractSlider *slider, const QString &text)
+void setValueText(QAbstractSlider *slider, const QString &text, bool announce)
 {
     install();
     const QVariant was = slider->property(kValueTextProperty);
     slider->setProperty(kValueTextProperty, text);
     dropOtherInterface(slider, [](QAccessibleInterface *face) { return dynamic_cast<SliderInterface *>(face); });
-    if (was.isValid() && was.toString() != text)
+    if (announce && was.isValid() && was.toString() != text)
         valueChanged(slider, text);
 }
 

@@ -63,8 +63,10 @@ void setToggled(QWidget *widget, bool on, bool expander = false);
 void setCurrent(QWidget *widget, bool current);
 
 // `slider`'s value is read as `text`, what it shows beside it (its number
-// while the text is empty). Call first before the slider is named.
-void setValueText(QAbstractSlider *slider, const QString &text);
+// while the text is empty). Call first before the slider is named. A new
+// text is told as a change of value when `announce` is set (not when Qt
+// tells of the slider's new position itself).
+void setValueText(QAbstractSlider *slider, const QString &text, bool announce = true);
 
 // Tells assistive tools that a control's checked state or value changed.
 void checkedChanged(QWidget *widget);

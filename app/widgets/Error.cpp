@@ -2,10 +2,12 @@
 #include "widgets/AccessibleWidgets.h"
 
 #include "widgets/ElevatedButton.h"
+#include "widgets/FocusReturn.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/TabOrder.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 Error::Error(const QString &message, std::function<void()> onRetry, QWidget *parent)
@@ -62,4 +64,14 @@ bool Error::showFailure(const QString &failure)
     if (news)
         m_label->show();
     return !failure.isEmpty();
+}
+
+void Error::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The control the failure came from (a search, a tab); not the side
+    // menu's entry that opened the page.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        FocusReturn::setOpener(this, FocusReturn::isKeptOut(focus) ? nullptr : focus);
 }

@@ -6,9 +6,10 @@
 // space. The message keeps its colour whatever style sheets the page above
 // it sets. A page that keeps its list may keep one Error beside it, shown
 // while the list's load has failed, and give it each failure's message.
-// Hidden while its Retry has the keyboard (the list came back), it leaves
-// the keyboard to FocusReturn's rule: back to where it was when the failure
-// was shown, else to the list that came back.
+// It records the control that had the keyboard when it was shown as its
+// opener: hidden while its Retry has the keyboard (the list came back), it
+// gives the keyboard back to that control, else to the list that came back
+// (FocusReturn).
 
 #include <QWidget>
 
@@ -30,6 +31,9 @@ public:
     bool showFailure(const QString &failure);
     QLabel *messageLabel() const { return m_label; }
     ElevatedButton *retryButton() const { return m_retry; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QLabel *m_label;

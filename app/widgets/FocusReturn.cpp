@@ -1,12 +1,10 @@
 #include "widgets/FocusReturn.h"
 
-#include "widgets/ScrollAreaFocus.h"
-#include "widgets/WindowOverlay.h"
+#include "widgets/TabOrder.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
-#include <QButtonGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -15,10 +13,9 @@ namespace {
 
 const char *const keptOutProperty = "focusReturnKeptOut";
 
-const char *const idProperty = "focusReturnId";
-
-// How long the rule waits for the opener or the replacing view's controls.
-constexpr int waitLimit = 3000;
+// How many views a chain of openers passes through (a dialog opened from a
+// menu opened from a dialog...).
+constexpr qsizetype mostOpeners = 4;
 
 QPointer<FocusReturn> &installedRule()
 {
@@ -31,35 +28,23 @@ bool isInside(const QWidget *widget, const QWidget *view)
     return widget && view && (widget == view || view->isAncestorOf(widget));
 }
 
-// A stop of Tab that may receive the keyboard by rule 2.
-bool takesKeyboard(const QWidget *widget, const QWidget *gone)
+// An opener that can take the keyboard back now.
+bool takesKeyboardBack(const QWidget *opener, const QWidget *gone)
 {
-    if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus)
-        || widget->focusProxy() || isInside(widget, gone) || FocusReturn::isKeptOut(widget))
-        return false;
-    // A scrolling view whose own controls take the keyboard is no stop of
-    // Tab (ScrollAreaFocus): its first control is.
-    return !ScrollAreaFocus::appliesTo(widget)
-        || !ScrollAreaFocus::hasFocusableContent(static_cast<const QAbstractScrollArea *>(widget));
+    return opener && !isInside(opener, gone) && opener->isVisible() && opener->isEnabled()
+        && (opener->focusPolicy() & Qt::TabFocus);
 }
 
-// The first stop of Tab inside `area`, outside `gone`.
-QWidget *firstStopIn(QWidget *area, const QWidget *gone)
-{
-    for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
-        if (area->isAncestorOf(w) && takesKeyboard(w, gone))
-            return w;
-    }
-    return nullptr;
-}
-
-// Rule 2: the first control of the nearest shown widget from `around`
-// outwards, within its window.
+// The first control of the nearest shown widget from `around` outwards,
+// within its window, outside `gone` and the regions kept out.
 QWidget *firstControlAround(QWidget *around, const QWidget *gone)
 {
     for (QWidget *area = around; area; area = area->parentWidget()) {
-        if (area->isVisible()) {
-            if (QWidget *first = firstStopIn(area, gone))
+        if (area->isVisible() && !FocusReturn::isKeptOut(area)) {
+            QWidget *first = firstTabStopIn(area, [gone](const QWidget *w) {
+                return isInside(w, gone) || FocusReturn::isKeptOut(w);
+            });
+            if (first)
                 return first;
         }
         if (area->isWindow())
@@ -68,7 +53,7 @@ QWidget *firstControlAround(QWidget *around, const QWidget *gone)
     return nullptr;
 }
 
-// Rule 3: the nearest shown widget from `around` outwards.
+// The nearest shown widget from `around` outwards.
 QWidget *contentAround(QWidget *around)
 {
     for (QWidget *area = around; area; area = area->parentWidget()) {
@@ -99,9 +84,23 @@ bool movesOnArrows(QObject *watched, const QKeyEvent *key)
         && !FocusReturn::isKeptOut(button);
 }
 
-bool isParking(const QWidget *widget)
+// The user's own input: a key or text typed through an input method where
+// the keyboard is now (the key that closed a view goes on to that view's
+// parents, never to the control that took the keyboard's place), a click or
+// a wheel turn.
+bool isUserInput(const QObject *watched, QEvent::Type type)
 {
-    return !(widget->focusPolicy() & Qt::TabFocus);
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+        return watched == QApplication::focusWidget();
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -145,149 +144,128 @@ bool FocusReturn::isKeptOut(const QWidget *widget)
     return false;
 }
 
-FocusReturn::WidgetId FocusReturn::existingIdOf(const QWidget *widget)
+void FocusReturn::setOpener(QWidget *view, QWidget *opener)
 {
-    return widget ? widget->property(idProperty).toULongLong() : 0;
+    install();
+    FocusReturn *rule = installedRule();
+    if (!rule || !view)
+        return;
+    if (!opener || isInside(opener, view)) {
+        rule->m_openers.remove(view);
+        return;
+    }
+    // The opener, then where its own view was opened from: the chain still
+    // leads somewhere when the opener goes with its view (a menu's entry).
+    Openers chain{opener};
+    for (const QPointer<QWidget> &outer : rule->openersAround(opener)) {
+        if (chain.size() < mostOpeners && outer && !isInside(outer, view))
+            chain.append(outer);
+    }
+    if (!rule->m_openers.contains(view))
+        connect(view, &QObject::destroyed, rule, [rule](QObject *gone) { rule->m_openers.remove(gone); });
+    rule->m_openers.insert(view, chain);
 }
 
-FocusReturn::WidgetId FocusReturn::idOf(QWidget *widget)
+QWidget *FocusReturn::openerOf(const QWidget *view)
 {
-    static WidgetId last = 0;
-    WidgetId id = existingIdOf(widget);
-    if (id == 0 && widget) {
-        id = ++last;
-        widget->setProperty(idProperty, id);
-    }
-    return id;
-}
-
-bool FocusReturn::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::ShowToParent:
-        if (m_waiting && watched->isWidgetType())
-            viewShown(static_cast<QWidget *>(watched));
-        break;
-    case QEvent::Show:
-        // A window that opens gives the keyboard its own place.
-        if (m_waiting && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()
-            && static_cast<QWidget *>(watched)->windowType() != Qt::ToolTip)
-            stopWaiting();
-        else if (m_waiting && watched == m_awaited)
-            queueSettle();
-        break;
-    case QEvent::EnabledChange:
-        if (m_waiting && watched == m_awaited && m_awaited->isEnabled())
-            queueSettle();
-        break;
-    case QEvent::KeyPress:
-        if (watched == QApplication::focusWidget())
-            m_arrowFrom = movesOnArrows(watched, static_cast<QKeyEvent *>(event)) ? static_cast<QWidget *>(watched)
-                                                                                   : nullptr;
-        Q_FALLTHROUGH();
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        if (event->type() != QEvent::KeyPress)
-            m_arrowFrom = nullptr;
-        // The user has the keyboard's place in hand.
-        if (m_waiting && m_inputEndsWait && event->type() != QEvent::KeyRelease)
-            stopWaiting();
-        break;
-    case QEvent::Hide:
-        // Sent before Qt moves the focus of the hidden widget on: the place
-        // chosen here leaves Qt nothing to move.
-        if (!event->spontaneous() && watched->isWidgetType()) {
-            auto *view = static_cast<QWidget *>(watched);
-            // The window's focus: an inactive window (behind a file dialog)
-            // gives it to its first control when it is active again.
-            if (view->isHidden() && !view->isWindow() && view->window()->isVisible()
-                && isInside(view->window()->focusWidget(), view))
-                viewGone(idOf(view), view, view->parentWidget());
-        }
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-void FocusReturn::viewShown(QWidget *view)
-{
-    // Shown in the window the view went from: it takes that view's place.
-    constexpr qsizetype mostReplacements = 64;
-    if (m_replacements.size() < mostReplacements && !view->isWindow() && view->isVisible() && m_goneAround
-        && view->window() == m_goneAround->window() && !isInside(view, m_gone)) {
-        m_replacements.append(view);
-        queueSettle();
-    }
-}
-
-qsizetype FocusReturn::moveTo(WidgetId id, qsizetype before) const
-{
-    for (qsizetype i = before - 1; i >= 0; --i) {
-        if (!m_moves[i].toPath.isEmpty() && m_moves[i].toPath.constFirst() == id)
-            return i;
-    }
-    return -1;
-}
-
-QWidget *FocusReturn::openerOf(WidgetId id, const QWidget *view, QWidget **awaited) const
-{
-    // An overlay knows what it was opened from.
-    if (const auto *layer = qobject_cast<const WindowOverlay *>(view)) {
-        QWidget *opener = layer->opener();
-        if (opener && !isInside(opener, view) && !isParking(opener) && opener->isVisible() && opener->isEnabled()
-            && (m_goneDialog || !isKeptOut(opener)))
-            return opener;
-    }
-    // The last move into the view.
-    qsizetype i = m_moves.size() - 1;
-    while (i >= 0 && !(m_moves[i].toPath.contains(id) && !m_moves[i].fromPath.contains(id)))
-        --i;
-    if (i < 0)
+    FocusReturn *rule = installedRule();
+    if (!rule)
         return nullptr;
-    // Where this rule put the keyboard on the way is no opener: where it
-    // took the keyboard from is.
-    for (qsizetype from = moveTo(m_moves[i].fromPath.value(0), i);
-         m_moves[i].byRule && from >= 0 && m_moves[from].byRule; from = moveTo(m_moves[i].fromPath.value(0), i))
-        i = from;
-    // The opener, else where the keyboard came to it from, and so on; the
-    // moves within the view itself (Tab through its fields) are passed.
-    constexpr int mostSteps = 4;
-    for (int step = 0; step < mostSteps && i >= 0; i = moveTo(m_moves[i].fromPath.value(0), i)) {
-        QWidget *opener = m_moves[i].from;
-        if (isInside(opener, view) || (!opener && m_moves[i].fromPath.contains(id)))
-            continue;
-        if (opener && !isParking(opener) && ((step == 0 && m_goneDialog) || !isKeptOut(opener))) {
-            if (opener->isVisible() && opener->isEnabled())
-                return opener;
-            if (awaited && step == 0)
-                *awaited = opener;
-        }
-        ++step;
+    for (const QPointer<QWidget> &opener : rule->m_openers.value(view)) {
+        if (takesKeyboardBack(opener, view))
+            return opener;
     }
     return nullptr;
 }
 
-QWidget *FocusReturn::placeFor(WidgetId id, const QWidget *view, QWidget *around, QWidget **awaited) const
+void FocusReturn::focusFirstControl(QWidget *area)
 {
-    if (QWidget *opener = openerOf(id, view, awaited))
-        return opener;
-    for (const QPointer<QWidget> &replacement : m_replacements) {
-        if (replacement && replacement->isVisible() && !isInside(replacement, view)) {
-            if (takesKeyboard(replacement, view))
-                return replacement;
-            if (QWidget *first = firstStopIn(replacement, view))
-                return first;
+    install();
+    FocusReturn *rule = installedRule();
+    if (!rule || !area)
+        return;
+    rule->stopWaiting();
+    if (QWidget *first = firstTabStopIn(area, [](const QWidget *w) { return FocusReturn::isKeptOut(w); })) {
+        rule->place(first);
+        return;
+    }
+    rule->place(area);
+    rule->wait(area, nullptr, area);
+}
+
+FocusReturn::Openers FocusReturn::openersAround(const QWidget *widget, const QWidget *outermost) const
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto found = m_openers.constFind(w); found != m_openers.cend())
+            return *found;
+        if (w->isWindow() || w == outermost)
+            break;
+    }
+    return {};
+}
+
+bool FocusReturn::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && watched == QApplication::focusWidget())
+        m_arrowFrom = movesOnArrows(watched, static_cast<QKeyEvent *>(event)) ? static_cast<QWidget *>(watched)
+                                                                               : nullptr;
+    else if (type == QEvent::KeyRelease || type == QEvent::MouseButtonPress)
+        m_arrowFrom = nullptr;
+    if (m_placed) {
+        if (isUserInput(watched, type)) {
+            stopWaiting(); // the user has the keyboard's place in hand
+        } else if (type == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()
+                   && static_cast<QWidget *>(watched)->windowType() != Qt::ToolTip) {
+            // A window that opens gives the keyboard its own place.
+            stopWaiting();
+        } else if ((type == QEvent::ShowToParent || type == QEvent::Show || type == QEvent::EnabledChange)
+                   && watched->isWidgetType()
+                   && (watched == m_awaited || isInside(static_cast<QWidget *>(watched), m_area))) {
+            // Widgets put in a shown layout show themselves once the events
+            // of their moment are done: looked at then.
+            queueCheck();
         }
     }
+    if (type == QEvent::Hide && !event->spontaneous() && watched->isWidgetType()) {
+        // Sent before Qt moves the focus of the hidden widget on: the place
+        // chosen here leaves Qt nothing to move.
+        auto *view = static_cast<QWidget *>(watched);
+        // The window's focus: an inactive window (behind a file dialog)
+        // gives it to its first control when it is active again.
+        if (view->isHidden() && !view->isWindow() && view->window()->isVisible()
+            && isInside(view->window()->focusWidget(), view))
+            handBack(view, view->parentWidget(), openersAround(view->window()->focusWidget(), view));
+    }
+    return false;
+}
+
+void FocusReturn::handBack(QWidget *view, QWidget *around, const Openers &openers)
+{
+    stopWaiting();
+    QPointer<QWidget> awaited;
+    for (const QPointer<QWidget> &opener : openers) {
+        if (takesKeyboardBack(opener, view)) {
+            place(opener);
+            return;
+        }
+        // The nearest opener that is still there waits to be shown or
+        // enabled again.
+        if (opener && !isInside(opener, view) && !awaited)
+            awaited = opener;
+    }
     if (!around)
-        return nullptr;
-    if (QWidget *first = firstControlAround(around, view))
-        return first;
-    return contentAround(around);
+        return;
+    if (QWidget *first = firstControlAround(around, view)) {
+        place(first);
+        // The widget the view was in has no control of its own yet (a list
+        // being built again): its first one takes the keyboard once shown.
+        const bool areaHasControl = around->isAncestorOf(first);
+        wait(first, awaited, areaHasControl || !around->isVisible() ? nullptr : around);
+    } else if (QWidget *content = contentAround(around)) {
+        place(content);
+        wait(content, awaited, content);
+    }
 }
 
 void FocusReturn::place(QWidget *target)
@@ -297,69 +275,58 @@ void FocusReturn::place(QWidget *target)
         target->setFocus(Qt::OtherFocusReason);
         m_placing = false;
     }
-    m_placed = target;
 }
 
-void FocusReturn::viewGone(WidgetId id, QWidget *view, QWidget *around)
+void FocusReturn::wait(QWidget *placed, QWidget *awaited, QWidget *area)
 {
-    m_replacements.clear();
-    auto *layer = qobject_cast<WindowOverlay *>(view);
-    m_goneDialog = layer && layer->isModal();
-    m_goneId = id;
-    m_gone = view;
-    m_goneAround = around;
-    m_settleTries = 0;
-    m_inputEndsWait = false;
-    m_awaited = nullptr;
-    QWidget *awaited = nullptr;
-    QWidget *target = placeFor(id, view, around, &awaited);
-    m_awaited = awaited;
-    place(target);
-    m_waiting = target != nullptr;
-    if (m_waiting) {
-        m_deadline.setRemainingTime(waitLimit);
-        queueSettle();
-    }
-}
-
-void FocusReturn::queueSettle()
-{
-    if (m_settleQueued)
+    if (!awaited && !area)
         return;
-    m_settleQueued = true;
-    QMetaObject::invokeMethod(this, &FocusReturn::settle, Qt::QueuedConnection);
+    m_placed = placed;
+    m_awaited = awaited;
+    m_area = area;
+    queueCheck();
+}
+
+void FocusReturn::queueCheck()
+{
+    if (m_checkQueued)
+        return;
+    m_checkQueued = true;
+    QMetaObject::invokeMethod(this, &FocusReturn::check, Qt::QueuedConnection);
 }
 
 void FocusReturn::stopWaiting()
 {
-    m_waiting = false;
+    m_placed = nullptr;
     m_awaited = nullptr;
-    m_replacements.clear();
+    m_area = nullptr;
 }
 
-void FocusReturn::settle()
+void FocusReturn::check()
 {
-    m_settleQueued = false;
-    if (!m_waiting)
+    m_checkQueued = false;
+    if (!m_placed)
         return;
-    if (!m_placed || m_placed->window()->focusWidget() != m_placed || m_deadline.hasExpired()) {
-        stopWaiting(); // moved since (by the user or by the program), or waited long enough
+    if (m_placed->window()->focusWidget() != m_placed || !m_placed->isVisible()) {
+        stopWaiting(); // moved since, by the user or by the program
         return;
     }
-    // What was not shown yet at the moment the view went may be now (the
-    // view that replaces it, the opener shown or enabled again).
-    QWidget *awaited = nullptr;
-    if (QWidget *target = placeFor(m_goneId, m_gone, m_goneAround, &awaited))
-        place(target);
-    m_awaited = awaited;
-    m_inputEndsWait = true;
-    // Twice at once: widgets put in a shown layout show themselves once the
-    // events of their moment are done. Then on the events awaited.
-    ++m_settleTries;
-    if (m_settleTries == 1)
-        queueSettle();
-    else if (!m_placed || (!m_awaited && !isParking(m_placed)))
+    if (takesKeyboardBack(m_awaited, nullptr)) {
+        QWidget *opener = m_awaited;
         stopWaiting();
+        place(opener);
+        return;
+    }
+    if (m_area && m_area->isVisible()) {
+        QWidget *first = firstTabStopIn(m_area, [](const QWidget *w) { return FocusReturn::isKeptOut(w); });
+        if (first && first != m_placed) {
+            m_area = nullptr;
+            place(first);
+            m_placed = first;
+            if (!m_awaited)
+                stopWaiting();
+        }
+    }
 }
 
 void FocusReturn::focusChanged(QWidget *old, QWidget *now)
@@ -372,56 +339,22 @@ void FocusReturn::focusChanged(QWidget *old, QWidget *now)
         return;
     }
     if (now) {
-        Move move;
-        if (old && old->window() == now->window() && !m_placing && !m_moves.isEmpty() && m_moves.constLast().byRule
-            && m_moves.constLast().to == old && m_settleQueued && m_settleTries == 0) {
-            // The program moves the keyboard on in the moment the rule parked
-            // it (a prompt hidden, then the field it opens focused): the
-            // move comes from where the rule took it, which opened the view.
-            move.from = m_moves.constLast().from;
-            move.fromPath = m_moves.constLast().fromPath;
-        } else if (old && old->window() == now->window()) {
-            move.from = old;
-            if (!m_around.isEmpty() && m_around.constFirst().data() == old)
-                move.fromPath = m_aroundIds;
-            else if (const WidgetId id = existingIdOf(old))
-                move.fromPath = {id};
-        } else {
-            const WidgetId window = existingIdOf(now->window());
-            for (qsizetype i = m_moves.size() - 1; i >= 0 && window != 0; --i) {
-                if (m_moves[i].toPath.constLast() == window) {
-                    move.from = m_moves[i].to;
-                    move.fromPath = m_moves[i].toPath;
-                    break;
-                }
-            }
-        }
-        move.to = now;
-        // Qt's own move on from a control disabled while it had the keyboard
-        // is no choice of the user's either.
-        const bool disabledOld = old && !old->isEnabled() && old->window() == now->window();
-        move.byRule = m_placing || disabledOld;
         // Any other move ends the wait: the keyboard is where the user or
         // the program wants it.
-        if (!move.byRule)
+        if (!m_placing && now != m_placed)
             stopWaiting();
         m_around.clear();
-        m_aroundIds.clear();
+        m_aroundOpeners.clear();
         for (QWidget *w = now; w; w = w->parentWidget()) {
             m_around.append(w);
-            m_aroundIds.append(idOf(w));
+            m_aroundOpeners.append(m_openers.value(w));
             if (w->isWindow())
                 break;
         }
-        move.toPath = m_aroundIds;
-        constexpr qsizetype mostMoves = 64;
-        if (m_moves.size() >= mostMoves)
-            m_moves.removeFirst();
-        m_moves.append(std::move(move));
-        // A control disabled while it has the keyboard hands it to the
-        // next stop of Tab, wherever that is: it went as a view goes.
-        if (!m_placing && disabledOld)
-            viewGone(idOf(old), old, old->parentWidget());
+        // A control disabled while it has the keyboard hands it to the next
+        // stop of Tab, wherever that is: it went as a view goes.
+        if (!m_placing && old && !old->isEnabled() && old->window() == now->window())
+            handBack(old, old->parentWidget(), {});
         return;
     }
     // Deleted, or cleared: looked at once the moment's events are done.
@@ -439,21 +372,21 @@ void FocusReturn::focusLost()
     QWidget *window = m_around.constLast();
     if (!window || !window->isWindow() || !window->isVisible() || QApplication::activeWindow() != window)
         return;
-    // The outermost of the focused widget's surroundings that went.
-    qsizetype gone = -1;
-    for (qsizetype i = 0; i < m_around.size(); ++i) {
-        if (!m_around[i] || !m_around[i]->isVisible())
-            gone = i;
-    }
-    if (gone < 0) {
-        // Taken from a shown control: only a disabled one counts as gone.
-        if (m_around.constFirst()->isEnabled())
-            return;
-        gone = 0;
-    }
+    // The innermost of the focused widget's surroundings that is still
+    // shown; a shown control that lost the keyboard only counts when it
+    // was disabled.
+    // The openers are those of the innermost view that went with it.
     QWidget *around = nullptr;
-    for (qsizetype i = gone + 1; i < m_around.size() && !around; ++i)
-        around = m_around[i];
-    if (around)
-        viewGone(m_aroundIds[gone], m_around[gone], around);
+    Openers openers;
+    for (qsizetype i = 0; i < m_around.size() && !around; ++i) {
+        if (m_around[i] && m_around[i]->isVisible())
+            around = m_around[i];
+        else if (openers.isEmpty())
+            openers = m_aroundOpeners[i];
+    }
+    if (!around || (around == m_around.constFirst() && around->isEnabled()))
+        return;
+    if (around == m_around.constFirst())
+        around = around->parentWidget();
+    handBack(nullptr, around, openers);
 }

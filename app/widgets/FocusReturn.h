@@ -4,42 +4,35 @@
 // itself Qt hands the focus of a hidden widget to the next stop of Tab,
 // which may be anywhere (the side menu's Logout, where one more Return signs
 // the user out), and leaves none at all when the focused widget is deleted.
-// The program's one rule, for every view (a page, a post, a dialog, an
-// alert, a loading layer, a failed list's placeholder) that is hidden, or
-// deleted or disabled with the keyboard in it:
+// The keyboard is handed back explicitly instead, as QDialog and QMenu do:
 //
-//  1. the keyboard goes back to the control it came into the view from
-//     (the control that opened it), if that control is still shown (else
-//     to where it came to that control from: a dialog opened from a dialog
-//     that has gone since);
-//  2. else to the first control of the view that took its place (a view
-//     shown as this one went), else the first stop of Tab in the nearest
-//     shown widget around the view that went;
-//  3. else to the page's content itself, until a control of it is shown.
+//  1. a view that opens records its opener (setOpener; every WindowOverlay
+//     records the control that had the keyboard when it was shown) and gives
+//     the keyboard back to it when it goes with the keyboard in it. An
+//     opener that has gone itself hands on to where its own view was opened
+//     from (a dialog opened from a menu's entry: back to the menu's button);
+//  2. else the keyboard goes to the first control of the nearest shown
+//     widget around the view (the page's first control);
+//  3. else to that widget itself, until a control of it is shown.
+//
+// The place is decided once, when the view goes. When the opener is only
+// hidden or disabled for the moment (a post closed before its feed is shown
+// again), or when the widget around the view has no control yet (a list
+// being built again), the keyboard goes to the opener or to that control
+// once it is shown, unless the user has moved on first: a key, text typed
+// through an input method, a click, a wheel turn, any other move of the
+// keyboard and a window that opens all end that wait. No clock decides.
 //
 // Regions the user has to choose to go to (the side menu, Logout: keepOut())
-// never receive the keyboard by these rules, except back from a dialog or
-// an alert opened while the user was there: a dialog or an alert that
-// closes gives the keyboard back to where it was before it opened. Nor do
-// they by an arrow key on a button outside them (Qt's buttons move the
-// keyboard on arrows as on Tab): the keyboard stays on the button.
-//
-// The view that goes away may be shown again or replaced a moment later (a
-// post closed, then the feed shown): the place is chosen at once, so that
-// Qt's own choice never happens, and chosen again once the events of the
-// moment are done. While the opener is there but hidden or disabled, or
-// only the page's content holds the keyboard, the rule waits a few seconds
-// for the opener's own show or enable, or for a view shown in the same
-// window, and places the keyboard again then. It stops waiting at the
-// user's first key, click or wheel turn, at any other move of the
-// keyboard, and when a window opens: the place a window or a dialog gives
-// the keyboard itself is never overridden. There is no timer: the wait ends
-// with the first event seen after its deadline.
+// never receive the keyboard by rules 2 and 3, nor by an arrow key on a
+// button outside them (Qt's buttons move the keyboard on arrows as on Tab):
+// the keyboard stays on the button. An opener there gets it back (the user
+// was there).
 //
 // install() puts the rule on the application once (AppStyle::install does
 // it for the program and every test).
 
-#include <QDeadlineTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -52,9 +45,18 @@ class FocusReturn : public QObject
 public:
     static void install();
     // Controls inside `region` receive the keyboard only from the user (and
-    // back from a dialog opened while the user was there).
+    // back from a view opened while the user was there).
     static void keepOut(QWidget *region);
     static bool isKeptOut(const QWidget *widget);
+    // `view` gives the keyboard back to `opener` when it goes with the
+    // keyboard in it (null: to the rules 2 and 3).
+    static void setOpener(QWidget *view, QWidget *opener);
+    // The control `view` gives the keyboard back to now (null: none shown).
+    static QWidget *openerOf(const QWidget *view);
+    // Gives the keyboard to the first control of `area` (a layer, a page),
+    // else to `area` itself until its first control is shown (unless the
+    // user has moved on first).
+    static void focusFirstControl(QWidget *area);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,70 +65,35 @@ private:
     explicit FocusReturn(QObject *parent);
     ~FocusReturn() override;
 
-    // Widgets are told apart by a number of their own, given the first time
-    // they are on the way of the keyboard: the address of a deleted widget
-    // may be a new widget's a moment later.
-    using WidgetId = quint64;
-    static WidgetId idOf(QWidget *widget);
-    static WidgetId existingIdOf(const QWidget *widget);
+    using Openers = QList<QPointer<QWidget>>;
+    // The openers recorded for `widget` or the nearest view around it that
+    // has one, outward, up to `outermost` (null: the window).
+    Openers openersAround(const QWidget *widget, const QWidget *outermost = nullptr) const;
 
-    // One move of the keyboard within a window, with the widgets around
-    // both ends then (innermost first): the numbers stay when the widgets
-    // go. A window that gets the keyboard back moves it from where it was
-    // in that window.
-    struct Move
-    {
-        QPointer<QWidget> from;
-        QPointer<QWidget> to;
-        QList<WidgetId> fromPath;
-        QList<WidgetId> toPath;
-        bool byRule = false;
-    };
-
-    void viewShown(QWidget *view);
-    void viewGone(WidgetId id, QWidget *view, QWidget *around);
+    void handBack(QWidget *view, QWidget *around, const Openers &openers);
     void focusChanged(QWidget *old, QWidget *now);
     void focusLost();
-    void queueSettle();
-    void settle();
-    void stopWaiting();
-    // The place by the three rules for the view `id` (`view` null once
-    // deleted), which was inside `around`. `awaited`: the opener, when it
-    // is there but hidden or disabled for now.
-    QWidget *placeFor(WidgetId id, const QWidget *view, QWidget *around, QWidget **awaited = nullptr) const;
-    // Rule 1 (null: none).
-    QWidget *openerOf(WidgetId id, const QWidget *view, QWidget **awaited = nullptr) const;
-    // The last move to the widget `id` before move `before`.
-    qsizetype moveTo(WidgetId id, qsizetype before) const;
     void place(QWidget *target);
+    void wait(QWidget *placed, QWidget *awaited, QWidget *area);
+    void queueCheck();
+    void check();
+    void stopWaiting();
 
-    // The keyboard's last moves, oldest first.
-    QList<Move> m_moves;
-    // The focused widget and what is around it, innermost first: where the
-    // keyboard was when a deleted widget takes it along.
+    QHash<const QObject *, Openers> m_openers;
+    // The focused widget and what is around it, innermost first, and the
+    // openers around it: where the keyboard was when a deleted widget takes
+    // it along.
     QList<QPointer<QWidget>> m_around;
-    QList<WidgetId> m_aroundIds;
+    QList<Openers> m_aroundOpeners;
     bool m_lostQueued = false;
     bool m_placing = false;
-    // The view gone last and where the keyboard went, chosen again while
-    // the rule waits.
-    WidgetId m_goneId = 0;
-    QPointer<QWidget> m_gone;
-    QPointer<QWidget> m_goneAround;
-    bool m_goneDialog = false;
+
+    // The wait for the opener (shown or enabled again) or for a control of
+    // the area; null while none runs.
     QPointer<QWidget> m_placed;
-    // The views shown in the gone view's window since it went (what
-    // replaces it).
-    QList<QPointer<QWidget>> m_replacements;
-    bool m_waiting = false;
-    QDeadlineTimer m_deadline;
     QPointer<QWidget> m_awaited;
-    // The user's keys and clicks end the wait once the events of the moment
-    // the place was chosen in are done (the key that closed the view is
-    // not the user's answer to it).
-    bool m_inputEndsWait = false;
-    bool m_settleQueued = false;
-    int m_settleTries = 0;
+    QPointer<QWidget> m_area;
+    bool m_checkQueued = false;
     // The button an arrow key is pressed on, until its release: Qt's
     // buttons move the keyboard on arrows as on Tab, never into a region
     // kept out.

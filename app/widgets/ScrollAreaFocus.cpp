@@ -1,6 +1,7 @@
 #include "widgets/ScrollAreaFocus.h"
 
 #include "widgets/AppStyle.h"
+#include "widgets/TabOrder.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -41,7 +42,7 @@ bool ScrollAreaFocus::hasFocusableContent(const QAbstractScrollArea *area)
 {
     const QList<QWidget *> content = area->viewport()->findChildren<QWidget *>();
     for (const QWidget *w : content) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(area) && !w->focusProxy())
+        if (w->isVisibleTo(area) && isTabStop(w))
             return true;
     }
     return false;

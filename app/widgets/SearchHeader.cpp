@@ -5,6 +5,7 @@
 #include "widgets/GlyphIcon.h"
 #include "widgets/IconButton.h"
 #include "widgets/PlainLabel.h"
+#include "widgets/TabOrder.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QHBoxLayout>
@@ -63,6 +64,9 @@ void SearchHeader::setOnBack(std::function<void()> onBack)
         m_back->setObjectName(QStringLiteral("backArrow"));
         m_back->setAccessibleName(QStringLiteral("Back"));
         m_layout->insertWidget(0, m_back);
+        // Drawn first, at the left: the header's first stop of Tab, where
+        // the keyboard goes when its page is shown.
+        chainTabOrderWithin(this, {m_back, m_field, m_button});
     }
     disconnect(m_back, &IconButton::clicked, this, nullptr);
     connect(m_back, &IconButton::clicked, this, [onBack = std::move(onBack)] {

@@ -1,10 +1,27 @@
 #include "widgets/TabOrder.h"
 
+#include "widgets/ScrollAreaFocus.h"
+
+#include <QAbstractScrollArea>
 #include <QWidget>
 
 bool isTabStop(const QWidget *widget)
 {
-    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->focusProxy();
+    if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() || widget->focusProxy())
+        return false;
+    // A scrolling view whose own controls take the keyboard is no stop of
+    // Tab (ScrollAreaFocus): its first control is.
+    return !ScrollAreaFocus::appliesTo(widget)
+        || !ScrollAreaFocus::hasFocusableContent(static_cast<const QAbstractScrollArea *>(widget));
+}
+
+QWidget *firstTabStopIn(QWidget *area, const std::function<bool(const QWidget *)> &excluded)
+{
+    for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (area->isAncestorOf(w) && w->isVisibleTo(area) && isTabStop(w) && !(excluded && excluded(w)))
+            return w;
+    }
+    return nullptr;
 }
 
 QList<QWidget *> tabStops(QWidget *part)

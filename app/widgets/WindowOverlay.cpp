@@ -1,8 +1,8 @@
 #include "widgets/WindowOverlay.h"
 
-#include "widgets/ScrollAreaFocus.h"
+#include "widgets/FocusReturn.h"
+#include "widgets/TabOrder.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -35,16 +35,6 @@ bool isShown(const WindowOverlay *layer)
                        [layer](const QPointer<WindowOverlay> &shown) { return shown.data() == layer; });
 }
 
-bool takesTabFocus(const QWidget *layer, QWidget *w)
-{
-    if (!layer->isAncestorOf(w) || !w->isVisibleTo(layer) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
-        return false;
-    // A scrolling view whose own controls take the keyboard is no stop of
-    // Tab (ScrollAreaFocus): its first control is.
-    return !ScrollAreaFocus::appliesTo(w)
-        || !ScrollAreaFocus::hasFocusableContent(static_cast<const QAbstractScrollArea *>(w));
-}
-
 } // namespace
 
 WindowOverlay::WindowOverlay(QWidget *parent)
@@ -56,7 +46,6 @@ WindowOverlay::WindowOverlay(QWidget *parent)
 
 WindowOverlay::~WindowOverlay()
 {
-    stopWaitingForControl();
     if (m_window)
         m_window->removeEventFilter(this);
     if (forget(this))
@@ -160,12 +149,6 @@ void WindowOverlay::setModal(bool modal)
 
 bool WindowOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_waitsForControl && event->type() == QEvent::ShowToParent && watched->isWidgetType()
-        && isAncestorOf(static_cast<QWidget *>(watched)) && !m_controlCheckQueued) {
-        // Once the widgets shown with it have shown themselves.
-        m_controlCheckQueued = true;
-        QMetaObject::invokeMethod(this, &WindowOverlay::controlShown, Qt::QueuedConnection);
-    }
     if (watched == m_window && event->type() == QEvent::Resize) {
         setGeometry(m_window->rect());
         emit windowResized();
@@ -216,15 +199,6 @@ void WindowOverlay::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-QWidget *WindowOverlay::firstFocusable() const
-{
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (takesTabFocus(this, w))
-            return w;
-    }
-    return nullptr;
-}
-
 bool WindowOverlay::focusNextPrevChild(bool next)
 {
     if (!m_modal)
@@ -232,7 +206,7 @@ bool WindowOverlay::focusNextPrevChild(bool next)
     // Cycle among the layer's own focusable controls.
     QList<QWidget *> chain;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (takesTabFocus(this, w))
+        if (isAncestorOf(w) && w->isVisibleTo(this) && isTabStop(w))
             chain.append(w);
     }
     if (chain.isEmpty())
@@ -255,8 +229,8 @@ bool WindowOverlay::focusNextPrevChild(bool next)
 void WindowOverlay::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (QWidget *focus = QApplication::focusWidget(); focus && !isAncestorOf(focus) && focus != this)
-        m_opener = focus;
+    if (QWidget *focus = QApplication::focusWidget(); !focus || (!isAncestorOf(focus) && focus != this))
+        FocusReturn::setOpener(this, focus);
     if (!isShown(this)) {
         shownLayers().append(this);
         stackChanged();
@@ -270,47 +244,17 @@ void WindowOverlay::showEvent(QShowEvent *event)
 
 void WindowOverlay::takeKeyboard()
 {
-    // The first control of the layer, or the layer itself.
-    QWidget *first = firstFocusable();
-    (first ? first : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
-    if (!first && !m_waitsForControl) {
-        m_waitsForControl = true;
-        qApp->installEventFilter(this);
-    }
-}
-
-void WindowOverlay::controlShown()
-{
-    m_controlCheckQueued = false;
-    if (!m_waitsForControl)
-        return;
-    if (QApplication::focusWidget() != this || !isVisible()) {
-        stopWaitingForControl(); // moved on meanwhile
-        return;
-    }
-    if (QWidget *first = firstFocusable()) {
-        stopWaitingForControl();
-        first->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void WindowOverlay::stopWaitingForControl()
-{
-    if (!m_waitsForControl)
-        return;
-    m_waitsForControl = false;
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->removeEventFilter(this);
+    // The first control of the layer, or the layer itself until one is shown.
+    FocusReturn::focusFirstControl(this);
 }
 
 void WindowOverlay::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     disconnect(qApp, &QApplication::focusChanged, this, &WindowOverlay::focusChanged);
-    stopWaitingForControl();
     if (forget(this))
         stackChanged();
-    // The keyboard has gone back where it was before (FocusReturn).
+    // The keyboard has gone back to the opener (FocusReturn).
 }
 
 bool WindowOverlay::reclaimsFocusFrom(QWidget *focus) const

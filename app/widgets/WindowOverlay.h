@@ -8,13 +8,14 @@
 // However many layers are open over a window, only the topmost one that dims
 // paints its dimming: the window behind a stack of dialogs is dimmed once.
 //
-// A modal layer also keeps the keyboard: it takes the focus when shown, Tab
-// cycles among its own controls, focus that lands behind it (a page that
-// focuses one of its fields, a click that got through) comes back to it, and
-// when it goes the keyboard goes back to where it was before it opened
-// (FocusReturn's rule). Layers opened above it keep theirs. A layer shown
-// before it has a control (an answer still loading) holds the keyboard
-// itself until its first control is shown, which then takes it.
+// Every layer records the control that had the keyboard when it was shown
+// as its opener (FocusReturn): it gets the keyboard back when the layer goes
+// with the keyboard in it. A modal layer also keeps the keyboard: it takes
+// the focus when shown, Tab cycles among its own controls, and focus that
+// lands behind it (a page that focuses one of its fields, a click that got
+// through) comes back to it. Layers opened above it keep theirs. A layer
+// shown before it has a control (an answer still loading) holds the keyboard
+// itself until its first control is shown (FocusReturn::focusFirstControl).
 
 #include <QColor>
 #include <QPointer>
@@ -35,10 +36,6 @@ public:
     // instead, following that widget's size.
     void showOverArea(QWidget *area);
     QWidget *coveredWindow() const { return m_window; }
-    // The control that had the keyboard when the layer was shown (null:
-    // none, or gone since): it gets the keyboard back when the layer hides
-    // with the keyboard in it (FocusReturn's rule).
-    QWidget *opener() const { return m_opener; }
     // The area that showOver() covers from now on instead of the whole
     // window (null: the whole window).
     void setCoveredArea(QWidget *area) { m_area = area; }
@@ -81,25 +78,17 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-    // The layer's first control that takes the focus by Tab (null: none).
-    QWidget *firstFocusable() const;
-
 private:
     void focusChanged(QWidget *old, QWidget *now);
     // Gives the keyboard to the first control, else to the layer itself
     // until a control of it is shown.
     void takeKeyboard();
-    void controlShown();
-    void stopWaitingForControl();
     bool reclaimsFocusFrom(QWidget *focus) const;
     void stackChanged();
 
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_area;
-    QPointer<QWidget> m_opener;
     QColor m_barrier = Qt::transparent;
     int m_undimmedLeft = 0;
     bool m_modal = false;
-    bool m_waitsForControl = false;
-    bool m_controlCheckQueued = false;
 };

@@ -187,6 +187,9 @@ void ChatPage::showDialogFunc(const ChatDetail &detail)
     m_noteCard = card;
     const int height = card->sizeHint().height();
     auto *dialog = new OverlayDialog(card, QSize(SaveNoteCard::panelWidth, height));
+    // Named for what it is, as the menu's entry that opens it (not by its
+    // first text, the message's author).
+    dialog->setAccessibleName(QStringLiteral("Note"));
     m_noteDialog = dialog;
     // The strip left of the page (the side menu) stays clear; a click there
     // closes the dialog and keeps the texts, like "Cancel" and Escape. A

@@ -16,6 +16,7 @@
 #include "widgets/BusyPresses.h"
 #include "widgets/DotsButton.h"
 #include "widgets/EmojiPicker.h"
+#include "widgets/FocusReturn.h"
 #include "widgets/FocusRing.h"
 #include "widgets/GrowingTextField.h"
 #include "widgets/MaxLinesLabel.h"
@@ -23,10 +24,12 @@
 #include "widgets/PopupMenuWidget.h"
 #include "widgets/ProfileAvatar.h"
 #include "widgets/ScrollingText.h"
+#include "widgets/TabOrder.h"
 #include "widgets/TextEditingController.h"
 #include "widgets/WidgetStyle.h"
 #include "widgets/giphy/Giphy.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -328,6 +331,9 @@ void PostCard::refresh()
     }
     if (m_emoji)
         m_emoji->setVisible(emoji);
+    if (!emoji)
+        m_emojiTakesKeyboard = false;
+    giveEmojiTheKeyboard();
 
     const QString link = CommunityCardTexts::commentsLink(p.countComment, m_state->post().previousCommentsText(p.community_con_id.value_or(0)));
     m_link->setText(link);
@@ -365,12 +371,37 @@ void PostCard::rebuildComments(const ExploreCommunityListTag &p)
     if (signature == m_commentsShown)
         return;
     m_commentsShown = signature;
+    // The control of a comment that has the keyboard (its own hug or
+    // helpful, pressed) keeps it in the comment's new card.
+    std::optional<qint64> focusedComment;
+    qsizetype focusedStop = -1;
+    for (CommentCard *card : commentCards()) {
+        const QList<QWidget *> stops = tabStops(card);
+        if (const qsizetype at = stops.indexOf(QApplication::focusWidget()); at >= 0) {
+            focusedComment = card->comment().conversation_comments_id;
+            focusedStop = at;
+        }
+    }
     while (QLayoutItem *item = m_commentLayout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    for (const ViewCommentOfComment &comment : comments)
-        m_commentLayout->addWidget(new CommentCard(m_state, comment, m_mode == Mode::Topic));
+    for (const ViewCommentOfComment &comment : comments) {
+        auto *card = new CommentCard(m_state, comment, m_mode == Mode::Topic);
+        m_commentLayout->addWidget(card);
+        if (focusedStop < 0 || comment.conversation_comments_id != focusedComment)
+            continue;
+        card->setVisible(m_commentBox->isVisible());
+        if (const QList<QWidget *> stops = tabStops(card); focusedStop < stops.size())
+            stops[focusedStop]->setFocus(Qt::OtherFocusReason);
+    }
+    // Cards made after the card itself join the end of the window's Tab
+    // order: they go back where they are drawn, after Send, above the link
+    // in the post view and below it in a topic card.
+    if (m_mode == Mode::Topic)
+        chainTabOrder({m_send, m_link, m_commentBox});
+    else
+        chainTabOrder({m_send, m_commentBox, m_link});
 }
 
 QList<CommentCard *> PostCard::commentCards() const
@@ -454,10 +485,27 @@ void PostCard::toggleEmoji()
 {
     if (!m_state)
         return;
+    m_emojiTakesKeyboard = m_emojiButton->hasFocus();
     if (m_mode == Mode::Topic)
         m_state->topic().toggleTagEmoji(m_index);
     else
         m_state->post().togglePostEmoji();
+    giveEmojiTheKeyboard();
+}
+
+void PostCard::giveEmojiTheKeyboard()
+{
+    if (!m_emojiTakesKeyboard || !m_emoji || !m_emoji->isVisible())
+        return;
+    m_emojiTakesKeyboard = false;
+    if (!m_emojiButton->hasFocus())
+        return; // moved on meanwhile
+    // Opened from the keyboard: the panel takes it, laid out first so that
+    // the views around scroll to where it is drawn, and gives it back to
+    // the button when it closes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    FocusReturn::setOpener(m_emoji, m_emojiButton);
+    FocusReturn::focusFirstControl(m_emoji);
 }
 
 void PostCard::send()

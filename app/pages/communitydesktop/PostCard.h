@@ -93,6 +93,9 @@ private:
     TextEditingController *controller() const;
     bool emojiShown() const;
     void toggleEmoji();
+    // The emoji panel opened from its button with the keyboard takes it once
+    // shown.
+    void giveEmojiTheKeyboard();
     void send();
     void pickGif();
     void rebuildComments(const ExploreCommunityListTag &post);
@@ -115,6 +118,7 @@ private:
     CounterButton *m_comments;
     QVBoxLayout *m_emojiHolder;
     EmojiPicker *m_emoji = nullptr;
+    bool m_emojiTakesKeyboard = false;
     QWidget *m_field;
     QToolButton *m_gifButton;
     QToolButton *m_emojiButton;

@@ -16,6 +16,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -227,11 +228,23 @@ bool PostComposer::eventFilter(QObject *watched, QEvent *event)
         openComposer();
         return true;
     }
-    // The keyboard opens it too: Enter, Return or Space on the prompt.
+    // The keyboard opens it too: Enter, Return or Space on the prompt; a
+    // character typed there opens it and lands in the title.
     if (watched == m_prompt && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
             openComposer();
+            return true;
+        }
+        const bool typed = !key->text().isEmpty() && key->text().front().isPrint()
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typed) {
+            openComposer();
+            if (m_title->hasFocus()) {
+                QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                                key->count());
+                QCoreApplication::sendEvent(m_title, &again);
+            }
             return true;
         }
     }

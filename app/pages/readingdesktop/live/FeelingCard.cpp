@@ -114,12 +114,22 @@ QString FeelingCard::dragValueText() const
 
 void FeelingCard::redraw()
 {
-    {
-        const QSignalBlocker blocker(m_slider);
-        m_slider->setValue(m_state.sliderPosition());
-    }
     m_feelingLabel->setText(m_state.shownFeelingText());
-    AccessibleWidgets::setValueText(m_slider, m_state.shownFeelingText());
+    // A slider out of sight (another tab's card) follows the state once it
+    // is shown: assistive tools would hear of each change as a change of
+    // value, once per card.
+    if (m_slider->isVisible()) {
+        const int position = m_state.sliderPosition();
+        // Qt tells of a new position itself (the user's arrow, or setValue
+        // here): the feeling's word is read with it, not told again.
+        const bool moved = m_slider->value() != m_shownPosition || m_slider->value() != position;
+        {
+            const QSignalBlocker blocker(m_slider);
+            m_slider->setValue(position);
+        }
+        m_shownPosition = position;
+        AccessibleWidgets::setValueText(m_slider, m_state.shownFeelingText(), !moved);
+    }
 
     // The drag value sits above the handle.
     const QString text = dragValueText();
@@ -141,7 +151,8 @@ void FeelingCard::redraw()
 
 bool FeelingCard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_slider && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if (watched == m_slider
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
         redraw();
     return QWidget::eventFilter(watched, event);
 }

@@ -40,4 +40,6 @@ private:
     QLabel *m_feelingLabel;
     QPushButton *m_done;
     QLabel *m_dragValue;
+    // The slider's position when last drawn.
+    int m_shownPosition = 0;
 };

@@ -8,12 +8,14 @@
 #include "widgets/ChartWidget.h"
 #include "widgets/CircularProgressIndicator.h"
 #include "widgets/ElevatedButton.h"
+#include "widgets/FocusReturn.h"
 #include "widgets/Navigator.h"
 #include "widgets/OverlayDialog.h"
 #include "widgets/PageStyle.h"
 #include "widgets/ParagraphLabel.h"
 #include "widgets/WidgetStyle.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QHBoxLayout>
@@ -103,7 +105,13 @@ protected:
         if (isVisible())
             takeBackdrop();
     }
-    void showEvent(QShowEvent *) override { takeBackdrop(); }
+    void showEvent(QShowEvent *) override
+    {
+        takeBackdrop();
+        // The keyboard goes back to the control the export was started from.
+        if (QWidget *focus = QApplication::focusWidget(); !focus || !isAncestorOf(focus))
+            FocusReturn::setOpener(this, focus);
+    }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
     void wheelEvent(QWheelEvent *event) override { event->accept(); }
