@@ -120,6 +120,10 @@ TextFormField::TextFormField(TextEditingController *controller, const QString &h
         m_textEdit->setInputMethodHints(hintsFor(keyboardType));
         m_textEdit->document()->setDocumentMargin(0);
         m_textEdit->setTabChangesFocus(true);
+        // The text wraps at the field's width, a word longer than the line
+        // too: it never scrolls sideways, so no bar shows for it.
+        m_textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_textEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_textEdit->viewport()->setAutoFillBackground(false);
         styleEditor(m_textEdit);
         styleEditor(m_textEdit->viewport());
