@@ -913,11 +913,17 @@ private slots:
         QPointer<NetworkImageLoader> loader = &NetworkImageLoader::instance();
         loader->clear();
         QVERIFY(loader->findChildren<QNetworkAccessManager *>().isEmpty());
-        QSignalSpy answered(&HttpExchange::manager(), &QNetworkAccessManager::finished);
+        // The addresses as they are answered: a reply is gone by the time
+        // its picture, decoded on the pool, is handed over.
+        QList<QUrl> answered;
+        const QMetaObject::Connection counting =
+            connect(&HttpExchange::manager(), &QNetworkAccessManager::finished,
+                    [&answered](QNetworkReply *reply) { answered.append(reply->url()); });
+        const auto disconnecting = qScopeGuard([counting] { QObject::disconnect(counting); });
         const QString shown = gifUrl(4, 40, 40);
         QVERIFY(!awaitTask(loader->picture(shown)).isNull());
         QTRY_VERIFY(!answered.isEmpty());
-        QCOMPARE(answered.last().first().value<QNetworkReply *>()->url(), QUrl(shown));
+        QCOMPARE(answered.last(), QUrl(shown));
 
         QCoro::Task<NetworkImageLoader::Picture> waiting = loader->picture(gifUrl(3, 40, 40));
         QCOMPARE(loader->pendingCount(), 1);
