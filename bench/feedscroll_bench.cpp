@@ -18,6 +18,11 @@
 //   text has that many characters (the server sends any length): from well
 //   above that post into it and on, again and again, so that its card is
 //   built anew on every pass. The goal is the same 8 ms per step.
+// - ColdScroll/<posts>, ColdLongPost/<bytes>: run first and once, the first
+//   pass through a feed as a user's first scroll makes it, nothing cached
+//   (the other benchmarks warm the pictures before timing): every step and
+//   every turn of the event loop between frames (pictures arriving, being
+//   decoded or handed over) timed, the slowest as "cold slowest step".
 // - The counters after the run: the slowest step (the worst case beside
 //   the mean that Google Benchmark reports; in wall-clock time and in this
 //   thread's processor time, which a busy machine does not stretch), the
@@ -201,6 +206,54 @@ struct Feed
                  && (clock.elapsed() < 30 || NetworkImageLoader::instance().pendingCount() > 0));
     }
 
+    // A cold pass, as a user's first scroll: nothing decoded or measured
+    // yet, the pictures fetched and decoded as the steps reach them. Each
+    // step is timed with the work between it and the next frame, and so is
+    // each turn of the event loop while the frame's time runs out (the
+    // answers that came meanwhile, their pictures handed over and drawn):
+    // whatever the UI thread does in one go counts as one step. The slowest
+    // of them is what a user feels.
+    void coldPass(benchmark::State &bench, int from, int to)
+    {
+        // Where the pass starts is shown first (the page's opening, which
+        // another benchmark measures).
+        step(from);
+        betweenFrames();
+        slowestMs = 0;
+        slowestCpuMs = 0;
+        int steps = 0;
+        for (int offset = from + kStep; offset <= std::min(to, maximum()); offset += kStep) {
+            timedStep(offset);
+            ++steps;
+            idleFrame();
+        }
+        // The pictures still on their way arrive after the last step.
+        QElapsedTimer clock;
+        clock.start();
+        while (NetworkImageLoader::instance().pendingCount() > 0 && clock.elapsed() < 5000)
+            idleFrame();
+        bench.counters["cold steps"] = steps;
+        bench.counters["cold slowest step ms"] = slowestMs;
+        bench.counters["cold slowest step CPU ms"] = slowestCpuMs;
+    }
+
+    // The rest of a frame at 60 per second after a step: the event loop's
+    // turns, each timed as a step, until 16 ms have passed.
+    void idleFrame()
+    {
+        QElapsedTimer frame;
+        frame.start();
+        while (frame.elapsed() < 16) {
+            QElapsedTimer clock;
+            clock.start();
+            const double cpuBefore = threadCpuMs();
+            betweenFrames();
+            slowestMs = std::max(slowestMs, double(clock.nsecsElapsed()) / 1e6);
+            slowestCpuMs = std::max(slowestCpuMs, threadCpuMs() - cpuBefore);
+            usleep(1000);
+        }
+    }
+
     // A first pass fetches the picture sizes and the pictures.
     void warmUp(int from, int to)
     {
@@ -238,6 +291,30 @@ struct Feed
         bench.counters["resident MiB"] = residentMiB();
     }
 };
+
+// The first scroll through a feed of 500 posts, cold (run once, first: the
+// program's caches, its fonts' included, are as a user's first scroll finds
+// them; the picture cache is emptied in case another pass ran before).
+void ColdScroll(benchmark::State &bench)
+{
+    NetworkImageLoader::instance().clear();
+    Feed feed(makePosts(int(bench.range(0))));
+    for (auto _ : bench)
+        feed.coldPass(bench, 0, feed.maximum());
+}
+BENCHMARK(ColdScroll)->ArgName("posts")->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first pass into and past the long post, whose card is built for the
+// first time.
+void ColdLongPost(benchmark::State &bench)
+{
+    NetworkImageLoader::instance().clear();
+    Feed feed(makePosts(kLongFeedPosts, kLongIndex, int(bench.range(0))));
+    const int to = feed.list->itemRect(kLongIndex).top() + kLongPassSteps / 2 * kStep;
+    for (auto _ : bench)
+        feed.coldPass(bench, std::max(0, feed.list->itemRect(kLongIndex).top() - kLongLeadIn), to);
+}
+BENCHMARK(ColdLongPost)->ArgName("bytes")->Arg(1024 * 1024)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ScrollStep(benchmark::State &bench)
 {

@@ -19,8 +19,9 @@
 //
 // Goal: the export at most as long as the plain program (a ratio of 1.0 or
 // less), and no long stall of the UI thread (the pages are laid out and
-// painted on a worker thread; the chart pictures are taken on the UI
-// thread). REPORT_BENCH_KEEP=FOLDER keeps the last run's two documents
+// painted on a worker thread), in the first, cold run too: the report's
+// fonts and the charts library are first used in it, and its figures are
+// given on their own. REPORT_BENCH_KEEP=FOLDER keeps the last run's two documents
 // there (report.pdf, plain.pdf) for a look.
 
 #include "tst_periodstatistics_support.h"
@@ -255,6 +256,14 @@ QImage chartPicture(QSize size, QColor colour)
 // box they are printed in, at twice a 96-dpi screen's density.
 const QSize kPlainPicture(1100, 550);
 
+// The processor time of the calling thread, in milliseconds.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // The processor time of the whole process (every thread), in milliseconds.
 double processCpuMs()
 {
@@ -318,13 +327,20 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The UI thread's responsiveness: the longest gap between timer ticks.
+    // The UI thread's responsiveness: the longest gap between timer ticks,
+    // in wall-clock time and in the UI thread's processor time (which the
+    // export's worker and a busy machine do not stretch).
     QElapsedTimer tick;
     qint64 longestGap = 0;
+    double tickCpu = 0;
+    double longestGapCpu = 0;
     QTimer probe;
     probe.setInterval(5);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         longestGap = std::max(longestGap, tick.restart());
+        const double now = threadCpuMs();
+        longestGapCpu = std::max(longestGapCpu, now - tickCpu);
+        tickCpu = now;
     });
 
     // The plain program's rows and profile picture are data at hand.
@@ -343,11 +359,13 @@ int main(int argc, char **argv)
         sections[1].states << QStringLiteral("Very low");
     }
     const QImage avatar = chartPicture(QSize(256, 256), QColor(0x43, 0xA0, 0x47));
-    ReportPdf::ensureFonts();
+    // The report's fonts are not loaded here: the first run is cold, as a
+    // user's first export (its figures are given on their own).
     const QString keep = qEnvironmentVariable("REPORT_BENCH_KEEP");
 
     std::vector<double> times, cpuTimes, plainTimes, plainCpuTimes;
     std::vector<qint64> stalls;
+    std::vector<double> stallsCpu;
     qint64 size = 0, plainSize = 0;
     int pages = 0, plainPages = 0;
     for (int run = 0; run < runs; ++run) {
@@ -356,7 +374,9 @@ int main(int argc, char **argv)
         const QString path = folder.filePath(QStringLiteral("report%1.pdf").arg(run));
         dialogs.answer(path);
         longestGap = 0;
+        longestGapCpu = 0;
         tick.start();
+        tickCpu = threadCpuMs();
         probe.start();
         QElapsedTimer timer;
         double cpu = processCpuMs();
@@ -372,6 +392,7 @@ int main(int argc, char **argv)
         size = QFileInfo(path).size();
         pages = pagesOf(path);
         stalls.push_back(longestGap);
+        stallsCpu.push_back(longestGapCpu);
         keepOrRemove(path, keep, QStringLiteral("report.pdf"));
 
         // The plain program, its pictures made in its time.
@@ -397,6 +418,13 @@ int main(int argc, char **argv)
     std::printf("runs %d: median %.1f ms, min %.1f ms, max %.1f ms (the worst); processor time median %.1f ms, "
                 "max %.1f ms\n",
                 runs, program.median, program.min, program.max, programCpu.median, programCpu.max);
+    std::printf("cold first export: %.1f ms (processor time %.1f ms), longest UI-thread stall %lld ms "
+                "(its processor time %.1f ms)\n",
+                times.front(), cpuTimes.front(), static_cast<long long>(stalls.front()), stallsCpu.front());
+    std::printf("longest UI-thread stall per run (ms; in brackets the UI thread's processor time):");
+    for (std::size_t i = 0; i < stalls.size(); ++i)
+        std::printf(" %lld (%.1f)", static_cast<long long>(stalls[i]), stallsCpu[i]);
+    std::printf("\n");
     std::printf("longest UI-thread stall per run (ms):");
     for (qint64 stall : stalls)
         std::printf(" %lld", static_cast<long long>(stall));

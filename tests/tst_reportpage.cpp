@@ -491,6 +491,75 @@ private slots:
         QCOMPARE(param(backend().requestsTo(kJournal).at(0), "date"), QString("02/01/2024 12:00 AM"));
     }
 
+    // The markers of a day fit its cell at the page's width in a 1280 and a
+    // 1550 wide window: nothing is drawn in the cell's left margin (a text
+    // running past it used to be cut there, "ell" for "Very Well"), and each
+    // text is whole or ends with an ellipsis.
+    void markersFitTheirCell_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280 x 720") << 1280 - 330;
+        QTest::newRow("1550 x 800") << 1550 - 330;
+    }
+
+    void markersFitTheirCell()
+    {
+        QFETCH(int, width);
+        fixClock();
+        const QDate longMarker(2024, 1, 9);
+        const QDate twoMarkers(2024, 1, 10);
+        backend().setOverride(
+            "GET", kHighlights,
+            answer(highlights(1, FakeJson::array({highlight("2024-01-09T09:00:00", "Very Well", "Low SpO2 & HR"),
+                                                  highlight("2024-01-10T09:00:00", "Not Well", "Low HR"),
+                                                  highlight("2024-01-10T10:00:00", "Very Well", "Low SpO2")}))));
+        ReportPage page;
+        page.resize(width, 640);
+        page.show();
+        page.tabBar()->setCurrentIndex(1);
+        JournalCalendar *calendar = page.journal()->calendar();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(waitIdle(*page.state()));
+        QCOMPARE(markerTexts(*page.state(), longMarker), QStringList{"Very Well|Low SpO2 & HR"});
+        auto *view = calendar->findChild<QTableView *>();
+        const QImage shot = view->viewport()->grab().toImage();
+        const QFontMetricsF metrics(WidgetStyle::inter(11, QFont::Medium));
+        for (const QDate day : {longMarker, twoMarkers}) {
+            const QRect cell(view->viewport()->mapFrom(calendar, calendar->cellRect(day).topLeft()),
+                             calendar->cellRect(day).size());
+            // The cell's flat button is 3 pixels in; its markers keep 6 more
+            // from its edges. The band of the marker row, in that margin:
+            // the button's light fill only.
+            const int bandTop = cell.bottom() - 3 - 4 - int(metrics.height());
+            for (int x = cell.left() + 4; x < cell.left() + 9; ++x) {
+                for (int y = bandTop; y < cell.bottom() - 6; ++y) {
+                    const QColor pixel = shot.pixelColor(x * shot.width() / view->viewport()->width(),
+                                                         y * shot.height() / view->viewport()->height());
+                    QVERIFY2(pixel.lightness() > 200, qPrintable(QStringLiteral("%1 at %2,%3: %4")
+                                                                     .arg(day.toString(Qt::ISODate))
+                                                                     .arg(x - cell.left())
+                                                                     .arg(y - cell.top())
+                                                                     .arg(pixel.name())));
+                }
+            }
+            const QList<JournalCalendar::MarkerPiece> pieces =
+                JournalCalendar::markerRow(page.state()->highlightEvents().value(day), metrics, cell.left() + 9,
+                                           cell.right() - 9, bandTop);
+            QVERIFY(!pieces.isEmpty());
+            for (const JournalCalendar::MarkerPiece &piece : pieces) {
+                QVERIFY(piece.rect.left() >= cell.left() + 9 && piece.rect.right() <= cell.right() - 9 + 0.5);
+                if (piece.kind == JournalCalendar::MarkerPiece::Kind::Icon)
+                    continue;
+                const QStringList whole{"Very Well", "Low SpO2 & HR", "Not Well", "Low HR", "Low SpO2"};
+                QVERIFY2(whole.contains(piece.text) || piece.text.endsWith(QChar(0x2026)), qPrintable(piece.text));
+            }
+        }
+        // The feeling of a day with one marker is whole at these widths.
+        const QList<JournalCalendar::MarkerPiece> single = JournalCalendar::markerRow(
+            page.state()->highlightEvents().value(longMarker), metrics, 0, calendar->cellRect(longMarker).width() - 18, 0);
+        QCOMPARE(single.last().text, QString("Very Well"));
+    }
+
     // A successful, non-empty answer replaces the markers (several on one
     // day in order); another code or an empty list keeps them; an item
     // without a readable day ends the rebuild there.

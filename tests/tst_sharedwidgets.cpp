@@ -24,6 +24,7 @@
 #include "widgets/GrowingTextField.h"
 #include "widgets/MaxLinesLabel.h"
 #include "widgets/TextEditingController.h"
+#include "widgets/TextFormField.h"
 #include "widgets/AssetImages.h"
 #include "widgets/Badge.h"
 #include "widgets/DecodedImage.h"
@@ -56,6 +57,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QTextBlock>
+#include <QPlainTextEdit>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QScrollArea>
@@ -910,11 +913,17 @@ private slots:
         QPointer<NetworkImageLoader> loader = &NetworkImageLoader::instance();
         loader->clear();
         QVERIFY(loader->findChildren<QNetworkAccessManager *>().isEmpty());
-        QSignalSpy answered(&HttpExchange::manager(), &QNetworkAccessManager::finished);
+        // The addresses as they are answered: a reply is gone by the time
+        // its picture, decoded on the pool, is handed over.
+        QList<QUrl> answered;
+        const QMetaObject::Connection counting =
+            connect(&HttpExchange::manager(), &QNetworkAccessManager::finished,
+                    [&answered](QNetworkReply *reply) { answered.append(reply->url()); });
+        const auto disconnecting = qScopeGuard([counting] { QObject::disconnect(counting); });
         const QString shown = gifUrl(4, 40, 40);
         QVERIFY(!awaitTask(loader->picture(shown)).isNull());
         QTRY_VERIFY(!answered.isEmpty());
-        QCOMPARE(answered.last().first().value<QNetworkReply *>()->url(), QUrl(shown));
+        QCOMPARE(answered.last(), QUrl(shown));
 
         QCoro::Task<NetworkImageLoader::Picture> waiting = loader->picture(gifUrl(3, 40, 40));
         QCOMPARE(loader->pendingCount(), 1);
@@ -1121,6 +1130,111 @@ private slots:
         // One line at the label's own size: the characters themselves, no picture.
         QCOMPARE(label.sizeHint().height(), QFontMetrics(label.font()).height());
         QVERIFY(qAbs(label.sizeHint().width() - QFontMetrics(label.font()).horizontalAdvance(hostile)) <= 2);
+    }
+
+    // The labels that show texts from outside (names, titles, topics,
+    // feelings: the doctor's patients and the name over a conversation, the
+    // notes, the feed's titles and topics, the profile) show a text's
+    // direction controls that reach past it as nothing, even where the text
+    // stands alone: an override no longer reverses the rest ("exe.live" read
+    // as "evil.exe"). Each is drawn as the plain text would be, and keeps
+    // the text it was given.
+    void directionControlsReachNothingWhereShown_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reads");
+        const QString plain = QStringLiteral("exe.live");
+        const QList<std::pair<const char *, QString>> texts{
+            {"an override", QStringLiteral("\u202Eexe.live")},
+            {"an override, closed", QStringLiteral("\u202Eexe.live\u202C")},
+            {"a stray isolate end, then an override", QStringLiteral("\u2069\u202Eexe.live")},
+            {"an embedding", QStringLiteral("\u202Bexe.live")},
+        };
+        for (const char *label : {"plain label", "wrapping label", "one line", "three lines", "every line"})
+            for (const auto &[name, text] : texts)
+                QTest::addRow("%s, %s", label, name) << QString::fromLatin1(label) << text << plain;
+    }
+
+    void directionControlsReachNothingWhereShown()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        QFETCH(QString, reads);
+        const QFont font = WidgetStyle::inter(15, QFont::Medium);
+        const auto shot = [&](const QString &shown) {
+            std::unique_ptr<QWidget> widget;
+            if (label.endsWith(QLatin1String("label"))) {
+                auto *plain = new PlainLabel(shown, font, Qt::black, nullptr);
+                plain->setWordWrap(label.startsWith(QLatin1String("wrapping")));
+                widget.reset(plain);
+            } else {
+                const int lines = label == QLatin1String("one line") ? 1 : label == QLatin1String("three lines") ? 3
+                                                                                                                 : MaxLinesLabel::allLines;
+                auto *maxLines = new MaxLinesLabel(shown, lines);
+                maxLines->setFont(font);
+                widget.reset(maxLines);
+            }
+            widget->setAttribute(Qt::WA_DontShowOnScreen);
+            widget->resize(160, 40);
+            widget->show();
+            return widget->grab().toImage();
+        };
+        const QImage expected = shot(reads);
+        QCOMPARE(shot(text), expected);
+        // The text itself is kept as it came.
+        PlainLabel kept(text);
+        QCOMPARE(kept.text(), text);
+        MaxLinesLabel keptToo(text, 1);
+        QCOMPARE(keptToo.text(), text);
+    }
+
+    // A form field of several lines (a profile's Summary, Story) wraps its
+    // text at its width: every line fits the field and no sideways scroll
+    // bar shows under it, whatever the text.
+    void fieldOfLinesNeverScrollsSideways_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("sentences") << QStringLiteral(
+            "Diagnosed with COPD in 2019. I walk every morning, use my inhaler twice a day and keep a diary of my "
+            "breathing, which helps me notice a bad week early.");
+        QTest::newRow("more lines than the field shows") << QStringLiteral(
+            "Pursed-lip breathing helped me more than I expected after the third week of rehab. ").repeated(6);
+        QTest::newRow("a word longer than the line") << QStringLiteral("https://example.org/") + QString(80, u'x');
+        QTest::newRow("paragraphs") << QStringLiteral("First line\nSecond line\n\nFourth line, a longer one that wraps "
+                                                      "at the field's width and goes on");
+    }
+
+    void fieldOfLinesNeverScrollsSideways()
+    {
+        QFETCH(QString, text);
+        TextEditingController controller(text);
+        TextFormFieldOptions several;
+        several.maxLines = 3;
+        std::unique_ptr<TextFormField> field(textFormField(&controller, QStringLiteral("Summary"), {},
+                                                           KeyboardType::Multiline, TextInputAction::Newline, {},
+                                                           several));
+        field->setFixedWidth(460);
+        field->show();
+        QVERIFY(QTest::qWaitForWindowExposed(field.get()));
+        QPlainTextEdit *edit = field->textEdit();
+        QVERIFY(edit);
+        QCoreApplication::processEvents();
+        QVERIFY(!edit->horizontalScrollBar()->isVisible());
+        const int room = edit->viewport()->width();
+        for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+            QTextLayout *layout = block.layout();
+            for (int i = 0; layout && i < layout->lineCount(); ++i)
+                QVERIFY2(layout->lineAt(i).naturalTextWidth() <= room,
+                         qPrintable(QStringLiteral("line %1 of \"%2\": %3 of %4")
+                                        .arg(i)
+                                        .arg(block.text().left(20))
+                                        .arg(layout->lineAt(i).naturalTextWidth())
+                                        .arg(room)));
+        }
+        // The end of the text in view leaves it where it was sideways.
+        edit->moveCursor(QTextCursor::End);
+        QCOMPARE(edit->horizontalScrollBar()->value(), 0);
     }
 
     // The rule between list entries: one line of its colour across the

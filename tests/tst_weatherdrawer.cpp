@@ -22,6 +22,7 @@
 #include "pages/readingdesktop/live/LiveWeather.h"
 #include "pages/readingdesktop/live/SuggestionOverlay.h"
 #include "pages/readingdesktop/live/WeatherDrawer.h"
+#include "pages/readingdesktop/live/WeatherDrawerAqiBox.h"
 #include "pages/readingdesktop/live/WeatherDrawerCard.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/Error.h"
@@ -33,6 +34,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -340,6 +343,76 @@ private slots:
         QCOMPARE(card->findChildren<QWidget *>("fiveDayRow").size(), 6);
         selectTab(2);
         shot("five_days");
+    }
+
+    // The chosen tab is underlined in the pages' indigo, as on every page's
+    // tabs, over the same background as the others; the others have no line.
+    void chosenTabIsUnderlined()
+    {
+        auto *tabs = m_drawer->findChild<QTabBar *>(QStringLiteral("drawerTabs"));
+        QVERIFY(tabs);
+        const QColor indigo(0x44, 0x4C, 0x85);
+        const auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
+        };
+        for (int chosen = 0; chosen < 3; ++chosen) {
+            selectTab(chosen);
+            QCoreApplication::processEvents();
+            const QImage shot = tabs->grab().toImage();
+            const qreal scale = qreal(shot.width()) / tabs->width();
+            const QColor background = shot.pixelColor(int(tabs->tabRect(0).left() * scale) + 1, 1);
+            for (int tab = 0; tab < 3; ++tab) {
+                const QRect rect = tabs->tabRect(tab);
+                int lined = 0;
+                for (int x = rect.left() + 2; x < rect.right() - 2; ++x) {
+                    bool found = false;
+                    for (int y = rect.bottom() - 3; y <= rect.bottom(); ++y)
+                        found = found || near(shot.pixelColor(int(x * scale), int(y * scale)), indigo);
+                    lined += found ? 1 : 0;
+                }
+                const int across = rect.width() - 4;
+                if (tab == chosen)
+                    QVERIFY2(lined >= across * 9 / 10, qPrintable(QStringLiteral("tab %1: %2 of %3").arg(tab).arg(lined).arg(across)));
+                else
+                    QVERIFY2(lined == 0, qPrintable(QStringLiteral("tab %1 of %2: %3").arg(tab).arg(chosen).arg(lined)));
+                // No fill of its own: the top corner is the bar's background.
+                QCOMPARE(shot.pixelColor(int((rect.left() + 1) * scale), int((rect.top() + 1) * scale)), background);
+            }
+        }
+        shot("tabs");
+    }
+
+    // The "5 days" rows fit the white card with the tab's scroll bar beside
+    // it: every air-quality box whole, corners and all, inside the card,
+    // with the longest day and temperature texts.
+    void fiveDayRowsFitTheCard()
+    {
+        std::vector<std::string> days;
+        for (int i = 0; i < 6; ++i) {
+            const std::string date = "2026-01-" + std::to_string(24 + i) + " 12:00:00";
+            days.push_back(item(date, "13d", 263.15 - i, 260, 265, "Very Poor", "5"));
+        }
+        loadForecast(forecast({}, {}, {}, days));
+        selectTab(2);
+        WeatherDrawerCard *card = m_drawer->fiveDayCard();
+        auto *area = m_drawer->findChild<QScrollArea *>(QStringLiteral("drawerTab2"));
+        QVERIFY(area);
+        QTRY_VERIFY(card->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2(area->verticalScrollBar()->isVisible(), "the tab does not scroll: the case is not shown");
+        QWidget *viewport = area->viewport();
+        const int cardRight = card->mapTo(viewport, QPoint(card->width() - WeatherDrawerCard::shadow, 0)).x();
+        QVERIFY2(cardRight <= viewport->width(),
+                 qPrintable(QStringLiteral("the card ends at %1 in a view of %2").arg(cardRight).arg(viewport->width())));
+        const QList<QLabel *> boxes = card->findChildren<QLabel *>("aqiBox");
+        QCOMPARE(boxes.size(), 6);
+        for (QLabel *box : boxes) {
+            const QRect inCard(box->mapTo(card, QPoint(0, 0)), box->size());
+            QVERIFY2(inCard.right() < card->width() - WeatherDrawerCard::shadow - 8,
+                     qPrintable(QStringLiteral("a box ends at %1 of a card of %2").arg(inCard.right()).arg(card->width())));
+            QCOMPARE(box->size(), WeatherDrawerAqiBox::boxSize);
+        }
+        shot("five_days_fit");
     }
 
     void realForecastOnEveryTab()

@@ -2,6 +2,7 @@
 
 #include "global/AliveGuard.h"
 #include "global/AppModel.h"
+#include "global/DirectionControls.h"
 #include "main/MyApp.h"
 #include "pages/ChatDoctorPageState.h"
 #include "pages/chat/ChatMessageList.h"
@@ -73,7 +74,9 @@ public:
         setText(name);
         setAccessibleName(name);
         // A tool tip reads markup: the name is escaped to show as it is.
-        setToolTip(name.isEmpty() ? QString() : Qt::convertFromPlainText(name, Qt::WhiteSpaceNormal));
+        setToolTip(name.isEmpty() ? QString()
+                                  : Qt::convertFromPlainText(withStrayDirectionControlsNeutralised(name),
+                                                             Qt::WhiteSpaceNormal));
     }
 
     bool showsFocusMark() const { return m_keyboardFocus && hasFocus(); }
@@ -94,8 +97,11 @@ protected:
         painter.setPen(kConsoleInk);
         painter.setFont(font());
         const QRect area = rect().adjusted(20, 0, -12, -1);
+        // An override in the name reverses nothing: only what would reach
+        // past it is neutralised (the name itself is kept as it came).
         painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+                         fontMetrics().elidedText(withStrayDirectionControlsNeutralised(text()), Qt::ElideRight,
+                                                  area.width()));
     }
     void focusInEvent(QFocusEvent *event) override
     {

@@ -1,6 +1,7 @@
 #include "widgets/NetworkImageLoader.h"
 
 #include "global/MemoryRelease.h"
+#include "global/OffThread.h"
 #include "networking/FailureMessage.h"
 #include "networking/HttpExchange.h"
 #include "networking/PictureSources.h"
@@ -271,8 +272,10 @@ QCoro::Task<> NetworkImageLoader::fetch(QString url, QSize box, Qt::AspectRatioM
         reply.reset();
         if (answer.status >= 200 && answer.status < 300) {
             answered = true;
-            picture = decode(answer.body, box, mode);
-        } else {
+            // Decoded on the pool: a large picture takes tens of
+            // milliseconds, which the UI thread would spend between frames.
+            auto decoding = [body = answer.body, box, mode] { return decode(body, box, mode); };
+            picture = co_await OffThread(std::move(decoding));
         }
     } catch (const std::exception &) {
         // Nothing is shown for a failure here.

@@ -72,9 +72,20 @@ QMargins PlainLabel::textMargins() const
     return margins;
 }
 
+bool PlainLabel::drawsItself() const
+{
+    const QString &shown = text();
+    return EmojiPresentation::asksForEmoji(shown)
+        || std::any_of(shown.cbegin(), shown.cend(), [](QChar c) { return isDirectionControl(c.unicode()); });
+}
+
 QSizeF PlainLabel::layOut(QTextLayout &layout, qreal width) const
 {
-    QString shown = text();
+    // Standing alone in its label, a text's override still reverses the
+    // rest of it ("exe.live" read as "evil.exe"): the controls that reach
+    // past the text are neutralised where it is shown (its own isolates
+    // stay); the label's text() stays as it was given.
+    QString shown = withStrayDirectionControlsNeutralised(text());
     shown.replace(u'\n', QChar::LineSeparator);
     layout.setText(shown);
     layout.setFont(font());
@@ -95,7 +106,7 @@ QSizeF PlainLabel::layOut(QTextLayout &layout, qreal width) const
 
 QSize PlainLabel::sizeHint() const
 {
-    if (!EmojiPresentation::asksForEmoji(text()))
+    if (!drawsItself())
         return QLabel::sizeHint();
     if (wordWrap()) {
         const int width = QLabel::sizeHint().width();
@@ -108,7 +119,7 @@ QSize PlainLabel::sizeHint() const
 
 QSize PlainLabel::minimumSizeHint() const
 {
-    if (!EmojiPresentation::asksForEmoji(text()))
+    if (!drawsItself())
         return QLabel::minimumSizeHint();
     if (wordWrap()) {
         const int width = QLabel::minimumSizeHint().width();
@@ -119,7 +130,7 @@ QSize PlainLabel::minimumSizeHint() const
 
 int PlainLabel::heightForWidth(int width) const
 {
-    if (!wordWrap() || !EmojiPresentation::asksForEmoji(text()))
+    if (!wordWrap() || !drawsItself())
         return QLabel::heightForWidth(width);
     const QMargins margins = textMargins();
     QTextLayout layout;
@@ -129,7 +140,7 @@ int PlainLabel::heightForWidth(int width) const
 
 void PlainLabel::paintEvent(QPaintEvent *event)
 {
-    if (!EmojiPresentation::asksForEmoji(text())) {
+    if (!drawsItself()) {
         QLabel::paintEvent(event);
         return;
     }

@@ -12,7 +12,10 @@
 //
 // A text that asks for emoji in colour ("❤️", see EmojiPresentation) is
 // drawn and measured by the label itself, those characters from the colour
-// emoji font; any other text is drawn by QLabel.
+// emoji font; so is a text with direction controls, drawn with those that
+// would reach past it neutralised (withStrayDirectionControlsNeutralised:
+// an override in a name reverses nothing), while text() keeps them. Any
+// other text is drawn by QLabel.
 
 #include <QColor>
 #include <QFont>
@@ -39,6 +42,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Whether the label draws and measures its text itself (see above).
+    bool drawsItself() const;
     // From the label's edges to its text: frame, margin and indent.
     QMargins textMargins() const;
     // Lays the text out in lines of `width` (wrapped when the label wraps

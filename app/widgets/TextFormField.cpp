@@ -120,6 +120,11 @@ TextFormField::TextFormField(TextEditingController *controller, const QString &h
         m_textEdit->setInputMethodHints(hintsFor(keyboardType));
         m_textEdit->document()->setDocumentMargin(0);
         m_textEdit->setTabChangesFocus(true);
+        // The text wraps at the field's width (a word longer than the line
+        // too): there is nothing to scroll sideways. Without this a bar
+        // showed under it whenever the vertical one came, the lines being
+        // measured a few pixels wider than the narrowed view for a while.
+        m_textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_textEdit->viewport()->setAutoFillBackground(false);
         styleEditor(m_textEdit);
         styleEditor(m_textEdit->viewport());

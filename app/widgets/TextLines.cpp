@@ -1,5 +1,6 @@
 #include "widgets/TextLines.h"
 
+#include "global/DirectionControls.h"
 #include "widgets/EmojiPresentation.h"
 
 #include <QElapsedTimer>
@@ -42,10 +43,18 @@ QString withLineBreaks(QString text)
     return converted;
 }
 
+// The text as it is laid out: its line breaks as line separators, and the
+// direction controls that would reach past it neutralised (an override in a
+// title reverses nothing after it, even where the title stands alone).
+QString textAsLaidOut(const QString &text)
+{
+    return withLineBreaks(withStrayDirectionControlsNeutralised(text));
+}
+
 } // namespace
 
 TextLines::TextLines(const QString &text, const QFont &font, int width)
-    : m_text(withLineBreaks(text))
+    : m_text(textAsLaidOut(text))
     , m_font(font)
     , m_width(width)
 {
@@ -53,7 +62,7 @@ TextLines::TextLines(const QString &text, const QFont &font, int width)
 
 void TextLines::setText(const QString &text)
 {
-    m_text = withLineBreaks(text);
+    m_text = textAsLaidOut(text);
     restart();
 }
 

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QKeyEvent>
@@ -35,6 +36,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -509,6 +512,15 @@ void WeatherDrawer::buildFiveDays()
     card->clear();
     card->setVisible(!days.empty());
     QVBoxLayout *layout = card->contentLayout();
+    // The days' column as wide as its widest day, the gaps and the card's
+    // sides narrow: a row fits the card beside the tab's scroll bar, its
+    // air-quality box whole.
+    const int side = WeatherDrawerCard::shadow + 10;
+    layout->setContentsMargins(side, layout->contentsMargins().top(), side, layout->contentsMargins().bottom());
+    const QFont dayFont = WidgetStyle::inter(14, QFont::DemiBold);
+    int dayWidth = 0;
+    for (const auto &item : days)
+        dayWidth = std::max(dayWidth, QFontMetrics(dayFont).horizontalAdvance(WeatherDrawerTexts::fiveDayLabel(item.date)));
     bool firstRow = true;
     for (const auto &item : days) {
         if (!firstRow)
@@ -519,19 +531,21 @@ void WeatherDrawer::buildFiveDays()
         row->setFixedHeight(72);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(10);
-        auto *day = drawerLabel(WeatherDrawerTexts::fiveDayLabel(item.date), WidgetStyle::inter(14, QFont::DemiBold), kDrawerDark,
-                          row, "dayLabel");
-        day->setFixedWidth(64);
+        line->setSpacing(0);
+        auto *day = drawerLabel(WeatherDrawerTexts::fiveDayLabel(item.date), dayFont, kDrawerDark, row, "dayLabel");
+        day->setFixedWidth(dayWidth + 1);
         line->addWidget(day);
+        line->addSpacing(6);
         auto *icon = new NetworkImage(QSize(35, 35), row);
         icon->setObjectName(QStringLiteral("dayIcon"));
         icon->setShowsBroken(false);
         if (item.icon)
             icon->setUrl(LiveWeather::iconUrl(*item.icon));
         line->addWidget(icon);
+        line->addSpacing(4);
         line->addWidget(drawerLabel(item.temp, WidgetStyle::inter(16, QFont::DemiBold), kDrawerDark, row, "dayTemp"));
         line->addStretch(1);
+        line->addSpacing(6);
         if (item.airKey)
             line->addWidget(new WeatherDrawerAqiBox(*item.airKey, row));
         layout->addWidget(row);
@@ -584,6 +598,11 @@ void WeatherDrawer::watchAncestors()
 void WeatherDrawer::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The tab bar's tabs take their height from its style sheet only once
+    // it is polished under the drawer's own, after the layout asked for its
+    // size: without a new request the bar stays shorter than its tabs and
+    // cuts off the chosen tab's underline.
+    m_tabBar->updateGeometry();
     watchAncestors();
     syncOverlay();
 }

@@ -1,17 +1,21 @@
 #include "pages/readingdesktop/report/JournalCalendar.h"
 
 #include "global/Clock.h"
+#include "global/DirectionControls.h"
 #include "pages/readingdesktop/report/InfoIcon.h"
 #include "widgets/AccessibleWidgets.h"
 #include "widgets/AppStyle.h"
 #include "widgets/WidgetStyle.h"
 
 #include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
+
+#include <algorithm>
 
 namespace {
 
@@ -116,6 +120,72 @@ void JournalCalendar::redraw()
         view->setAccessibleName(name);
         AccessibleWidgets::gridChanged(view);
     }
+}
+
+QList<JournalCalendar::MarkerPiece> JournalCalendar::markerRow(const QList<ReportPageState::Marker> &markers,
+                                                                const QFontMetricsF &metrics, qreal left, qreal right,
+                                                                qreal top)
+{
+    constexpr qreal iconSize = 11;
+    constexpr qreal iconGap = 3;    // between the second text and its icon
+    constexpr qreal textGap = 4;    // between the two texts of a marker
+    constexpr qreal markerGap = 8;  // between markers
+    const qreal height = metrics.height();
+    const qreal ellipsis = metrics.horizontalAdvance(QChar(0x2026));
+    QList<MarkerPiece> pieces;
+    qreal x = right;
+    // From the last marker to the first, right to left.
+    for (qsizetype i = markers.size() - 1; i >= 0; --i) {
+        // The server's texts, with the direction controls that would reach
+        // past them neutralised.
+        const ReportPageState::Marker marker{withStrayDirectionControlsNeutralised(markers.at(i).lable1),
+                                             withStrayDirectionControlsNeutralised(markers.at(i).lable2)};
+        const bool hasFirst = !marker.lable1.isEmpty();
+        const bool hasSecond = !marker.lable2.isEmpty();
+        if (!hasFirst && !hasSecond)
+            continue;
+        const qreal fixed = (hasSecond ? iconSize + iconGap : 0) + (hasFirst && hasSecond ? textGap : 0);
+        const qreal room = x - left - fixed;
+        // Too little room for a text's ellipsis: this marker and those
+        // before it are left out rather than cut at the cell's edge.
+        if (room < ellipsis * (int(hasFirst) + int(hasSecond)))
+            break;
+        const qreal firstWidth = hasFirst ? metrics.horizontalAdvance(marker.lable1) : 0;
+        const qreal secondWidth = hasSecond ? metrics.horizontalAdvance(marker.lable2) : 0;
+        qreal firstRoom = firstWidth;
+        qreal secondRoom = secondWidth;
+        if (firstWidth + secondWidth > room) {
+            // The first text (the feeling) keeps up to three fifths of the
+            // room, or all it needs when the second needs less than the rest.
+            if (!hasSecond) {
+                firstRoom = room;
+            } else if (!hasFirst) {
+                secondRoom = room;
+            } else {
+                firstRoom = std::min(firstWidth, std::max(room * 3 / 5, room - secondWidth));
+                secondRoom = room - firstRoom;
+            }
+        }
+        if (hasSecond) {
+            x -= iconSize;
+            pieces.append({MarkerPiece::Kind::Icon, QString(), QRectF(x, top + (height - iconSize) / 2, iconSize, iconSize)});
+            x -= iconGap;
+            const QString shown = metrics.elidedText(marker.lable2, Qt::ElideRight, secondRoom);
+            const qreal width = metrics.horizontalAdvance(shown);
+            x -= width;
+            pieces.append({MarkerPiece::Kind::Second, shown, QRectF(x, top, width, height)});
+            if (hasFirst)
+                x -= textGap;
+        }
+        if (hasFirst) {
+            const QString shown = metrics.elidedText(marker.lable1, Qt::ElideRight, firstRoom);
+            const qreal width = metrics.horizontalAdvance(shown);
+            x -= width;
+            pieces.append({MarkerPiece::Kind::First, shown, QRectF(x, top, width, height)});
+        }
+        x -= markerGap;
+    }
+    return pieces;
 }
 
 QString JournalCalendar::dayName(QDate day) const
@@ -273,31 +343,16 @@ void JournalCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date
         const QFont font = WidgetStyle::inter(11, QFont::Medium);
         painter->setFont(font);
         const QFontMetricsF metrics(font);
-        const qreal iconSize = 11;
-        const qreal height = metrics.height();
-        qreal x = box.right() - 6;
-        const qreal y = box.bottom() - 4 - height;
-        painter->setClipRect(box.adjusted(4, 0, -4, 0));
-        const qsizetype count = qMin<qsizetype>(markers.size(), kMaxMarkers);
-        for (qsizetype i = count - 1; i >= 0; --i) {
-            const ReportPageState::Marker &marker = markers.at(i);
-            if (!marker.lable2.isEmpty()) {
-                x -= iconSize;
-                InfoIcon::paint(*painter, QRectF(x, y + (height - iconSize) / 2, iconSize, iconSize), kCalendarOrange);
-                x -= 3;
-                const qreal width = metrics.horizontalAdvance(marker.lable2);
-                x -= width;
-                painter->setPen(kCalendarOrange);
-                painter->drawText(QRectF(x, y, width + 1, height), Qt::AlignLeft | Qt::AlignVCenter, marker.lable2);
-                x -= 4;
+        const QRectF row = box.adjusted(6, 0, -6, 0);
+        const QList<MarkerPiece> pieces =
+            markerRow(markers.mid(0, kMaxMarkers), metrics, row.left(), row.right(), box.bottom() - 4 - metrics.height());
+        for (const MarkerPiece &piece : pieces) {
+            if (piece.kind == MarkerPiece::Kind::Icon) {
+                InfoIcon::paint(*painter, piece.rect, kCalendarOrange);
+                continue;
             }
-            if (!marker.lable1.isEmpty()) {
-                const qreal width = metrics.horizontalAdvance(marker.lable1);
-                x -= width;
-                painter->setPen(kCalendarIndigo);
-                painter->drawText(QRectF(x, y, width + 1, height), Qt::AlignLeft | Qt::AlignVCenter, marker.lable1);
-            }
-            x -= 8;
+            painter->setPen(piece.kind == MarkerPiece::Kind::First ? kCalendarIndigo : kCalendarOrange);
+            painter->drawText(piece.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, piece.text);
         }
     }
     painter->restore();

@@ -18,6 +18,7 @@
 
 #include <QCalendarWidget>
 
+class QFontMetricsF;
 class QTableView;
 
 class JournalCalendar : public QCalendarWidget
@@ -36,6 +37,23 @@ public:
     QDate firstDayShown() const;
     // A day as screen readers say it: its date and its markers.
     QString dayName(QDate day) const;
+
+    // One piece of a day's marker row as it is drawn: a text (whole, or cut
+    // with an ellipsis where the row is too narrow for it) or an icon.
+    struct MarkerPiece
+    {
+        enum class Kind { First, Second, Icon };
+        Kind kind;
+        QString text; // empty for the icon
+        QRectF rect;
+    };
+    // The pieces of the markers of a day, right-aligned at `right` and never
+    // reaching left of `left`: a marker that does not fit whole shares the
+    // room between its two texts (the first keeping up to three fifths),
+    // each cut with an ellipsis where it needs more; markers with no room
+    // left are not drawn.
+    static QList<MarkerPiece> markerRow(const QList<ReportPageState::Marker> &markers, const QFontMetricsF &metrics,
+                                        qreal left, qreal right, qreal top);
 
 signals:
     // A day was pressed: clicked, or chosen with the keyboard.
