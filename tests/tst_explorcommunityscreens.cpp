@@ -976,6 +976,21 @@ private slots:
         QVERIFY(!qobject_cast<TopicChip *>(QApplication::focusWidget()));
     }
 
+    // The feed's cards are built inside the page: none shows for a moment as
+    // a window of its own, which would take the activation (and with it the
+    // keyboard) from the program's window.
+    void cardsLeaveTheWindowActive()
+    {
+        showPage();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QSignalSpy activation(qApp, &QGuiApplication::focusWindowChanged);
+        QTRY_COMPARE(state().postList().size(), size_t(20));
+        QTRY_COMPARE(m_page->feedList()->count(), 20);
+        QTRY_VERIFY(m_page->feedCard(2));
+        QCOMPARE(activation.count(), 0);
+        QVERIFY(m_window->isActiveWindow());
+    }
+
     // Opening a post by keyboard puts the keyboard on the post view's first
     // control once the post is drawn (not on the view's panel); Back gives
     // it to the card of the same post, also when the feed has been re-sorted
