@@ -4,6 +4,7 @@
 // after a failure, one question at a time, and the answer shown as text.
 
 #include "AwaitTask.h"
+#include "LoadFailures.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "ParagraphChecks.h"
@@ -88,7 +89,8 @@ private slots:
         checkParagraphKeepsItsHints(m_page->disclaimer());
         if (QTest::currentTestFailed())
             return;
-        QTest::qWait(100);
+        // Every request the page made has had its answer: none went to the assistant.
+        QTRY_VERIFY(answersHandled());
         QVERIFY(assistant().requests().empty());
     }
 
@@ -103,7 +105,8 @@ private slots:
         for (const RecordedRequest &request : backend().requestsTo(kList))
             searches.insert(searchOf(request));
         QCOMPARE(searches, (std::multiset<std::string>{"", "c", "co", "cou", "coug", "cough"}));
-        QTest::qWait(100);
+        // Every request the page made has had its answer: none went to the assistant.
+        QTRY_VERIFY(answersHandled());
         QVERIFY(assistant().requests().empty());
     }
 
@@ -245,7 +248,7 @@ private slots:
         FakeOverride slow;
         slow.body = "the first question's answer";
         slow.contentType = "text/plain";
-        slow.delayMs = 600;
+        slow.held = true; // until the question has been asked again
         assistant().queueOverride(kAsk, slow);
         type(QStringLiteral("first"));
         pressEnter();
@@ -254,10 +257,11 @@ private slots:
         m_page->searchIcon()->click();
         QTest::mouseClick(m_page->searchIcon(), Qt::LeftButton);
         QCOMPARE(m_page->below(), MainCommunityPage::Below::Waiting);
+        assistant().releaseHeld();
         QTRY_COMPARE(m_page->below(), MainCommunityPage::Below::Answer);
         QCOMPARE(m_page->answerText()->text(), QStringLiteral("the first question's answer"));
         QVERIFY(!m_page->searchIcon()->isBusy());
-        QTest::qWait(100);
+        QTRY_VERIFY(answersHandled());
         QCOMPARE(assistant().requestsTo(kAsk).size(), size_t(1));
 
         // Once the answer is in, the next question goes out.

@@ -3,6 +3,7 @@
 // answers, a server that is down, a missing user id and overtaken searches.
 
 #include "AwaitTask.h"
+#include "LoadFailures.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
 #include "StreamRecorder.h"
@@ -62,7 +63,7 @@ private slots:
         const FakeUser demo = m_backend->signIn("demo");
         UserBloc bloc;
         QTRY_COMPARE(backend().requestsTo(kUser).size(), size_t(1));
-        QTest::qWait(50); // the answer is in, with nobody listening
+        QTRY_VERIFY(answersHandled()); // the answer is in, with nobody listening
         StreamRecorder<ResponseGetUser> user(bloc.responsegetuserListStream());
         QTRY_COMPARE(user.forms(), (QStringList{"LOADING:Fetching User Details", "COMPLETED"}));
         QCOMPARE(user.last().data().userprofile->name, QStringLiteral("Alex Morgan"));
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(savedValues.last().status(), Status::ERROR);
         QCOMPARE(youValues.last().status(), Status::ERROR);
         QCOMPARE(fromValues.last().status(), Status::ERROR);
-        QTest::qWait(50);
+        QTRY_VERIFY(answersHandled());
         QVERIFY(backend().requests().empty());
     }
 
@@ -193,7 +194,7 @@ private slots:
         m_backend->signIn("demo");
         FakeOverride slow;
         slow.body = R"({"data":[{"commonissuesSaveId":1,"title":"stale"}],"meta":{"code":1}})";
-        slow.delayMs = 600;
+        slow.held = true;
         backend().queueOverride("GET", kSavedList, slow);
         SaveProfileBloc bloc; // the empty search: answered late
         QTRY_COMPARE(backend().requestsTo(kSavedList).size(), size_t(1));
@@ -204,7 +205,8 @@ private slots:
                                             "COMPLETED"}));
         QCOMPARE(titles(saved.last().data()), QStringList{"When to use your rescue inhaler"});
         QTRY_COMPARE(backend().requestsTo(kSavedList).size(), size_t(2));
-        QTest::qWait(800); // the slow answer has come and gone
+        backend().releaseHeld();
+        QTRY_VERIFY(answersHandled()); // the slow answer has come and gone
         QCOMPARE(saved.count(), 3);
     }
 

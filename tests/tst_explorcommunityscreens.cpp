@@ -904,8 +904,8 @@ private slots:
         openActivePage();
         // A post with comments.
         int index = -1;
-        for (int i = 0; i < int(state().postList().size()) && index < 0; ++i)
-            if (state().postList()[std::size_t(i)].countComment.value_or(0) > 0)
+        for (int i = 0; i < int(state().feed().postList().size()) && index < 0; ++i)
+            if (state().feed().postList()[std::size_t(i)].countComment.value_or(0) > 0)
                 index = i;
         QVERIFY(index >= 0);
         m_page->feedList()->scrollToItem(index);
@@ -1093,6 +1093,21 @@ private slots:
         QTRY_VERIFY(composer->isOpen());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(composer->titleField()));
         QCOMPARE(composer->titleField()->text(), typed);
+    }
+
+    // The feed's cards are built inside the page: none shows for a moment as
+    // a window of its own, which would take the activation (and with it the
+    // keyboard) from the program's window.
+    void cardsLeaveTheWindowActive()
+    {
+        showPage();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QSignalSpy activation(qApp, &QGuiApplication::focusWindowChanged);
+        QTRY_COMPARE(state().feed().postList().size(), size_t(20));
+        QTRY_COMPARE(m_page->feedList()->count(), 20);
+        QTRY_VERIFY(m_page->feedCard(2));
+        QCOMPARE(activation.count(), 0);
+        QVERIFY(m_window->isActiveWindow());
     }
 
     // Opening a post by keyboard puts the keyboard on the post view's first

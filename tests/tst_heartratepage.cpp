@@ -351,13 +351,15 @@ private slots:
         const ChartSpec before = view->chart(0)->spec();
         const auto line100 = page.state()->todayLine100();
         FakeOverride slowList = answer(readings(Page::HeartRate, 1, {{72, "09:00", "x"}}));
-        slowList.delayMs = 400;
+        slowList.held = true;
         backend().setOverride("GET", kHrList, slowList);
+        const std::size_t listLoads = backend().requestsTo(kHrList).size();
         page.state()->getChartData();
-        QTest::qWait(150);
+        QVERIFY(waitFor([&] { return backend().requestsTo(kHrList).size() > listLoads; }));
         QVERIFY(page.state()->isChartLoading());
         QCOMPARE(page.state()->todayLine100(), line100);
         QCOMPARE(view->chart(0)->spec(), before);
+        backend().releaseHeld();
         QVERIFY(waitIdle(*page.state()));
         QVERIFY(waitFor([&] { return view->chart(3)->spec() == HeartRateCharts::chartSpec(*page.state(), 4); }));
         QCOMPARE(view->chart(0)->categories(), QStringList{"09:00"});
@@ -366,7 +368,7 @@ private slots:
         view->setCurrentTab(2);
         QCOMPARE(view->currentTab(), 2);
         QCOMPARE(view->findChild<QStackedWidget *>()->currentIndex(), 2);
-        QTest::qWait(50);
+        QTRY_VERIFY(answersHandled());
         QCOMPARE(backend().requests().size(), size_t(0));
 
         // Not accepted yet: the disclaimer, and nothing is asked.

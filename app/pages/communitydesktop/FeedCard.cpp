@@ -70,8 +70,11 @@ FeedCard::FeedCard(ExplorCommunityPageState *state, const ExploreCommunityList &
 
     const QString title = post.community_con_title.value_or(QString());
     m_title = feedCardText(title, titleLines, WidgetStyle::inter(19, QFont::DemiBold), true);
-    m_title->setVisible(!title.isEmpty());
+    // In the card before it is hidden or shown: shown without a parent, it
+    // would be a window of its own, and take the activation from the
+    // program's window.
     layout->addWidget(m_title);
+    m_title->setVisible(!title.isEmpty());
     m_content = feedCardText(post.community_con_content.value_or(QString()), contentLines, WidgetStyle::inter(14), true,
                      QColor(0x33, 0x33, 0x33));
     layout->addWidget(m_content);
