@@ -243,6 +243,14 @@ QList<MultipartPart> parseMultipart(const QByteArray &contentType, const QByteAr
     return parts;
 }
 
+// A socket that says it is connecting and waits for nothing: the wait for
+// its connection runs out of time.
+class StalledSocket : public QTcpSocket
+{
+public:
+    void stallConnecting() { setSocketState(QAbstractSocket::ConnectingState); }
+};
+
 } // namespace
 
 class ApiBaseHelperTest : public QObject
@@ -1271,6 +1279,62 @@ private slots:
         QCOMPARE(resumed, 1);
         delete manager.data();
         raw.releaseBody();
+    }
+
+    // The same awaiter, for a socket's connection: it resumes once, from
+    // the event loop, never inside the signal that ended the wait (connected
+    // or failed) nor inside the socket's destructor; a socket that neither
+    // connects nor fails in time ends the wait still connecting.
+    void connectionWaitResumesFromTheEventLoop_data()
+    {
+        QTest::addColumn<QString>("end");
+        for (const char *end : {"connected", "refused", "socket deleted", "out of time"})
+            QTest::newRow(end) << QString::fromLatin1(end);
+    }
+
+    void connectionWaitResumesFromTheEventLoop()
+    {
+        QFETCH(QString, end);
+        QTcpServer listening;
+        QVERIFY(listening.listen(QHostAddress::LocalHost));
+        quint16 port = listening.serverPort();
+        if (end == u"refused") {
+            // A port that nobody listens on any more.
+            listening.close();
+        }
+        auto *socket = new StalledSocket;
+        const QPointer<QTcpSocket> guard(socket);
+        if (end != u"out of time")
+            socket->connectToHost(QHostAddress::LocalHost, port);
+        else
+            socket->stallConnecting();
+        const int timeoutMs = end == u"out of time" ? 0 : 60000;
+        int resumed = 0;
+        int resumedInSignal = -1;
+        const auto wait = [&]() -> QCoro::Task<> {
+            co_await ReplyWait::connection(socket, timeoutMs);
+            ++resumed;
+        };
+        QCoro::Task<> waiting = wait();
+        QCOMPARE(resumed, 0);
+        // Connected after the waiter's own connections: runs after them.
+        QObject::connect(socket, &QAbstractSocket::connected, socket, [&] { resumedInSignal = resumed; });
+        QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, [&] { resumedInSignal = resumed; });
+        if (end == u"socket deleted") {
+            delete socket;
+            QCOMPARE(resumed, 0);
+        }
+        QTRY_COMPARE(resumed, 1);
+        if (end == u"connected" || end == u"refused")
+            QCOMPARE(resumedInSignal, 0);
+        if (end == u"connected")
+            QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+        if (end == u"out of time")
+            QCOMPARE(socket->state(), QAbstractSocket::ConnectingState);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(resumed, 1);
+        delete guard.data();
     }
 
     void debugConsole_data()

@@ -737,15 +737,16 @@ private slots:
     }
 
     // A probe on its way ends with its checker (the shared one with the
-    // application): it reports no connection at once, and nothing of it is
-    // left waiting for an event loop.
+    // application): it reports no connection from the event loop, never
+    // inside the checker's destructor, and nothing of it is left waiting.
     void probeEndsWithItsChecker()
     {
         auto *checker = new ConnectivityChecker;
         QCoro::Task<bool> probe = checker->hasConnection();
         QVERIFY(!probe.isReady()); // connecting
         delete checker;
-        QVERIFY(probe.isReady());
+        QVERIFY(!probe.isReady());
+        QTRY_VERIFY(probe.isReady());
         QVERIFY(!awaitTask(std::move(probe)));
     }
 

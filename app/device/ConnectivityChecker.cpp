@@ -1,14 +1,13 @@
 #include "device/ConnectivityChecker.h"
 
 #include "global/Settings.h"
+#include "networking/ReplyWait.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTcpSocket>
 
-#include <coroutine>
-#include <memory>
 
 ConnectivityChecker::ConnectivityChecker(QObject *parent)
     : QObject(parent)
@@ -57,62 +56,17 @@ QList<QPair<QString, int>> ConnectivityChecker::targets()
     return {{Settings::serverHost(), Settings::apiPort()}};
 }
 
-namespace {
-
-// Resumes once a connecting socket has connected, failed or run out of time,
-// or once it is gone: a probe's socket is a child of its checker, so a
-// probe still waiting ends with the checker rather than outliving it with
-// its whole chain of callers.
-class ProbeSettled
-{
-public:
-    ProbeSettled(QTcpSocket *socket, int timeoutMs)
-        : m_socket(socket)
-        , m_timeoutMs(timeoutMs)
-    {
-    }
-
-    bool await_ready() const
-    {
-        return !m_socket || m_socket->state() == QAbstractSocket::ConnectedState
-            || m_socket->state() == QAbstractSocket::UnconnectedState;
-    }
-
-    void await_suspend(std::coroutine_handle<> awaiting)
-    {
-        QTcpSocket *socket = m_socket.data();
-        auto resumed = std::make_shared<bool>(false);
-        const auto resume = [awaiting, resumed] {
-            if (*resumed)
-                return;
-            *resumed = true;
-            awaiting.resume();
-        };
-        auto *limit = new QTimer(socket);
-        limit->setSingleShot(true);
-        QObject::connect(socket, &QAbstractSocket::connected, socket, resume);
-        QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, resume);
-        QObject::connect(limit, &QTimer::timeout, socket, resume);
-        QObject::connect(socket, &QObject::destroyed, resume);
-        limit->start(m_timeoutMs);
-    }
-
-    void await_resume() const {}
-
-private:
-    QPointer<QTcpSocket> m_socket;
-    int m_timeoutMs;
-};
-
-} // namespace
-
 QCoro::Task<bool> ConnectivityChecker::hasConnection()
 {
     const int timeoutMs = m_timeoutMs;
     for (const auto &[host, port] : targets()) {
         const QPointer<QTcpSocket> socket = new QTcpSocket(this);
         socket->connectToHost(host, quint16(port));
-        co_await ProbeSettled(socket, timeoutMs);
+        // Resumes from the event loop once the socket has connected, failed
+        // or run out of time, or once it is gone: a probe's socket is a child
+        // of its checker, so a probe still waiting ends with the checker
+        // rather than outliving it with its whole chain of callers.
+        co_await ReplyWait::connection(socket, timeoutMs);
         if (!socket)
             co_return false; // gone with the checker
         const bool connected = socket->state() == QAbstractSocket::ConnectedState;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Awaits a network reply: its end, or, for a reply read as it arrives, its
-// status line and headers (or its end without them).
+// status line and headers (or its end without them). Also awaits a socket's
+// connection: connected, failed or out of time (a probe of reachability).
 //
 //     const QPointer<QNetworkReply> guard(reply);
 //     co_await ReplyWait::end(reply);
@@ -21,8 +22,10 @@
 // reply cancelled just before the end), which would otherwise be dropped with
 // the application's pending events and leave the waiter (and its callers)
 // suspended for good. The awaiting code checks a QPointer to the reply
-// afterwards.
+// afterwards. A socket's wait is the same: it resumes once, from the event
+// loop, also when the socket is deleted (with its owner) while connecting.
 
+#include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -37,28 +40,53 @@ class ReplyWait
 {
 public:
     // Until the reply has finished (or is gone).
-    static ReplyWait end(QNetworkReply *reply) { return ReplyWait(reply, false); }
+    static ReplyWait end(QNetworkReply *reply) { return ReplyWait(reply, Until::End); }
     // Until its status line and headers have arrived, or it has finished
     // without them (or is gone).
-    static ReplyWait headers(QNetworkReply *reply) { return ReplyWait(reply, true); }
+    static ReplyWait headers(QNetworkReply *reply) { return ReplyWait(reply, Until::Headers); }
+    // Until the socket, connecting, has connected or failed, `timeoutMs` has
+    // passed (it is then still connecting), or it is gone.
+    static ReplyWait connection(QAbstractSocket *socket, int timeoutMs)
+    {
+        return ReplyWait(socket, Until::Connection, timeoutMs);
+    }
 
     bool await_ready() const
     {
-        return !m_reply || m_reply->isFinished()
-            || (m_headers && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
+        if (!m_object)
+            return true;
+        if (m_until == Until::Connection) {
+            const auto *socket = static_cast<QAbstractSocket *>(m_object.data());
+            return socket->state() == QAbstractSocket::ConnectedState
+                || socket->state() == QAbstractSocket::UnconnectedState;
+        }
+        const auto *reply = static_cast<QNetworkReply *>(m_object.data());
+        return reply->isFinished()
+            || (m_until == Until::Headers && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
     }
 
     void await_suspend(std::coroutine_handle<> awaiting)
     {
-        // Shared by the reply's connections and the queued resumption, which
+        // Shared by the object's connections and the queued resumption, which
         // may outlive the coroutine: whichever comes first resumes it, the
         // others find it resumed.
         auto wake = std::make_shared<Wake>(awaiting);
         const auto signalled = [wake] { Wake::signal(wake); };
-        QNetworkReply *reply = m_reply.data();
+        QObject::connect(m_object.data(), &QObject::destroyed, signalled);
+        if (m_until == Until::Connection) {
+            auto *socket = static_cast<QAbstractSocket *>(m_object.data());
+            QObject::connect(socket, &QAbstractSocket::connected, signalled);
+            QObject::connect(socket, &QAbstractSocket::errorOccurred, signalled);
+            // The socket's own: it goes with the socket.
+            auto *limit = new QTimer(socket);
+            limit->setSingleShot(true);
+            QObject::connect(limit, &QTimer::timeout, signalled);
+            limit->start(m_timeoutMs);
+            return;
+        }
+        auto *reply = static_cast<QNetworkReply *>(m_object.data());
         QObject::connect(reply, &QNetworkReply::finished, signalled);
-        QObject::connect(reply, &QObject::destroyed, signalled);
-        if (m_headers)
+        if (m_until == Until::Headers)
             QObject::connect(reply, &QNetworkReply::metaDataChanged, signalled);
     }
 
@@ -99,12 +127,16 @@ private:
         bool resumed = false;
     };
 
-    ReplyWait(QNetworkReply *reply, bool headers)
-        : m_reply(reply)
-        , m_headers(headers)
+    enum class Until { End, Headers, Connection };
+
+    ReplyWait(QObject *object, Until until, int timeoutMs = 0)
+        : m_object(object)
+        , m_until(until)
+        , m_timeoutMs(timeoutMs)
     {
     }
 
-    QPointer<QNetworkReply> m_reply;
-    bool m_headers;
+    QPointer<QObject> m_object;
+    Until m_until;
+    int m_timeoutMs;
 };

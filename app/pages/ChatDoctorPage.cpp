@@ -276,12 +276,12 @@ ChatDoctorPage::ChatDoctorPage(QWidget *parent)
     connect(m_state, &ChatDoctorPageState::changed, this, &ChatDoctorPage::redraw);
     connect(m_state, &ChatDoctorPageState::busyChanged, this,
             [this] { m_send->setLoading(m_state->isSending()); });
-    connect(m_state, &ChatDoctorPageState::chatReset, this, [this] {
+    connect(m_state, &ChatDoctorPageState::messagesReset, this, [this] {
         m_list->resetMessages(int(m_state->chat().size()));
         m_list->scrollToNewest();
         redraw();
     });
-    connect(m_state, &ChatDoctorPageState::chatAdded, this, [this](int count) {
+    connect(m_state, &ChatDoctorPageState::messagesAdded, this, [this](int count) {
         m_list->addNewest(count);
         m_list->scrollToNewest();
         redraw();

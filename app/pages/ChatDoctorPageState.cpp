@@ -2,7 +2,6 @@
 
 #include "global/AppModel.h"
 #include "global/LocalStorageService.h"
-#include "global/MemoryRelease.h"
 #include "global/RequestTime.h"
 #include "networking/FailureMessage.h"
 #include "networking/RefusedAnswer.h"
@@ -28,21 +27,15 @@ std::optional<qint64> numberOf(const QString &text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-const QString kConsoleSend = QStringLiteral("send");
-
 } // namespace
 
 ChatDoctorPageState::ChatDoctorPageState(AppModel &model, QObject *parent)
-    : QObject(parent)
+    : ChatConversationState(parent)
     , m_model(model)
-    , m_gate([this] { emit busyChanged(); })
 {
 }
 
-ChatDoctorPageState::~ChatDoctorPageState()
-{
-    MemoryRelease::releaseFreedMemorySoon();
-}
+ChatDoctorPageState::~ChatDoctorPageState() = default;
 
 DoctorRepository &ChatDoctorPageState::doctorRepository()
 {
@@ -75,11 +68,6 @@ QString ChatDoctorPageState::chosenChatRoomId() const
     return user ? decimal(user->chat_room_id) : QString();
 }
 
-bool ChatDoctorPageState::isSending() const
-{
-    return m_gate.isBusy(kConsoleSend);
-}
-
 ChatMessageView ChatDoctorPageState::viewOf(const doctor_chat_history::ChatHistoryList &message) const
 {
     const doctor_chat::Data *user = chosenUser();
@@ -103,11 +91,11 @@ ChatMessageView ChatDoctorPageState::viewAt(int index) const
 
 void ChatDoctorPageState::setLoadFailure(Load load, QString text)
 {
-    if (m_failedLoad == load && m_loadFailure == text)
+    if (m_failedLoad == load && loadFailure() == text)
         return;
     m_failedLoad = load;
-    m_loadFailure = std::move(text);
-    emit changed();
+    if (!ChatConversationState::setLoadFailure(std::move(text)))
+        emit changed();
 }
 
 void ChatDoctorPageState::retryLoad()
@@ -162,7 +150,7 @@ void ChatDoctorPageState::chooseUser(int index)
     m_chat.clear();
     if (m_failedLoad == Load::Chat)
         setLoadFailure(Load::None, QString());
-    emit chatReset();
+    emit messagesReset();
     emit changed();
     const QString userId = chosenUserId();
     if (!userId.isEmpty())
@@ -193,7 +181,7 @@ QCoro::Task<> ChatDoctorPageState::getChatHistory(QString userId)
         if (answer) {
             using Messages = std::vector<doctor_chat_history::ChatHistoryList>;
             m_chat = std::move(answer->chatHistoryList).value_or(Messages{});
-            emit chatReset();
+            emit messagesReset();
         } else {
             setLoadFailure(Load::Chat, FailureMessage::forUser(failure));
         }
@@ -203,14 +191,13 @@ QCoro::Task<> ChatDoctorPageState::getChatHistory(QString userId)
 
 QCoro::Task<> ChatDoctorPageState::onclickaddComment()
 {
-    RequestGate::Ticket ticket = m_gate.enter(kConsoleSend);
+    RequestGate::Ticket ticket = enterSend();
     if (!ticket)
         co_return;
-    const QString text = messageController.text();
-    if (text.trimmed().isEmpty()) {
-        emit alertRequested(QStringLiteral("Please Enter Message"));
+    const std::optional<QString> typed = textToSend();
+    if (!typed)
         co_return;
-    }
+    const QString text = *typed;
     // The conversation chosen now is the one answered, whatever is chosen
     // when the answer comes.
     const int chosen = m_chosenIndex;
@@ -241,12 +228,10 @@ QCoro::Task<> ChatDoctorPageState::onclickaddComment()
         // Only what was sent leaves the field, or the draft of the user
         // answered when another one is chosen now.
         if (chosen == m_chosenIndex) {
-            const QString typed = messageController.text();
-            if (const QString rest = ChatTexts::afterSending(typed, text); rest != typed)
-                messageController.setText(rest);
+            removeSentText(text);
             if (answer.chat) {
                 m_chat.insert(m_chat.begin(), *answer.chat);
-                emit chatAdded(1);
+                emit messagesAdded(1);
             }
         } else if (m_drafts.contains(chosen)) {
             const QString rest = ChatTexts::afterSending(m_drafts.value(chosen), text);

@@ -20,11 +20,10 @@
 // conversation (another user or a load), a message new at the front, the
 // busy send, or the rest (users, the chosen one, loading, a failed load).
 
-#include "bloc/RequestGate.h"
 #include "model/doctor_chat/Data.h"
 #include "model/doctor_chat_history/ChatHistoryList.h"
+#include "pages/chat/ChatConversationState.h"
 #include "pages/chat/ChatMessageView.h"
-#include "widgets/TextEditingController.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -37,7 +36,7 @@
 class AppModel;
 class DoctorRepository;
 
-class ChatDoctorPageState : public QObject
+class ChatDoctorPageState : public ChatConversationState
 {
     Q_OBJECT
 public:
@@ -46,9 +45,6 @@ public:
 
     DoctorRepository &doctorRepository();
     AppModel &model() { return m_model; }
-
-    // The reply being written to the chosen user.
-    TextEditingController messageController;
 
     // The users, in the server's order.
     const std::vector<doctor_chat::Data> &users() const { return m_users; }
@@ -61,11 +57,7 @@ public:
     QString chosenChatRoomId() const;
     // Whether the chosen user's conversation, or the users, are being loaded.
     bool isLoadingChat() const { return m_chatLoading > 0 || m_usersLoading; }
-    // Whether a reply is on its way.
-    bool isSending() const;
-    // What the user reads when the users, or the chosen user's conversation,
-    // could not be loaded; empty while neither load has failed.
-    const QString &loadFailure() const { return m_loadFailure; }
+    // loadFailure(): of the users, or of the chosen user's conversation.
     // The error view's "Retry": the load that failed, again.
     void retryLoad();
 
@@ -88,17 +80,6 @@ public:
     // stay, and an alert says so.
     QCoro::Task<bool> logout();
 
-signals:
-    // The users, the chosen one or the loading changed.
-    void changed();
-    // The whole conversation changed (another user, or a load).
-    void chatReset();
-    // `count` messages came in front of the newest.
-    void chatAdded(int count);
-    // A send started or ended.
-    void busyChanged();
-    void alertRequested(const QString &message);
-
 private:
     enum class Load { None, Users, Chat };
 
@@ -116,6 +97,4 @@ private:
     int m_chatLoading = 0;
     bool m_usersLoading = false;
     Load m_failedLoad = Load::None;
-    QString m_loadFailure;
-    RequestGate m_gate;
 };

@@ -1,7 +1,6 @@
 #include "pages/chat/ChatPageState.h"
 
 #include "global/LocalStorageService.h"
-#include "global/MemoryRelease.h"
 #include "global/RequestTime.h"
 #include "networking/FailureMessage.h"
 #include "networking/MissingValueError.h"
@@ -20,24 +19,19 @@
 
 namespace {
 
-// The requests of the page's buttons, one of each on its way at a time.
-const QString kChatSend = QStringLiteral("send");
+// The requests of the note's buttons, one of each on its way at a time.
 const QString kOpenNote = QStringLiteral("openNote");
 const QString kSaveNote = QStringLiteral("saveNote");
 
 } // namespace
 
 ChatPageState::ChatPageState(QObject *parent)
-    : QObject(parent)
+    : ChatConversationState(parent)
     , m_noteRepository(std::make_unique<NoteRepository>(std::make_unique<ApiBaseHelper>()))
-    , m_gate([this] { emit busyChanged(); })
 {
 }
 
-ChatPageState::~ChatPageState()
-{
-    MemoryRelease::releaseFreedMemorySoon();
-}
+ChatPageState::~ChatPageState() = default;
 
 ChatRepository &ChatPageState::chatRepository()
 {
@@ -78,19 +72,14 @@ ChatMessageView ChatPageState::viewAt(int index) const
     return viewOf(m_messages[size_t(index)]);
 }
 
-bool ChatPageState::isSending() const
-{
-    return m_gate.isBusy(kChatSend);
-}
-
 bool ChatPageState::isOpeningNote() const
 {
-    return m_gate.isBusy(kOpenNote);
+    return gate().isBusy(kOpenNote);
 }
 
 bool ChatPageState::isSavingNote() const
 {
-    return m_gate.isBusy(kSaveNote);
+    return gate().isBusy(kSaveNote);
 }
 
 void ChatPageState::replaceMessages(std::vector<ChatHistoryList> messages)
@@ -118,14 +107,6 @@ void ChatPageState::prependMessages(const std::vector<ChatHistoryList> &messages
         return;
     m_messages.insert(m_messages.begin(), fresh.begin(), fresh.end());
     emit messagesAdded(int(fresh.size()));
-}
-
-void ChatPageState::setLoadFailure(QString text)
-{
-    if (m_loadFailure == text)
-        return;
-    m_loadFailure = std::move(text);
-    emit changed();
 }
 
 void ChatPageState::retryLoad()
@@ -189,14 +170,13 @@ void ChatPageState::toggleSearch()
 QCoro::Task<> ChatPageState::onclickaddComment()
 {
     // One send at a time, from the press until what follows it is shown.
-    RequestGate::Ticket ticket = m_gate.enter(kChatSend);
+    RequestGate::Ticket ticket = enterSend();
     if (!ticket)
         co_return;
-    const QString text = messageController.text();
-    if (text.trimmed().isEmpty()) {
-        emit alertRequested(QStringLiteral("Please Enter Message"));
+    const std::optional<QString> typed = textToSend();
+    if (!typed)
         co_return;
-    }
+    const QString text = *typed;
     QPointer<ChatPageState> self(this);
     std::optional<ChatHistoryList> sent;
     std::optional<QString> flag;
@@ -290,14 +270,6 @@ QCoro::Task<> ChatPageState::showSent(ChatHistoryList sent, QString text, std::o
     }
 }
 
-void ChatPageState::removeSentText(const QString &sent)
-{
-    const QString now = messageController.text();
-    const QString rest = ChatTexts::afterSending(now, sent);
-    if (rest != now)
-        messageController.setText(rest);
-}
-
 void ChatPageState::copyMessage(const ChatHistoryList &message)
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
@@ -309,7 +281,7 @@ QCoro::Task<> ChatPageState::openNote(ChatHistoryList message)
     const std::optional<qint64> chatId = message.chat_id;
     if (!chatId)
         co_return;
-    RequestGate::Ticket ticket = m_gate.enter(kOpenNote);
+    RequestGate::Ticket ticket = gate().enter(kOpenNote);
     if (!ticket)
         co_return;
     QPointer<ChatPageState> self(this);
@@ -328,7 +300,7 @@ QCoro::Task<> ChatPageState::openNote(ChatHistoryList message)
 
 QCoro::Task<> ChatPageState::onNewNotAdd(ChatDetail detail)
 {
-    RequestGate::Ticket ticket = m_gate.enter(kSaveNote);
+    RequestGate::Ticket ticket = gate().enter(kSaveNote);
     if (!ticket)
         co_return;
     if (noteTitleController.text().trimmed().isEmpty()) {

@@ -17,13 +17,13 @@
 // server's refusal) is told as such (loadFailure), never as an empty
 // conversation, and retryLoad asks for it again.
 //
-// The state says what changed, so that the page changes only that: the whole
-// conversation (a load or a search), messages new at the front, the busy
-// requests, or the rest (the search field, a failed load).
+// What it shares with the doctor console is ChatConversationState's: the
+// message field, one send at a time, the load's failure and the signals that
+// say what changed.
 
 #include "model/chat_model/ChatHistoryList.h"
-#include "bloc/RequestGate.h"
 #include "model/chatdetails/ChatDetail.h"
+#include "pages/chat/ChatConversationState.h"
 #include "pages/chat/ChatMessageView.h"
 #include "widgets/TextEditingController.h"
 
@@ -39,7 +39,7 @@ class ChatRepository;
 class NoteRepository;
 using chat_model::ChatHistoryList;
 
-class ChatPageState : public QObject
+class ChatPageState : public ChatConversationState
 {
     Q_OBJECT
 public:
@@ -49,9 +49,8 @@ public:
     ChatRepository &chatRepository();
     NoteRepository &noteRepository();
 
-    // The message being written, the search text, and the note dialog's
-    // title and text (they outlive the dialog).
-    TextEditingController messageController;
+    // The search text, and the note dialog's title and text (they outlive
+    // the dialog).
     TextEditingController searchController;
     TextEditingController noteTitleController;
     TextEditingController noteContentController;
@@ -66,14 +65,12 @@ public:
     ChatMessageView viewOf(const ChatHistoryList &message) const;
     ChatMessageView viewAt(int index) const;
 
-    // What the user reads when the latest load of the whole list (the
-    // history or a search) failed; empty while it has not.
-    const QString &loadFailure() const { return m_loadFailure; }
+    // loadFailure(): of the whole list (the history or a search).
     // The error view's "Retry": that load again (the search typed, if any).
     void retryLoad();
     // Whether the conversation waits for its first answer: until then an
     // empty list says nothing about the conversation.
-    bool waitsForConversation() const { return !m_listAnswered && m_loadFailure.isEmpty(); }
+    bool waitsForConversation() const { return !m_listAnswered && loadFailure().isEmpty(); }
 
     // Loads the history (at the start and when the search is reset).
     QCoro::Task<> getuserIdChatData();
@@ -96,23 +93,12 @@ public:
     // The note dialog closed by a click on the dimmed window: its texts go.
     void discardNote();
 
-    // Whether a send, a note's detail or a note's save is on its way.
-    bool isSending() const;
+    // Whether a note's detail or a note's save is on its way (a send:
+    // isSending()).
     bool isOpeningNote() const;
     bool isSavingNote() const;
 
 signals:
-    // The search field was shown or hidden, a list load failed, or the
-    // first answer came.
-    void changed();
-    // The whole conversation changed (a load or a search).
-    void messagesReset();
-    // `count` messages came in front of the newest.
-    void messagesAdded(int count);
-    // A request of a button started or ended.
-    void busyChanged();
-    // Show the alert with the text; its "OK" closes it.
-    void alertRequested(const QString &message);
     // Close the message menu and open the note dialog for the detail.
     void noteDialogRequested(const ChatDetail &detail);
     // The note was saved: close the note dialog.
@@ -126,11 +112,6 @@ private:
     void prependMessages(const std::vector<ChatHistoryList> &messages);
     // Shows what follows a send that the server accepted.
     QCoro::Task<> showSent(ChatHistoryList sent, QString text, std::optional<QString> autoReplyFlag);
-    // Empties the message field of the text that was sent (what was typed
-    // meanwhile stays).
-    void removeSentText(const QString &sent);
-    // The outcome of the latest list load: a failure's text, or none.
-    void setLoadFailure(QString text);
 
     std::unique_ptr<ChatRepository> m_chatRepository;
     std::unique_ptr<NoteRepository> m_noteRepository;
@@ -138,9 +119,7 @@ private:
     std::vector<ChatHistoryList> m_messages;
     bool m_searchVisible = false;
     int m_listLoads = 0;
-    QString m_loadFailure;
     bool m_listAnswered = false;
-    RequestGate m_gate;
 };
 
 Q_DECLARE_METATYPE(ChatDetail)
