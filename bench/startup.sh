@@ -2,13 +2,12 @@
 # Start-up benchmark, on a virtual X server of its own (scripts/with-xvfb.sh)
 # inside a private D-Bus session with an unlocked keyring:
 #
-# 1. Start-up: quorvantel and a minimal Qt Widgets program that opens an
-#    empty window (bench/minimal_window.cpp) are started in turns, both
-#    pinned to one processor (BENCH_CPU, default 0), and with them the floor
-#    under the program's start-up (bench/startup_floor.cpp: the minimal
-#    window in a process that links the host's libraries and loads
-#    libApp.so, all of which quorvantel needs before it draws anything of
-#    its own). Each run gives the time
+# 1. Start-up: quorvantel, the floor of a program with a title bar of its
+#    own (bench/startup_floor.cpp: a bare frameless window that registers the
+#    face it ships and draws its title with it) and, for scale, a minimal Qt
+#    Widgets program that opens an empty window (bench/minimal_window.cpp)
+#    are started in turns, all pinned to one processor (BENCH_CPU, default
+#    0). Each run gives the time
 #    from exec to the main window being mapped, the processor time the
 #    program's threads used until then, and the resident memory a moment
 #    later (bench/startup_probe.cpp). The processor time changes little with
@@ -25,12 +24,14 @@
 #   bench/startup.sh [RUNS]        (default 30; BUILD_DIR defaults to build;
 #                                   0 runs the session alone)
 #
-# Goals: quorvantel / minimal processor time at most 1.3 (median of the
-# runs); resident memory signed in on the live page under 60 MB, and within
+# Goals: quorvantel / floor processor time at most 1.25 (median of the runs;
+# bench/startup_instructions.sh counts the instructions, which the machine's
+# load does not change); resident memory signed in on the live page under 60 MB, and within
 # 10 MB of that after the walk.
 # A start-up run that fails (no window, no display) is tried once more and
 # otherwise counted as failed; the summary says how many failed and uses the
-# others. The exit status is 0 when both programs have runs to compare and
+# others. The exit status is 0 when quorvantel and the floor have runs to
+# compare and
 # the session reached every stage, 1 otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -102,14 +103,14 @@ probe() {
 }
 # One warm-up run each: the first start reads every library from disk.
 if ((RUNS > 0)); then
-  taskset -c "$CPU" "$BIN/startup_probe" 300 "$BIN/minimal_window" >/dev/null || true
   taskset -c "$CPU" "$BIN/startup_probe" 300 "$BIN/startup_floor" >/dev/null || true
+  taskset -c "$CPU" "$BIN/startup_probe" 300 "$BIN/minimal_window" >/dev/null || true
   taskset -c "$CPU" "$BIN/startup_probe" 300 "$BIN/quorvantel" >/dev/null || true
 fi
 for ((i = 0; i < RUNS; i++)); do
-  probe minimal "$BIN/minimal_window"
   probe floor "$BIN/startup_floor"
   probe quorvantel "$BIN/quorvantel"
+  probe minimal "$BIN/minimal_window"
 done
 # The session, in a home of its own (no session stored before it).
 SESSION_HOME=$4/session
@@ -126,8 +127,8 @@ scripts/with-xvfb.sh dbus-run-session -- \
 
 python3 - "$WORK/results" "$RUNS" "$CPU" <<'PY'
 import statistics, sys
-data = {"minimal": [], "floor": [], "quorvantel": []}
-failed = {"minimal": 0, "floor": 0, "quorvantel": 0}
+data = {"floor": [], "quorvantel": [], "minimal": []}
+failed = {"floor": 0, "quorvantel": 0, "minimal": 0}
 session = {}
 for line in open(sys.argv[1]):
     fields = line.split()
@@ -153,16 +154,17 @@ for name, runs in data.items():
 status = 0
 if sys.argv[2] == "0":
     pass
-elif not data["minimal"] or not data["quorvantel"]:
+elif not data["floor"] or not data["quorvantel"]:
     print("no ratio: a program has no successful run (see the messages above)")
     status = 1
 else:
-    ratio = statistics.median(r[0] for r in data["quorvantel"]) / statistics.median(r[0] for r in data["minimal"])
-    cpu = statistics.median(r[3] for r in data["quorvantel"]) / statistics.median(r[3] for r in data["minimal"])
-    print(f"ratio quorvantel / minimal: processor time {cpu:.2f} (goal <= 1.3), time to the window {ratio:.2f}")
-    if data["floor"]:
-        floor = statistics.median(r[3] for r in data["floor"]) / statistics.median(r[3] for r in data["minimal"])
-        print(f"ratio floor / minimal: processor time {floor:.2f} (the libraries and libApp.so alone)")
+    def ratio(name, column):
+        return statistics.median(r[column] for r in data[name]) / statistics.median(r[column] for r in data["floor"])
+    print(f"ratio quorvantel / floor: processor time {ratio('quorvantel', 3):.2f} (goal <= 1.25), "
+          f"time to the window {ratio('quorvantel', 0):.2f}")
+    if data["minimal"]:
+        print(f"ratio minimal / floor: processor time {ratio('minimal', 3):.2f}, "
+              f"time to the window {ratio('minimal', 0):.2f}")
 print("session (resident memory, MB: VmRSS = anonymous + file-backed):")
 stages = ["sign-in", "live", "walked", "walked-again"]
 for stage in stages:

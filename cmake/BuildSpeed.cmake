@@ -7,28 +7,6 @@
 
 option(ULVO_PRECOMPILED_HEADERS "Precompile the headers that nearly every source includes" ON)
 
-# Debug information of the RelWithDebInfo build: line tables (-g1), which
-# keep file:line in backtraces and sanitizer reports at a fraction of the
-# cost of full -g (objects about 8 times smaller, every link and the tests'
-# precompiled header lighter). ULVO_FULL_DEBUG_INFO=ON for a debugger that
-# shows variables.
-option(ULVO_FULL_DEBUG_INFO "Full debug information (-g) in RelWithDebInfo builds, not line tables only" OFF)
-if(NOT ULVO_FULL_DEBUG_INFO)
-  add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
-endif()
-
-# A faster linker than GNU ld where the compiler can use one: lld (Debian
-# package lld, scripts/install-deps.sh). The build links about a hundred
-# programs and libraries.
-option(ULVO_FAST_LINKER "Link with lld when the compiler can use it" ON)
-if(ULVO_FAST_LINKER)
-  include(CheckLinkerFlag)
-  check_linker_flag(CXX "-fuse-ld=lld" ULVO_HAVE_LLD)
-  if(ULVO_HAVE_LLD)
-    add_link_options("-fuse-ld=lld")
-  endif()
-endif()
-
 # The tests' own code (the tests, their support library and start-up
 # objects) in RelWithDebInfo builds: little optimisation and line tables.
 # Most of a test unit's compile time was code generation and debug
@@ -39,14 +17,6 @@ set(ULVO_TEST_CODE_FLAGS -Og -g1 CACHE STRING "Compiler flags of the tests' own 
 function(ulvo_test_code target)
   target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${ULVO_TEST_CODE_FLAGS}>")
 endfunction()
-
-# Precompiled headers work with the compiler cache only when it may ignore
-# the header's time stamps and the macros of the precompiled state.
-if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND ULVO_PRECOMPILED_HEADERS)
-  set(CMAKE_CXX_COMPILER_LAUNCHER
-      ${CMAKE_COMMAND} -E env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
-      ${CMAKE_CXX_COMPILER_LAUNCHER})
-endif()
 
 # The standard, Qt, QCoro and JSON headers that App's sources include (each
 # by dozens of them); the tests' precompiled headers start from them.
@@ -81,6 +51,13 @@ function(ulvo_precompile_headers target)
     target_precompile_headers(${target} REUSE_FROM ${ARG_REUSE_FROM})
   else()
     target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+  endif()
+  # Where the user chose ccache as the compiler launcher, it serves a target
+  # with precompiled headers only when it may ignore the header's time
+  # stamps and the macros of the precompiled state.
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CMAKE_CXX_COMPILER_LAUNCHER}")
   endif()
 endfunction()
 

@@ -4,7 +4,6 @@
 #include "HostIcon.h"
 #include "RegisterGeneratedPlugins.h"
 #include "TitleBar.h"
-#include "TitleText.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -21,7 +20,7 @@ HostMainWindow::HostMainWindow(QString appLibraryPath, QWidget *parent)
     , m_titleBar(new TitleBar(this))
 {
     setObjectName(QStringLiteral("HostMainWindow"));
-    setWindowTitle(TitleText::firstTitle());
+    setWindowTitle(QStringLiteral("Ulvo"));
     setWindowIcon(HostIcon::icon());
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
@@ -100,9 +99,5 @@ void HostMainWindow::paintEvent(QPaintEvent *)
     if (layout()->contentsMargins().left() > 0) {
         painter.setPen(isActiveWindow() ? BorderActive : BorderInactive);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    if (!m_drawnOnScreen) {
-        m_drawnOnScreen = true;
-        QMetaObject::invokeMethod(this, &HostMainWindow::drawnOnScreen, Qt::QueuedConnection);
     }
 }

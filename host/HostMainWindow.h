@@ -32,9 +32,6 @@ public:
 signals:
     // After the platform services have been registered, before the base wake-up.
     void pluginsRegistered();
-    // Once, after the window's first paint on the screen (queued, so that
-    // the frame is out first).
-    void drawnOnScreen();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -48,5 +45,4 @@ private:
     AppViewController *m_viewController = nullptr;
     TitleBar *m_titleBar;
     QWidget *m_content = nullptr;
-    bool m_drawnOnScreen = false;
 };

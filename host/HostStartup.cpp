@@ -3,7 +3,6 @@
 #include "AppViewController.h"
 #include "HostIcon.h"
 #include "HostMainWindow.h"
-#include "MachineFonts.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -33,8 +32,6 @@ bool HostStartup::start()
     QApplication::setWindowIcon(HostIcon::icon());
 
     m_window = std::make_unique<HostMainWindow>(m_appLibraryPath);
-    // The machine's fonts come once the window is on the screen.
-    connect(m_window.get(), &HostMainWindow::drawnOnScreen, this, &MachineFonts::release);
     emit windowCreated(m_window.get());
     m_window->awake();
     if (!m_window->viewController()->isAppLoaded()) {

@@ -2,7 +2,6 @@
 
 #include "HostIcon.h"
 #include "TitleBarButton.h"
-#include "TitleText.h"
 #include "platform/linux/FrameWindow.h"
 
 #include <QEvent>
@@ -10,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-
-static_assert(TitleText::BoxHeight == TitleBar::Height - 1, "the title's box is the bar without its bottom line");
 
 TitleBar::TitleBar(FrameWindow *window)
     : QWidget(window)
@@ -68,43 +65,32 @@ void TitleBar::paintEvent(QPaintEvent *)
 {
     const bool active = m_window->isActiveWindow();
     QPainter painter(this);
-    painter.fillRect(rect(), TitleText::background(active));
+    painter.fillRect(rect(), active ? QColor(0xF3, 0xF5, 0xF8) : QColor(0xF8, 0xF9, 0xFB));
     painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xE0, 0xE4, 0xE9));
 
-    const int iconSize = 18;
-    const int left = 12;
-    const QRect iconBox(left, (height() - 1 - iconSize) / 2, iconSize, iconSize);
-    HostIcon::icon().paint(&painter, iconBox);
+    HostIcon::icon().paint(&painter, QRect(IconLeft, (height() - 1 - IconSize) / 2, IconSize, IconSize));
 
-    const int textLeft = iconBox.right() + 10;
-    const int textRight = m_minimize->geometry().left() - 8;
-    const QRect textBox(textLeft, 0, qMax(0, textRight - textLeft), TitleText::BoxHeight);
-    // The title is drawn as a picture: the build's, where it has one and the
-    // whole title fits (the font would not elide it then), or one drawn here
-    // with the font, the same way.
-    const qreal ratio = devicePixelRatioF();
-    if (m_picture.isNull() || m_pictureText != m_text || m_pictureRatio != ratio || m_pictureActive != active
-        || m_pictureWidth != textBox.width()) {
-        m_picture = TitleText::carried(m_text, ratio, active);
-        if (m_picture.isNull() || TitleText::advance(m_picture) > textBox.width()) {
-            const QFont font = TitleText::font(this->font());
-            const QString shown = QFontMetrics(font).elidedText(m_text, Qt::ElideRight, textBox.width());
-            m_picture = TitleText::draw(shown, font, ratio, active);
-        }
-        m_pictureText = m_text;
-        m_pictureRatio = ratio;
-        m_pictureActive = active;
-        m_pictureWidth = textBox.width();
-    }
-    painter.drawImage(QPoint(textLeft - TitleText::Margin, 0), m_picture);
+    painter.setFont(titleFont());
+    painter.setPen(active ? QColor(0x26, 0x2A, 0x30) : QColor(0x80, 0x86, 0x8E));
+    const QRect box = textBox();
+    painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(m_text, Qt::ElideRight, box.width()));
 }
 
-void TitleBar::changeEvent(QEvent *event)
+QFont TitleBar::titleFont() const
 {
-    // A picture drawn with the font before the program's faces came in.
-    if (event->type() == QEvent::FontChange)
-        m_picture = QImage();
-    QWidget::changeEvent(event);
+    QFont font = this->font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QRect TitleBar::textBox() const
+{
+    // Right of the icon, up to the buttons, over the bar without its bottom line.
+    const int textLeft = IconLeft + IconSize + 10;
+    const int textRight = m_minimize->geometry().left() - 8;
+    return QRect(textLeft, 0, qMax(0, textRight - textLeft), height() - 1);
 }
 
 void TitleBar::mousePressEvent(QMouseEvent *event)

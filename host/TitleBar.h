@@ -4,10 +4,11 @@
 // maximise/restore and close buttons. Dragging it moves the window; a double
 // click maximises or restores it. Icon and title are painted, not child
 // widgets: nothing here wakes the accessibility bridge before the window is
-// shown. The first title is a picture the build drew (TitleText), so the
-// first frame needs no font.
+// shown. The title is drawn in the application font's family, semi-bold,
+// elided where the bar is too narrow for it.
 
-#include <QImage>
+#include <QFont>
+#include <QRect>
 #include <QWidget>
 
 class FrameWindow;
@@ -25,10 +26,13 @@ public:
     TitleBarButton *maximizeButton() const { return m_maximize; }
     TitleBarButton *closeButton() const { return m_close; }
     QString title() const { return m_text; }
+    // The font the title is drawn in, and the box it is drawn in (left-aligned,
+    // centred vertically).
+    QFont titleFont() const;
+    QRect textBox() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -38,17 +42,13 @@ protected:
 private:
     void syncWithWindow();
 
+    static constexpr int IconLeft = 12;
+    static constexpr int IconSize = 18;
+
     FrameWindow *m_window;
     QString m_text;
     TitleBarButton *m_minimize;
     TitleBarButton *m_maximize;
     TitleBarButton *m_close;
     bool m_dragging = false;
-    // The title's picture (TitleText), for the text, ratio, activity and
-    // width it was made for.
-    QImage m_picture;
-    QString m_pictureText;
-    qreal m_pictureRatio = 0;
-    bool m_pictureActive = false;
-    int m_pictureWidth = -1;
 };

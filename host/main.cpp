@@ -3,7 +3,6 @@
 
 #include "HostPackage.h"
 #include "HostStartup.h"
-#include "MachineFonts.h"
 #include "QuitOnSignal.h"
 #include "SingleInstance.h"
 
@@ -31,9 +30,6 @@ int run(QApplication &app)
 
 int main(int argc, char **argv)
 {
-    // The first frame draws with the program's own faces: the machine's fonts
-    // are read once the window is on the screen (HostStartup).
-    MachineFonts::hold();
     QApplication app(argc, argv);
     return run(app);
 }

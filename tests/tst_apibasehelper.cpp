@@ -96,11 +96,6 @@ QString outcome(QCoro::Task<Json> task)
     }
 }
 
-QString noInternet()
-{
-    return QStringLiteral("FetchDataException: Error During Communication: No Internet connection");
-}
-
 QString statusFailure(int status)
 {
     return QStringLiteral("FetchDataException: Error During Communication: "

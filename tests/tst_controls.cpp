@@ -1388,8 +1388,10 @@ void TestControls::fieldAppliesFormattersToTyping()
 void TestControls::fieldFollowsItsController()
 {
     auto controller = std::make_unique<TextEditingController>();
+    TextFormFieldOptions obscured;
+    obscured.obscureText = true;
     TextFormField field(controller.get(), QStringLiteral("Password"), {}, KeyboardType::VisiblePassword,
-                        TextInputAction::Done, nullptr, {.obscureText = true});
+                        TextInputAction::Done, nullptr, obscured);
     QCOMPARE(field.lineEdit()->echoMode(), QLineEdit::Password);
     QCOMPARE(field.lineEdit()->placeholderText(), QStringLiteral("Password"));
     controller->setText(QStringLiteral("secret"));
@@ -1406,9 +1408,11 @@ void TestControls::fieldFollowsItsController()
 void TestControls::multiLineFieldAppliesFormatters()
 {
     TextEditingController controller;
+    TextFormFieldOptions threeLines;
+    threeLines.maxLines = 3;
     TextFormField field(&controller, QStringLiteral("Summary"),
                         {std::make_shared<NoLeadingSpaceFormatter>(), std::make_shared<LengthLimitingTextInputFormatter>(8)},
-                        KeyboardType::Multiline, TextInputAction::Newline, nullptr, {.maxLines = 3});
+                        KeyboardType::Multiline, TextInputAction::Newline, nullptr, threeLines);
     QVERIFY(field.textEdit());
     QVERIFY(!field.lineEdit());
     field.show();
@@ -1473,15 +1477,17 @@ void TestControls::enterRunsEditingCompleteThenSubmit()
     QStringList calls;
     TextEditingController first;
     TextEditingController second;
+    TextFormFieldOptions completing;
+    completing.onEditingComplete = [&] {
+        calls << QStringLiteral("complete");
+        TextFormField::nextFocus();
+    };
     TextFormField *one = textFormField(&first, QStringLiteral("one"), {}, KeyboardType::Text, TextInputAction::Next,
-                                       nullptr, {.onEditingComplete = [&] {
-                                                     calls << QStringLiteral("complete");
-                                                     TextFormField::nextFocus();
-                                                 }});
+                                       nullptr, completing);
+    TextFormFieldOptions submitting;
+    submitting.onFieldSubmitted1 = [&](const QString &text) { calls << QStringLiteral("submit ") + text; };
     TextFormField *two = textFormField(&second, QStringLiteral("two"), {}, KeyboardType::Text, TextInputAction::Done,
-                                       nullptr, {.onFieldSubmitted1 = [&](const QString &text) {
-                                                     calls << QStringLiteral("submit ") + text;
-                                                 }});
+                                       nullptr, submitting);
     auto *eye = new QPushButton(QStringLiteral("eye"));
     one->setSuffixIcon(eye);
     layout->addWidget(one);
@@ -2313,8 +2319,11 @@ void TestControls::gallery()
                                     }));
     auto *eye = new QPushButton(QStringLiteral("show"));
     eye->setFlat(true);
+    TextFormFieldOptions obscured;
+    obscured.obscureText = true;
+    obscured.suffixIcon = eye;
     column->addWidget(textFormField(&password, QStringLiteral("Password"), {}, KeyboardType::VisiblePassword,
-                                    TextInputAction::Done, nullptr, {.obscureText = true, .suffixIcon = eye}));
+                                    TextInputAction::Done, nullptr, obscured));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(getPrimaryButtonShowLoader(nullptr, QStringLiteral("Login"), [] {}, false));
     buttons->addWidget(getPrimaryButtonShowLoader(nullptr, QStringLiteral("Login"), [] {}, true));

@@ -12,7 +12,6 @@
 #include "HostMainWindow.h"
 #include "HostStartup.h"
 #include "LoadedLibraries.h"
-#include "MachineFonts.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -247,7 +246,6 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", home.filePath(".local/share").toUtf8());
     qputenv("ULVO_SPLASH_DELAY_MS", "500");
 
-    MachineFonts::hold(); // as the program's main does
     QApplication app(argc, argv);
     TestGuiFirstFrame test;
     return QTest::qExec(&test, argc, argv);

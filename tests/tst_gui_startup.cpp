@@ -10,10 +10,8 @@
 #include "HostMainWindow.h"
 #include "HostStartup.h"
 #include "LoadedLibraries.h"
-#include "MachineFonts.h"
 #include "TitleBar.h"
 #include "TitleBarButton.h"
-#include "TitleText.h"
 
 #include "global/AppFonts.h"
 #include "global/AppModel.h"
@@ -41,9 +39,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -84,19 +86,6 @@ QString execOf(const QString &entry)
     return exec.match(entry).captured(1);
 }
 
-// The families the font database has that the program does not ship: the
-// machine's (Qt's generic names, which it lists whatever fontconfig has,
-// left out).
-QStringList machineFamilies()
-{
-    const QStringList generic{"Serif", "Sans Serif", "Monospace"};
-    QStringList families = QFontDatabase::families();
-    families.removeIf([&](const QString &family) {
-        return generic.contains(family) || AppFonts::installedFamilies().contains(family);
-    });
-    return families;
-}
-
 // The weights of the screens' family that the font database has.
 QList<int> interWeights()
 {
@@ -120,8 +109,9 @@ public:
     bool exposed = false;
     bool autostartEntryWhenExposed = true;
     QList<int> weightsAtFirstFrame;
-    QStringList machineFamiliesAtFirstFrame{QStringLiteral("not drawn")};
-    bool machineFontsHeldWhenExposed = false;
+    // The title's font as the title bar first drew it.
+    QString titleFamilyAtFirstPaint;
+    int titleWeightAtFirstPaint = -1;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -133,7 +123,11 @@ protected:
         if (!exposed && event->type() == QEvent::Expose && watched == window->windowHandle()) {
             exposed = true;
             autostartEntryWhenExposed = QFile::exists(autostartEntry());
-            machineFontsHeldWhenExposed = MachineFonts::held();
+        }
+        if (event->type() == QEvent::Paint && watched == window->titleBar() && titleFamilyAtFirstPaint.isEmpty()) {
+            const QFontInfo title(window->titleBar()->titleFont());
+            titleFamilyAtFirstPaint = title.family();
+            titleWeightAtFirstPaint = title.weight();
         }
         if (event->type() == QEvent::Paint) {
             QWidget *root = window->viewController()->rootView();
@@ -142,7 +136,6 @@ protected:
                 if (rootPaints++ == 0) {
                     events << QStringLiteral("root painted");
                     weightsAtFirstFrame = interWeights();
-                    machineFamiliesAtFirstFrame = machineFamilies();
                     auto auth = PluginRegistry::instance().get<LinuxFirebaseAuthPlugin>(
                         FirebaseAuthPlugin::pluginName());
                     emulatorRootAtFirstPaint = auth ? auth->serviceRoot() : QString();
@@ -216,12 +209,11 @@ private slots:
     void fontsNotDrawnFirstComeOnceTheFrameIsOnScreen();
     void iconIsDrawnByTheBuild_data();
     void iconIsDrawnByTheBuild();
-    void titleIsDrawnByTheBuild_data();
-    void titleIsDrawnByTheBuild();
-    void titleBarShowsItsTitle();
+    void titleIsShownWholeInTheShippedFace_data();
+    void titleIsShownWholeInTheShippedFace();
+    void longTitleIsElidedBeforeTheButtons();
     void firstScreenLoadsNoOnDemandLibrary_data();
     void firstScreenLoadsNoOnDemandLibrary();
-    void machineFontsComeOnceTheWindowIsOnScreen();
     void windowRefusesToShrink_data();
     void windowRefusesToShrink();
     void edgeDragResizesDownToTheMinimum();
@@ -339,27 +331,15 @@ void TestGuiStartup::windowOpensAfterTheFirstFrameCentredAtItsSize()
 
 void TestGuiStartup::fontsNotDrawnFirstComeOnceTheFrameIsOnScreen()
 {
-    // The first frame registers no face (its only text, the title, is a
-    // picture the build drew); the faces are registered once the splash
-    // screen is on the screen, while it is still the only page.
-    QCOMPARE(m_journal.weightsAtFirstFrame, QList<int>{});
+    // The first frame registers only the face it draws with (the title's
+    // semi-bold); the others are registered once the splash screen is on the
+    // screen, while it is still the only page.
+    QCOMPARE(m_journal.weightsAtFirstFrame, QList<int>{QFont::DemiBold});
     QTRY_COMPARE(interWeights(),
                  (QList<int>{QFont::Light, QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}));
     QWidget *root = m_startup->window()->viewController()->rootView();
     QVERIFY(root->findChild<SplashScreen *>());
     QVERIFY(!root->findChild<QWidget *>(QStringLiteral("LoginPage")));
-    QCOMPARE(QApplication::font().family(), AppFonts::family());
-}
-
-void TestGuiStartup::machineFontsComeOnceTheWindowIsOnScreen()
-{
-    // The first frame is drawn without the machine's fonts, and they are
-    // still kept out when the window first shows; once it is on the screen
-    // they are there again for what the shipped faces lack.
-    QVERIFY2(m_journal.machineFamiliesAtFirstFrame.isEmpty(), qPrintable(m_journal.machineFamiliesAtFirstFrame.join(", ")));
-    QVERIFY(m_journal.machineFontsHeldWhenExposed);
-    QTRY_VERIFY(!MachineFonts::held());
-    QTRY_VERIFY(!machineFamilies().isEmpty());
     QCOMPARE(QApplication::font().family(), AppFonts::family());
 }
 
@@ -384,57 +364,79 @@ void TestGuiStartup::iconIsDrawnByTheBuild()
     QCOMPARE(m_startup->window()->windowIcon().pixmap(QSize(size, size)).toImage(), drawn);
 }
 
-void TestGuiStartup::titleIsDrawnByTheBuild_data()
+namespace {
+// The columns of the title bar's text box that the title inked, in
+// device-independent pixels from the box's left, drawn at the screen scale.
+struct Ink
 {
-    QTest::addColumn<int>("scale");
-    QTest::addColumn<bool>("active");
-    for (const int scale : TitleText::Scales) {
-        QTest::addRow("%d %%, active", scale) << scale << true;
-        QTest::addRow("%d %%, inactive", scale) << scale << false;
+    qreal left = -1;
+    qreal right = -1;
+};
+
+Ink titleInk(TitleBar *bar, qreal ratio)
+{
+    QImage image((QSizeF(bar->size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    bar->render(&image);
+    const QRect box = bar->textBox();
+    const QRect pixels(qRound(box.left() * ratio), 0, int(box.width() * ratio), int(box.height() * ratio));
+    const QRgb background = image.pixel(pixels.right(), 0);
+    Ink ink;
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            if (image.pixel(x, y) != background) {
+                if (ink.left < 0)
+                    ink.left = (x - pixels.left()) / ratio;
+                ink.right = (x + 1 - pixels.left()) / ratio;
+                break;
+            }
+        }
     }
+    return ink;
+}
+} // namespace
+
+void TestGuiStartup::titleIsShownWholeInTheShippedFace_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+        QTest::addRow("%d %%", qRound(ratio * 100)) << ratio;
 }
 
-void TestGuiStartup::titleIsDrawnByTheBuild()
+void TestGuiStartup::titleIsShownWholeInTheShippedFace()
 {
-    // The first title comes drawn by the build at each scale, and it is what
-    // drawing it here with the program's face gives.
-    QFETCH(int, scale);
-    QFETCH(bool, active);
-    QTRY_VERIFY(interWeights().contains(QFont::DemiBold));
-    const qreal ratio = scale / 100.0;
-    const QImage carried = TitleText::carried(TitleText::firstTitle(), ratio, active);
-    QVERIFY(!carried.isNull());
-    const QImage drawn = TitleText::draw(TitleText::firstTitle(), TitleText::font(QApplication::font()), ratio, active);
-    QCOMPARE(carried.size(), drawn.size());
-    QCOMPARE(carried.format(), drawn.format());
-    QCOMPARE(carried, drawn);
-    // Nothing for another text or a scale the build did not draw.
-    QVERIFY(TitleText::carried(QStringLiteral("Ulvo "), ratio, active).isNull());
-    QVERIFY(TitleText::carried(TitleText::firstTitle(), ratio + 0.1, active).isNull());
+    // The first frame's title is in the program's semi-bold face (this
+    // machine's only fonts are of other families), and at every screen scale
+    // the title bar shows the whole title, as wide as its letters' ink.
+    QCOMPARE(m_journal.titleFamilyAtFirstPaint, AppFonts::family());
+    QCOMPARE(m_journal.titleWeightAtFirstPaint, int(QFont::DemiBold));
+    QFETCH(qreal, ratio);
+    TitleBar *bar = m_startup->window()->titleBar();
+    QCOMPARE(bar->title(), QStringLiteral("Ulvo"));
+    const QRectF letters = QFontMetricsF(bar->titleFont()).tightBoundingRect(bar->title());
+    const Ink ink = titleInk(bar, ratio);
+    QVERIFY2(ink.left >= 0, "no title drawn");
+    QVERIFY2(qAbs(ink.left - letters.left()) <= 1.5, qPrintable(QString::number(ink.left)));
+    QVERIFY2(qAbs((ink.right - ink.left) - letters.width()) <= 2,
+             qPrintable(QStringLiteral("ink %1, letters %2").arg(ink.right - ink.left).arg(letters.width())));
 }
 
-void TestGuiStartup::titleBarShowsItsTitle()
+void TestGuiStartup::longTitleIsElidedBeforeTheButtons()
 {
-    // The title bar shows the build's picture of the first title, and its
-    // pixels are what the font draws there.
+    // A title wider than the bar ends in an ellipsis inside its box, short
+    // of the buttons.
     HostMainWindow *window = m_startup->window();
     TitleBar *bar = window->titleBar();
-    QTRY_VERIFY(interWeights().contains(QFont::DemiBold));
-    const auto textArea = [bar] { return bar->grab().toImage().copy(QRect(39, 0, 200, TitleText::BoxHeight)); };
-    const QImage fromPicture = textArea();
-    const QRgb background = fromPicture.pixel(fromPicture.width() - 1, 0);
-    bool drawnAny = false;
-    for (int y = 0; y < fromPicture.height() && !drawnAny; ++y)
-        for (int x = 0; x < fromPicture.width() && !drawnAny; ++x)
-            drawnAny = fromPicture.pixel(x, y) != background;
-    QVERIFY2(drawnAny, "no title drawn");
-    // A title the build did not draw goes through the font (a trailing blank
-    // draws nothing more).
-    window->setWindowTitle(QStringLiteral("Ulvo "));
-    QCOMPARE(bar->title(), QStringLiteral("Ulvo "));
-    QCOMPARE(textArea(), fromPicture);
-    window->setWindowTitle(TitleText::firstTitle());
-    QCOMPARE(textArea(), fromPicture);
+    const QString shown = window->windowTitle();
+    const auto restore = qScopeGuard([&] { window->setWindowTitle(shown); });
+    window->setWindowTitle(QString(400, QLatin1Char('W')));
+    QCOMPARE(bar->title(), QString(400, QLatin1Char('W')));
+    const Ink ink = titleInk(bar, 1.0);
+    QVERIFY(ink.left >= 0);
+    QVERIFY2(ink.right <= bar->textBox().width(), qPrintable(QString::number(ink.right)));
+    QVERIFY2(ink.right >= bar->textBox().width() - 2 * QFontMetrics(bar->titleFont()).horizontalAdvance(QChar(u'W')),
+             qPrintable(QString::number(ink.right)));
+    QVERIFY(bar->textBox().right() < bar->minimizeButton()->geometry().left());
 }
 
 void TestGuiStartup::firstScreenLoadsNoOnDemandLibrary_data()
@@ -926,7 +928,6 @@ int main(int argc, char **argv)
     qputenv("XDG_CACHE_HOME", home.filePath(".cache").toUtf8());
     qputenv("XDG_DATA_HOME", home.filePath(".local/share").toUtf8());
 
-    MachineFonts::hold(); // as the program's main does
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvantel"));
     QApplication::setOrganizationName(QStringLiteral("Ulvo"));

@@ -80,6 +80,13 @@ bool AppFonts::install()
     return setApplicationFont();
 }
 
+bool AppFonts::installFirstFrameFace()
+{
+    // Each face costs a read of the whole file by FreeType and fontconfig.
+    registerFile(QStringLiteral(":/fonts/Inter-SemiBold.otf"));
+    return setApplicationFont();
+}
+
 bool AppFonts::installEmoji()
 {
     registerFolder(QStringLiteral(":/fonts/emoji"));

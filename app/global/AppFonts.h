@@ -8,11 +8,11 @@
 // label layouts, elision and line breaks do not depend on the desktop.
 //
 // install() registers the fonts directly under :/fonts/ and makes the
-// screens' family the application font. The program registers them once its
-// first frame is on the screen (that frame draws no text with them: the
-// splash screen shows the logo alone, and the title bar's text is a picture
-// the build drew with the shipped face); the tests' application registers
-// them all at its construction. The
+// screens' family the application font. App's entry registers only the face
+// of the first frame before anything draws (installFirstFrameFace(): the
+// title bar's text; the splash screen shows the logo alone), and the rest
+// once that frame is on the screen; the tests' application registers them
+// all at its construction. The
 // built-in colour emoji (:/fonts/emoji/, 10.9 MB) is registered only when
 // first needed, by installEmoji(): before the first screen that shows
 // people's texts and wherever emoji or flags are drawn. Every font of the
@@ -46,6 +46,13 @@ public:
     // not load are reported on the debug console and left out. Gives
     // whether the screens' family is available.
     static bool install();
+
+    // Registers only the face that the window's first frame draws with (the
+    // title bar's semi-bold) and sets the application font. The start-up
+    // calls it before the first frame and install() once that frame is on
+    // the screen, before any other page is made. Gives whether the screens'
+    // family is available.
+    static bool installFirstFrameFace();
 
     // Registers the built-in colour emoji font (once). Call on the UI thread
     // before the first screen that draws people's texts, emoji or flags.

@@ -92,10 +92,11 @@ extern "C" Q_DECL_EXPORT void ulvo_app_main(AppView *view)
         qWarning("Start-up stopped: no view to run in");
         return;
     }
-    // Before anything is drawn: focus marks for the keyboard only. The first
-    // frame draws no text of its own (the title bar's is a picture), so the
-    // program's faces are registered once it is on the screen (the splash
-    // screen does it).
+    // Before anything is measured or drawn: the program's own font (the
+    // face of the first frame, the title bar's; the splash screen registers
+    // the others once it is on the screen), and focus marks for the keyboard
+    // only.
+    AppFonts::installFirstFrameFace();
     AppStyle::install();
     // Runs on by itself; nothing awaits it.
     appMain(view);

@@ -55,9 +55,9 @@ void SplashScreen::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     // Not for the picture of the first frame, drawn before the window shows;
     // queued, so that this frame reaches the screen before the part of App
-    // after it is loaded and the entry is written. The program's faces (the
-    // first frame drew no text with them) come first: the next page is made
-    // only once the state has started.
+    // after it is loaded and the entry is written. The faces the first frame
+    // did not draw with come first: the next page is made only once the
+    // state has started.
     if (isVisible()) {
         QMetaObject::invokeMethod(this, [] { AppFonts::install(); }, Qt::QueuedConnection);
         QMetaObject::invokeMethod(this, &SplashScreen::start, Qt::QueuedConnection);
