@@ -203,7 +203,7 @@ void waitForAnswers(QWidget *view)
         return std::any_of(spinners.cbegin(), spinners.cend(),
                            [](const CircularProgressIndicator *spinner) { return spinner->isVisible(); });
     };
-    QTest::qWaitFor([&busy] { return !busy(); }, 5000);
+    static_cast<void>(QTest::qWaitFor([&busy] { return !busy(); }, 5000));
     settle();
 }
 
