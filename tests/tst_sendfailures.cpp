@@ -10,6 +10,7 @@
 // arrived (no answer) loads again what shows it.
 
 #include "AwaitTask.h"
+#include "FakeCommunity.h"
 #include "LoadFailures.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
@@ -140,6 +141,17 @@ private:
     {
         std::lock_guard lock(backend().dataMutex());
         return backend().findUserById(userId)->chatHistory.front()["chat_id"].get<int>();
+    }
+
+    // A post of another member that `userId` has not hugged.
+    int postToHug(int userId)
+    {
+        std::lock_guard lock(backend().dataMutex());
+        const FakeCommunity &community = backend().community();
+        for (const FakePost &post : community.posts)
+            if (post.userId != userId && !community.postHugs.count({post.id, userId}))
+                return post.id;
+        return 0;
     }
 
     // The feed state with one post open (and the assistant done with it).
@@ -411,6 +423,83 @@ private slots:
         if (!(kind == SendKind::NoteEdit && refused))
             QVERIFY(send.editing());
         QCOMPARE(backend().requestsTo(send.path).size(), size_t(1));
+    }
+
+    // A hug or a delete the server did although its answer was lost (the
+    // connection closed after the server stored it), or did before (it
+    // refuses the repeat: "You have hugged this post already.", "Post not
+    // found"): the post is asked for again before the button takes a tap
+    // again, and shows what the server has (hugged, gone) instead of a
+    // failure. Only the lost answer is said, in the sentence of a send that
+    // may have arrived.
+    void doneSendShowsAsDone_data()
+    {
+        QTest::addColumn<bool>("hug");
+        QTest::addColumn<bool>("answerLost");
+        QTest::addRow("hug, cut after the server stored it") << true << true;
+        QTest::addRow("hug, refused as done already") << true << false;
+        QTest::addRow("delete, cut after the server stored it") << false << true;
+        QTest::addRow("delete, refused as done already") << false << false;
+    }
+
+    void doneSendShowsAsDone()
+    {
+        QFETCH(bool, hug);
+        QFETCH(bool, answerLost);
+        using SendOf = ExplorCommunityPageState::Send;
+        const FakeUser demo = m_backend->signIn("demo");
+        // Another member's post the demo user has not hugged; the demo
+        // user's own.
+        const int postId = hug ? postToHug(demo.userId) : 46;
+        QVERIFY(postId > 0);
+        std::unique_ptr<ExplorCommunityPageState> state = feedWithPost(postId);
+        if (QTest::currentTestFailed())
+            return;
+        const std::string path = kCommunity + (hug ? "add_Hug_helpful_Comment" : "deleteexplorecommunity");
+        const std::string shownBy = kCommunity + "explore_community_filter_poup_User_id";
+        const ExploreCommunityListTag post = state->post().tagPostList().front();
+        QCOMPARE(post.isHugSelected.value_or(0), qint64(0));
+        {
+            // The server does it (the send whose answer is lost, or an
+            // earlier one).
+            std::lock_guard lock(backend().dataMutex());
+            FakeCommunity &community = backend().community();
+            if (hug)
+                QVERIFY(community.postHugs.insert({postId, demo.userId}).second);
+            else
+                QCOMPARE(std::erase_if(community.posts, [postId](const FakePost &entry) { return entry.id == postId; }),
+                         size_t(1));
+        }
+        if (answerLost)
+            backend().setOverride("POST", path, {200, R"({"meta":{"code":1}})", "application/json", 0, true});
+        QTRY_VERIFY(!requestsInFlight());
+        const size_t shownBefore = backend().requestsTo(shownBy).size();
+        QSignalSpy alerts(state.get(), &ExplorCommunityPageState::alertRequested);
+        QSignalSpy menuClosed(&state->post(), &CommunityPostState::menuCloseRequested);
+        const SendOf kind = hug ? SendOf::Hug : SendOf::Delete;
+
+        if (hug)
+            state->post().onClickHugAddRemove(post);
+        else
+            state->post().onclickDelete(post);
+        QVERIFY(state->isSending(kind, postId));
+        QTRY_VERIFY(!state->isSending(kind, postId));
+
+        // Asked again before the button was free.
+        QCOMPARE(backend().requestsTo(shownBy).size(), shownBefore + 1);
+        QCOMPARE(alerts.size(), answerLost ? 1 : 0);
+        if (answerLost)
+            QCOMPARE(alerts.first().first().toString(), RequestFailure::mayHaveArrived);
+        if (hug) {
+            // Shown hugged: a tap now takes the hug back, never adds a second.
+            QCOMPARE(state->post().tagPostList().size(), size_t(1));
+            QCOMPARE(state->post().tagPostList().front().isHugSelected.value_or(0), qint64(1));
+        } else {
+            // Gone as on a delete answered, its menu closed.
+            QVERIFY(state->post().tagPostList().empty());
+            QCOMPARE(menuClosed.size(), 1);
+        }
+        QCOMPARE(backend().requestsTo(path).size(), size_t(1));
     }
 };
 
