@@ -7,7 +7,9 @@
 // one), or answered without any envelope. Each says so in one alert, in the user's sentence or
 // the server's, keeps what was typed where it was typed (a note's edit stays
 // editable, a dialog open), and sends its request once; one that may have
-// arrived (no answer) loads again what shows it.
+// arrived (no answer) loads again what shows it, the community's before the
+// send can be made again. A hug or a delete the server did already shows as
+// done.
 
 #include "AwaitTask.h"
 #include "FakeCommunity.h"
@@ -87,6 +89,9 @@ struct Send
     // The load that shows what the send changes (none when nothing shown
     // holds it): made again when the send may have arrived.
     std::string shownBy;
+    // Whether the send stays busy until that load is answered (the user
+    // cannot repeat it before seeing what the server has).
+    bool busyUntilShown = false;
 };
 
 // The send of a state whose "Send" sends its message field (the patient
@@ -246,6 +251,7 @@ private:
             send.state = std::move(feed);
             send.path = kCommunity + "add_Comment";
             send.shownBy = kCommunity + "show_commentOfComment";
+            send.busyUntilShown = true;
             send.press = [state] { state->post().sendPostComment(); };
             send.typed = [state] { return QStringList{state->post().postCommentControllers.front()->text()}; };
             send.busy = [state] { return state->isSending(SendOf::Comment, 9); };
@@ -261,6 +267,7 @@ private:
             send.state.reset(state);
             send.path = kCommunity + "addexplorecommunity";
             send.shownBy = kCommunity + "get_explore_community_list";
+            send.busyUntilShown = true;
             send.press = [state] { state->composer().onClickAddExplorCommunity(); };
             send.typed = [state] { return QStringList{state->composer().titleController.text(), state->composer().contentController.text()}; };
             send.busy = [state] { return state->isSending(SendOf::Post); };
@@ -277,6 +284,7 @@ private:
             send.state = std::move(feed);
             send.path = kCommunity + "editexplorecommunity";
             send.shownBy = kCommunity + "explore_community_filter_poup_User_id";
+            send.busyUntilShown = true;
             send.press = [state] { state->edit().onEditClick(); };
             send.typed = [state] {
                 return QStringList{state->edit().editTitleController.text(), state->edit().editContentController.text()};
@@ -404,7 +412,22 @@ private slots:
         QSignalSpy alerts(send.state.get(), SIGNAL(alertRequested(QString)));
         QVERIFY(alerts.isValid());
 
+        // What shows the send is loaded again before the send can be made
+        // again: its answer held, the send stays busy.
+        const bool reloads = mayHaveArrived && send.busyUntilShown;
+        if (reloads) {
+            backend().setDelay("GET", send.shownBy, 60000);
+            backend().setDelay("POST", send.shownBy, 60000);
+        }
+
         send.press();
+        if (reloads) {
+            QTRY_COMPARE(backend().requestsTo(send.shownBy).size(), shownBefore + 1);
+            QVERIFY(send.busy());
+            backend().setDelay("GET", send.shownBy, 0);
+            backend().setDelay("POST", send.shownBy, 0);
+            backend().releaseDelayed();
+        }
         QTRY_COMPARE(alerts.size(), 1);
         QTRY_VERIFY(!send.busy());
         QCOMPARE(alerts.size(), 1);
