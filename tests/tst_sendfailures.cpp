@@ -62,6 +62,14 @@ enum class SendKind
     Bookmark,
 };
 
+// What the server did already.
+enum class DoneKind
+{
+    Hug,
+    CommentHug,
+    Delete,
+};
+
 enum class Failure
 {
     ServerError,
@@ -126,6 +134,7 @@ void profileSend(Send &send, State *state)
 
 Q_DECLARE_METATYPE(SendKind)
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(DoneKind)
 
 class SendFailuresTest : public QObject
 {
@@ -148,15 +157,19 @@ private:
         return backend().findUserById(userId)->chatHistory.front()["chat_id"].get<int>();
     }
 
-    // A post of another member that `userId` has not hugged.
-    int postToHug(int userId)
+    // A post of another member that `userId` has not hugged, with a comment
+    // of another member that `userId` has not hugged.
+    std::pair<int, int> toHug(int userId)
     {
         std::lock_guard lock(backend().dataMutex());
         const FakeCommunity &community = backend().community();
-        for (const FakePost &post : community.posts)
-            if (post.userId != userId && !community.postHugs.count({post.id, userId}))
-                return post.id;
-        return 0;
+        for (const FakeComment &comment : community.comments) {
+            const FakePost *post = backend().community().findPost(comment.postId);
+            if (post && post->userId != userId && comment.userId != userId
+                && !community.postHugs.count({post->id, userId}) && !community.commentHugs.count({comment.id, userId}))
+                return {post->id, comment.id};
+        }
+        return {0, 0};
     }
 
     // The feed state with one post open (and the assistant done with it).
@@ -448,47 +461,80 @@ private slots:
         QCOMPARE(backend().requestsTo(send.path).size(), size_t(1));
     }
 
-    // A hug or a delete the server did although its answer was lost (the
-    // connection closed after the server stored it), or did before (it
-    // refuses the repeat: "You have hugged this post already.", "Post not
-    // found"): the post is asked for again before the button takes a tap
-    // again, and shows what the server has (hugged, gone) instead of a
-    // failure. Only the lost answer is said, in the sentence of a send that
-    // may have arrived.
+    // A hug (on a post or a comment) or a delete the server did although
+    // its answer was lost (the connection closed after the server stored
+    // it), or did before (it refuses the repeat: "You have hugged this post
+    // already.", "Post not found"): what shows it is asked for again before
+    // the button takes a tap again, and shows what the server has (hugged,
+    // gone) instead of a failure. Only the lost answer is said, in the
+    // sentence of a send that may have arrived.
     void doneSendShowsAsDone_data()
     {
-        QTest::addColumn<bool>("hug");
+        QTest::addColumn<DoneKind>("kind");
         QTest::addColumn<bool>("answerLost");
-        QTest::addRow("hug, cut after the server stored it") << true << true;
-        QTest::addRow("hug, refused as done already") << true << false;
-        QTest::addRow("delete, cut after the server stored it") << false << true;
-        QTest::addRow("delete, refused as done already") << false << false;
+        const QList<std::pair<const char *, DoneKind>> kinds{
+            {"hug", DoneKind::Hug}, {"comment's hug", DoneKind::CommentHug}, {"delete", DoneKind::Delete}};
+        for (const auto &[name, kind] : kinds) {
+            QTest::addRow("%s, cut after the server stored it", name) << kind << true;
+            QTest::addRow("%s, refused as done already", name) << kind << false;
+        }
     }
 
     void doneSendShowsAsDone()
     {
-        QFETCH(bool, hug);
+        QFETCH(DoneKind, kind);
         QFETCH(bool, answerLost);
         using SendOf = ExplorCommunityPageState::Send;
         const FakeUser demo = m_backend->signIn("demo");
-        // Another member's post the demo user has not hugged; the demo
-        // user's own.
-        const int postId = hug ? postToHug(demo.userId) : 46;
+        // Another member's post the demo user has not hugged (with another
+        // member's comment not hugged either); the demo user's own.
+        const auto [postId, commentId] = kind == DoneKind::Delete ? std::pair{46, 0} : toHug(demo.userId);
         QVERIFY(postId > 0);
         std::unique_ptr<ExplorCommunityPageState> state = feedWithPost(postId);
         if (QTest::currentTestFailed())
             return;
-        const std::string path = kCommunity + (hug ? "add_Hug_helpful_Comment" : "deleteexplorecommunity");
-        const std::string shownBy = kCommunity + "explore_community_filter_poup_User_id";
-        const ExploreCommunityListTag post = state->post().tagPostList().front();
+        CommunityPostState &posts = state->post();
+        const ExploreCommunityListTag post = posts.tagPostList().front();
         QCOMPARE(post.isHugSelected.value_or(0), qint64(0));
+        std::string path = kCommunity + "deleteexplorecommunity";
+        std::string shownBy = kCommunity + "explore_community_filter_poup_User_id";
+        SendOf sendOf = SendOf::Delete;
+        qint64 sendId = postId;
+        std::function<void()> press = [&posts, post] { posts.onclickDelete(post); };
+        // Whether it shows as done.
+        std::function<bool()> done = [&posts] { return posts.tagPostList().empty(); };
+        if (kind == DoneKind::Hug) {
+            path = kCommunity + "add_Hug_helpful_Comment";
+            sendOf = SendOf::Hug;
+            press = [&posts, post] { posts.onClickHugAddRemove(post); };
+            done = [&posts] {
+                return posts.tagPostList().size() == 1 && posts.tagPostList().front().isHugSelected.value_or(0) == 1;
+            };
+        } else if (kind == DoneKind::CommentHug) {
+            path = kCommunity + "add_Hug_helpful_Sub_Comment";
+            shownBy = kCommunity + "show_commentOfComment";
+            sendOf = SendOf::CommentHug;
+            sendId = commentId;
+            ViewCommentOfComment comment;
+            comment.conversation_comments_id = commentId;
+            comment.community_con_id = postId;
+            press = [&posts, comment] { posts.onClickSubHugAddRemove(comment); };
+            done = [&posts, commentId = commentId] {
+                for (const ViewCommentOfComment &shown : posts.commentList())
+                    if (shown.conversation_comments_id == commentId)
+                        return shown.isHugSelected.value_or(0) == 1;
+                return false;
+            };
+        }
         {
             // The server does it (the send whose answer is lost, or an
             // earlier one).
             std::lock_guard lock(backend().dataMutex());
             FakeCommunity &community = backend().community();
-            if (hug)
+            if (kind == DoneKind::Hug)
                 QVERIFY(community.postHugs.insert({postId, demo.userId}).second);
+            else if (kind == DoneKind::CommentHug)
+                QVERIFY(community.commentHugs.insert({commentId, demo.userId}).second);
             else
                 QCOMPARE(std::erase_if(community.posts, [postId](const FakePost &entry) { return entry.id == postId; }),
                          size_t(1));
@@ -498,30 +544,22 @@ private slots:
         QTRY_VERIFY(!requestsInFlight());
         const size_t shownBefore = backend().requestsTo(shownBy).size();
         QSignalSpy alerts(state.get(), &ExplorCommunityPageState::alertRequested);
-        QSignalSpy menuClosed(&state->post(), &CommunityPostState::menuCloseRequested);
-        const SendOf kind = hug ? SendOf::Hug : SendOf::Delete;
+        QSignalSpy menuClosed(&posts, &CommunityPostState::menuCloseRequested);
 
-        if (hug)
-            state->post().onClickHugAddRemove(post);
-        else
-            state->post().onclickDelete(post);
-        QVERIFY(state->isSending(kind, postId));
-        QTRY_VERIFY(!state->isSending(kind, postId));
+        press();
+        QVERIFY(state->isSending(sendOf, sendId));
+        QTRY_VERIFY(!state->isSending(sendOf, sendId));
 
         // Asked again before the button was free.
         QCOMPARE(backend().requestsTo(shownBy).size(), shownBefore + 1);
         QCOMPARE(alerts.size(), answerLost ? 1 : 0);
         if (answerLost)
             QCOMPARE(alerts.first().first().toString(), RequestFailure::mayHaveArrived);
-        if (hug) {
-            // Shown hugged: a tap now takes the hug back, never adds a second.
-            QCOMPARE(state->post().tagPostList().size(), size_t(1));
-            QCOMPARE(state->post().tagPostList().front().isHugSelected.value_or(0), qint64(1));
-        } else {
-            // Gone as on a delete answered, its menu closed.
-            QVERIFY(state->post().tagPostList().empty());
+        // Shown hugged (a tap now takes the hug back, never adds a second),
+        // or gone as on a delete answered, its menu closed.
+        QVERIFY(done());
+        if (kind == DoneKind::Delete)
             QCOMPARE(menuClosed.size(), 1);
-        }
         QCOMPARE(backend().requestsTo(path).size(), size_t(1));
     }
 };
