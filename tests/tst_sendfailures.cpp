@@ -7,9 +7,12 @@
 // one), or answered without any envelope. Each says so in one alert, in the user's sentence or
 // the server's, keeps what was typed where it was typed (a note's edit stays
 // editable, a dialog open), and sends its request once; one that may have
-// arrived (no answer) loads again what shows it.
+// arrived (no answer) loads again what shows it, the community's before the
+// send can be made again. A hug or a delete the server did already shows as
+// done.
 
 #include "AwaitTask.h"
+#include "FakeCommunity.h"
 #include "LoadFailures.h"
 #include "MemoryCredentialStore.h"
 #include "MemoryPreferences.h"
@@ -59,6 +62,14 @@ enum class SendKind
     Bookmark,
 };
 
+// What the server did already.
+enum class DoneKind
+{
+    Hug,
+    CommentHug,
+    Delete,
+};
+
 enum class Failure
 {
     ServerError,
@@ -86,6 +97,9 @@ struct Send
     // The load that shows what the send changes (none when nothing shown
     // holds it): made again when the send may have arrived.
     std::string shownBy;
+    // Whether the send stays busy until that load is answered (the user
+    // cannot repeat it before seeing what the server has).
+    bool busyUntilShown = false;
 };
 
 // The send of a state whose "Send" sends its message field (the patient
@@ -120,6 +134,7 @@ void profileSend(Send &send, State *state)
 
 Q_DECLARE_METATYPE(SendKind)
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(DoneKind)
 
 class SendFailuresTest : public QObject
 {
@@ -140,6 +155,21 @@ private:
     {
         std::lock_guard lock(backend().dataMutex());
         return backend().findUserById(userId)->chatHistory.front()["chat_id"].get<int>();
+    }
+
+    // A post of another member that `userId` has not hugged, with a comment
+    // of another member that `userId` has not hugged.
+    std::pair<int, int> toHug(int userId)
+    {
+        std::lock_guard lock(backend().dataMutex());
+        const FakeCommunity &community = backend().community();
+        for (const FakeComment &comment : community.comments) {
+            const FakePost *post = backend().community().findPost(comment.postId);
+            if (post && post->userId != userId && comment.userId != userId
+                && !community.postHugs.count({post->id, userId}) && !community.commentHugs.count({comment.id, userId}))
+                return {post->id, comment.id};
+        }
+        return {0, 0};
     }
 
     // The feed state with one post open (and the assistant done with it).
@@ -234,6 +264,7 @@ private:
             send.state = std::move(feed);
             send.path = kCommunity + "add_Comment";
             send.shownBy = kCommunity + "show_commentOfComment";
+            send.busyUntilShown = true;
             send.press = [state] { state->post().sendPostComment(); };
             send.typed = [state] { return QStringList{state->post().postCommentControllers.front()->text()}; };
             send.busy = [state] { return state->isSending(SendOf::Comment, 9); };
@@ -249,6 +280,7 @@ private:
             send.state.reset(state);
             send.path = kCommunity + "addexplorecommunity";
             send.shownBy = kCommunity + "get_explore_community_list";
+            send.busyUntilShown = true;
             send.press = [state] { state->composer().onClickAddExplorCommunity(); };
             send.typed = [state] { return QStringList{state->composer().titleController.text(), state->composer().contentController.text()}; };
             send.busy = [state] { return state->isSending(SendOf::Post); };
@@ -265,6 +297,7 @@ private:
             send.state = std::move(feed);
             send.path = kCommunity + "editexplorecommunity";
             send.shownBy = kCommunity + "explore_community_filter_poup_User_id";
+            send.busyUntilShown = true;
             send.press = [state] { state->edit().onEditClick(); };
             send.typed = [state] {
                 return QStringList{state->edit().editTitleController.text(), state->edit().editContentController.text()};
@@ -392,7 +425,22 @@ private slots:
         QSignalSpy alerts(send.state.get(), SIGNAL(alertRequested(QString)));
         QVERIFY(alerts.isValid());
 
+        // What shows the send is loaded again before the send can be made
+        // again: its answer held, the send stays busy.
+        const bool reloads = mayHaveArrived && send.busyUntilShown;
+        if (reloads) {
+            backend().setDelay("GET", send.shownBy, 60000);
+            backend().setDelay("POST", send.shownBy, 60000);
+        }
+
         send.press();
+        if (reloads) {
+            QTRY_COMPARE(backend().requestsTo(send.shownBy).size(), shownBefore + 1);
+            QVERIFY(send.busy());
+            backend().setDelay("GET", send.shownBy, 0);
+            backend().setDelay("POST", send.shownBy, 0);
+            backend().releaseDelayed();
+        }
         QTRY_COMPARE(alerts.size(), 1);
         QTRY_VERIFY(!send.busy());
         QCOMPARE(alerts.size(), 1);
@@ -411,6 +459,108 @@ private slots:
         if (!(kind == SendKind::NoteEdit && refused))
             QVERIFY(send.editing());
         QCOMPARE(backend().requestsTo(send.path).size(), size_t(1));
+    }
+
+    // A hug (on a post or a comment) or a delete the server did although
+    // its answer was lost (the connection closed after the server stored
+    // it), or did before (it refuses the repeat: "You have hugged this post
+    // already.", "Post not found"): what shows it is asked for again before
+    // the button takes a tap again, and shows what the server has (hugged,
+    // gone) instead of a failure. Only the lost answer is said, in the
+    // sentence of a send that may have arrived.
+    void doneSendShowsAsDone_data()
+    {
+        QTest::addColumn<DoneKind>("kind");
+        QTest::addColumn<bool>("answerLost");
+        const QList<std::pair<const char *, DoneKind>> kinds{
+            {"hug", DoneKind::Hug}, {"comment's hug", DoneKind::CommentHug}, {"delete", DoneKind::Delete}};
+        for (const auto &[name, kind] : kinds) {
+            QTest::addRow("%s, cut after the server stored it", name) << kind << true;
+            QTest::addRow("%s, refused as done already", name) << kind << false;
+        }
+    }
+
+    void doneSendShowsAsDone()
+    {
+        QFETCH(DoneKind, kind);
+        QFETCH(bool, answerLost);
+        using SendOf = ExplorCommunityPageState::Send;
+        const FakeUser demo = m_backend->signIn("demo");
+        // Another member's post the demo user has not hugged (with another
+        // member's comment not hugged either); the demo user's own.
+        const auto [postId, commentId] = kind == DoneKind::Delete ? std::pair{46, 0} : toHug(demo.userId);
+        QVERIFY(postId > 0);
+        std::unique_ptr<ExplorCommunityPageState> state = feedWithPost(postId);
+        if (QTest::currentTestFailed())
+            return;
+        CommunityPostState &posts = state->post();
+        const ExploreCommunityListTag post = posts.tagPostList().front();
+        QCOMPARE(post.isHugSelected.value_or(0), qint64(0));
+        std::string path = kCommunity + "deleteexplorecommunity";
+        std::string shownBy = kCommunity + "explore_community_filter_poup_User_id";
+        SendOf sendOf = SendOf::Delete;
+        qint64 sendId = postId;
+        std::function<void()> press = [&posts, post] { posts.onclickDelete(post); };
+        // Whether it shows as done.
+        std::function<bool()> done = [&posts] { return posts.tagPostList().empty(); };
+        if (kind == DoneKind::Hug) {
+            path = kCommunity + "add_Hug_helpful_Comment";
+            sendOf = SendOf::Hug;
+            press = [&posts, post] { posts.onClickHugAddRemove(post); };
+            done = [&posts] {
+                return posts.tagPostList().size() == 1 && posts.tagPostList().front().isHugSelected.value_or(0) == 1;
+            };
+        } else if (kind == DoneKind::CommentHug) {
+            path = kCommunity + "add_Hug_helpful_Sub_Comment";
+            shownBy = kCommunity + "show_commentOfComment";
+            sendOf = SendOf::CommentHug;
+            sendId = commentId;
+            ViewCommentOfComment comment;
+            comment.conversation_comments_id = commentId;
+            comment.community_con_id = postId;
+            press = [&posts, comment] { posts.onClickSubHugAddRemove(comment); };
+            done = [&posts, commentId = commentId] {
+                for (const ViewCommentOfComment &shown : posts.commentList())
+                    if (shown.conversation_comments_id == commentId)
+                        return shown.isHugSelected.value_or(0) == 1;
+                return false;
+            };
+        }
+        {
+            // The server does it (the send whose answer is lost, or an
+            // earlier one).
+            std::lock_guard lock(backend().dataMutex());
+            FakeCommunity &community = backend().community();
+            if (kind == DoneKind::Hug)
+                QVERIFY(community.postHugs.insert({postId, demo.userId}).second);
+            else if (kind == DoneKind::CommentHug)
+                QVERIFY(community.commentHugs.insert({commentId, demo.userId}).second);
+            else
+                QCOMPARE(std::erase_if(community.posts, [postId](const FakePost &entry) { return entry.id == postId; }),
+                         size_t(1));
+        }
+        if (answerLost)
+            backend().setOverride("POST", path, {200, R"({"meta":{"code":1}})", "application/json", 0, true});
+        QTRY_VERIFY(!requestsInFlight());
+        const size_t shownBefore = backend().requestsTo(shownBy).size();
+        QSignalSpy alerts(state.get(), &ExplorCommunityPageState::alertRequested);
+        QSignalSpy menuClosed(&posts, &CommunityPostState::menuCloseRequested);
+
+        press();
+        QVERIFY(state->isSending(sendOf, sendId));
+        QTRY_VERIFY(!state->isSending(sendOf, sendId));
+
+        // Asked again before the button was free.
+        QCOMPARE(backend().requestsTo(shownBy).size(), shownBefore + 1);
+        QCOMPARE(alerts.size(), answerLost ? 1 : 0);
+        if (answerLost)
+            QCOMPARE(alerts.first().first().toString(), RequestFailure::mayHaveArrived);
+        // Shown hugged (a tap now takes the hug back, never adds a second),
+        // or gone as on a delete answered, its menu closed.
+        QVERIFY(done());
+        if (kind == DoneKind::Delete)
+            QCOMPARE(menuClosed.size(), 1);
+        QCOMPARE(backend().requestsTo(path).size(), size_t(1));
     }
 };
 

@@ -126,18 +126,8 @@ QCoro::Task<bool> CommunityPostState::reloadOpenedPost()
         co_return false;
     AliveGuard alive(this);
     const quint64 view = m_page.viewNumber();
-    const qint64 id = m_tagPostList.front().community_con_id.value_or(0);
-    const std::optional<ResponseViewTag> answer =
-        co_await CommunityRequests::attempt("The post did not reload:",
-                         m_page.explorCommunityRepository().tagViewExplorCommunity(QString::number(id)));
-    if (!alive || view != m_page.viewNumber() || !answer || !CommunityRequests::answerSucceeded(*answer) || !answer->exploreCommunityList
-        || answer->exploreCommunityList->empty())
-        co_return false;
-    if (ExploreCommunityListTag *shown = findTagPost(id)) {
-        *shown = answer->exploreCommunityList->front();
-        redraw();
-    }
-    co_return true;
+    const std::optional<bool> kept = co_await isPostKept(m_tagPostList.front().community_con_id.value_or(0));
+    co_return alive && view == m_page.viewNumber() && kept == true;
 }
 
 void CommunityPostState::appendTopicPosts(std::vector<ExploreCommunityListTag> posts)
@@ -399,8 +389,8 @@ QCoro::Task<> CommunityPostState::onClickSubHelpAddRemove(ViewCommentOfComment c
 template <typename Answer>
 QCoro::Task<> CommunityPostState::sendMark(ExplorCommunityPageState::Send kind, qint64 id,
                                            std::function<bool(const QString &)> refuse,
-                                           std::function<QCoro::Task<Answer>(qint64)> send,
-                                           std::function<void()> apply)
+                                           std::function<QCoro::Task<Answer>(qint64)> send, std::function<void()> apply,
+                                           std::function<QCoro::Task<bool>()> reloadStands)
 {
     // A second tap while the first mark is on its way would count twice.
     RequestGate::Ticket ticket = m_page.enterSend(kind, id);
@@ -411,19 +401,32 @@ QCoro::Task<> CommunityPostState::sendMark(ExplorCommunityPageState::Send kind, 
     const std::optional<qint64> userId = co_await LocalStorageService::getUserIdNumber();
     if (!alive)
         co_return;
-    std::optional<Answer> answer;
-    QString failure;
-    if (storedId && userId && !refuse(*storedId))
-        answer = co_await CommunityRequests::attempt("The mark was not sent:", send(*userId), &failure);
+    if (!storedId || !userId || refuse(*storedId))
+        co_return;
+    Attempt<Answer> sent = co_await Attempt<Answer>::of("The mark was not sent:", send(*userId));
     if (!alive)
         co_return;
-    ticket.release();
-    if (!failure.isEmpty())
-        m_page.alert(failure, CommunityRequests::alertKind::marks); // the mark and its count stay as they were
-    else if (answer && !CommunityRequests::answerSucceeded(*answer))
-        m_page.alert(CommunityRequests::messageOf(*answer), CommunityRequests::alertKind::marks);
-    else if (answer)
+    if (sent && CommunityRequests::answerSucceeded(*sent)) {
         apply();
+        redraw();
+        co_return;
+    }
+    // A send whose answer was lost may have been taken, and a refusal may
+    // say it was taken before (an earlier send whose answer was lost, or
+    // another device): the marks are read again from the server before
+    // the button takes a tap again. A refusal of a mark that now stands
+    // was done; any other says why.
+    bool stands = false;
+    if (sent || sent.failure.answerLost) {
+        stands = co_await reloadStands();
+        if (!alive)
+            co_return;
+    }
+    ticket.release();
+    if (!sent)
+        m_page.alert(sent.failure.text, CommunityRequests::alertKind::marks); // the mark as the server has it
+    else if (!stands)
+        m_page.alert(CommunityRequests::messageOf(*sent), CommunityRequests::alertKind::marks);
     redraw();
 }
 
@@ -458,7 +461,17 @@ QCoro::Task<> CommunityPostState::reactOnPost(ExploreCommunityListTag post, Reac
             counter = std::max<qint64>(0, counter.value_or(0) + (given ? -1 : 1));
         }
     };
-    return sendMark<ResponseExplorCommunityHugHelp>(hug ? Send::Hug : Send::Helpful, postId, refuse, send, apply);
+    // The shown posts again, the mark standing when the post has it as asked.
+    auto reloadStands = [this, hug, given, postId]() -> QCoro::Task<bool> {
+        AliveGuard alive(this);
+        co_await m_page.reloadShownPosts();
+        if (!alive)
+            co_return false;
+        const ExploreCommunityListTag *shown = findTagPost(postId);
+        co_return shown && ((hug ? shown->isHugSelected : shown->isHelpSelected).value_or(0) != 0) != given;
+    };
+    return sendMark<ResponseExplorCommunityHugHelp>(hug ? Send::Hug : Send::Helpful, postId, refuse, send, apply,
+                                                    reloadStands);
 }
 
 QCoro::Task<> CommunityPostState::reactOnComment(ViewCommentOfComment comment, Reaction reaction)
@@ -503,8 +516,20 @@ QCoro::Task<> CommunityPostState::reactOnComment(ViewCommentOfComment comment, R
             counter = std::max<qint64>(0, counter.value_or(0) + (given ? -1 : 1));
         }
     };
+    // The post's thread again, the mark standing when the comment has it as
+    // asked.
+    auto reloadStands = [this, hug, given, commentId, postId = comment.community_con_id.value_or(0)]() -> QCoro::Task<bool> {
+        AliveGuard alive(this);
+        co_await featchInnerCommentMore(postId, 0);
+        if (!alive)
+            co_return false;
+        for (const ViewCommentOfComment &shown : m_commentList)
+            if (shown.conversation_comments_id == commentId)
+                co_return ((hug ? shown.isHugSelected : shown.isHelpSelected).value_or(0) != 0) != given;
+        co_return false;
+    };
     return sendMark<ResponseHugHelpInnerComment>(hug ? Send::CommentHug : Send::CommentHelpful, commentId, refuse,
-                                                 send, apply);
+                                                 send, apply, reloadStands);
 }
 
 QCoro::Task<> CommunityPostState::onClickSave(ExploreCommunityListTag post)
@@ -568,18 +593,34 @@ QCoro::Task<> CommunityPostState::onclickDelete(ExploreCommunityListTag post)
     request.community_con_id = post.community_con_id;
     request.deleted_date = RequestTime::utcText(Clock::now());
     request.deleted_by = *userId;
-    // Not deleted: the post stays, and the user is told.
-    QString failure;
-    const std::optional<RespnseDeleteExplorCommunity> answer = co_await CommunityRequests::attempt(
-        "The post was not deleted:", m_page.explorCommunityRepository().explorcommunityDelete(request), &failure);
-    if (!alive || !taken(answer, failure)) {
-        if (alive && !answer)
-            co_await m_page.reloadAfterLostSend(failure);
+    const qint64 postId = post.community_con_id.value_or(0);
+    Attempt<RespnseDeleteExplorCommunity> sent = co_await Attempt<RespnseDeleteExplorCommunity>::of(
+        "The post was not deleted:", m_page.explorCommunityRepository().explorcommunityDelete(request));
+    if (!alive)
         co_return;
+    qint64 removed = postId;
+    if (sent && CommunityRequests::answerSucceeded(*sent)) {
+        if (sent->exploreCommunity && sent->exploreCommunity->community_con_id)
+            removed = *sent->exploreCommunity->community_con_id;
+    } else {
+        // A send whose answer was lost may have deleted the post, and a
+        // refusal may come from a post deleted before (an earlier send
+        // whose answer was lost): the server is asked for the post before
+        // the menu takes a tap again. A post it no longer has was deleted.
+        std::optional<bool> kept;
+        if (sent || sent.failure.answerLost) {
+            kept = co_await isPostKept(postId);
+            if (!alive)
+                co_return;
+        }
+        if (!sent)
+            m_page.alert(sent.failure.text); // the post stays while the server has it
+        if (kept != false) {
+            if (sent)
+                m_page.alert(CommunityRequests::messageOf(*sent));
+            co_return;
+        }
     }
-    const qint64 removed = answer->exploreCommunity && answer->exploreCommunity->community_con_id
-        ? *answer->exploreCommunity->community_con_id
-        : post.community_con_id.value_or(0);
     const int fromTopic = int(std::erase_if(m_tagPostList, [removed](const ExploreCommunityListTag &shown) {
         return shown.community_con_id == removed;
     }));
@@ -589,6 +630,31 @@ QCoro::Task<> CommunityPostState::onclickDelete(ExploreCommunityListTag post)
     m_page.feed().removePost(removed);
     redraw();
     emit menuCloseRequested();
+}
+
+QCoro::Task<std::optional<bool>> CommunityPostState::isPostKept(qint64 postId)
+{
+    AliveGuard alive(this);
+    const quint64 view = m_page.viewNumber();
+    const std::optional<ResponseViewTag> answer =
+        co_await CommunityRequests::attempt("The post did not reload:",
+                                            m_page.explorCommunityRepository().tagViewExplorCommunity(QString::number(postId)));
+    if (!alive || !answer || !CommunityRequests::answerSucceeded(*answer))
+        co_return std::nullopt;
+    const std::vector<ExploreCommunityListTag> posts =
+        answer->exploreCommunityList.value_or(std::vector<ExploreCommunityListTag>());
+    const auto kept = std::find_if(posts.begin(), posts.end(), [postId](const ExploreCommunityListTag &post) {
+        return post.community_con_id == postId;
+    });
+    if (kept == posts.end())
+        co_return false;
+    // The copy shown in the same view takes what the server has.
+    ExploreCommunityListTag *shown = view == m_page.viewNumber() ? findTagPost(postId) : nullptr;
+    if (shown) {
+        *shown = *kept;
+        redraw();
+    }
+    co_return true;
 }
 
 QCoro::Task<std::optional<QString>> CommunityPostState::getFileFromNetworkImage(QString address)

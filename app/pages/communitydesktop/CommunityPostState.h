@@ -76,6 +76,9 @@ public:
     QCoro::Task<> featchInnerCommentMore(qint64 postId, qint64 commentCount);
     // The post view stays on its post: the post is read again.
     QCoro::Task<bool> reloadOpenedPost();
+    // Whether the server still has the post (asked for it alone; its copy
+    // shown takes the answer): none when the server did not say.
+    QCoro::Task<std::optional<bool>> isPostKept(qint64 postId);
     // [display height, display width] of a post's picture (its name); empty
     // when the picture cannot be fetched.
     static QCoro::Task<QList<double>> getImageWithSize(QString pictureName);
@@ -145,10 +148,15 @@ private:
     bool taken(const std::optional<Answer> &answer, const QString &failure);
     // The steps every mark shares: a tap while the same mark is on its way
     // is ignored; `refuse` (given the stored user id) may stop it before
-    // sending; `apply` runs on an accepted answer, a refused one is shown.
+    // sending; `apply` runs on an accepted answer. A refused one, or one
+    // whose answer was lost, runs `reloadStands` (which loads the marks
+    // again and tells whether the mark now stands as asked) before the
+    // next tap: a refusal of a mark that stands was done, any other and a
+    // lost answer are said.
     template <typename Answer>
     QCoro::Task<> sendMark(ExplorCommunityPageState::Send kind, qint64 id, std::function<bool(const QString &)> refuse,
-                           std::function<QCoro::Task<Answer>(qint64)> send, std::function<void()> apply);
+                           std::function<QCoro::Task<Answer>(qint64)> send, std::function<void()> apply,
+                           std::function<QCoro::Task<bool>()> reloadStands);
     // The steps of saving and unsaving: one at a time per post, the
     // refusal shown; an accepted one reloads the posts and closes the menu.
     template <typename Answer>
