@@ -802,14 +802,30 @@ void TestGuiKeyboardWalk::afterAnOutage()
     };
     QTRY_VERIFY_WITH_TIMEOUT(failed(), 20000);
     waitForAnswers(home()->pageStack());
+    // Retry, by the keyboard, while the server is still away: the failure
+    // comes back.
+    Error *error = nullptr;
+    for (Error *one : home()->pageStack()->findChildren<Error *>()) {
+        if (one->isVisible())
+            error = one;
+    }
+    QVERIFY(error);
+    QWidget *retry = error->findChild<QWidget *>(QStringLiteral("retryButton"));
+    QVERIFY(retry);
+    retry->setFocus(Qt::TabFocusReason);
+    settle();
+    listener().clear();
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(failed(), 20000);
+    waitForAnswers(home()->pageStack());
     QStringList faults;
     QStringList more;
     QWidget *focus = QApplication::focusWidget();
-    if (focus != button && outsideContent(focus))
+    if (outsideContent(focus))
         faults << QStringLiteral("the keyboard went to ") + describe(focus);
     else
         checkStop(QStringLiteral("after the failure"), faults, more);
-    if (focus && focus != button) {
+    if (focus) {
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(focus);
         if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
             faults << QStringLiteral("the keyboard on the unnamed ") + describe(focus);
