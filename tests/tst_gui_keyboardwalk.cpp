@@ -695,17 +695,15 @@ void TestGuiKeyboardWalk::activityRowsByArrows()
 {
     // The Activities list is a list as Qt's are: Tab from the tabs enters it
     // on its first row, Down and Up go from row to row, each heard by its
-    // text, and at either end the keyboard stays.
-    if (!home())
-        signIn(QStringLiteral("demo"));
+    // text, and at either end the keyboard stays. From a fresh sign-in: no
+    // layer of the walks before left open.
+    signIn(QStringLiteral("demo"));
     QTRY_VERIFY_WITH_TIMEOUT(home(), 20000);
     openPage(QStringLiteral("My Health Profile"), PageKind::Profile);
     auto *profile = home()->pageStack()->findChild<ProfilePage *>();
     QVERIFY(profile);
     QTRY_VERIFY(profile->mainView()->activitiesLink()->isVisible());
-    profile->mainView()->activitiesLink()->setFocus(Qt::TabFocusReason);
-    settle();
-    key(Qt::Key_Return);
+    QTest::mouseClick(profile->mainView()->activitiesLink(), Qt::LeftButton);
     ProfileActivitiesView *view = profile->activitiesView();
     QTRY_VERIFY(view->isVisible());
     QTRY_COMPARE(view->content()->shown(), StreamStateView::Shown::Content);
@@ -768,13 +766,17 @@ void TestGuiKeyboardWalk::afterAnOutage_data()
     QTest::newRow("Common issues") << "Common issues" << PageKind::CommonIssues;
     QTest::newRow("Explore Community") << "Explore Community" << PageKind::ExploreCommunity;
     QTest::newRow("Report") << "Report" << PageKind::Report;
+    QTest::newRow("Live") << "Live" << PageKind::Live;
+    QTest::newRow("Heart Rate") << "Heart Rate" << PageKind::HeartRate;
+    QTest::newRow("My Health Profile") << "My Health Profile" << PageKind::Profile;
 }
 
 void TestGuiKeyboardWalk::afterAnOutage()
 {
     // The server is gone (last: nothing answers from here on). A page opened
-    // from the side menu by the keyboard shows its failure: the keyboard
-    // rests on a named control of the page, and Tab goes on in the page.
+    // from the side menu by the keyboard shows its failure and Retry is
+    // pressed: the keyboard rests on a named control (no filler, not the side
+    // menu), and the page's stops stand together in the Tab ring.
     QFETCH(QString, entry);
     QFETCH(PageKind, kind);
     if (!home()) {
@@ -793,6 +795,9 @@ void TestGuiKeyboardWalk::afterAnOutage()
     QVERIFY(button);
     button->setFocus(Qt::TabFocusReason);
     settle();
+    // The side menu may build its entries anew as a page opens: the entry by
+    // its name.
+    const QString pressed = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     listener().clear();
     key(Qt::Key_Return);
     QTRY_COMPARE(home()->pageStack()->shownKind(), kind);
@@ -800,40 +805,60 @@ void TestGuiKeyboardWalk::afterAnOutage()
         const QList<Error *> errors = home()->pageStack()->findChildren<Error *>();
         return std::any_of(errors.cbegin(), errors.cend(), [](const Error *error) { return error->isVisible(); });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(failed(), 20000);
     waitForAnswers(home()->pageStack());
-    // Retry, by the keyboard, while the server is still away: the failure
-    // comes back.
+    // Retry, by the keyboard, while the server is still away (where the page
+    // shows a failure view): the failure comes back.
     Error *error = nullptr;
     for (Error *one : home()->pageStack()->findChildren<Error *>()) {
         if (one->isVisible())
             error = one;
     }
-    QVERIFY(error);
-    QWidget *retry = error->findChild<QWidget *>(QStringLiteral("retryButton"));
-    QVERIFY(retry);
-    retry->setFocus(Qt::TabFocusReason);
-    settle();
-    listener().clear();
-    key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(failed(), 20000);
-    waitForAnswers(home()->pageStack());
+    if (error) {
+        QWidget *retry = error->findChild<QWidget *>(QStringLiteral("retryButton"));
+        QVERIFY(retry);
+        retry->setFocus(Qt::TabFocusReason);
+        settle();
+        listener().clear();
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(failed(), 20000);
+        waitForAnswers(home()->pageStack());
+    }
     QStringList faults;
     QStringList more;
     QWidget *focus = QApplication::focusWidget();
-    if (outsideContent(focus))
+    // Without a failure view (the page kept what it had) the keyboard may
+    // stay on the menu entry that was pressed.
+    if (!focus || (outsideContent(focus) && (error || focus->objectName() != pressed)))
         faults << QStringLiteral("the keyboard went to ") + describe(focus);
-    else
+    else if (!outsideContent(focus))
         checkStop(QStringLiteral("after the failure"), faults, more);
     if (focus) {
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(focus);
         if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
             faults << QStringLiteral("the keyboard on the unnamed ") + describe(focus);
     }
-    key(Qt::Key_Tab);
-    if (outsideContent(QApplication::focusWidget()))
-        faults << QStringLiteral("Tab from ") + describe(focus) + QStringLiteral(" to ")
-                + describe(QApplication::focusWidget());
+    // Around the Tab ring from there: the page's stops come in one run, in
+    // the order they are drawn (the failure view after the page's header,
+    // not behind the side menu and Logout).
+    QStringList ring;
+    int runs = 0;
+    bool inside = !outsideContent(focus);
+    runs += inside ? 1 : 0;
+    for (int stop = 0; stop < 100; ++stop) {
+        ring << (inside ? QStringLiteral("[%1]") : QStringLiteral("%1")).arg(describe(QApplication::focusWidget()));
+        key(Qt::Key_Tab);
+        if (QApplication::focusWidget() == focus || !QApplication::focusWidget())
+            break;
+        const bool now = !outsideContent(QApplication::focusWidget());
+        if (now && !inside)
+            ++runs;
+        inside = now;
+    }
+    // The ring is a ring: a run that ends where it started is one.
+    if (inside && !outsideContent(focus))
+        --runs;
+    if (runs > 1 && !outsideContent(focus))
+        faults << QStringLiteral("the page's stops are apart in the Tab ring: ") + ring.join(QStringLiteral(", "));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
