@@ -38,6 +38,9 @@
 #include "pages/communitydesktop/FeedCard.h"
 #include "pages/communitydesktop/PostComposer.h"
 #include "pages/communitydesktop/TopicChip.h"
+#include "pages/communitydesktop/profile/ProfileActivitiesView.h"
+#include "pages/communitydesktop/profile/ProfileMainView.h"
+#include "pages/communitydesktop/profile/ProfilePage.h"
 #include "pages/login/LoginPage.h"
 #include "pages/notes/NotePage.h"
 #include "pages/readingdesktop/live/LivePage.h"
@@ -51,10 +54,13 @@
 #include "widgets/CircularProgressIndicator.h"
 #include "widgets/CountryButton.h"
 #include "widgets/CountryList.h"
+#include "widgets/CountryPickerDialog.h"
 #include "widgets/ElevatedButton.h"
 #include "widgets/Error.h"
 #include "widgets/Navigator.h"
 #include "widgets/PrimaryButton.h"
+#include "widgets/RefreshList.h"
+#include "widgets/StreamStateView.h"
 #include "widgets/TextButton.h"
 #include "widgets/TextFormField.h"
 #include "widgets/WindowOverlay.h"
@@ -66,6 +72,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QScreen>
 #include <QTableView>
@@ -242,7 +249,11 @@ private slots:
     void openedViews();
     void alertIsShownWithItsRole();
     void countryButtonTellsItsNewDescription();
+    void countryPickerRowsHeardByName();
+    void activityRowsByArrows();
     void doctorConsole();
+    void afterAnOutage_data();
+    void afterAnOutage();
 
 private:
     MyApp *app() const { return qobject_cast<MyApp *>(m_startup->window()->viewController()->rootView()); }
@@ -629,6 +640,113 @@ void TestGuiKeyboardWalk::countryButtonTellsItsNewDescription()
     QCOMPARE(face->text(QAccessible::Description), QStringLiteral("France (+33)"));
 }
 
+void TestGuiKeyboardWalk::countryPickerRowsHeardByName()
+{
+    // Typing a filter moves the picker's highlight to the first match, and
+    // Down to the next: each is heard as the row it is on, by its name of
+    // now (rows the filter leaves out must not shift what is heard).
+    QWidget window;
+    window.resize(700, 700);
+    auto *opener = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    opener->setFocus();
+    QPointer<CountryPickerDialog> picker = CountryPickerDialog::openFor(opener, QStringLiteral("GB"));
+    QVERIFY(picker);
+    settle();
+    const auto rowName = [](const Country &country) { return country.name + QStringLiteral(", ") + country.dialText(); };
+    const QList<Country> ni = CountryList::search(QStringLiteral("ni"));
+    QVERIFY(ni.size() > 2);
+    struct Step
+    {
+        std::function<void()> act;
+        QString what;
+        QString row;
+    };
+    const QList<Step> steps{
+        {[&picker] { QTest::keyClicks(picker->searchField(), QStringLiteral("ger")); }, QStringLiteral("typing ger"),
+         QStringLiteral("Germany, +49")},
+        {[&picker] { picker->searchField()->clear(); }, QStringLiteral("clearing the search"),
+         QStringLiteral("United Kingdom, +44")},
+        {[&picker] { QTest::keyClicks(picker->searchField(), QStringLiteral("ni")); }, QStringLiteral("typing ni"),
+         rowName(ni.at(0))},
+        {[&picker] { QTest::keyClick(picker->searchField(), Qt::Key_Down); }, QStringLiteral("Down"),
+         rowName(ni.at(1))},
+        {[&picker] { QTest::keyClick(picker->searchField(), Qt::Key_Down); }, QStringLiteral("Down again"),
+         rowName(ni.at(2))},
+    };
+    QStringList misheard;
+    for (const Step &step : steps) {
+        listener().clear();
+        step.act();
+        settle();
+        const QList<Heard> &heard = listener().focus;
+        QVERIFY2(!heard.isEmpty(), qPrintable(step.what + QStringLiteral(": nothing heard")));
+        const Heard &last = heard.constLast();
+        if (last.object != static_cast<QObject *>(picker->list()) || last.cachedName != step.row || last.name != step.row)
+            misheard << step.what + QStringLiteral(": heard ") + describe(last) + QStringLiteral(" on ") + step.row;
+    }
+    QVERIFY2(misheard.isEmpty(), qPrintable(misheard.join(QLatin1Char('\n'))));
+    QTest::keyClick(picker->searchField(), Qt::Key_Escape);
+    QTRY_VERIFY(!picker);
+}
+
+void TestGuiKeyboardWalk::activityRowsByArrows()
+{
+    // The Activities list is a list as Qt's are: Tab from the tabs enters it
+    // on its first row, Down and Up go from row to row, each heard by its
+    // text, and at either end the keyboard stays. From a fresh sign-in: no
+    // layer of the walks before left open.
+    signIn(QStringLiteral("demo"));
+    QTRY_VERIFY_WITH_TIMEOUT(home(), 20000);
+    openPage(QStringLiteral("My Health Profile"), PageKind::Profile);
+    auto *profile = home()->pageStack()->findChild<ProfilePage *>();
+    QVERIFY(profile);
+    QTRY_VERIFY(profile->mainView()->activitiesLink()->isVisible());
+    QTest::mouseClick(profile->mainView()->activitiesLink(), Qt::LeftButton);
+    ProfileActivitiesView *view = profile->activitiesView();
+    QTRY_VERIFY(view->isVisible());
+    QTRY_COMPARE(view->content()->shown(), StreamStateView::Shown::Content);
+    waitForAnswers(view);
+    QList<QWidget *> rows = view->content()->current()->findChildren<QWidget *>(QStringLiteral("activityEntry"));
+    QVERIFY(rows.size() > 2);
+    const auto rowText = [](QWidget *row) {
+        return row->findChild<QLabel *>(QStringLiteral("entryText"))->text();
+    };
+    view->tabs()->setFocus(Qt::TabFocusReason);
+    settle();
+    QStringList misheard;
+    const auto expectHeard = [&misheard](const QString &what, QWidget *row, const QString &text) {
+        QWidget *focus = QApplication::focusWidget();
+        const QList<Heard> &heard = listener().focus;
+        if (focus != row) {
+            misheard << what + QStringLiteral(": the keyboard on ") + describe(focus);
+            return;
+        }
+        if (heard.isEmpty() || heard.constLast().object != row || !heard.constLast().cachedName.contains(text))
+            misheard << what + QStringLiteral(": heard ")
+                    + (heard.isEmpty() ? QStringLiteral("nothing") : describe(heard.constLast()));
+    };
+    listener().clear();
+    key(Qt::Key_Tab);
+    expectHeard(QStringLiteral("Tab from the tabs"), rows.at(0), rowText(rows.at(0)));
+    for (int row = 1; row < rows.size(); ++row) {
+        listener().clear();
+        key(Qt::Key_Down);
+        expectHeard(QStringLiteral("Down to row %1").arg(row), rows.at(row), rowText(rows.at(row)));
+    }
+    key(Qt::Key_Down);
+    expectHeard(QStringLiteral("Down on the last row"), rows.constLast(), rowText(rows.constLast()));
+    listener().clear();
+    key(Qt::Key_Up);
+    expectHeard(QStringLiteral("Up"), rows.at(rows.size() - 2), rowText(rows.at(rows.size() - 2)));
+    // One stop: Tab leaves the list, Backtab comes back to the row left.
+    key(Qt::Key_Tab);
+    if (QApplication::focusWidget() && view->list()->isAncestorOf(QApplication::focusWidget()))
+        misheard << QStringLiteral("Tab stays in the list on ") + describe(QApplication::focusWidget());
+    QVERIFY2(misheard.isEmpty(), qPrintable(misheard.join(QLatin1Char('\n'))));
+}
+
 void TestGuiKeyboardWalk::doctorConsole()
 {
     signIn(QStringLiteral("doctor"));
@@ -636,6 +754,111 @@ void TestGuiKeyboardWalk::doctorConsole()
     QVERIFY(console);
     waitForAnswers(console);
     const QStringList faults = walk(QStringLiteral("doctor console"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestGuiKeyboardWalk::afterAnOutage_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<PageKind>("kind");
+    QTest::newRow("Notes") << "Notes" << PageKind::Notes;
+    QTest::newRow("Chat") << "Chat" << PageKind::Chat;
+    QTest::newRow("Common issues") << "Common issues" << PageKind::CommonIssues;
+    QTest::newRow("Explore Community") << "Explore Community" << PageKind::ExploreCommunity;
+    QTest::newRow("Report") << "Report" << PageKind::Report;
+    QTest::newRow("Live") << "Live" << PageKind::Live;
+    QTest::newRow("Heart Rate") << "Heart Rate" << PageKind::HeartRate;
+    QTest::newRow("My Health Profile") << "My Health Profile" << PageKind::Profile;
+}
+
+void TestGuiKeyboardWalk::afterAnOutage()
+{
+    // The server is gone (last: nothing answers from here on). A page opened
+    // from the side menu by the keyboard shows its failure and Retry is
+    // pressed: the keyboard rests on a named control (no filler, not the side
+    // menu), and the page's stops stand together in the Tab ring.
+    QFETCH(QString, entry);
+    QFETCH(PageKind, kind);
+    if (!home()) {
+        signIn(QStringLiteral("demo"));
+        QTRY_VERIFY_WITH_TIMEOUT(home(), 20000);
+        m_backend->backend().stop();
+    }
+    QVERIFY(home());
+    auto *button = home()->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("entry_") + entry);
+    for (int section = 0; !button && section < 4; ++section) {
+        if (auto *next = home()->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("section%1").arg(section)))
+            next->click();
+        settle();
+        button = home()->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("entry_") + entry);
+    }
+    QVERIFY(button);
+    button->setFocus(Qt::TabFocusReason);
+    settle();
+    // The side menu may build its entries anew as a page opens: the entry by
+    // its name.
+    const QString pressed = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    listener().clear();
+    key(Qt::Key_Return);
+    QTRY_COMPARE(home()->pageStack()->shownKind(), kind);
+    const auto failed = [this] {
+        const QList<Error *> errors = home()->pageStack()->findChildren<Error *>();
+        return std::any_of(errors.cbegin(), errors.cend(), [](const Error *error) { return error->isVisible(); });
+    };
+    waitForAnswers(home()->pageStack());
+    // Retry, by the keyboard, while the server is still away (where the page
+    // shows a failure view): the failure comes back.
+    Error *error = nullptr;
+    for (Error *one : home()->pageStack()->findChildren<Error *>()) {
+        if (one->isVisible())
+            error = one;
+    }
+    if (error) {
+        QWidget *retry = error->findChild<QWidget *>(QStringLiteral("retryButton"));
+        QVERIFY(retry);
+        retry->setFocus(Qt::TabFocusReason);
+        settle();
+        listener().clear();
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(failed(), 20000);
+        waitForAnswers(home()->pageStack());
+    }
+    QStringList faults;
+    QStringList more;
+    QWidget *focus = QApplication::focusWidget();
+    // Without a failure view (the page kept what it had) the keyboard may
+    // stay on the menu entry that was pressed.
+    if (!focus || (outsideContent(focus) && (error || focus->objectName() != pressed)))
+        faults << QStringLiteral("the keyboard went to ") + describe(focus);
+    else if (!outsideContent(focus))
+        checkStop(QStringLiteral("after the failure"), faults, more);
+    if (focus) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(focus);
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+            faults << QStringLiteral("the keyboard on the unnamed ") + describe(focus);
+    }
+    // Around the Tab ring from there: the page's stops come in one run, in
+    // the order they are drawn (the failure view after the page's header,
+    // not behind the side menu and Logout).
+    QStringList ring;
+    int runs = 0;
+    bool inside = !outsideContent(focus);
+    runs += inside ? 1 : 0;
+    for (int stop = 0; stop < 100; ++stop) {
+        ring << (inside ? QStringLiteral("[%1]") : QStringLiteral("%1")).arg(describe(QApplication::focusWidget()));
+        key(Qt::Key_Tab);
+        if (QApplication::focusWidget() == focus || !QApplication::focusWidget())
+            break;
+        const bool now = !outsideContent(QApplication::focusWidget());
+        if (now && !inside)
+            ++runs;
+        inside = now;
+    }
+    // The ring is a ring: a run that ends where it started is one.
+    if (inside && !outsideContent(focus))
+        --runs;
+    if (runs > 1 && !outsideContent(focus))
+        faults << QStringLiteral("the page's stops are apart in the Tab ring: ") + ring.join(QStringLiteral(", "));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -63,17 +63,7 @@ CountryPickerDialog::CountryPickerDialog(const QString &currentIsoCode)
         "QScrollBar::handle:vertical { background: #C9CBDC; border-radius: 2px; min-height: 30px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
-    for (const Country &country : CountryList::all()) {
-        auto *item = new QListWidgetItem(country.name, m_list);
-        item->setData(CountryItemDelegate::IsoCodeRole, country.isoCode);
-        item->setData(CountryItemDelegate::DialTextRole, country.dialText());
-        // Read with its dial code, as the row shows it.
-        item->setData(Qt::AccessibleTextRole, country.dialText().isEmpty() ? country.name
-                                                                        : country.name + QStringLiteral(", ") + country.dialText());
-        item->setToolTip(QStringLiteral("%1 %2").arg(country.name, country.dialText()));
-        if (country.isoCode == m_initialIso)
-            m_list->setCurrentItem(item);
-    }
+    fillList(CountryList::all());
     column->addWidget(m_list);
 
     setContent(content);
@@ -98,10 +88,8 @@ CountryPickerDialog *CountryPickerDialog::openFor(QWidget *context, const QStrin
 QStringList CountryPickerDialog::visibleIsoCodes() const
 {
     QStringList codes;
-    for (int row = 0; row < m_list->count(); ++row) {
-        if (!m_list->item(row)->isHidden())
-            codes.append(m_list->item(row)->data(CountryItemDelegate::IsoCodeRole).toString());
-    }
+    for (int row = 0; row < m_list->count(); ++row)
+        codes.append(m_list->item(row)->data(CountryItemDelegate::IsoCodeRole).toString());
     return codes;
 }
 
@@ -117,33 +105,43 @@ bool CountryPickerDialog::choose(const QString &isoCode)
     return false;
 }
 
+void CountryPickerDialog::fillList(const QList<Country> &countries)
+{
+    // Rows the search leaves out are taken away rather than hidden: Qt's list
+    // tells assistive tools of its current row by its place among the shown
+    // rows but answers for rows by their place among all of them, so a
+    // hidden row before the current one makes a reader hear another
+    // country. Rows made anew are also new objects to a reader, which reads
+    // their names afresh.
+    m_list->clear();
+    for (const Country &country : countries) {
+        auto *item = new QListWidgetItem(country.name, m_list);
+        item->setData(CountryItemDelegate::IsoCodeRole, country.isoCode);
+        item->setData(CountryItemDelegate::DialTextRole, country.dialText());
+        // Read with its dial code, as the row shows it.
+        item->setData(Qt::AccessibleTextRole, country.dialText().isEmpty() ? country.name
+                                                                        : country.name + QStringLiteral(", ") + country.dialText());
+        item->setToolTip(QStringLiteral("%1 %2").arg(country.name, country.dialText()));
+        if (country.isoCode == m_initialIso)
+            m_list->setCurrentItem(item);
+    }
+}
+
 void CountryPickerDialog::applyFilter(const QString &query)
 {
-    QListWidgetItem *firstVisible = nullptr;
-    for (int row = 0; row < m_list->count(); ++row) {
-        QListWidgetItem *item = m_list->item(row);
-        const auto country = CountryList::find(item->data(CountryItemDelegate::IsoCodeRole).toString());
-        const bool shown = country && CountryList::matches(*country, query);
-        item->setHidden(!shown);
-        if (shown && !firstVisible)
-            firstVisible = item;
-    }
-    // While searching, the first match is the one Enter takes.
-    if (query.trimmed().isEmpty()) {
-        for (int row = 0; row < m_list->count(); ++row) {
-            if (m_list->item(row)->data(CountryItemDelegate::IsoCodeRole).toString() == m_initialIso)
-                firstVisible = m_list->item(row);
-        }
-    }
-    m_list->setCurrentItem(firstVisible);
-    if (firstVisible)
-        m_list->scrollToItem(firstVisible, query.trimmed().isEmpty() ? QAbstractItemView::PositionAtCenter
-                                                                     : QAbstractItemView::PositionAtTop);
+    const bool searching = !query.trimmed().isEmpty();
+    fillList(CountryList::search(query));
+    // While searching, the first match is the one Enter takes; else the
+    // country the picker opened on.
+    if (searching || !m_list->currentItem())
+        m_list->setCurrentRow(m_list->count() > 0 ? 0 : -1);
+    if (QListWidgetItem *current = m_list->currentItem())
+        m_list->scrollToItem(current, searching ? QAbstractItemView::PositionAtTop : QAbstractItemView::PositionAtCenter);
 }
 
 void CountryPickerDialog::chooseItem(QListWidgetItem *item)
 {
-    if (!item || item->isHidden() || isFinished())
+    if (!item || isFinished())
         return;
     const auto country = CountryList::find(item->data(CountryItemDelegate::IsoCodeRole).toString());
     if (!country)
@@ -154,13 +152,10 @@ void CountryPickerDialog::chooseItem(QListWidgetItem *item)
 
 void CountryPickerDialog::moveCurrent(int step)
 {
-    int row = m_list->currentRow();
-    for (int next = row + step; next >= 0 && next < m_list->count(); next += step) {
-        if (!m_list->item(next)->isHidden()) {
-            m_list->setCurrentRow(next);
-            m_list->scrollToItem(m_list->item(next));
-            return;
-        }
+    const int next = m_list->currentRow() + step;
+    if (next >= 0 && next < m_list->count()) {
+        m_list->setCurrentRow(next);
+        m_list->scrollToItem(m_list->item(next));
     }
 }
 

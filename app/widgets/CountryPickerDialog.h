@@ -26,7 +26,7 @@ public:
 
     QLineEdit *searchField() const { return m_search; }
     QListWidget *list() const { return m_list; }
-    // The ISO codes of the rows the search leaves visible, in order.
+    // The ISO codes of the rows the search leaves listed, in order.
     QStringList visibleIsoCodes() const;
     // Chooses a country as a click on its row would; false when not listed.
     bool choose(const QString &isoCode);
@@ -39,6 +39,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void fillList(const QList<Country> &countries);
     void applyFilter(const QString &query);
     void chooseItem(QListWidgetItem *item);
     void moveCurrent(int step);

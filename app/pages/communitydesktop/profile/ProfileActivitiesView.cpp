@@ -2,6 +2,7 @@
 #include "global/DirectionControls.h"
 
 #include "pages/communitydesktop/profile/ProfilePageState.h"
+#include "widgets/AccessibleWidgets.h"
 #include "widgets/AssetImages.h"
 #include "widgets/EmptyListText.h"
 #include "widgets/GlyphIcon.h"
@@ -16,6 +17,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -111,6 +113,30 @@ void ProfileActivitiesView::showValue(int tab, const CommunityYouFromBloc::Value
         [this] { refresh(); });
 }
 
+bool ProfileActivitiesView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched->objectName() != QLatin1String("activityEntry") || !watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    auto *row = static_cast<QWidget *>(watched);
+    QWidget *entries = row->parentWidget();
+    const QList<QWidget *> rows = entries->findChildren<QWidget *>(QStringLiteral("activityEntry"), Qt::FindDirectChildrenOnly);
+    if (event->type() == QEvent::FocusIn) {
+        // The row with the keyboard is the list's stop of Tab.
+        for (QWidget *other : rows)
+            other->setFocusPolicy(other == row ? Qt::StrongFocus : Qt::ClickFocus);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) || (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    const qsizetype to = rows.indexOf(row) + (key->key() == Qt::Key_Down ? 1 : -1);
+    if (to >= 0 && to < rows.size())
+        rows.at(to)->setFocus(key->key() == Qt::Key_Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true; // at either end the keyboard stays where it is
+}
+
 QWidget *ProfileActivitiesView::build(int tab, const ResponseFromActivity &answer)
 {
     auto *list = new QWidget;
@@ -168,6 +194,13 @@ QWidget *ProfileActivitiesView::build(int tab, const ResponseFromActivity &answe
         age->setObjectName(QStringLiteral("entryAge"));
         texts->addWidget(age);
         layout->addLayout(texts, 1);
+        // A row of a list as Qt's are: the list is one stop of Tab, on the
+        // row last visited (the first at the start), and Up and Down go from
+        // row to row; each row is read by its text and age.
+        AccessibleWidgets::setRole(row, QAccessible::ListItem,
+                                   entryText(entry) + QStringLiteral(", ") + entry.dateDiff.value_or(QString()));
+        row->setFocusPolicy(column->count() == 0 ? Qt::StrongFocus : Qt::ClickFocus);
+        row->installEventFilter(this);
         column->addWidget(row);
         column->addWidget(listDivider());
     }

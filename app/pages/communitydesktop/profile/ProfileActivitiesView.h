@@ -39,6 +39,10 @@ public:
     RefreshList *list() const { return m_list; }
     StreamStateView *content() const { return m_content; }
 
+protected:
+    // Up and Down from row to row of the list.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *build(int tab, const ResponseFromActivity &answer);
     void refresh();
