@@ -171,24 +171,29 @@ QCoro::Task<QList<double>> CommunityPostState::getImageWithSize(QString pictureN
 
 // ---- Comments ----------------------------------------------------------------
 
-QCoro::Task<> CommunityPostState::featchInnerComment(qint64 postId)
+QCoro::Task<std::optional<ResponseInnerComment>> CommunityPostState::loadThread(qint64 postId, quint64 thread)
 {
     AliveGuard alive(this);
     const quint64 view = m_page.viewNumber();
     const quint64 generation = m_commentGeneration;
-    const quint64 thread = m_threadGenerations.value(postId);
-    const std::optional<ResponseInnerComment> answer =
+    std::optional<ResponseInnerComment> answer =
         co_await CommunityRequests::attempt("The comments did not load:",
                          m_page.explorCommunityRepository().tagInnerComment(QString::number(postId)));
-    // The post's whole thread may have come meanwhile: it holds these two.
     if (!alive || !answer || view != m_page.viewNumber() || generation != m_commentGeneration
         || thread != m_threadGenerations.value(postId))
-        co_return;
+        co_return std::nullopt;
     if (!CommunityRequests::answerSucceeded(*answer)) {
         m_page.alert(CommunityRequests::messageOf(*answer), CommunityRequests::alertKind::comments);
-        co_return;
+        co_return std::nullopt;
     }
-    if (!answer->view_commentOfComment)
+    co_return answer;
+}
+
+QCoro::Task<> CommunityPostState::featchInnerComment(qint64 postId)
+{
+    // The post's whole thread may have come meanwhile: it holds these two.
+    const std::optional<ResponseInnerComment> answer = co_await loadThread(postId, m_threadGenerations.value(postId));
+    if (!answer || !answer->view_commentOfComment)
         co_return;
     const auto &comments = *answer->view_commentOfComment;
     for (std::size_t i = 0; i < std::min<std::size_t>(2, comments.size()); ++i) {
@@ -199,23 +204,12 @@ QCoro::Task<> CommunityPostState::featchInnerComment(qint64 postId)
 
 QCoro::Task<> CommunityPostState::featchInnerCommentMore(qint64 postId, qint64 commentCount)
 {
-    AliveGuard alive(this);
     qCDebug(lcDebugConsole).noquote() << QStringLiteral("Comment count:") << commentCount;
-    const quint64 view = m_page.viewNumber();
-    const quint64 generation = m_commentGeneration;
     // The whole thread replaces this post's comments only: the other posts'
     // cards keep theirs, and an older answer for this post is dropped.
-    const quint64 thread = ++m_threadGenerations[postId];
-    const std::optional<ResponseInnerComment> answer =
-        co_await CommunityRequests::attempt("The comments did not load:",
-                         m_page.explorCommunityRepository().tagInnerComment(QString::number(postId)));
-    if (!alive || !answer || view != m_page.viewNumber() || generation != m_commentGeneration
-        || thread != m_threadGenerations.value(postId))
+    const std::optional<ResponseInnerComment> answer = co_await loadThread(postId, ++m_threadGenerations[postId]);
+    if (!answer)
         co_return;
-    if (!CommunityRequests::answerSucceeded(*answer)) {
-        m_page.alert(CommunityRequests::messageOf(*answer), CommunityRequests::alertKind::comments);
-        co_return;
-    }
     std::erase_if(m_commentList, [postId](const ViewCommentOfComment &comment) {
         return comment.community_con_id.value_or(0) == postId;
     });

@@ -9,6 +9,7 @@
 
 #include "model/explorcommunity/ResponseExplorCommunity.h"
 #include "model/explorcommunitytag/ExploreCommunityListTag.h"
+#include "model/response_comment/ResponseInnerComment.h"
 #include "model/response_comment/ViewCommentOfComment.h"
 #include "model/responsegetuser/Userprofile.h"
 #include "pages/communitydesktop/ExplorCommunityPageState.h"
@@ -138,6 +139,10 @@ signals:
     void profileDialogRequested(const Userprofile &profile);
 
 private:
+    // Asks for the post's whole thread: the answer while the same view,
+    // comment generation and `thread` still stand and the server said yes;
+    // none otherwise (a refusal is alerted).
+    QCoro::Task<std::optional<response_comment::ResponseInnerComment>> loadThread(qint64 postId, quint64 thread);
     enum class Reaction { Hug, Helpful };
 
     void redraw();
