@@ -327,21 +327,29 @@ void TestGuiKeyboardWalk::openPage(const QString &entry, PageKind kind)
 {
     HomePage *page = home();
     QVERIFY(page);
-    for (int section = 0; section < 4; ++section) {
-        auto *button = page->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("entry_") + entry);
-        if (!button && entry == QStringLiteral("Getting Started"))
-            button = page->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("gettingStartedEntry"));
-        if (button) {
-            button->click();
-            QTRY_COMPARE(page->pageStack()->shownKind(), kind);
-            waitForAnswers(page->pageStack());
-            return;
-        }
-        if (auto *next = page->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("section%1").arg(section)))
-            next->click();
-        settle();
-    }
-    QFAIL(qPrintable(QStringLiteral("no menu entry ") + entry));
+    // Right after a sign-in the menu may still be waiting for what it shows:
+    // its sections are looked through again until the entry is there.
+    QAbstractButton *button = nullptr;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            for (int section = 0; section < 4 && !button; ++section) {
+                button = page->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("entry_") + entry);
+                if (!button && entry == QStringLiteral("Getting Started"))
+                    button = page->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("gettingStartedEntry"));
+                if (button)
+                    break;
+                if (auto *next = page->sideMenu()->findChild<QAbstractButton *>(QStringLiteral("section%1").arg(section)))
+                    next->click();
+                settle();
+            }
+            return button != nullptr;
+        },
+        10000));
+    if (!button)
+        QFAIL(qPrintable(QStringLiteral("no menu entry ") + entry));
+    button->click();
+    QTRY_COMPARE(page->pageStack()->shownKind(), kind);
+    waitForAnswers(page->pageStack());
 }
 
 bool TestGuiKeyboardWalk::outsideContent(const QWidget *widget) const
